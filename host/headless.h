@@ -1,0 +1,102 @@
+// Control of the headless host, for tests. Nothing here exists in the SDL
+// build; a program linked with the headless host runs without a window, on a
+// virtual clock, with input the test injects and a frame the test reads.
+#pragma once
+
+#include "host/host.h"
+
+// Puts the whole host back to its start: desktop 1024x768 at 8 bits, an
+// empty event queue, no window, clock at 0, no periodic callback, no scripted
+// box answers, the cursor count at 0, no mapped drives but C: (the native
+// root), current directory = the process's working directory, module path
+// "C:\vntrl\vntrl", an empty command line and no other instance running.
+void HlReset();
+
+// ----- configuration
+void HlSetDesktop(int width, int height);
+void HlSetDepth(int bitsPerPixel);
+void HlSetModes(const HostDisplayMode* modes, int count);   // what HostListDisplayModes offers
+void HlSetModulePath(const char* drivePath);                // "D:\GAMES\VNTRL.EXE"
+void HlSetCommandLine(const char* words);
+void HlSetOtherInstance(const char* name);                  // pretend another instance holds it
+void HlSetMemoryStatus(const HostMemoryStatus* status);
+
+// ----- clock
+uint32_t HlTime();
+void HlSetTime(uint32_t ms);   // sets the clock without running the periodic callback
+// Advances the clock; the periodic callback runs once for every period
+// boundary passed, on this thread.
+void HlAdvance(uint32_t ms);
+int HlPeriodicRunning();
+
+// ----- input (each call queues host events as the desktop system would send them)
+void HlPushEvent(const HostEvent& event);
+void HlKeyDown(int vk);             // key down (a system key while Alt is held)
+void HlKeyUp(int vk);
+void HlChar(int ch);
+// A full key stroke: down, its translated character (when it has one), up.
+// Handles Shift for capitals and Ctrl+letter.
+void HlPressKey(int vk, int shift = 0, int ctrl = 0);
+void HlType(const char* text);      // each character as a key stroke
+void HlMouseMove(int x, int y);
+void HlMouseDown(int button, int x, int y);   // button 1 left, 2 right, 4 middle
+void HlMouseUp(int button, int x, int y);
+void HlClick(int button, int x, int y);       // move, down, up
+void HlClose();                     // the user closes the window
+void HlActivate(int active);
+int HlQueueLength();
+void HlClearQueue();
+
+// Runs fn(user) whenever HostPollEvent finds the queue empty, so that a test
+// can drive modal loops; null removes it.
+void HlSetIdleHook(void (*fn)(void* user), void* user);
+
+// ----- the frame and the window
+const uint8_t* HlFrame(int* width, int* height, int* pitch);  // null before a window exists
+uint8_t HlPixel(int x, int y);
+HostRgb HlPixelRgb(int x, int y);   // through the current palette
+HostRgb HlPaletteEntry(int index);
+int HlPresentCount();               // HostPresent calls so far
+
+struct HlWindowState {
+    int id;          // 0 when no window exists
+    int windows;     // how many windows exist
+    HostWindowSpec spec;
+    char title[256];
+    int shown;       // HostShowMode last applied
+    int topmost;     // -1 never set, else the last order applied
+};
+HlWindowState HlWindow();
+
+struct HlPointerState {
+    intptr_t cursor;     // the cursor last set
+    int showCount;
+    int captured;
+    int warpX, warpY;    // the last warp target
+    int warps;           // warps so far
+};
+HlPointerState HlPointer();
+int HlDisplayModeSet(int* width, int* height);   // the last HostSetDisplayMode, 0 when none
+
+// ----- system message boxes
+// Queues the answer for the next box. A box shown with no answer queued
+// reports a failure through the failure hook and returns HostAnswerNone.
+void HlScriptBox(int answer);
+int HlScriptedBoxesLeft();
+struct HlBoxRecord {
+    char title[256];
+    char text[2048];
+    int style;
+    int answer;
+};
+int HlBoxCount();                       // boxes shown since reset
+HlBoxRecord HlBox(int index);           // 0 = the first
+// Called with a description when a test's expectation on the host fails
+// (an unscripted box). Tests install ADD_FAILURE here; the default aborts.
+void HlSetFailureHook(void (*fn)(const char* what));
+
+// ----- exit
+// Runs fn(user) and returns 0 when it returned normally, or 1 when it ended
+// through HostExit, storing the status. Outside such a run HostExit ends the
+// process as usual.
+int HlRunTrapped(void (*fn)(void* user), void* user, int* exitStatus);

@@ -1,0 +1,46 @@
+// The display: 8-bit surfaces, blits, the program's palette (entries 10 to
+// 245) and the main window with its display modes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+extern int32_t ScreenWidth, ScreenHeight;
+extern int32_t DesktopWidth, DesktopHeight;
+
+typedef void (*PaintHook)(const Rect* rect);
+
+int DiInitialize();
+int DiShutdown();
+int DiSuspend();
+int DiResume();
+Surface* DiCreateSurface(int32_t width, int32_t height);
+void DiFreeSurface(Surface* surface);
+int DiBlit(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+           Surface* source, int32_t sourceX, int32_t sourceY);
+void DiBlitTiled(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                 Surface* source, int32_t sourceX, int32_t sourceY, int32_t tileWidth,
+                 int32_t tileHeight);
+Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy);
+void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                       Surface* source, int32_t sourceX, int32_t sourceY, uint8_t key);
+void DiTileFill(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                Surface* source, int32_t sourceX, int32_t sourceY, int32_t tileWidth,
+                int32_t tileHeight);
+void DiTileFillOffset(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                      Surface* source, int32_t phaseX, int32_t phaseY, int32_t tileWidth,
+                      int32_t tileHeight);
+void DiSetPalette(const PaletteEntry* palette, int first, int count);
+void DiGetPalette(PaletteEntry* palette, int first, int count);
+void DiRotatePalette(int first, int count, int direction);
+int DiNearestColour(int r, int g, int b);
+PaintHook DiSetPaintHook(PaintHook hook);
+void WgRegisterBitmap(Surface* bitmap);
+
+// Main window and display modes.
+extern int MainWindowHandle;
+void SetMainWindowSize(int32_t width, int32_t height);
+int DiMinimise();
+uint32_t* DiListDisplayModes();
+int DiSetDisplayMode(int32_t width, int32_t height);

@@ -1,0 +1,12 @@
+#include "platform/pending_modules.h"
+
+int PfInitialize() { return 0; }
+int PfShutdown() { return 0; }
+int FtInitialize() { return 0; }
+int FtShutdown() { return 0; }
+int WnInitialize() { return 0; }
+int WnShutdown() { return 0; }
+int WgInitialize() { return 0; }
+int WgShutdown() { return 0; }
+int MnInitialize() { return 0; }
+int MnShutdown() { return 0; }

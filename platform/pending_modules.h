@@ -1,0 +1,17 @@
+// Module entries that the platform start-up calls in its fixed order and
+// whose modules are still to come: palette effects, fonts, window manager,
+// widgets and menus. Each entry returns 0 until its module fills it; when a
+// module arrives, its header takes over the declarations and its lines here
+// and in pending_modules.cpp go away.
+#pragma once
+
+int PfInitialize();
+int PfShutdown();
+int FtInitialize();
+int FtShutdown();
+int WnInitialize();
+int WnShutdown();
+int WgInitialize();
+int WgShutdown();
+int MnInitialize();
+int MnShutdown();

@@ -1,0 +1,53 @@
+// The application shell: start-up, the module-hook table, the pump step and
+// shutdown. Every program linked with the platform supplies an Application.
+#pragma once
+
+#include <cstdint>
+
+// What a program gives the platform: its main function and the hooks through
+// which the platform calls back into it. Later parts of the platform add
+// hooks here; every one may be null.
+struct Application {
+    int (*main)(int count, char** vector);
+};
+void AppSetApplication(const Application* application);
+const Application* AppGetApplication();
+
+// 0 before start-up, 1 once SysInitialize succeeded, 2 from SysShutdown on.
+extern int32_t PlatformState;
+extern char IniPath[256];
+extern char DocumentPath[1024];
+extern char ProgramPath[256];
+
+// One module-hook slot. The owner identifies the registration (by
+// convention the registering module's initialise function).
+typedef int (*ModuleEntry)();
+struct PlatformHook {
+    intptr_t owner;
+    ModuleEntry shutdown;
+    ModuleEntry suspend;
+    ModuleEntry resume;
+    ModuleEntry service;
+};
+enum { PlatformHookCount = 10 };
+extern PlatformHook PlatformHooks[PlatformHookCount];
+
+int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int showMode);
+int CheckSingleInstance();
+int RegisterMainWindowClass();
+int ChangeToProgramDirectory(const char* programPath);
+void SplitCommandLine(int* count, char** vector, char* commandLine);
+void ScanArguments(int count, char** vector);
+void SetDefaultIniPath();
+int SysInitialize();
+int SysShutdown();
+int SysSuspend();
+int SysResume();
+int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
+                    ModuleEntry service);
+int SysUnregisterHook(intptr_t owner);
+void PumpMessages();
+
+// The program's entry on the host: takes the command line from the host and
+// runs WinMain; returns the exit status.
+int PlatformMain(const Application* application);

@@ -1,0 +1,33 @@
+// The timer service: up to 19 slots run from one periodic 16 ms callback.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+typedef void (*TimerCallback)(int slot, intptr_t user);
+
+enum { TimerFirstPass = 1, TimerOneShot = 2, TimerPaused = 4 };
+enum { TimerSlotCount = 20 };   // slots 1..19; slot 0 is not used
+
+// Shared with the timer thread: written callback-last, read slot by slot.
+struct TimerSlot {
+    std::atomic<TimerCallback> callback;
+    std::atomic<uint32_t> interval;
+    std::atomic<uint16_t> flags;
+    std::atomic<intptr_t> user;
+    void* stack;
+    std::atomic<int32_t> busy;
+    std::atomic<int32_t> elapsed;
+};
+extern TimerSlot TimerSlots[TimerSlotCount];
+
+int TmInitialize();
+int TmShutdown();
+int TmSuspend();
+int TmResume();
+int TmStart();
+void TmStop();
+int TmAddTimer(TimerCallback callback, int rateHz);
+int TmAllocSlot(TimerCallback callback, uint32_t intervalMs, int flags, intptr_t user);
+int TmRemoveTimer(int slot);
+void TmCallback();
