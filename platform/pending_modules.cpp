@@ -10,3 +10,5 @@ int WgInitialize() { return 0; }
 int WgShutdown() { return 0; }
 int MnInitialize() { return 0; }
 int MnShutdown() { return 0; }
+
+int SysInGameMessageBox(const char*, const char*, const char* const*, int) { return 0; }

@@ -15,3 +15,8 @@ int WgInitialize();
 int WgShutdown();
 int MnInitialize();
 int MnShutdown();
+
+// The in-game message box that the system message box uses while the
+// platform runs: (title, text, labels, label count) -> the 1-based label
+// chosen, or 0 when it cannot show. Returns 0 until the dialogs exist.
+int SysInGameMessageBox(const char* title, const char* text, const char* const* labels, int count);

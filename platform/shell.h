@@ -19,6 +19,10 @@ extern char IniPath[256];
 extern char DocumentPath[1024];
 extern char ProgramPath[256];
 
+// The application's busy flag: set while a modal dialog, a file command or a
+// drag runs; the simulation holds its phases while it is set.
+extern int32_t ModalBusy;
+
 // One module-hook slot. The owner identifies the registration (by
 // convention the registering module's initialise function).
 typedef int (*ModuleEntry)();
