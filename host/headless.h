@@ -9,7 +9,8 @@
 // empty event queue, no window, clock at 0, no periodic callback, no scripted
 // box answers, the cursor count at 0, no mapped drives but C: (the native
 // root), current directory = the process's working directory, module path
-// "C:\vntrl\vntrl", an empty command line and no other instance running.
+// "C:\vntrl\vntrl", an empty command line, no other instance running and the
+// memory status of a comfortable machine (512 MB physical, 256 MB available).
 void HlReset();
 
 // ----- configuration
@@ -76,7 +77,10 @@ struct HlPointerState {
     int warps;           // warps so far
 };
 HlPointerState HlPointer();
-int HlDisplayModeSet(int* width, int* height);   // the last HostSetDisplayMode, 0 when none
+// The last successful HostSetDisplayMode ((0, 0) after a return to the normal
+// mode), 0 when none. A switch that changes the desktop size queues
+// HostEvDisplayChange, as the desktop system sends it.
+int HlDisplayModeSet(int* width, int* height);
 
 // ----- system message boxes
 // Queues the answer for the next box. A box shown with no answer queued

@@ -128,7 +128,7 @@ enum HostEventType {
     HostEvClose,          // the user asked to close the window
     HostEvPaint,          // x, y .. x2, y2 of the screen need repainting
     HostEvDisplayChange,  // x, y = the new desktop size
-    HostEvQuit,           // the quit message posted by HostPostQuit
+    HostEvQuit,           // the quit message posted by HostPostQuit; x = its code
 };
 
 struct HostEvent {
@@ -211,6 +211,7 @@ int HostIsDirectory(const char* path);   // 1 or 0
 
 // Directory search with the system's wildcards ('*' and '?', case-insensitive,
 // "*.*" matches names without a dot too). The pattern may hold a directory.
+// Entries come sorted by name without regard to case; "." and ".." never come.
 struct HostFindData {
     char name[260];
     int isDirectory;

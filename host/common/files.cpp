@@ -1,0 +1,81 @@
+// Files and directories by drive-letter path, with the desktop system's
+// results: a rename never replaces, a copy does, a directory is not a file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/common/host_common.h"
+
+namespace {
+
+bool StatPath(const std::string& native, struct stat* st) { return stat(native.c_str(), st) == 0; }
+
+}  // namespace
+
+FILE* HostFileOpen(const char* path, const char* mode) {
+    std::string native;
+    struct stat st;
+    if (!mode || !HostResolveNative(path, &native)) return nullptr;
+    if (StatPath(native, &st) && S_ISDIR(st.st_mode)) return nullptr;
+    return fopen(native.c_str(), mode);
+}
+
+int HostRemoveFile(const char* path) {
+    std::string native;
+    if (!HostResolveNative(path, &native)) return -1;
+    return unlink(native.c_str()) == 0 ? 0 : -1;
+}
+
+int HostRenameFile(const char* from, const char* to) {
+    std::string source, target;
+    struct stat st;
+    if (!HostResolveNative(from, &source) || !HostResolveNative(to, &target)) return -1;
+    if (lstat(target.c_str(), &st) == 0) return -1;
+    return rename(source.c_str(), target.c_str()) == 0 ? 0 : -1;
+}
+
+int HostMakeDir(const char* path) {
+    std::string native;
+    struct stat st;
+    if (!HostResolveNative(path, &native)) return -1;
+    if (StatPath(native, &st) && S_ISDIR(st.st_mode)) return 1;
+    return mkdir(native.c_str(), 0777) == 0 ? 0 : -1;
+}
+
+int HostRemoveDir(const char* path) {
+    std::string native;
+    if (!HostResolveNative(path, &native)) return -1;
+    return rmdir(native.c_str()) == 0 ? 0 : -1;
+}
+
+int HostCopyFile(const char* from, const char* to) {
+    std::string source, target;
+    struct stat in, out;
+    if (!HostResolveNative(from, &source) || !HostResolveNative(to, &target)) return 0;
+    if (!StatPath(source, &in) || S_ISDIR(in.st_mode)) return 0;
+    // Copying a file onto itself would truncate it before reading it.
+    if (StatPath(target, &out) && out.st_dev == in.st_dev && out.st_ino == in.st_ino) return 0;
+    FILE* src = fopen(source.c_str(), "rb");
+    if (!src) return 0;
+    FILE* dst = fopen(target.c_str(), "wb");
+    if (!dst) {
+        fclose(src);
+        return 0;
+    }
+    char buffer[65536];
+    bool ok = true;
+    size_t n;
+    while (ok && (n = fread(buffer, 1, sizeof buffer, src)) > 0) ok = fwrite(buffer, 1, n, dst) == n;
+    ok = ok && !ferror(src);
+    fclose(src);
+    ok = fclose(dst) == 0 && ok;
+    return ok ? 1 : 0;
+}
+
+int HostIsDirectory(const char* path) {
+    std::string native;
+    struct stat st;
+    return HostResolveNative(path, &native) && StatPath(native, &st) && S_ISDIR(st.st_mode) ? 1 : 0;
+}
