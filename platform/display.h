@@ -6,6 +6,8 @@
 
 #include "platform/types.h"
 
+struct HostEvent;
+
 extern int32_t ScreenWidth, ScreenHeight;
 extern int32_t DesktopWidth, DesktopHeight;
 
@@ -22,6 +24,7 @@ int DiBlit(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t he
 void DiBlitTiled(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
                  Surface* source, int32_t sourceX, int32_t sourceY, int32_t tileWidth,
                  int32_t tileHeight);
+// Null when nothing moves.
 Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy);
 void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
                        Surface* source, int32_t sourceX, int32_t sourceY, uint8_t key);
@@ -41,6 +44,9 @@ void WgRegisterBitmap(Surface* bitmap);
 // Main window and display modes.
 extern int MainWindowHandle;
 void SetMainWindowSize(int32_t width, int32_t height);
+// The main window's procedure: handles one host event (input, activation,
+// paint, close, display change).
+void DiWindowProc(const HostEvent& event);
 int DiMinimise();
 uint32_t* DiListDisplayModes();
 int DiSetDisplayMode(int32_t width, int32_t height);

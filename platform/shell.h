@@ -23,6 +23,10 @@ extern char ProgramPath[256];
 // drag runs; the simulation holds its phases while it is set.
 extern int32_t ModalBusy;
 
+// Set by the main window when the user asks to close it; the game main polls
+// it. Stand-in until the window manager delivers the application-close message.
+extern int32_t AppCloseRequested;
+
 // One module-hook slot. The owner identifies the registration (by
 // convention the registering module's initialise function).
 typedef int (*ModuleEntry)();
@@ -36,10 +40,14 @@ struct PlatformHook {
 enum { PlatformHookCount = 10 };
 extern PlatformHook PlatformHooks[PlatformHookCount];
 
+// The argument vector holds the program path and at most 255 words.
+enum { ShellArgumentCapacity = 256 };
+
 int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int showMode);
 int CheckSingleInstance();
 int RegisterMainWindowClass();
 int ChangeToProgramDirectory(const char* programPath);
+// vector must hold ShellArgumentCapacity entries; words beyond it are ignored.
 void SplitCommandLine(int* count, char** vector, char* commandLine);
 void ScanArguments(int count, char** vector);
 void SetDefaultIniPath();
@@ -50,7 +58,8 @@ int SysResume();
 int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
                     ModuleEntry service);
 int SysUnregisterHook(intptr_t owner);
-void PumpMessages();
+// One pump step; returns 1 when a host event was dispatched, 0 when none waited.
+int PumpMessages();
 
 // The program's entry on the host: takes the command line from the host and
 // runs WinMain; returns the exit status.

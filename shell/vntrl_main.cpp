@@ -1,2 +1,8 @@
-// The desktop game's entry point (filled by the platform core).
-int main() { return 0; }
+// The desktop game's entry point.
+#include "platform/shell.h"
+#include "shell/game.h"
+
+int main() {
+    static const Application application = {GameMain};
+    return PlatformMain(&application);
+}

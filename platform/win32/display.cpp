@@ -1,0 +1,156 @@
+// The display's start-up and shutdown: INI settings, depth and memory checks,
+// the game screen's size and the main window.
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+#include "platform/display.h"
+#include "platform/heap.h"
+#include "platform/ini.h"
+#include "platform/mouse.h"
+#include "platform/shell.h"
+#include "platform/sysbox.h"
+#include "platform/win32/display_state.h"
+
+int32_t ScreenWidth = 0, ScreenHeight = 0;
+int32_t DesktopWidth = 0, DesktopHeight = 0;
+DisplayState Display;
+
+namespace {
+
+const uint64_t LowMemoryBytes = 10485760;
+const uint64_t SmallMachineBytes = 7340032;
+const int32_t LargestScreenSide = 16384;
+
+// Asks about a colour depth other than the INI file's "Color depth"; Cancel
+// ends the program.
+void CheckColourDepth() {
+    char* value = IniGetString(nullptr, 0, "Color depth");
+    if (!value) return;
+    for (char* c = value; *c; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    if (std::strcmp(value, "DONT CARE") == 0) return;
+    long wanted = std::strtol(value, nullptr, 10);
+    long actual = static_cast<long>(HostDisplayBitsPerPixel()) * HostDisplayPlanes();
+    if (wanted == actual) return;
+    int colours = (wanted >= 0 && wanted < 31) ? (1 << wanted) : 0;
+    int answer = SysMessageBox(
+        "Vantrel Display Warning",
+        "Vantrel is designed to run using a color depth of %d colors.\nYou can still run Vantrel, "
+        "however for best performance\nit is recommended you switch to %d color mode in the "
+        "control panel.\nIf you wish to continue, press OK, else press Cancel",
+        SbOk | SbCancel, colours, colours);
+    if (answer == SbCancel) {
+        SysShutdown();
+        HostExit(0);
+    }
+}
+
+// Reads "WIDTHxHEIGHT"; only a value that parses whole and lies within the
+// limits is taken (trailing blanks are allowed).
+bool ParseResolution(const char* text, int32_t* width, int32_t* height) {
+    char* end = nullptr;
+    long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x') return false;
+    const char* second = end + 1;
+    long h = std::strtol(second, &end, 10);
+    if (end == second) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != 0) return false;
+    if (w < 1 || w > LargestScreenSide || h < 1 || h > LargestScreenSide) return false;
+    *width = static_cast<int32_t>(w);
+    *height = static_cast<int32_t>(h);
+    return true;
+}
+
+void WarnAboutMemory() {
+    const HeapMemorySnapshot& memory = HeapMemory;
+    if (memory.availablePhysical + memory.availablePageFile < LowMemoryBytes) {
+        WarningBox("LODEX Low memory warning",
+                   "Your machine is running low on free memory. If Vantrel does not run, or runs "
+                   "badly then try freeing up some virtual memory by closing some applications, "
+                   "and / or increasing your swap file size by making more hard drive space "
+                   "available.\n");
+    } else if (memory.totalPhysical < SmallMachineBytes) {
+        WarningBox("LODEX Low memory warning",
+                   "Your machine has less free memory than is recommended to run Vantrel. Vantrel "
+                   "will run, but may run slowly.\n");
+    }
+}
+
+bool IsListedMode(int32_t width, int32_t height) {
+    const uint32_t* modes = DiListDisplayModes();
+    uint32_t wanted = (static_cast<uint32_t>(height) << 16) | (static_cast<uint32_t>(width) & 0xFFFF);
+    for (uint32_t i = 0; i < modes[0]; ++i) {
+        if (modes[1 + i] == wanted) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int DiInitialize() {
+    std::memset(&Display, 0, sizeof Display);
+    Display.active = 1;
+    MainWindowHandle = 0;
+
+    CheckColourDepth();
+
+    int desktopWidth = 0, desktopHeight = 0;
+    HostDesktopSize(&desktopWidth, &desktopHeight);
+    DesktopWidth = desktopWidth;
+    DesktopHeight = desktopHeight;
+    Display.desktopWidthAtStart = desktopWidth;
+    int32_t wantedWidth = desktopWidth, wantedHeight = desktopHeight;
+
+    if (const char* force = IniGetString(nullptr, 0, "Force display settings")) {
+        if (std::strcmp(force, "ON") == 0) Display.forcedSettings = 1;
+    }
+    if (const char* resolution = IniGetString(nullptr, 0, "Resolution")) {
+        if (std::strcmp(resolution, "MAX") != 0) ParseResolution(resolution, &wantedWidth, &wantedHeight);
+    }
+    if (wantedWidth > DesktopWidth) wantedWidth = DesktopWidth;
+    if (wantedHeight > DesktopHeight) wantedHeight = DesktopHeight;
+
+    WarnAboutMemory();
+
+    if (Display.forcedSettings && !IsListedMode(wantedWidth, wantedHeight)) {
+        FatalError("LODEX ERROR DiInitialize", "The resolution you have selected (%dx%d) is invalid\n", 1,
+                   wantedWidth, wantedHeight);
+    }
+
+    // The reader reads lines into the buffer, so a missing key leaves text there.
+    if (!IniGetString(Display.windowTitle, sizeof Display.windowTitle, "Window name")) {
+        Display.windowTitle[0] = 0;
+    }
+
+    PaletteStart();
+    SetMainWindowSize(wantedWidth, wantedHeight);
+
+    Rect previous;
+    Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
+    MsSetClipRect(&previous, &screen);
+    return 0;
+}
+
+int DiShutdown() {
+    if (MainWindowHandle) {
+        HostShowWindow(MainWindowHandle, HostShowMinimised);
+        HostDestroyWindow(MainWindowHandle);
+        MainWindowHandle = 0;
+    }
+    PaletteStop();
+    return 0;
+}
+
+int DiSuspend() { return 0; }
+int DiResume() { return 0; }
+
+PaintHook DiSetPaintHook(PaintHook hook) {
+    PaintHook previous = Display.paintHook;
+    Display.paintHook = hook;
+    return previous;
+}
+
+void WgRegisterBitmap(Surface*) {}

@@ -1,0 +1,175 @@
+// The program's start-up: single instance, program directory, command line,
+// INI path, platform start, the game, and shutdown.
+#include "platform/shell.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/host.h"
+#include "platform/display.h"
+#include "platform/file.h"
+
+int32_t PlatformState = 0;
+char IniPath[256];
+char DocumentPath[1024];
+char ProgramPath[256];
+int32_t AppCloseRequested = 0;
+
+namespace {
+
+// The shell's own record, cleared at every entry to WinMain.
+struct ShellState {
+    intptr_t instance;
+    intptr_t previousInstance;
+    char* commandLine;
+    int showMode;
+    int exitCode;
+    char iniArgument[256];
+    char windowClassName[256];
+};
+ShellState Shell;
+
+const Application* CurrentApplication = nullptr;
+
+// Copies text into a buffer of the given size only when it fits whole.
+bool CopyWhole(char* destination, size_t capacity, const char* text) {
+    size_t length = std::strlen(text);
+    if (length >= capacity) return false;
+    std::memcpy(destination, text, length + 1);
+    return true;
+}
+
+const char* FileNameOf(const char* path) {
+    const char* slash = std::strrchr(path, '\\');
+    return slash ? slash + 1 : path;
+}
+
+void ClearDisplayWords() {
+    ScreenWidth = ScreenHeight = 0;
+    DesktopWidth = DesktopHeight = 0;
+}
+
+}  // namespace
+
+void AppSetApplication(const Application* application) { CurrentApplication = application; }
+const Application* AppGetApplication() { return CurrentApplication; }
+
+int CheckSingleInstance() {
+    // The program's own name first, then the fixed name every copy shares.
+    if (HostClaimInstance(Shell.windowClassName)) return 1;
+    if (HostClaimInstance("VNTRL.EXE")) return 1;
+    return 0;
+}
+
+int RegisterMainWindowClass() {
+    // The host keeps one top-level window and needs no class or marker
+    // window; the class name already serves as the single-instance claim.
+    return 0;
+}
+
+int ChangeToProgramDirectory(const char* programPath) {
+    char drive[260] = "";
+    char directory[260] = "";
+    FiSplitPath(programPath, drive, directory, nullptr, nullptr);
+    if (drive[0] != 0) {
+        char letter = drive[0];
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        FiChangeDrive(letter - 'A' + 1);
+    }
+    return FiChangeDir(directory);
+}
+
+void SplitCommandLine(int* count, char** vector, char* commandLine) {
+    int n = 0;
+    vector[n++] = ProgramPath;
+    char* p = commandLine;
+    while (p && *p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == 0) break;
+        char* word = p;
+        while (*p && *p != ' ' && *p != '\t') ++p;
+        if (*p) *p++ = 0;
+        if (n < ShellArgumentCapacity) vector[n++] = word;  // further words are ignored
+    }
+    *count = n;
+}
+
+void ScanArguments(int count, char** vector) {
+    for (int i = 1; i < count; ++i) {
+        char* word = vector[i];
+        if (word[0] == '/' || word[0] == '-') {
+            if (word[1] == '?') HostExit(0);
+            continue;
+        }
+        char* dot = std::strrchr(word, '.');
+        if (!dot) continue;
+        for (char* c = dot; *c; ++c) {
+            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+        }
+        // A word too long for its buffer is refused rather than cut.
+        if (std::strcmp(dot, ".INI") == 0) {
+            CopyWhole(Shell.iniArgument, sizeof Shell.iniArgument, word);
+        } else if (std::strcmp(dot, ".VNF") == 0 || std::strcmp(dot, ".VSC") == 0) {
+            CopyWhole(DocumentPath, sizeof DocumentPath, word);
+        }
+    }
+}
+
+void SetDefaultIniPath() {
+    if (Shell.iniArgument[0] != 0) {
+        std::strcpy(IniPath, Shell.iniArgument);
+        return;
+    }
+    // The program's base name with ".ini", relative to the program directory.
+    const char* name = FileNameOf(ProgramPath);
+    size_t length = std::strlen(name);
+    if (const char* dot = std::strrchr(name, '.')) length = static_cast<size_t>(dot - name);
+    if (length > sizeof IniPath - 5) length = sizeof IniPath - 5;
+    std::memcpy(IniPath, name, length);
+    std::strcpy(IniPath + length, ".ini");
+}
+
+int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int showMode) {
+    std::memset(&Shell, 0, sizeof Shell);
+    ClearDisplayWords();
+    IniPath[0] = 0;
+    DocumentPath[0] = 0;
+    ProgramPath[0] = 0;
+    AppCloseRequested = 0;
+    Shell.instance = instance;
+    Shell.previousInstance = previousInstance;
+    Shell.commandLine = commandLine;
+    Shell.showMode = showMode;
+    Shell.exitCode = 0;
+
+    // A program path that does not fit would leave us without a directory,
+    // an INI file or an instance name: a failed start.
+    if (HostModulePath(ProgramPath, sizeof ProgramPath) < 0) return 1;
+    CopyWhole(Shell.windowClassName, sizeof Shell.windowClassName, FileNameOf(ProgramPath));
+
+    if (CheckSingleInstance()) return 0;
+    RegisterMainWindowClass();
+    ChangeToProgramDirectory(ProgramPath);
+
+    int count = 0;
+    char* vector[ShellArgumentCapacity];
+    SplitCommandLine(&count, vector, Shell.commandLine);
+    ScanArguments(count, vector);
+    SetDefaultIniPath();
+
+    // A start that fails ends with a non-zero status, so scripts can tell.
+    if (SysInitialize() != 0) return 1;
+
+    if (CurrentApplication && CurrentApplication->main) CurrentApplication->main(count, vector);
+    HostPostQuit(0);
+    SysShutdown();
+    return Shell.exitCode;
+}
+
+int PlatformMain(const Application* application) {
+    AppSetApplication(application);
+    // WinMain cuts the command line in place, so it gets its own copy, which
+    // lives as long as the argument vector pointing into it.
+    std::string commandLine = HostCommandLine();
+    return WinMain(0, 0, commandLine.data(), HostShowNormal);
+}

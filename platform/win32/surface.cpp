@@ -1,0 +1,229 @@
+// 8-bit surfaces and the copies between them and the screen. Surface 0
+// stands for the game screen, the host's 8-bit frame of the main window.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host.h"
+#include "platform/display.h"
+#include "platform/heap.h"
+
+namespace {
+
+// Pixel memory seen the same way for a surface and for the screen.
+struct PixelView {
+    uint8_t* pixels;
+    int64_t width, height, pitch;
+    bool screen;
+};
+
+bool Resolve(Surface* surface, PixelView* view) {
+    if (surface) {
+        *view = PixelView{surface->pixels, surface->width, surface->height, surface->pitch, false};
+    } else {
+        int pitch = 0;
+        uint8_t* pixels = HostScreenPixels(&pitch);
+        *view = PixelView{pixels, ScreenWidth, ScreenHeight, pitch, true};
+    }
+    return view->pixels != nullptr;
+}
+
+void Present(const PixelView& view, int64_t x, int64_t y, int64_t width, int64_t height) {
+    if (view.screen && width > 0 && height > 0) {
+        HostPresent(int(x), int(y), int(x + width - 1), int(y + height - 1));
+    }
+}
+
+// Clips a copy of width x height from (sx, sy) of the source to (x, y) of the
+// destination against both; false when nothing is left.
+bool ClipCopy(const PixelView& to, const PixelView& from, int64_t* x, int64_t* y, int64_t* width,
+              int64_t* height, int64_t* sx, int64_t* sy) {
+    if (*x < 0) { *sx -= *x; *width += *x; *x = 0; }
+    if (*y < 0) { *sy -= *y; *height += *y; *y = 0; }
+    if (*sx < 0) { *x -= *sx; *width += *sx; *sx = 0; }
+    if (*sy < 0) { *y -= *sy; *height += *sy; *sy = 0; }
+    if (*width > to.width - *x) *width = to.width - *x;
+    if (*height > to.height - *y) *height = to.height - *y;
+    if (*width > from.width - *sx) *width = from.width - *sx;
+    if (*height > from.height - *sy) *height = from.height - *sy;
+    return *width > 0 && *height > 0;
+}
+
+// Copies rows; safe when both sides are the same memory and overlap.
+void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from, int64_t sx, int64_t sy,
+              int64_t width, int64_t height) {
+    bool upwards = to.pixels == from.pixels && sy < y;
+    for (int64_t n = 0; n < height; ++n) {
+        int64_t row = upwards ? height - 1 - n : n;
+        std::memmove(to.pixels + (y + row) * to.pitch + x, from.pixels + (sy + row) * from.pitch + sx,
+                     size_t(width));
+    }
+}
+
+int64_t Wrap(int64_t value, int64_t size) {
+    int64_t r = value % size;
+    return r < 0 ? r + size : r;
+}
+
+// Repeats the tile (tileX, tileY, tileWidth x tileHeight) of the source over
+// the destination rectangle, the pattern starting at (phaseX, phaseY) of the
+// tile. Both rectangles are clipped to their surfaces.
+void FillWithTile(Surface* destination, int64_t x, int64_t y, int64_t width, int64_t height,
+                  Surface* source, int64_t tileX, int64_t tileY, int64_t tileWidth, int64_t tileHeight,
+                  int64_t phaseX, int64_t phaseY) {
+    if (!destination || !source || !destination->pixels || !source->pixels) return;
+    if (tileX < 0 || tileY < 0) return;
+    if (tileWidth > source->width - tileX) tileWidth = source->width - tileX;
+    if (tileHeight > source->height - tileY) tileHeight = source->height - tileY;
+    if (tileWidth <= 0 || tileHeight <= 0) return;
+    if (x < 0) { phaseX -= x; width += x; x = 0; }
+    if (y < 0) { phaseY -= y; height += y; y = 0; }
+    if (width > destination->width - x) width = destination->width - x;
+    if (height > destination->height - y) height = destination->height - y;
+    for (int64_t j = 0; j < height; ++j) {
+        uint8_t* out = destination->pixels + (y + j) * destination->pitch + x;
+        const uint8_t* tileRow =
+            source->pixels + (tileY + Wrap(phaseY + j, tileHeight)) * source->pitch + tileX;
+        int64_t column = Wrap(phaseX, tileWidth);
+        for (int64_t i = 0; i < width; ++i) {
+            out[i] = tileRow[column];
+            if (++column == tileWidth) column = 0;
+        }
+    }
+}
+
+Rect ScrollResult;
+
+}  // namespace
+
+Surface* DiCreateSurface(int32_t width, int32_t height) {
+    Surface* surface = static_cast<Surface*>(HeMalloc(sizeof(Surface)));
+    if (!surface) return nullptr;
+    if (width <= 0 || height <= 0 || width > INT32_MAX - 3) {
+        HeFree(surface);
+        return nullptr;
+    }
+    int32_t pitch = (width + 3) & ~3;
+    // The pixel block is cleared to index 0; its owner handle is the block.
+    uint8_t* pixels = static_cast<uint8_t*>(std::calloc(size_t(pitch), size_t(height)));
+    if (!pixels) {
+        HeFree(surface);
+        return nullptr;
+    }
+    surface->width = width;
+    surface->height = height;
+    surface->pitch = pitch;
+    surface->pixels = pixels;
+    surface->bitmap = reinterpret_cast<intptr_t>(pixels);
+    return surface;
+}
+
+void DiFreeSurface(Surface* surface) {
+    if (!surface) return;
+    std::free(reinterpret_cast<void*>(surface->bitmap));
+    HeFree(surface);
+}
+
+int DiBlit(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height, Surface* source,
+           int32_t sourceX, int32_t sourceY) {
+    PixelView to, from;
+    if (!Resolve(destination, &to) || !Resolve(source, &from)) return 0;
+    int64_t dx = x, dy = y, w = width, h = height, sx = sourceX, sy = sourceY;
+    if (!ClipCopy(to, from, &dx, &dy, &w, &h, &sx, &sy)) return 1;
+    CopyRows(to, dx, dy, from, sx, sy, w, h);
+    Present(to, dx, dy, w, h);
+    return 1;
+}
+
+void DiBlitTiled(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                 Surface* source, int32_t sourceX, int32_t sourceY, int32_t tileWidth,
+                 int32_t tileHeight) {
+    if (tileWidth <= 0 || tileHeight <= 0) return;
+    int64_t right = int64_t(x) + width, bottom = int64_t(y) + height;
+    for (int64_t ty = y; ty < bottom; ty += tileHeight) {
+        int64_t h = bottom - ty < tileHeight ? bottom - ty : tileHeight;
+        for (int64_t tx = x; tx < right; tx += tileWidth) {
+            int64_t w = right - tx < tileWidth ? right - tx : tileWidth;
+            DiBlit(destination, int32_t(tx), int32_t(ty), int32_t(w), int32_t(h), source, sourceX, sourceY);
+        }
+    }
+}
+
+Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy) {
+    if ((dx == 0 && dy == 0) || !rect) return nullptr;
+    PixelView view;
+    if (!Resolve(surface, &view)) return nullptr;
+    int64_t x1 = rect->x1, x2 = rect->x2, y1 = rect->y1, y2 = rect->y2;
+    if (x1 >= view.width || y1 >= view.height) return nullptr;
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > view.width - 1) x2 = view.width - 1;
+    if (y2 > view.height - 1) y2 = view.height - 1;
+    if (x2 < x1 || y2 < y1) return nullptr;
+    int64_t w = x2 - x1 + 1, h = y2 - y1 + 1;
+
+    // Per axis: where the kept block comes from and goes to, its extent, and
+    // the strip the move leaves uncovered.
+    struct Axis {
+        int64_t from, to, extent, uncoveredFirst, uncoveredLast;
+    };
+    auto axis = [](int64_t first, int64_t last, int64_t size, int64_t delta) {
+        Axis a{first, first, size, first, last};
+        if (delta < 0) {
+            a.from = first - delta;
+            a.extent = size + delta;
+            a.uncoveredFirst = first + (a.extent > 0 ? a.extent : 0);
+        } else if (delta > 0) {
+            a.to = first + delta;
+            a.extent = size - delta;
+            a.uncoveredLast = a.extent > 0 ? first + delta - 1 : last;
+        }
+        return a;
+    };
+    Axis horizontal = axis(x1, x2, w, dx);
+    Axis vertical = axis(y1, y2, h, dy);
+    if (horizontal.extent > 0 && vertical.extent > 0) {
+        CopyRows(view, horizontal.to, vertical.to, view, horizontal.from, vertical.from, horizontal.extent,
+                 vertical.extent);
+    }
+    Present(view, x1, y1, w, h);
+
+    ScrollResult = Rect{int32_t(x1), int32_t(x2), int32_t(y1), int32_t(y2)};
+    if (dy == 0) {
+        ScrollResult.x1 = int32_t(horizontal.uncoveredFirst);
+        ScrollResult.x2 = int32_t(horizontal.uncoveredLast);
+    } else if (dx == 0) {
+        ScrollResult.y1 = int32_t(vertical.uncoveredFirst);
+        ScrollResult.y2 = int32_t(vertical.uncoveredLast);
+    }
+    // Both moved: the bounding rectangle of the two strips is the whole area.
+    return &ScrollResult;
+}
+
+void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                       Surface* source, int32_t sourceX, int32_t sourceY, uint8_t key) {
+    if (!destination || !source) return;
+    PixelView to, from;
+    if (!Resolve(destination, &to) || !Resolve(source, &from)) return;
+    int64_t dx = x, dy = y, w = width, h = height, sx = sourceX, sy = sourceY;
+    if (!ClipCopy(to, from, &dx, &dy, &w, &h, &sx, &sy)) return;
+    for (int64_t j = 0; j < h; ++j) {
+        uint8_t* out = to.pixels + (dy + j) * to.pitch + dx;
+        const uint8_t* in = from.pixels + (sy + j) * from.pitch + sx;
+        for (int64_t i = 0; i < w; ++i) {
+            if (in[i] != key) out[i] = in[i];
+        }
+    }
+}
+
+void DiTileFill(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                Surface* source, int32_t sourceX, int32_t sourceY, int32_t tileWidth,
+                int32_t tileHeight) {
+    FillWithTile(destination, x, y, width, height, source, sourceX, sourceY, tileWidth, tileHeight, 0, 0);
+}
+
+void DiTileFillOffset(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                      Surface* source, int32_t phaseX, int32_t phaseY, int32_t tileWidth,
+                      int32_t tileHeight) {
+    FillWithTile(destination, x, y, width, height, source, 0, 0, tileWidth, tileHeight, phaseX, phaseY);
+}

@@ -1,0 +1,122 @@
+// The platform's module sequence, the module-hook table and the pump step.
+#include <cstring>
+
+#include "host/host.h"
+#include "platform/display.h"
+#include "platform/file.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/pending_modules.h"
+#include "platform/resource.h"
+#include "platform/shell.h"
+#include "platform/timer.h"
+#include "quavr/sound_services.h"
+
+PlatformHook PlatformHooks[PlatformHookCount];
+
+namespace {
+
+bool ShutdownDone = false;
+
+// Initialise entries in start-up order; the first failure stops the start.
+ModuleEntry const StartOrder[] = {
+    HeInitialize, FiInitialize, RcInitialize, DiInitialize, TmInitialize, MsInitialize,
+    KbInitialize, SoIntialize,  PfInitialize, FtInitialize, WnInitialize, WgInitialize,
+    MnInitialize,
+};
+
+// Shutdown entries: the display goes before the sound services.
+ModuleEntry const StopOrder[] = {
+    MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SoShutdown,
+    KbShutdown, MsShutdown, TmShutdown, RcShutdown, FiShutdown, HeShutdown,
+};
+
+int DispatchOne() {
+    HostEvent event;
+    if (!HostPollEvent(&event)) return 0;
+    DiWindowProc(event);
+    return 1;
+}
+
+}  // namespace
+
+int SysInitialize() {
+    std::memset(PlatformHooks, 0, sizeof PlatformHooks);
+    ShutdownDone = false;
+    for (ModuleEntry start : StartOrder) {
+        if (start() != 0) return -1;
+    }
+    PlatformState = 1;
+    return 0;
+}
+
+int SysShutdown() {
+    if (ShutdownDone) return 0;
+    PlatformState = 2;
+    for (ModuleEntry stop : StopOrder) stop();
+    ShutdownDone = true;
+    return 0;
+}
+
+int SysSuspend() {
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner && hook.suspend) hook.suspend();
+    }
+    DiSuspend();
+    TmSuspend();
+    MsSuspend();
+    KbSuspend();
+    FiSuspend();
+    HeSuspend();
+    return 0;
+}
+
+int SysResume() {
+    HeResume();
+    FiResume();
+    KbResume();
+    MsResume();
+    TmResume();
+    DiResume();
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner && hook.resume) hook.resume();
+    }
+    return 0;
+}
+
+int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
+                    ModuleEntry service) {
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner != 0) continue;
+        hook.shutdown = shutdown;
+        hook.suspend = suspend;
+        hook.resume = resume;
+        hook.service = service;
+        hook.owner = owner;
+        return 0;
+    }
+    return -1;
+}
+
+int SysUnregisterHook(intptr_t owner) {
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner == owner && owner != 0) {
+            hook = PlatformHook{};
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int PumpMessages() {
+    int dispatched = DispatchOne();
+    // Each slot is read when its turn comes: a service may add or remove
+    // hooks, which affects the slots not yet visited in this step.
+    for (int i = 0; i < PlatformHookCount; ++i) {
+        if (PlatformHooks[i].owner == 0) continue;
+        ModuleEntry service = PlatformHooks[i].service;
+        if (service) service();
+    }
+    return dispatched;
+}
