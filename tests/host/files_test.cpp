@@ -1,0 +1,80 @@
+// Files and directories through drive paths.
+#include <cstring>
+
+#include "tests/host/temp_drive.h"
+
+namespace {
+
+class Files : public TempDrive {
+protected:
+    void SetUp() override {
+        TempDrive::SetUp();
+        MakeFile("a.txt", "first");
+        MakeFile("b.txt", "second");
+        MakeDir("Dir");
+    }
+};
+
+TEST_F(Files, RenameNeverReplacesAnExistingTarget) {
+    EXPECT_EQ(HostRenameFile("T:\\a.txt", "T:\\B.TXT"), -1);
+    EXPECT_EQ(Read("a.txt"), "first");
+    EXPECT_EQ(Read("b.txt"), "second");
+    EXPECT_EQ(HostRenameFile("T:\\a.txt", "T:\\dir"), -1) << "a directory is an existing target too";
+    EXPECT_EQ(HostRenameFile("T:\\A.TXT", "T:\\Dir\\c.txt"), 0);
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_EQ(Read("Dir/c.txt"), "first");
+    EXPECT_EQ(HostRenameFile("T:\\a.txt", "T:\\d.txt"), -1) << "the source is gone";
+}
+
+TEST_F(Files, MakeDirReportsCreatedExistingOrFailed) {
+    const struct {
+        const char* path;
+        int result;
+    } cases[] = {
+        {"T:\\New", 0}, {"T:\\NEW", 1}, {"T:\\dir", 1}, {"T:\\a.txt", -1}, {"T:\\No\\Deeper", -1}, {"Q:\\x", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HostMakeDir(c.path), c.result) << c.path;
+    EXPECT_EQ(HostIsDirectory("t:\\new"), 1);
+    EXPECT_EQ(HostIsDirectory("T:\\a.txt"), 0);
+    EXPECT_EQ(HostIsDirectory("T:\\none"), 0);
+}
+
+TEST_F(Files, CopyReplacesButNeverOntoItself) {
+    EXPECT_EQ(HostCopyFile("T:\\A.txt", "T:\\b.txt"), 1);
+    EXPECT_EQ(Read("b.txt"), "first");
+    EXPECT_EQ(HostCopyFile("T:\\a.txt", "T:\\Dir\\new.txt"), 1);
+    EXPECT_EQ(Read("Dir/new.txt"), "first");
+    EXPECT_EQ(HostCopyFile("T:\\a.txt", "T:\\A.TXT"), 0);
+    EXPECT_EQ(Read("a.txt"), "first") << "a copy onto itself must not truncate the file";
+    EXPECT_EQ(HostCopyFile("T:\\missing", "T:\\x"), 0);
+    EXPECT_FALSE(Exists("x"));
+    EXPECT_EQ(HostCopyFile("T:\\Dir", "T:\\y"), 0);
+}
+
+TEST_F(Files, OpenFindsFilesByAnyCaseButNotDirectories) {
+    FILE* f = HostFileOpen("T:\\A.TXT", "rb");
+    ASSERT_NE(f, nullptr);
+    char text[16] = {};
+    EXPECT_EQ(fread(text, 1, sizeof text - 1, f), 5u);
+    fclose(f);
+    EXPECT_STREQ(text, "first");
+    EXPECT_EQ(HostFileOpen("T:\\dir", "rb"), nullptr);
+    EXPECT_EQ(HostFileOpen("T:\\missing", "rb"), nullptr);
+    EXPECT_EQ(HostFileOpen("Q:\\a.txt", "rb"), nullptr);
+    f = HostFileOpen("T:\\Dir\\Made.TXT", "wb");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_TRUE(Exists("Dir/Made.TXT")) << "a new file keeps the name as written";
+}
+
+TEST_F(Files, RemoveFilesAndDirectories) {
+    EXPECT_EQ(HostRemoveFile("T:\\DIR"), -1) << "a directory is no file";
+    EXPECT_EQ(HostRemoveDir("T:\\DIR"), 0);
+    EXPECT_FALSE(Exists("Dir"));
+    EXPECT_EQ(HostRemoveFile("T:\\A.Txt"), 0);
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_EQ(HostRemoveFile("T:\\a.txt"), -1);
+    EXPECT_EQ(HostRemoveDir("T:\\b.txt"), -1);
+}
+
+}  // namespace
