@@ -1,0 +1,114 @@
+// The process services of the SDL host: module path and command line,
+// the single-instance lock, exit, memory status and the system message box.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/common/host_common.h"
+#include "host/sdl/sdl_host.h"
+
+int HostModulePath(char* out, int capacity) {
+    char native[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", native, sizeof native - 1);
+    if (length <= 0) return -1;
+    native[length] = 0;
+    return HostNativeToDrivePath(native, out, capacity);
+}
+
+const char* HostCommandLine() {
+    static std::string words;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        if (FILE* f = fopen("/proc/self/cmdline", "rb")) {
+            // NUL-separated arguments; the first is the program itself.
+            std::string all;
+            int c;
+            while ((c = fgetc(f)) != EOF) all += static_cast<char>(c);
+            fclose(f);
+            size_t start = all.find('\0');
+            for (size_t i = start == std::string::npos ? all.size() : start + 1; i < all.size();) {
+                size_t end = all.find('\0', i);
+                if (end == std::string::npos) end = all.size();
+                if (!words.empty()) words += ' ';
+                words += all.substr(i, end - i);
+                i = end + 1;
+            }
+        }
+    }
+    return words.c_str();
+}
+
+int HostClaimInstance(const char* name) {
+    const char* dir = getenv("XDG_RUNTIME_DIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/vntrl-" + std::to_string(getuid()) + "-";
+    for (const char* p = name ? name : ""; *p; p++)
+        path += isalnum(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' ? *p : '_';
+    path += ".lock";
+    // The descriptor stays open for the life of the process: so does the lock.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return 0;   // no lock to be had: let this instance run
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return 1;
+    }
+    return 0;
+}
+
+void HostExit(int status) {
+    HostStopPeriodic();
+    fflush(nullptr);
+    std::exit(status);
+}
+
+void HostGetMemoryStatus(HostMemoryStatus* out) {
+    if (out) HostReadMemInfo(out);
+}
+
+int HostMessageBox(const char* title, const char* text, int style) {
+    struct Style {
+        int count;
+        SDL_MessageBoxButtonData buttons[3];
+    };
+    const Style styles[] = {
+        {1, {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, HostAnswerOk, "OK"}}},
+        {2,
+         {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, HostAnswerOk, "OK"},
+          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, HostAnswerCancel, "Cancel"}}},
+        {2,
+         {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, HostAnswerYes, "Yes"},
+          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, HostAnswerNo, "No"}}},
+        {3,
+         {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, HostAnswerYes, "Yes"},
+          {0, HostAnswerNo, "No"},
+          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, HostAnswerCancel, "Cancel"}}},
+        {2,
+         {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, HostAnswerRetry, "Retry"},
+          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, HostAnswerCancel, "Cancel"}}},
+    };
+    const Style& s = styles[style >= 0 && style < 5 ? style : 0];
+    SDL_MessageBoxData box = {};
+    box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = SdlCurrentWindow();
+    box.title = title ? title : "";
+    box.message = text ? text : "";
+    box.numbuttons = s.count;
+    box.buttons = s.buttons;
+    int answer = -1;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        // No way to ask: say it on the terminal and take the first button.
+        fprintf(stderr, "%s\n%s\n", box.title, box.message);
+        return s.buttons[0].buttonid;
+    }
+    if (answer < 0) {   // closed without a button: the Escape button's answer
+        for (int i = 0; i < s.count; i++)
+            if (s.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) return s.buttons[i].buttonid;
+    }
+    return answer;
+}

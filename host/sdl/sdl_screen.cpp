@@ -1,0 +1,245 @@
+// The window and its 8-bit screen. The game draws palette indices into the
+// screen; on rendering, the changed area is converted through the current
+// palette into a texture that is shown scaled by a whole factor. A palette
+// change converts the whole screen again, so every pixel takes its new
+// colour without the game copying anything.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+
+namespace {
+
+const uint32_t kRenderIntervalMs = 10;
+
+struct Window {
+    int id = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    int scale = 1;
+    int originX = 0, originY = 0;   // the screen's top-left in window pixels
+    std::vector<uint8_t> pixels;
+};
+
+struct ScreenState {
+    std::vector<std::unique_ptr<Window>> windows;   // the last is current
+    int nextId = 1;
+    uint32_t argb[256];
+    bool dirty = false;
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;   // the changed area, inclusive
+    uint32_t lastRender = 0;
+    ScreenState() {
+        HostRgb system[256];
+        HostSystemPalette(system);
+        for (int i = 0; i < 256; i++) argb[i] = 0xFF000000u | system[i].r << 16 | system[i].g << 8 | system[i].b;
+    }
+};
+
+ScreenState g;
+
+Window* Current() { return g.windows.empty() ? nullptr : g.windows.back().get(); }
+
+Window* Find(int id) {
+    for (auto& w : g.windows)
+        if (w->id == id) return w.get();
+    return nullptr;
+}
+
+void Release(Window* w) {
+    if (w->texture) SDL_DestroyTexture(w->texture);
+    if (w->renderer) SDL_DestroyRenderer(w->renderer);
+    if (w->window) SDL_DestroyWindow(w->window);
+}
+
+void MarkDirty(int x1, int y1, int x2, int y2) {
+    if (!g.dirty) {
+        g.x1 = x1, g.y1 = y1, g.x2 = x2, g.y2 = y2;
+    } else {
+        g.x1 = std::min(g.x1, x1), g.y1 = std::min(g.y1, y1);
+        g.x2 = std::max(g.x2, x2), g.y2 = std::max(g.y2, y2);
+    }
+    g.dirty = true;
+}
+
+// Converts the changed area into the texture and shows the whole texture.
+void Render() {
+    Window* w = Current();
+    g.lastRender = HostTicks();
+    if (!w || !g.dirty) return;
+    int x1 = std::max(g.x1, 0), y1 = std::max(g.y1, 0);
+    int x2 = std::min(g.x2, w->width - 1), y2 = std::min(g.y2, w->height - 1);
+    g.dirty = false;
+    if (x1 <= x2 && y1 <= y2) {
+        SDL_Rect area = {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+        void* locked;
+        int lockedPitch;
+        if (SDL_LockTexture(w->texture, &area, &locked, &lockedPitch) == 0) {
+            for (int y = y1; y <= y2; y++) {
+                const uint8_t* src = &w->pixels[static_cast<size_t>(y) * w->pitch + x1];
+                uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + (y - y1) * lockedPitch);
+                for (int x = 0; x <= x2 - x1; x++) dst[x] = g.argb[src[x]];
+            }
+            SDL_UnlockTexture(w->texture);
+        }
+    }
+    int outW, outH;
+    if (SDL_GetRendererOutputSize(w->renderer, &outW, &outH) == 0) {
+        w->originX = (outW - w->width * w->scale) / 2;
+        w->originY = (outH - w->height * w->scale) / 2;
+    }
+    SDL_Rect target = {w->originX, w->originY, w->width * w->scale, w->height * w->scale};
+    SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w->renderer);
+    SDL_RenderCopy(w->renderer, w->texture, nullptr, &target);
+    SDL_RenderPresent(w->renderer);
+}
+
+void RenderSoon() {
+    if (HostTicks() - g.lastRender >= kRenderIntervalMs) Render();
+}
+
+// Floor division, so that positions left of or above the screen stay there.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+SDL_Window* SdlCurrentWindow() { return Current() ? Current()->window : nullptr; }
+
+int SdlScale() { return Current() ? Current()->scale : 1; }
+
+void SdlScreenSize(int* width, int* height) {
+    Window* w = Current();
+    *width = w ? w->width : 0;
+    *height = w ? w->height : 0;
+}
+
+void SdlWindowToGame(int wx, int wy, int* gx, int* gy) {
+    Window* w = Current();
+    int scale = w ? w->scale : 1;
+    *gx = FloorDiv(wx - (w ? w->originX : 0), scale);
+    *gy = FloorDiv(wy - (w ? w->originY : 0), scale);
+}
+
+void SdlGameToWindow(int gx, int gy, int* wx, int* wy) {
+    Window* w = Current();
+    int scale = w ? w->scale : 1;
+    *wx = (w ? w->originX : 0) + gx * scale + scale / 2;
+    *wy = (w ? w->originY : 0) + gy * scale + scale / 2;
+}
+
+void SdlRenderIfDirty() {
+    if (g.dirty) Render();
+}
+
+void SdlMarkAllDirty() {
+    if (Window* w = Current()) MarkDirty(0, 0, w->width - 1, w->height - 1);
+}
+
+int HostCreateWindow(const HostWindowSpec* spec) {
+    if (!spec || spec->clientWidth <= 0 || spec->clientHeight <= 0 || !SdlVideoReady()) return 0;
+    auto w = std::make_unique<Window>();
+    w->width = spec->clientWidth;
+    w->height = spec->clientHeight;
+    w->pitch = (w->width + 3) & ~3;
+    w->pixels.assign(static_cast<size_t>(w->pitch) * w->height, 0);
+
+    SDL_DisplayMode desktop = {};
+    SDL_GetDesktopDisplayMode(0, &desktop);
+    bool covers = w->width >= desktop.w && w->height >= desktop.h;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    SDL_Rect room = {0, 0, desktop.w, desktop.h};
+    if (spec->style == HostWindowPopup) {
+        flags |= SDL_WINDOW_BORDERLESS;
+        if (covers) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        // A framed window fits inside the usable area with its frame and caption.
+        SDL_GetDisplayUsableBounds(0, &room);
+        int frameW, frameH, caption;
+        HostFrameMetrics(&frameW, &frameH, &caption);
+        room.w -= 2 * frameW;
+        room.h -= 2 * frameH + caption;
+    }
+    w->scale = std::max(1, std::min(room.w / w->width, room.h / w->height));
+    w->window = SDL_CreateWindow(spec->title ? spec->title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 w->width * w->scale, w->height * w->scale, flags);
+    if (w->window) w->renderer = SDL_CreateRenderer(w->window, -1, 0);
+    if (w->renderer)
+        w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w->width,
+                                       w->height);
+    if (!w->texture) {
+        fprintf(stderr, "vntrl: cannot create the window: %s\n", SDL_GetError());
+        Release(w.get());
+        return 0;
+    }
+    w->id = g.nextId++;
+    g.windows.push_back(std::move(w));
+    g.dirty = false;
+    SdlMarkAllDirty();
+    SdlRefreshCursor();
+    return g.windows.back()->id;
+}
+
+void HostDestroyWindow(int id) {
+    for (size_t i = 0; i < g.windows.size(); i++) {
+        if (g.windows[i]->id != id) continue;
+        bool wasCurrent = i + 1 == g.windows.size();
+        Release(g.windows[i].get());
+        g.windows.erase(g.windows.begin() + i);
+        if (wasCurrent) {
+            g.dirty = false;
+            SdlMarkAllDirty();
+            SdlRefreshCursor();
+        }
+        return;
+    }
+}
+
+void HostShowWindow(int id, int mode) {
+    Window* w = Find(id);
+    if (!w) return;
+    if (mode == HostShowHide) {
+        SDL_HideWindow(w->window);
+    } else if (mode == HostShowMinimised) {
+        SDL_MinimizeWindow(w->window);
+    } else {
+        SDL_ShowWindow(w->window);
+        if (SDL_GetWindowFlags(w->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w->window);
+        SDL_RaiseWindow(w->window);
+        if (w == Current()) {
+            SdlMarkAllDirty();
+            Render();
+        }
+    }
+}
+
+void HostSetWindowOrder(int id, int topmost) {
+    if (Window* w = Find(id)) SDL_SetWindowAlwaysOnTop(w->window, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+uint8_t* HostScreenPixels(int* pitch) {
+    Window* w = Current();
+    if (pitch) *pitch = w ? w->pitch : 0;
+    return w ? w->pixels.data() : nullptr;
+}
+
+void HostPresent(int x1, int y1, int x2, int y2) {
+    if (!Current() || x2 < x1 || y2 < y1) return;
+    MarkDirty(x1, y1, x2, y2);
+    RenderSoon();
+}
+
+void HostSetPalette(int first, int count, const HostRgb* colours) {
+    if (!colours) return;
+    for (int i = 0; i < count; i++) {
+        int index = first + i;
+        if (index >= 0 && index < 256)
+            g.argb[index] = 0xFF000000u | colours[i].r << 16 | colours[i].g << 8 | colours[i].b;
+    }
+    SdlMarkAllDirty();
+    if (Current()) RenderSoon();
+}

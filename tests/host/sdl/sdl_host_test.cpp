@@ -1,0 +1,271 @@
+// The SDL host in a real (virtual) X display: the scaled screen through the
+// palette, pointer mapping, key translation, window events, the periodic
+// thread and the instance lock. Runs under Xvfb with the software renderer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+
+namespace {
+
+HostWindowSpec Spec(int width, int height, int style) {
+    HostWindowSpec spec = {};
+    spec.clientWidth = width;
+    spec.clientHeight = height;
+    spec.style = style;
+    spec.title = "Vantrel test";
+    return spec;
+}
+
+class SdlHost : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SdlVideoReady()) << SDL_GetError(); }
+    void TearDown() override {
+        if (id_) HostDestroyWindow(id_);
+        HostEvent e;
+        while (HostPollEvent(&e)) {
+        }
+    }
+    void Open(int width, int height, int style = HostWindowFramed) {
+        HostWindowSpec spec = Spec(width, height, style);
+        id_ = HostCreateWindow(&spec);
+        ASSERT_GT(id_, 0);
+        HostShowWindow(id_, HostShowNormal);
+    }
+    // The colour on the window at the centre of a game pixel.
+    HostRgb OnWindow(int gx, int gy) {
+        HostEvent e;
+        HostPollEvent(&e);   // renders what changed
+        int wx, wy;
+        SdlGameToWindow(gx, gy, &wx, &wy);
+        SDL_Rect one = {wx, wy, 1, 1};
+        uint32_t argb = 0;
+        SDL_RenderReadPixels(SDL_GetRenderer(SdlCurrentWindow()), &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
+        return HostRgb{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+    }
+    // Queues SDL events and returns the host events they become.
+    std::vector<HostEvent> Through(const std::vector<SDL_Event>& events) {
+        HostEvent e;
+        while (HostPollEvent(&e)) {
+        }
+        for (SDL_Event ev : events) SDL_PushEvent(&ev);
+        std::vector<HostEvent> out;
+        while (HostPollEvent(&e)) out.push_back(e);
+        return out;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e = {};
+        e.type = type;
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        e.key.keysym.mod = mod;
+        return e;
+    }
+    static SDL_Event Text(const char* text) {
+        SDL_Event e = {};
+        e.type = SDL_TEXTINPUT;
+        snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        return e;
+    }
+    SDL_Event Motion(int x, int y) {
+        SDL_Event e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(SdlCurrentWindow());
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    int id_ = 0;
+};
+
+bool Same(HostRgb a, HostRgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST_F(SdlHost, ScreenIsScaledByTheLargestWholeFactor) {
+    int desktopW, desktopH;
+    HostDesktopSize(&desktopW, &desktopH);
+    Open(64, 40);
+    int scale = SdlScale();
+    EXPECT_GE(scale, 2);
+    EXPECT_GT(64 * (scale + 1), desktopW - 8) << "one more step would not fit";
+    int w, h;
+    SDL_GetWindowSize(SdlCurrentWindow(), &w, &h);
+    EXPECT_EQ(w, 64 * scale);
+    EXPECT_EQ(h, 40 * scale);
+}
+
+TEST_F(SdlHost, PaletteChangesRecolourTheWholeScreen) {
+    Open(64, 40);
+    int pitch;
+    uint8_t* pixels = HostScreenPixels(&pitch);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pitch, 64);
+    HostRgb grey = {10, 20, 30};
+    HostSetPalette(100, 1, &grey);
+    pixels[2 * pitch + 3] = 100;
+    pixels[39 * pitch + 63] = 255;
+    HostPresent(0, 0, 63, 39);
+    EXPECT_TRUE(Same(OnWindow(3, 2), grey));
+    EXPECT_TRUE(Same(OnWindow(63, 39), HostRgb{255, 255, 255}));
+    EXPECT_TRUE(Same(OnWindow(0, 0), HostRgb{0, 0, 0}));
+    HostRgb red = {200, 0, 0};
+    HostSetPalette(100, 1, &red);   // no present: the palette alone recolours
+    EXPECT_TRUE(Same(OnWindow(3, 2), red));
+    pixels[0] = 100;   // drawn but not presented: not shown yet
+    EXPECT_TRUE(Same(OnWindow(0, 0), HostRgb{0, 0, 0}));
+    HostPresent(0, 0, 0, 0);
+    EXPECT_TRUE(Same(OnWindow(0, 0), red));
+}
+
+TEST_F(SdlHost, PopupCoveringTheDesktopIsFullScreen) {
+    int desktopW, desktopH;
+    HostDesktopSize(&desktopW, &desktopH);
+    Open(desktopW, desktopH, HostWindowPopup);
+    EXPECT_EQ(SdlScale(), 1);
+    EXPECT_TRUE(SDL_GetWindowFlags(SdlCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(SDL_GetWindowFlags(SdlCurrentWindow()) & SDL_WINDOW_BORDERLESS);
+}
+
+TEST_F(SdlHost, PointerPositionsMapToGamePixels) {
+    Open(64, 40);
+    int s = SdlScale();
+    SDL_Event down = {};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = SDL_GetWindowID(SdlCurrentWindow());
+    down.button.button = SDL_BUTTON_RIGHT;
+    down.button.x = 10 * s;
+    down.button.y = 5 * s + s - 1;
+    std::vector<HostEvent> out = Through({Motion(3 * s + s - 1, 0), Motion(-1, 40 * s), down});
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].type, HostEvMouseMove);
+    EXPECT_EQ(out[0].x, 3);
+    EXPECT_EQ(out[1].x, -1) << "left of the screen stays left of it";
+    EXPECT_EQ(out[1].y, 40);
+    EXPECT_EQ(out[2].type, HostEvButtonDown);
+    EXPECT_EQ(out[2].button, 2);
+    EXPECT_EQ(out[2].x, 10);
+    EXPECT_EQ(out[2].y, 5);
+}
+
+std::string Describe(const std::vector<HostEvent>& events) {
+    std::string text;
+    for (const HostEvent& e : events) {
+        if (!text.empty()) text += ' ';
+        switch (e.type) {
+        case HostEvKeyDown: text += "D" + std::to_string(e.key); break;
+        case HostEvKeyUp: text += "U" + std::to_string(e.key); break;
+        case HostEvSysKeyDown: text += "SD" + std::to_string(e.key); break;
+        case HostEvSysKeyUp: text += "SU" + std::to_string(e.key); break;
+        case HostEvChar: text += "C" + std::to_string(e.ch); break;
+        default: text += "T" + std::to_string(e.type); break;
+        }
+    }
+    return text;
+}
+
+TEST_F(SdlHost, KeysBecomeVirtualKeysAndCharacters) {
+    Open(64, 40);
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        const char* expected;
+    } cases[] = {
+        {"Shift+A",
+         {Key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), Key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT), Text("A"),
+          Key(SDL_KEYUP, SDLK_a, KMOD_LSHIFT), Key(SDL_KEYUP, SDLK_LSHIFT, 0)},
+         "D16 D65 C65 U65 U16"},
+        {"Ctrl+C", {Key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL), Key(SDL_KEYUP, SDLK_c, KMOD_LCTRL)}, "D67 C3 U67"},
+        {"Alt+F4", {Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT),
+                    Key(SDL_KEYUP, SDLK_F4, KMOD_LALT), Key(SDL_KEYUP, SDLK_LALT, 0)},
+         "SD18 SD115 SU115 SU18"},
+        {"Return", {Key(SDL_KEYDOWN, SDLK_RETURN, 0)}, "D13 C13"},
+        {"Escape", {Key(SDL_KEYDOWN, SDLK_ESCAPE, 0)}, "D27 C27"},
+        {"Backspace", {Key(SDL_KEYDOWN, SDLK_BACKSPACE, 0)}, "D8 C8"},
+        {"minus", {Key(SDL_KEYDOWN, SDLK_MINUS, 0), Text("-")}, "D189 C45"},
+        {"pad 5", {Key(SDL_KEYDOWN, SDLK_KP_5, KMOD_NUM), Text("5")}, "D101 C53"},
+        {"pad 8 without Num Lock", {Key(SDL_KEYDOWN, SDLK_KP_8, 0)}, "D38"},
+        {"F12", {Key(SDL_KEYDOWN, SDLK_F12, 0)}, "D123"},
+        {"Latin-1 text", {Text("\xc3\xa9\xe2\x82\xac")}, "C233"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Describe(Through(c.events)), c.expected) << c.what;
+}
+
+TEST_F(SdlHost, WindowEventsAndQuit) {
+    Open(64, 40);
+    Uint32 id = SDL_GetWindowID(SdlCurrentWindow());
+    auto window = [id](Uint8 what) {
+        SDL_Event e = {};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = what;
+        return e;
+    };
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    std::vector<HostEvent> out = Through({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                                          window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
+                                          window(SDL_WINDOWEVENT_CLOSE), quit, window(SDL_WINDOWEVENT_EXPOSED)});
+    const int types[] = {HostEvDeactivate, HostEvActivate, HostEvMinimise, HostEvRestore,
+                         HostEvClose,      HostEvClose,    HostEvPaint};
+    std::vector<HostEvent> relevant;
+    for (const HostEvent& e : out)   // the window manager may add its own focus events
+        if (relevant.size() < 7 && e.type == types[relevant.size()]) relevant.push_back(e);
+    ASSERT_EQ(relevant.size(), 7u) << Describe(out);
+    EXPECT_EQ(relevant[6].x2, 63);
+    EXPECT_EQ(relevant[6].y2, 39);
+    HostPostQuit(4);
+    HostEvent e;
+    ASSERT_EQ(HostPollEvent(&e), 1);
+    EXPECT_EQ(e.type, HostEvQuit);
+    EXPECT_EQ(e.x, 4);
+}
+
+std::atomic<int> periodicCalls;
+void CountCall() { periodicCalls++; }
+void StopFromInside() {
+    periodicCalls++;
+    HostStopPeriodic();
+}
+
+TEST(SdlTimer, PeriodicCallbackRunsOnItsThreadUntilStopped) {
+    periodicCalls = 0;
+    ASSERT_EQ(HostStartPeriodic(5, CountCall), 0);
+    EXPECT_EQ(HostStartPeriodic(5, CountCall), -1);
+    for (int i = 0; i < 200 && periodicCalls < 5; i++) HostSleep(10);
+    HostStopPeriodic();
+    int seen = periodicCalls;
+    EXPECT_GE(seen, 5);
+    HostSleep(30);
+    EXPECT_EQ(periodicCalls, seen) << "no call after the stop";
+
+    periodicCalls = 0;
+    ASSERT_EQ(HostStartPeriodic(5, StopFromInside), 0);
+    for (int i = 0; i < 200 && periodicCalls < 1; i++) HostSleep(10);
+    HostSleep(30);
+    EXPECT_EQ(periodicCalls, 1);
+    ASSERT_EQ(HostStartPeriodic(5, CountCall), 0) << "a stopped timer can start again";
+    HostStopPeriodic();
+}
+
+TEST(SdlProcess, InstanceLockAndModulePath) {
+    std::string name = "test-" + std::to_string(getpid());
+    EXPECT_EQ(HostClaimInstance(name.c_str()), 0);
+    EXPECT_EQ(HostClaimInstance(name.c_str()), 1) << "the lock is held";
+    EXPECT_EQ(HostClaimInstance((name + "b").c_str()), 0);
+    char path[4096];
+    ASSERT_GT(HostModulePath(path, sizeof path), 0);
+    std::string module = path;
+    EXPECT_EQ(module.substr(0, 3), "C:\\");
+    EXPECT_NE(module.find("\\test_host_sdl"), std::string::npos) << module;
+    const char* dir = getenv("XDG_RUNTIME_DIR");
+    std::string lock = std::string(dir && *dir ? dir : "/tmp") + "/vntrl-" + std::to_string(getuid()) + "-";
+    unlink((lock + name + ".lock").c_str());
+    unlink((lock + name + "b.lock").c_str());
+}
+
+}  // namespace
