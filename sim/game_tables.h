@@ -1,0 +1,60 @@
+// The fixed game tables filled once at start-up: the structure rows (staff,
+// capacity, cost and footprint side per kind and size), the karma train kinds
+// and the efficiency bands of the zone-building levels.
+#pragma once
+
+#include <cstdint>
+
+// One size of a structure kind. Rows come in pairs where the realms have
+// their own variant with equal values: the Heaven variant first, then Hell's.
+struct StructureRow {
+    uint32_t staff;
+    uint32_t capacity;    // souls; housing for Topias; the largest loan for Banks
+    uint32_t cost;        // Pennies
+    uint8_t side;         // footprint side
+};
+
+enum {
+    TopiaRowCount = 8,
+    TrainingRowCount = 6,
+    PortRowCount = 6,
+    GateRowCount = 8,
+    KStationRowCount = 6,   // types 0..2, repeated as rows 3..5
+    BankRowCount = 4,
+    DomeRowCount = 6,       // Love Dome (even) / Omnibolge (odd) by level
+    LimboRowCount = 3,      // staff stored x 1000
+};
+extern StructureRow TopiaRows[TopiaRowCount];
+extern StructureRow TrainingRows[TrainingRowCount];
+extern StructureRow PortRows[PortRowCount];
+extern StructureRow GateRows[GateRowCount];
+extern StructureRow KStationRows[KStationRowCount];
+extern StructureRow BankRows[BankRowCount];
+extern StructureRow DomeRows[DomeRowCount];
+extern StructureRow LimboRows[LimboRowCount];
+
+// A karma train by the species (0..2) of the station it leaves from.
+struct TrainKind {
+    uint8_t carCount;
+    uint8_t firstFrame[7];
+    uint8_t frameCount[7];
+};
+enum { TrainKindCount = 3 };
+extern TrainKind TrainKinds[TrainKindCount];
+
+// The band [low, high] of a building's efficiency sum that holds each level:
+// sin/virtue levels 0..12 and generic species 91..111.
+struct LevelBand {
+    uint8_t low, high;
+};
+enum { ZoneLevelCount = 13, GenericLevelCount = 21 };
+extern LevelBand ZoneLevelBands[ZoneLevelCount];
+extern LevelBand GenericLevelBands[GenericLevelCount];
+
+// Fills the tables, preloads the sounds that building uses and makes the
+// first world (through the world hooks of sim/passes.h).
+void InitGameTables();
+// Fills the tables alone; InitGameTables calls it.
+void FillGameTables();
+// Empties the tables, as before the first InitGameTables.
+void GameTablesReset();

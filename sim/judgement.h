@@ -1,0 +1,61 @@
+// The judgement of the dead and the soul rate.
+//
+// The planet's deaths pass hands each sector's dead, by belief group, to
+// JudgeSouls. Each batch of souls draws a score for each of the seven kinds
+// from the sector's sin/virtue balance, a random spread and the player's sin
+// weights; the group's tenets then decide the realm, the sentence level per
+// kind (bucket score / 1057) and the destination class that the road dispatch
+// must deliver them to. The soul rate (Pennies x 256 per soul) follows the
+// number of souls in the Vantrel and the year's average zone efficiency.
+#pragma once
+
+#include <cstdint>
+
+// The player's weight of each kind: entry k holds kind k, weight 15..255.
+struct SinWeight {
+    uint8_t kind;
+    uint8_t weight;
+};
+extern SinWeight SinWeights[7];
+// A permutation of the kinds and its inverse (both the identity in every
+// world this game makes). KindOrder maps a kind to its SinWeights entry; its
+// first and last entries are the first kind many-experience souls visit in
+// Hell and in Heaven.
+extern uint8_t KindOrder[7];
+extern uint8_t KindRank[7];
+
+// Souls that believe neither in reincarnation (ZUR) nor in a single
+// experience (SUMA), kept for their second stay:
+// group 0: [0..6] by lowest kind for souls with no virtue at all, [7..13] the others;
+extern uint32_t ZurHahaSouls[14];
+// groups 1..3: row g - 1, by kind;
+extern uint32_t ZurSoulsByKind[3][7];
+// all of them by group.
+extern uint32_t ZurSoulsByGroup[16];
+
+// The soul-rate curves: {souls, upper rate, lower rate}, rates in Pennies x
+// 256 per soul.
+struct SoulRatePoint {
+    uint32_t souls;
+    uint32_t upper;
+    uint32_t lower;
+};
+enum { SoulRatePointCount = 6 };
+extern SoulRatePoint SoulRateTable[SoulRatePointCount];
+// Sets the six points (a new world does).
+void SetSoulRateTable();
+
+// The year's average zone efficiency, set by ComputeSoulRate when it gets
+// that far; the overall rating reads it.
+extern uint32_t AverageEfficiency;
+
+// Judges `batches` batches of n souls each of belief group g (0..15) from
+// planet sector (x, y) (0..63, 0..31) into the realms' on-their-way buckets
+// and destination tables.
+void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches);
+// The new soul rate (before the scheduler's limit of 13..2560).
+uint32_t ComputeSoulRate();
+
+// Weights, orders, the ZUR tables and the average back to their start; the
+// rate table to its points.
+void JudgementReset();

@@ -1,0 +1,102 @@
+// What the simulation shows and plays, reached through narrow tables of
+// function pointers so that the simulation links and runs without a window.
+//
+// Rules of these seams:
+// - The simulation changes the world itself; only drawing, sound, boxes,
+//   announcements, window refreshes and the disc keep-alive sit behind them.
+// - Every entry has a do-nothing default (a box answers 1, a mask is 0), so
+//   a program or test that installs nothing runs silent and headless.
+// - The owners of the real code install their functions at start-up by
+//   assigning the entries (the shell, the map view, the windows, the advisors:
+//   e.g. SimAudio.playSound = PlaySound). SimSeamsReset puts every default
+//   back; tests call it and then install recorders of their own.
+// - A later issue that needs another call adds an entry to the table of its
+//   area, with a do-nothing default in seams.cpp.
+//
+// The yearly passes of the simulation itself (planet, roads, zones, trains,
+// Bad Things ...) are a different seam: sim/passes.h.
+#pragma once
+
+#include <cstdint>
+
+struct Window;    // a platform window record
+struct MapView;
+
+// Sound and music (the game audio control). Modes are those of the game's
+// sound calls; music fades count engine ticks.
+struct SimAudioSeam {
+    void (*playSound)(uint32_t id, int mode);
+    void (*loadSound)(uint32_t id);
+    void (*loadAndLockSound)(uint32_t id);
+    void (*unloadSound)(uint32_t id);
+    void (*playMusicTrack)(uint32_t id);
+    void (*stopMusic)();
+    void (*fadeOutMusic)(int ticks);
+};
+extern SimAudioSeam SimAudio;
+
+// The in-game message box (centred, one button, a time-out in ms; returns the
+// button chosen, from 1) and the event announcements (event id, time-out).
+struct SimDialogSeam {
+    int (*messageBox)(const char* title, const char* text, const char* button, uint32_t timeoutMs);
+    void (*showAnnouncement)(int event, uint32_t timeoutMs);
+};
+extern SimDialogSeam SimDialogs;
+
+// Map painting: repainting the box of one tile or structure through all
+// three planes (actor slot 0 for a map change; tile set and tile name the
+// image that was there before, 0 for none; present 1 shows it at once, 0
+// queues it), asking for a full repaint of the main view, and presenting a
+// window's queued dirty areas.
+struct SimMapPaintSeam {
+    void (*redrawCell)(MapView* view, Window* window, int x, int y, int side, int actorSlot,
+                       int tileSet, int tile, int present);
+    void (*redrawMainView)();
+    void (*presentDirty)(Window* window);
+};
+extern SimMapPaintSeam SimMapPaint;
+
+// Window refreshes: the control panel's status texts, year counter and
+// sin-weight bars; the tile inspector; the zone-wide adjustment window's
+// status (only when that window is shown; the implementation tests it); the
+// graph snapshot, history series and graph window; the overview map; the
+// advisors' problem ranking.
+struct SimWindowSeam {
+    void (*drawStatusPanel)(Window* panel);
+    void (*drawYear)();
+    void (*drawSinWeightBars)();
+    void (*microviewRefresh)(MapView* view);
+    void (*macromanagerDrawStatus)();
+    void (*takeGraphSnapshot)();
+    void (*recordHistory)();
+    void (*drawGraphview)(Window* graphWindow, MapView* view);
+    void (*mapviewRefresh)();
+    void (*rankProblems)();
+};
+extern SimWindowSeam SimWindows;
+
+// The ten tracked souls of the Soulview, as the simulation moves them: a
+// yearly tick, clearing at a new world, and the road code's hooks (segment
+// ids, class masks and kinds as the road pass uses them).
+struct SimTrackedSoulSeam {
+    void (*tick)();
+    void (*clear)();
+    uint16_t (*kindsOnSegment)(uint32_t segment);
+    void (*walkStep)(int x, int y, uint32_t segment);
+    uint16_t (*placed)(int x, int y, uint32_t segment);
+    void (*leaveRealm)(int x, int y, uint32_t segment, uint32_t count, int kind);
+    void (*segmentPooled)(uint32_t segment, uint32_t count);
+    void (*markersRelayout)();
+};
+extern SimTrackedSoulSeam SimTracked;
+
+// The disc keep-alive: once a second the scheduler reads one byte of the
+// resource file so that a CD drive keeps spinning; the outcome is ignored.
+// The game installs DiscKeepAliveRead (sim/disc_keep_alive.h).
+struct SimDiscSeam {
+    void (*keepAliveRead)();
+};
+extern SimDiscSeam SimDisc;
+
+// Every table above back to its do-nothing defaults.
+void SimSeamsReset();
