@@ -1,11 +1,24 @@
 // File services: standard-library streams with a retry policy for short
 // reads, and the directory and path utilities of the whole system.
+//
+// Paths use the desktop conventions of the host layer (host/host.h): an
+// optional drive letter, backslashes ('/' is accepted too).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
 typedef FILE* FileHandle;
+
+// Buffer sizes the path routines assume for their parts (terminator
+// included); longer parts are cut to fit.
+enum {
+    FiMaxPath = 260,
+    FiMaxDrive = 3,
+    FiMaxDir = 256,
+    FiMaxName = 256,
+    FiMaxExt = 256,
+};
 
 extern int32_t FileIoError;     // set by a device-error handler during a read
 extern int32_t FileWriteError;  // set to 1 by a short FiWrite; never cleared here
@@ -36,6 +49,8 @@ int FiMakePath(const char* path);
 void FiDeleteFiles(const char* directory, const char* pattern);
 int FiCopyFile(const char* source, const char* destination);
 int FiRemoveDirectory(const char* path);
+// 1 when the chain was walked; 0 when the path could not be entered (then
+// nothing is removed).
 int FiRemoveDirectoryChain(const char* path);
 int FiFindFirst(const char* directory, const char* pattern);
 char* FiFindNext();
@@ -44,7 +59,11 @@ void FiFindClose();
 int FiChangeDrive(int drive);
 int FiChangeDir(const char* path);
 void FiGetCurrentDir(char* buffer, int capacity);
+// Out parts may be null; otherwise they hold FiMaxDrive, FiMaxDir, FiMaxName
+// and FiMaxExt characters. The directory keeps its final backslash and the
+// extension its dot.
 void FiSplitPath(const char* path, char* drive, char* directory, char* name, char* extension);
+// `path` holds FiMaxPath characters.
 void FiMakePathName(char* path, const char* drive, const char* directory, const char* name,
                     const char* extension);
 void FiStripTrailingSlash(char* path);

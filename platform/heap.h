@@ -1,9 +1,21 @@
 // The platform heap: one block reserved at start-up, handed out first-fit
 // from a list of free-block descriptors drawn from a fixed pool.
+//
+// Blocks are aligned to 16 bytes: every block starts with a 16-byte header
+// (its own address, then the caller's size) and every size is rounded up to
+// a multiple of 16, so the pointer handed out is always 16-byte aligned.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+enum {
+    HeapHeaderSize = 16,        // bytes in front of every block handed out
+    HeapAlignment = 16,
+    HeapDescriptorCount = 4096, // the fixed pool of free-block descriptors
+};
+// Heap size when the INI file has no usable "Heap size" (in bytes).
+constexpr uint32_t HeapDefaultSize = 4194304;
 
 int HeInitialize();
 int HeShutdown();

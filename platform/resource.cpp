@@ -1,0 +1,338 @@
+// The resource manager: the indexes of the local and the CD resource file,
+// the lookup of an id (local first) and the opening of its entry.
+//
+// Resource file: "JIFF" word, a word, "HEAD" word, a word, N, 8 bytes, N
+// entry offsets, 8 bytes, N ids, then the entries; an entry offset counts
+// from the end of the index (36 + 8 N). Entry: "RESC" word, a word, type
+// (1 remote, 2 inline), L (bytes from the type on), then the remote file's
+// name (L - 8 bytes) or 8 bytes and the resource's L - 16 bytes.
+#include "platform/resource.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/heap.h"
+#include "platform/ini.h"
+#include "platform/sysbox.h"
+
+namespace {
+
+constexpr uint32_t FileTag = 0x4A494646;    // "JIFF"
+constexpr uint32_t IndexTag = 0x48454144;   // "HEAD"
+constexpr uint32_t EntryTag = 0x52455343;   // "RESC"
+constexpr uint32_t IndexHeader = 36;        // bytes of the index besides the two arrays
+constexpr uint32_t EntryHeader = 16;        // tag, word, type, L
+constexpr uint32_t RemoteNameSize = 256;
+constexpr const char* FileName = "VNTRL.000";
+
+enum { CdPathSize = 512, LocalPathSize = 256 };
+
+struct ResourceIndex {
+    uint32_t* ids;
+    uint32_t* offsets;
+    uint32_t count;
+};
+
+char cdPath[CdPathSize];
+char localPath[LocalPathSize];
+ResourceIndex cdIndex;
+ResourceIndex localIndex;
+char remoteName[RemoteNameSize + 1];   // room for a terminator after a full field
+
+void FreeIndex(ResourceIndex& index) {
+    HeFree(index.ids);
+    HeFree(index.offsets);
+    index = ResourceIndex{};
+}
+
+uint32_t Lookup(const ResourceIndex& index, uint32_t id) {
+    if (!index.ids || !index.offsets)
+        return 0;
+    for (uint32_t i = 0; i < index.count; i++) {
+        if (index.ids[i] == id) {
+            uint64_t offset = uint64_t(index.offsets[i]) + 8 * uint64_t(index.count) + IndexHeader;
+            // An offset past 4 GB lies beyond any file we read: the entry
+            // check then refuses it.
+            return offset > UINT32_MAX ? UINT32_MAX : uint32_t(offset);
+        }
+    }
+    return 0;
+}
+
+// Reads count little-endian words into words.
+void ReadWords(uint32_t* words, uint32_t count, FileHandle file) {
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(words);
+    FiRead(bytes, count * 4, file);
+    for (uint32_t i = 0; i < count; i++) {
+        const uint8_t* b = bytes + 4 * i;
+        uint32_t value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                         uint32_t(b[3]) << 24;
+        words[i] = value;
+    }
+}
+
+// Why an entry could not be opened.
+enum EntryStatus {
+    EntryOpen,
+    EntryUnknownId,
+    EntryFileMissing,
+    EntryBadOffset,
+    EntryBadLength,
+    EntryBadName,
+    EntryRemoteMissing,
+    EntryBadType,
+};
+
+struct Entry {
+    FileHandle file;     // set when EntryOpen
+    const char* path;    // the resource file tried
+    uint32_t type;
+    uint32_t length;     // L
+};
+
+// Finds the entry of id and opens it: an inline entry's file is left at the
+// resource's first byte, a remote entry's own file at its start. On any
+// failure nothing stays open.
+EntryStatus OpenEntry(uint32_t id, Entry* entry) {
+    *entry = Entry{};
+    uint32_t offset = Lookup(localIndex, id);
+    entry->path = localPath;
+    if (!offset) {
+        offset = Lookup(cdIndex, id);
+        entry->path = cdPath;
+    }
+    if (!offset)
+        return EntryUnknownId;
+
+    FileHandle file = FiOpen(entry->path, 1);
+    if (!file)
+        return EntryFileMissing;
+    // Each check comes before the read it protects, so a bad file never
+    // reaches the retry box of a short read.
+    int32_t fileLength = FiLength(file);
+    if (fileLength < 0 || uint64_t(offset) + EntryHeader > uint64_t(fileLength) ||
+        FiSeek(file, int32_t(offset), 0) != 0 || FiRead32(file) != EntryTag) {
+        FiClose(file);
+        return EntryBadOffset;
+    }
+    FiRead32(file);
+    entry->type = FiRead32(file);
+    entry->length = FiRead32(file);
+    uint64_t end = uint64_t(offset) + 8 + entry->length;
+
+    if (entry->type == 1) {
+        uint32_t nameLength = entry->length - 8;
+        if (entry->length < 9 || nameLength > RemoteNameSize) {
+            FiClose(file);
+            return EntryBadName;
+        }
+        if (end > uint64_t(fileLength)) {
+            FiClose(file);
+            return EntryBadLength;
+        }
+        std::memset(remoteName, 0, sizeof remoteName);
+        FiRead(remoteName, nameLength, file);
+        FiClose(file);
+        entry->file = FiOpen(remoteName, 1);
+        return entry->file ? EntryOpen : EntryRemoteMissing;
+    }
+    if (entry->type == 2) {
+        if (entry->length < EntryHeader || end > uint64_t(fileLength)) {
+            FiClose(file);
+            return EntryBadLength;
+        }
+        FiSeek(file, 8, 1);
+        entry->file = file;
+        return EntryOpen;
+    }
+    FiClose(file);
+    return EntryBadType;
+}
+
+bool IsResourceFileName(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; p++)
+        if (*p == '\\' || *p == '/')
+            name = p + 1;
+    if (name == path)
+        return false;   // only the part after a backslash names the file
+    for (const char* f = FileName; *f || *name; f++, name++)
+        if (std::toupper(static_cast<unsigned char>(*f)) !=
+            std::toupper(static_cast<unsigned char>(*name)))
+            return false;
+    return true;
+}
+
+// The resource file a folder or file path names; false when it does not fit.
+bool ResourceFilePath(const char* path, char* out, size_t capacity) {
+    int written = IsResourceFileName(path) ? std::snprintf(out, capacity, "%s", path)
+                                           : std::snprintf(out, capacity, "%s\\%s", path, FileName);
+    return written >= 0 && size_t(written) < capacity;
+}
+
+}  // namespace
+
+int RcInitialize() {
+    cdPath[0] = 0;
+    localPath[0] = 0;
+    cdIndex = ResourceIndex{};
+    localIndex = ResourceIndex{};
+    remoteName[0] = 0;
+
+    if (!IniGetString(cdPath, CdPathSize, "CD Path") ||
+        !IniGetString(localPath, LocalPathSize, "Resource file")) {
+        FatalError("HILEVEL ERROR RcInitialize",
+                   "Cannot locate the resource file path in the INI file", 1);
+        return -1;
+    }
+    if (!RcLoadIndex(cdPath, &cdIndex.ids, &cdIndex.offsets, &cdIndex.count)) {
+        FatalError("Where oh where is the Vantrel CD",
+                   "Please insert the Vantrel CD in your CD Drive and try again.\n", 1);
+        return -1;
+    }
+    if (!RcLoadIndex(localPath, &localIndex.ids, &localIndex.offsets, &localIndex.count))
+        localIndex = ResourceIndex{};
+    return 0;
+}
+
+int RcShutdown() {
+    FreeIndex(cdIndex);
+    FreeIndex(localIndex);
+    return 0;
+}
+
+int RcLoadIndex(const char* path, uint32_t** ids, uint32_t** offsets, uint32_t* count) {
+    if (!path || !ids || !offsets || !count)
+        return 0;
+    FileHandle file = FiOpen(path, 1);
+    if (!file)
+        return 0;
+    int32_t length = FiLength(file);
+    if (length < int32_t(IndexHeader) || FiRead32(file) != FileTag) {
+        FiClose(file);
+        return 0;
+    }
+    FiRead32(file);
+    if (FiRead32(file) != IndexTag) {
+        FiClose(file);
+        return 0;
+    }
+    FiRead32(file);
+    uint32_t n = FiRead32(file);
+    // Both arrays must lie within the file: a wild count is refused before
+    // anything is allocated.
+    if (IndexHeader + 8 * uint64_t(n) > uint64_t(length)) {
+        FiClose(file);
+        return 0;
+    }
+    uint32_t* newOffsets = static_cast<uint32_t*>(HeMalloc(4 * n));
+    uint32_t* newIds = static_cast<uint32_t*>(HeMalloc(4 * n));
+    if (!newOffsets || !newIds) {
+        FiClose(file);
+        FatalError("HILEVEL ERROR RcInitialize", "Unable to allocate index.\n", 1);
+        return 0;
+    }
+    FiSeek(file, 8, 1);
+    ReadWords(newOffsets, n, file);
+    FiSeek(file, 8, 1);
+    ReadWords(newIds, n, file);
+    FiClose(file);
+    *ids = newIds;
+    *offsets = newOffsets;
+    *count = n;
+    return 1;
+}
+
+uint32_t RcLookupLocal(uint32_t id) { return Lookup(localIndex, id); }
+uint32_t RcLookupCd(uint32_t id) { return Lookup(cdIndex, id); }
+
+FileHandle RcOpenResource(uint32_t id) {
+    Entry entry;
+    switch (OpenEntry(id, &entry)) {
+        case EntryOpen:
+            return entry.file;
+        case EntryUnknownId:
+            FatalError("HILEVEL ERROR RcLoadResource", "Unable to locate resource ID %d", 1, int(id));
+            break;
+        case EntryFileMissing:
+            FatalError("HILEVEL ERROR RcLoadResource", "Unable to open resource file %s", 1,
+                       entry.path);
+            break;
+        case EntryBadOffset:
+            FatalError("HILEVEL ERROR RcLoadResource", "ID %d has invalid offset in resource file %s.",
+                       1, int(id), entry.path);
+            break;
+        case EntryBadLength:
+            FatalError("HILEVEL ERROR RcOpenResource",
+                       "ID %d has an entry length (%u) that does not fit resource file %s.\n", 1,
+                       int(id), entry.length, entry.path);
+            break;
+        case EntryBadName:
+            FatalError("HILEVEL ERROR RcOpenResource",
+                       "ID %d names a remote file in %lld bytes; 1 to 256 are allowed.\n", 1,
+                       int(id), (long long)entry.length - 8);
+            break;
+        case EntryRemoteMissing:
+            FatalError("HILEVEL ERROR RcOpenResource", "Unable to open remote file %s\n", 1,
+                       remoteName);
+            break;
+        case EntryBadType:
+            FatalError("HILEVEL ERROR RcOpenResource", "Resource type %d is invalid.\n", 1,
+                       int(entry.type));
+            break;
+    }
+    return nullptr;
+}
+
+void RcCloseResource(FileHandle handle) { FiClose(handle); }
+
+uint32_t RcGetResourceSize(uint32_t id) {
+    Entry entry;
+    EntryStatus status = OpenEntry(id, &entry);
+    if (status == EntryBadType)
+        return entry.length;
+    if (status != EntryOpen)
+        return 0;
+    uint32_t size = entry.type == 1 ? uint32_t(FiLength(entry.file)) : entry.length - EntryHeader;
+    FiClose(entry.file);
+    return size;
+}
+
+void* RcLoadResource(uint32_t id) {
+    FileHandle file = RcOpenResource(id);
+    uint32_t size = RcGetResourceSize(id);
+    void* block = HeMalloc(size);
+    if (!block) {
+        FiClose(file);
+        FatalError("HILEVEL ERROR RcLoadResource", "Unable to allocate heap space for resource ID %d",
+                   1, int(id));
+        return nullptr;
+    }
+    FiRead(block, size, file);
+    FiClose(file);
+    return block;
+}
+
+int RcSetLocalResourceFile(const char* path) {
+    FreeIndex(localIndex);
+    if (!path)
+        return 1;
+    char file[LocalPathSize];
+    if (!ResourceFilePath(path, file, sizeof file)) {
+        localPath[0] = 0;
+        return 0;
+    }
+    std::strcpy(localPath, file);
+    return RcLoadIndex(localPath, &localIndex.ids, &localIndex.offsets, &localIndex.count);
+}
+
+void RcSetCdPath(const char* path) {
+    if (!path)
+        return;
+    char file[CdPathSize];
+    if (!ResourceFilePath(path, file, sizeof file))
+        return;
+    std::strcpy(cdPath, file);
+    FreeIndex(cdIndex);
+    RcLoadIndex(cdPath, &cdIndex.ids, &cdIndex.offsets, &cdIndex.count);
+}
