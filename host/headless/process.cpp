@@ -83,14 +83,15 @@ void HostExit(int status) {
 }
 
 int HlRunTrapped(void (*fn)(void* user), void* user, int* exitStatus) {
-    g.trapDepth++;
+    struct Depth {
+        Depth() { g.trapDepth++; }
+        ~Depth() { g.trapDepth--; }
+    } depth;
     try {
         fn(user);
     } catch (const ExitTrap& trap) {
-        g.trapDepth--;
         if (exitStatus) *exitStatus = trap.status;
         return 1;
     }
-    g.trapDepth--;
     return 0;
 }
