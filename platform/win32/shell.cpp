@@ -95,6 +95,8 @@ void SplitCommandLine(int* count, char** vector, char* commandLine) {
 }
 
 void ScanArguments(int count, char** vector) {
+    Shell.iniArgument[0] = 0;
+    DocumentPath[0] = 0;
     for (int i = 1; i < count; ++i) {
         char* word = vector[i];
         if (word[0] == '/' || word[0] == '-') {

@@ -1,0 +1,151 @@
+// The real program on the headless host: WinMain's start-up, GameMain's loop
+// and the shutdown, ended through the window's close event.
+#include <filesystem>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/shell.h"
+#include "platform/timer.h"
+#include "shell/game.h"
+#include "tests/platform/win32/platform_test_support.h"
+
+namespace {
+
+const Application Game = {GameMain};
+
+// What the test saw while the game loop ran, taken when it first went idle.
+struct Observed {
+    int idles = 0;
+    HlWindowState window = {};
+    HlPointerState pointer = {};
+    int platformState = 0;
+    uint32_t clockAtClose = 0;
+    int periodicRunning = 0;
+};
+
+struct PlatformRun {
+    int result = -1;
+    int exited = 0;
+    int status = -1;
+    Observed seen;
+};
+
+void CloseWhenIdle(void* user) {
+    Observed& seen = *static_cast<Observed*>(user);
+    if (seen.idles++ == 0) {
+        seen.window = HlWindow();
+        seen.pointer = HlPointer();
+        seen.platformState = PlatformState;
+        seen.periodicRunning = HlPeriodicRunning();
+        return;   // let the loop idle once before the player closes
+    }
+    if (seen.idles == 2) {
+        seen.clockAtClose = HlTime();
+        HlClose();
+    }
+    if (seen.idles > 1000) HostExit(99);   // the loop did not end: fail instead of hanging
+}
+
+PlatformRun RunGame() {
+    PlatformRun run;
+    HlSetIdleHook(CloseWhenIdle, &run.seen);
+    run.exited = HlRunTrapped([](void* user) { static_cast<PlatformRun*>(user)->result = PlatformMain(&Game); }, &run,
+                              &run.status);
+    HlSetIdleHook(nullptr, nullptr);
+    return run;
+}
+
+class GameStartTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dir_.Write("VNTRL.000", ResourceFileBytes({{6125, CursorFileBytes(SampleArrowCursor())}}));
+        HlSetModulePath(dir_.DrivePath("vntrl").c_str());
+    }
+    void WriteIni(const std::string& resolution) {
+        dir_.Write("vntrl.ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
+                                         {"Resource file", dir_.DrivePath("local\\VNTRL.000")},
+                                         {"Heap size", "4096"},
+                                         {"Resolution", resolution},
+                                         {"Window name", "Vantrel"}}));
+    }
+    TempDir dir_;
+};
+
+TEST_F(GameStartTest, OpensTheWindowWithTheArrowAndEndsWhenClosed) {
+    WriteIni("640x480");
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+
+    const Observed& seen = run.seen;
+    EXPECT_GE(seen.idles, 2);
+    EXPECT_EQ(seen.platformState, 1);
+    EXPECT_EQ(seen.window.windows, 1);
+    EXPECT_STREQ(seen.window.title, "Vantrel");
+    EXPECT_EQ(seen.window.shown, HostShowNormal);
+    EXPECT_EQ(seen.window.spec.style, HostWindowFramed);
+    EXPECT_EQ(seen.window.spec.clientWidth, 640);
+    EXPECT_EQ(seen.window.spec.clientHeight, 480);
+    EXPECT_NE(seen.pointer.cursor, 0);   // our arrow, not the system's
+    EXPECT_EQ(seen.periodicRunning, 1);
+    EXPECT_GT(seen.clockAtClose, 0u);    // the idle loop slept
+
+    // Everything was shut down on the way out.
+    EXPECT_EQ(PlatformState, 2);
+    EXPECT_EQ(HlWindow().windows, 0);
+    EXPECT_EQ(HlPeriodicRunning(), 0);
+    EXPECT_EQ(HlPointer().cursor, 0);
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
+TEST_F(GameStartTest, AFullScreenGameOpensAPopup) {
+    WriteIni("MAX");
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.seen.window.spec.style, HostWindowPopup);
+    EXPECT_EQ(run.seen.window.spec.clientWidth, 1024);
+    EXPECT_EQ(run.seen.window.spec.clientHeight, 768);
+}
+
+TEST_F(GameStartTest, ASecondInstanceEndsAtOnce) {
+    WriteIni("640x480");
+    HlSetOtherInstance("vntrl");
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.exited, 0);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.seen.idles, 0);
+    EXPECT_EQ(HlWindow().windows, 0);
+}
+
+TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
+    WriteIni("640x480");
+    HlSetCommandLine("saved.vnf");
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.result, 0);
+    EXPECT_STREQ(DocumentPath, "saved.VNF");
+}
+
+// The generated resource file and INI next to the built programs.
+TEST(GeneratedResourcesTest, TheBuiltResourcesStartTheGame) {
+    const std::string bin = std::string(VNTRL_BINARY_DIR) + "/bin";
+    std::error_code error;
+    if (std::filesystem::file_size(bin + "/VNTRL.000", error) == 0 || error) {
+        GTEST_SKIP() << "no generated resource file in " << bin;
+    }
+    HlReset();
+    HlSetFailureHook(FailOnHostExpectation);
+    std::string module = "C:";
+    for (char c : bin + "/vntrl") module += c == '/' ? '\\' : c;
+    HlSetModulePath(module.c_str());
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.seen.window.spec.clientWidth, 640);
+    EXPECT_EQ(run.seen.window.spec.clientHeight, 480);
+    EXPECT_NE(run.seen.pointer.cursor, 0);
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+# Test wiring beyond the plain test programs.
+
+# The end-to-end tests also start the game from the generated resource file
+# and INI next to the programs.
+if(TARGET test_e2e AND TARGET resources)
+  add_dependencies(test_e2e resources)
+endif()
+
+# The real desktop game under a virtual X server: it opens, a second copy
+# ends at once, and a quit request from the desktop ends it with status 0.
+if(VNTRL_SDL AND TARGET vntrl)
+  add_test(NAME smoke_vntrl_window
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrl_window.sh $<TARGET_FILE:vntrl>)
+  set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 120)
+endif()

@@ -1,0 +1,175 @@
+// Shared by the platform and end-to-end tests: a fixture on a fresh headless
+// host, temporary directories, INI files, and resource files with cursors
+// made byte by byte in the resource file's and cursor file's layouts.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/headless.h"
+
+inline void FailOnHostExpectation(const char* what) { ADD_FAILURE() << "host: " << what; }
+
+// A fresh headless host for every test; unscripted boxes fail the test.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HlReset();
+        HlSetFailureHook(FailOnHostExpectation);
+    }
+    void TearDown() override { HlSetIdleHook(nullptr, nullptr); }
+};
+
+// A unique temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/vntrl-test-XXXXXX";
+        char* made = mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        path_ = made ? made : "/tmp";
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // The same place as a drive-letter path ("C:\tmp\vntrl-test-...\name").
+    std::string DrivePath(const std::string& name = "") const {
+        std::string native = name.empty() ? path_ : File(name);
+        std::string out = "C:";
+        for (char c : native) out += c == '/' ? '\\' : c;
+        return out;
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(File(name), std::ios::binary) << bytes;
+    }
+
+private:
+    std::string path_;
+};
+
+// ---------------------------------------------------------------- bytes
+
+inline void Put16(std::string& out, uint32_t v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+inline void Put32(std::string& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A resource file holding inline entries (id, bytes).
+inline std::string ResourceFileBytes(const std::vector<std::pair<uint32_t, std::string>>& entries) {
+    const uint32_t n = uint32_t(entries.size());
+    std::string data;
+    std::vector<uint32_t> offsets;
+    for (const auto& [id, bytes] : entries) {
+        offsets.push_back(uint32_t(data.size()));
+        Put32(data, 0x52455343);             // "RESC"
+        Put32(data, 0);
+        Put32(data, 2);                      // inline
+        Put32(data, uint32_t(16 + bytes.size()));
+        Put32(data, 0);
+        Put32(data, 0);
+        data += bytes;
+    }
+    std::string out;
+    Put32(out, 0x4A494646);                  // "JIFF"
+    Put32(out, 0);
+    Put32(out, 0x48454144);                  // "HEAD"
+    Put32(out, 0);
+    Put32(out, n);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (uint32_t offset : offsets) Put32(out, offset);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (const auto& entry : entries) Put32(out, entry.first);
+    return out + data;
+}
+
+struct CursorImage {
+    int width = 32, height = 32, hotX = 0, hotY = 0;
+    std::vector<uint32_t> colours;   // 0xRRGGBB, at most 16
+    std::vector<uint8_t> pixels;     // 4-bit values, top row first
+};
+
+// A cursor file: header, one directory entry, the bitmap information header,
+// the colours {B, G, R, 0}, 4-bit rows bottom row first, then the AND mask.
+inline std::string CursorFileBytes(const CursorImage& c) {
+    std::string out;
+    Put16(out, 0);
+    Put16(out, 2);
+    Put16(out, 1);
+    out += char(c.width);
+    out += char(c.height);
+    out += char(16);
+    out += char(0);
+    Put16(out, uint32_t(c.hotX));
+    Put16(out, uint32_t(c.hotY));
+    const uint32_t rowBytes = uint32_t(c.width / 2);
+    const uint32_t maskRow = uint32_t(((c.width + 31) / 32) * 4);
+    const uint32_t imageBytes = rowBytes * uint32_t(c.height) + maskRow * uint32_t(c.height);
+    Put32(out, 40 + 4 * uint32_t(c.colours.size()) + imageBytes);
+    Put32(out, 22);
+    Put32(out, 40);
+    Put32(out, uint32_t(c.width));
+    Put32(out, uint32_t(c.height * 2));
+    Put16(out, 1);
+    Put16(out, 4);
+    Put32(out, 0);
+    Put32(out, imageBytes);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, uint32_t(c.colours.size()));
+    Put32(out, 0);
+    for (uint32_t rgb : c.colours) {
+        out += char(rgb & 0xFF);
+        out += char((rgb >> 8) & 0xFF);
+        out += char((rgb >> 16) & 0xFF);
+        out += char(0);
+    }
+    for (int row = c.height - 1; row >= 0; --row) {
+        for (int x = 0; x < c.width; x += 2) {
+            size_t at = size_t(row) * size_t(c.width) + size_t(x);
+            out += char((c.pixels[at] << 4) | (c.pixels[at + 1] & 0x0F));
+        }
+    }
+    out += std::string(size_t(maskRow) * size_t(c.height), '\0');
+    return out;
+}
+
+// A 32x32 arrow-like cursor: value 1 (black) outline, value 15 (white) inside.
+inline CursorImage SampleArrowCursor() {
+    CursorImage c;
+    c.hotX = 1;
+    c.hotY = 2;
+    c.colours.assign(16, 0);
+    c.colours[1] = 0x000000;
+    c.colours[15] = 0xFFFFFF;
+    c.pixels.assign(32 * 32, 0);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x <= y / 2; ++x) c.pixels[size_t(y) * 32 + size_t(x)] = x == 0 || x == y / 2 ? 1 : 15;
+    }
+    return c;
+}
+
+// Writes an INI file of "key = value" lines.
+inline std::string IniText(const std::vector<std::pair<std::string, std::string>>& settings) {
+    std::string text;
+    for (const auto& [key, value] : settings) text += key + " = " + value + "\r\n";
+    return text;
+}

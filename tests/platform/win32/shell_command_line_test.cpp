@@ -1,0 +1,130 @@
+// The command line: splitting into words, the help switch, the INI argument,
+// the document to open and the default INI path.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "tests/platform/win32/platform_test_support.h"
+
+namespace {
+
+struct Scan {
+    int count = 0;
+    char* vector[ShellArgumentCapacity] = {};
+    std::vector<char> line;
+    int exited = 0;
+    int status = -1;
+};
+
+// Splits and scans a command line as WinMain does; a help switch is caught.
+void SplitAndScan(Scan& scan, const std::string& commandLine) {
+    scan.line.assign(commandLine.begin(), commandLine.end());
+    scan.line.push_back(0);
+    SplitCommandLine(&scan.count, scan.vector, scan.line.data());
+    auto run = [](void* user) {
+        Scan& s = *static_cast<Scan*>(user);
+        ScanArguments(s.count, s.vector);
+        SetDefaultIniPath();
+    };
+    scan.exited = HlRunTrapped(run, &scan, &scan.status);
+}
+
+class CommandLineTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        std::strcpy(ProgramPath, "D:\\GAMES\\VNTRL.EXE");
+        IniPath[0] = 0;
+        DocumentPath[0] = 0;
+    }
+};
+
+struct Case {
+    const char* commandLine;
+    bool ends;
+    const char* iniPath;       // when it does not end
+    const char* documentPath;
+};
+
+const Case kCases[] = {
+    {"game.vnf x.ini /?", true, "", ""},
+    {"-?", true, "", ""},
+    {"/h -x", false, "VNTRL.ini", ""},
+    {"save.vnf scen.vsc", false, "VNTRL.ini", "scen.VSC"},
+    {"my.ini.bak noext", false, "VNTRL.ini", ""},
+    {"C:\\Games\\x.Ini", false, "C:\\Games\\x.INI", ""},
+    {"", false, "VNTRL.ini", ""},
+    {"  a.vnf\t\t b.ini  ", false, "b.INI", "a.VNF"},
+    {"first.ini second.ini", false, "second.INI", ""},
+};
+
+TEST_F(CommandLineTest, CasesFromTheCommandLine) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.commandLine);
+        IniPath[0] = 0;
+        Scan scan;
+        SplitAndScan(scan, c.commandLine);
+        EXPECT_EQ(scan.exited, c.ends ? 1 : 0);
+        if (c.ends) {
+            EXPECT_EQ(scan.status, 0);
+            EXPECT_STREQ(IniPath, "");   // ended before the INI file was chosen
+            continue;
+        }
+        EXPECT_STREQ(IniPath, c.iniPath);
+        EXPECT_STREQ(DocumentPath, c.documentPath);
+    }
+}
+
+TEST_F(CommandLineTest, SplitKeepsProgramPathFirstAndCutsInPlace) {
+    Scan scan;
+    SplitAndScan(scan, " one\ttwo  three ");
+    ASSERT_EQ(scan.count, 4);
+    EXPECT_EQ(scan.vector[0], ProgramPath);
+    EXPECT_STREQ(scan.vector[1], "one");
+    EXPECT_STREQ(scan.vector[2], "two");
+    EXPECT_STREQ(scan.vector[3], "three");
+    EXPECT_GE(scan.vector[1], scan.line.data());   // the words point into the line
+    EXPECT_LT(scan.vector[3], scan.line.data() + scan.line.size());
+}
+
+TEST_F(CommandLineTest, WordsBeyondTheVectorAreIgnored) {
+    std::string line;
+    for (int i = 0; i < 300; ++i) line += "w" + std::to_string(i) + " ";
+    line += "late.vnf";
+    Scan scan;
+    SplitAndScan(scan, line);
+    EXPECT_EQ(scan.count, ShellArgumentCapacity);
+    EXPECT_STREQ(scan.vector[255], "w254");
+    EXPECT_STREQ(DocumentPath, "");   // the 301st word never reached the scan
+}
+
+TEST_F(CommandLineTest, WordsLongerThanTheirBuffersAreRefusedWhole) {
+    std::string longIni = std::string(300, 'i') + ".ini";
+    std::string fittingIni = std::string(251, 'k') + ".ini";   // 255 characters
+    std::string longDocument = std::string(1100, 'd') + ".vnf";
+    std::string fittingDocument = std::string(1019, 'f') + ".vsc";   // 1023 characters
+
+    Scan refused;
+    SplitAndScan(refused, longIni + " " + longDocument);
+    EXPECT_STREQ(IniPath, "VNTRL.ini");
+    EXPECT_STREQ(DocumentPath, "");
+
+    Scan kept;
+    SplitAndScan(kept, "keep.vnf " + longDocument + " " + longIni);
+    EXPECT_STREQ(DocumentPath, "keep.VNF");   // an earlier word stays
+
+    Scan fitting;
+    SplitAndScan(fitting, fittingIni + " " + fittingDocument);
+    EXPECT_EQ(std::string(IniPath), std::string(251, 'k') + ".INI");
+    EXPECT_EQ(std::string(DocumentPath), std::string(1019, 'f') + ".VSC");
+}
+
+TEST_F(CommandLineTest, DefaultIniPathUsesTheBaseNameWithoutExtension) {
+    std::strcpy(ProgramPath, "C:\\work\\bin\\vntrl");
+    Scan scan;
+    SplitAndScan(scan, "");
+    EXPECT_STREQ(IniPath, "vntrl.ini");
+}
+
+}  // namespace
