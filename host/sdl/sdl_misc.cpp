@@ -103,7 +103,7 @@ int HostMessageBox(const char* title, const char* text, int style) {
     int answer = -1;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
         // No way to ask: say it on the terminal and take the first button.
-        fprintf(stderr, "%s\n%s\n", box.title, box.message);
+        fprintf(stderr, "%s\n%s\n(no message box: %s)\n", box.title, box.message, SDL_GetError());
         return s.buttons[0].buttonid;
     }
     if (answer < 0) {   // closed without a button: the Escape button's answer

@@ -269,3 +269,22 @@ TEST(SdlProcess, InstanceLockAndModulePath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlBox, WithoutADisplayTheBoxIsPrintedAndTakesTheFirstButton) {
+    std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    const struct {
+        int style, answer;
+    } cases[] = {{HostBoxOk, HostAnswerOk}, {HostBoxRetryCancel, HostAnswerRetry}, {HostBoxYesNoCancel, HostAnswerYes}};
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(HostMessageBox("File I/O Error", "An error occurred", c.style), c.answer);
+        std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find("File I/O Error\nAn error occurred"), std::string::npos) << printed;
+    }
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace
