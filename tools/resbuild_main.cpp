@@ -1,8 +1,60 @@
-// The resource builder's entry point (filled by the resource builder).
+// resbuild --out <resource file> --ini <ini file>
+// Generates every registered resource into the resource file and writes the
+// default INI that points at it. Each file is written whole or not at all.
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "tools/default_ini.h"
+#include "tools/file_output.h"
+#include "tools/resource_file_writer.h"
+#include "tools/resource_registry.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "resbuild: %s\n", message.c_str());
+    return 1;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: resbuild --out <resource file> --ini <ini file>\n");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (FILE* f = std::fopen(argv[i + 1], "wb")) std::fclose(f);
+    std::string outPath, iniPath;
+    for (int i = 1; i < argc; ++i) {
+        std::string* target = nullptr;
+        if (std::strcmp(argv[i], "--out") == 0) target = &outPath;
+        if (std::strcmp(argv[i], "--ini") == 0) target = &iniPath;
+        if (!target || i + 1 >= argc) return Usage();
+        *target = argv[++i];
     }
+    if (outPath.empty() || iniPath.empty()) return Usage();
+
+    std::string error;
+    ResourceFileWriter writer;
+    if (BuildRegisteredResources(&writer, &error) != 0) return Fail(error);
+    if (WriteFileReplacing(outPath, RfwBuild(writer), &error) != 0) return Fail(error);
+
+    std::error_code code;
+    const std::string resourcePath = std::filesystem::absolute(outPath, code).lexically_normal().string();
+    if (code) return Fail("cannot make " + outPath + " absolute: " + code.message());
+    const std::string saveFolder = DefaultSaveFolder();
+    if (saveFolder.empty()) return Fail("neither XDG_DATA_HOME nor HOME names a directory for saved games");
+    // Saved games are written into this folder; make it so that the first save works.
+    std::filesystem::create_directories(saveFolder, code);
+    if (code) std::fprintf(stderr, "resbuild: warning: cannot create %s: %s\n", saveFolder.c_str(), code.message().c_str());
+
+    Bytes ini;
+    if (BuildDefaultIni(resourcePath, saveFolder, &ini, &error) != 0) return Fail(error);
+    if (WriteFileReplacing(iniPath, ini, &error) != 0) return Fail(error);
+    std::printf("resbuild: wrote %d resources to %s and the settings to %s\n", static_cast<int>(writer.entries.size()),
+                outPath.c_str(), iniPath.c_str());
     return 0;
 }

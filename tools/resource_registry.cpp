@@ -1,0 +1,65 @@
+#include "tools/resource_registry.h"
+
+#include "tools/cursor_art.h"
+#include "tools/palette_plan.h"
+
+namespace {
+
+constexpr uint32_t Cursor(uint32_t number) {
+    return kCursorResourceBase + number;
+}
+
+}  // namespace
+
+const ResourceRow kResourceRows[] = {
+    {33, kKindPalette, GeneratePalette, 0, "game palette with its cycling ranges: game start-up, front end, setup"},
+    {Cursor(125), kKindCursor, GenerateCursor, 125, "arrow: default pointer of the game (125) and the setup (6125)"},
+    {Cursor(132), kKindCursor, GenerateCursor, 132, "busy hourglass: file commands, full repaints"},
+    {Cursor(124), kKindCursor, GenerateCursor, 124, "pick: structure chooser"},
+    {Cursor(131), kKindCursor, GenerateCursor, 131, "globe: Planetview"},
+    {Cursor(102), kKindCursor, GenerateCursor, 102, "tool 1: Envy/Contentment zoning"},
+    {Cursor(103), kKindCursor, GenerateCursor, 103, "tool 2: Avarice/Charity zoning"},
+    {Cursor(104), kKindCursor, GenerateCursor, 104, "tool 3: Gluttony/Temperance zoning"},
+    {Cursor(105), kKindCursor, GenerateCursor, 105, "tool 4: Sloth/Diligence zoning"},
+    {Cursor(106), kKindCursor, GenerateCursor, 106, "tool 5: Lust/Chastity zoning"},
+    {Cursor(107), kKindCursor, GenerateCursor, 107, "tool 6: Wrath/Peacefulness zoning"},
+    {Cursor(108), kKindCursor, GenerateCursor, 108, "tool 7: Pride/Humility zoning"},
+    {Cursor(109), kKindCursor, GenerateCursor, 109, "tool 8: generic zoning"},
+    {Cursor(110), kKindCursor, GenerateCursor, 110, "tool 9: Gates"},
+    {Cursor(111), kKindCursor, GenerateCursor, 111, "tool 10: Roads"},
+    {Cursor(112), kKindCursor, GenerateCursor, 112, "tool 11: Karma Stations"},
+    {Cursor(113), kKindCursor, GenerateCursor, 113, "tool 12: Karma Track"},
+    {Cursor(114), kKindCursor, GenerateCursor, 114, "tool 13: Topias"},
+    {Cursor(115), kKindCursor, GenerateCursor, 115, "tool 14: Training Centers"},
+    {Cursor(116), kKindCursor, GenerateCursor, 116, "tool 15: Ports"},
+    {Cursor(117), kKindCursor, GenerateCursor, 117, "tool 16: Siphons and Banks"},
+    {Cursor(118), kKindCursor, GenerateCursor, 118, "tool 17: special buildings"},
+    {Cursor(119), kKindCursor, GenerateCursor, 119, "tool 18: Omnibolge / Love Dome"},
+    {Cursor(120), kKindCursor, GenerateCursor, 120, "tool 19: Limbos"},
+    {Cursor(121), kKindCursor, GenerateCursor, 121, "tool 20: nuke"},
+    {Cursor(122), kKindCursor, GenerateCursor, 122, "tool 21: Microview query (also the game's starting pointer)"},
+    {Cursor(123), kKindCursor, GenerateCursor, 123, "tool 22: SOULview query"},
+};
+const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
+
+int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error) {
+    for (int i = 0; i < kResourceRowCount; ++i) {
+        const ResourceRow& row = kResourceRows[i];
+        const std::string name = "resource " + std::to_string(row.id) + " (" + ResourceKindName(row.kind) + ", " +
+                                 row.usedBy + ")";
+        Bytes data;
+        if (row.generate(row.argument, &data) != 0) {
+            *error = "cannot generate " + name;
+            return -1;
+        }
+        if (!ResourceKindMatches(row.kind, data.data(), data.size())) {
+            *error = "generated " + name + " does not have the form of its kind";
+            return -1;
+        }
+        if (RfwAddInline(writer, row.id, data) != 0) {
+            *error = "resource id " + std::to_string(row.id) + " is registered twice";
+            return -1;
+        }
+    }
+    return 0;
+}

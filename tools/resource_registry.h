@@ -1,0 +1,30 @@
+// The one table of every resource the programs load: its id, its kind, the
+// generator that draws it and what uses it. The builder writes every row; a
+// test checks that the built file holds every row in the right form. A new
+// resource that code loads gets its row here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/le_bytes.h"
+#include "tools/resource_file_writer.h"
+#include "tools/resource_kind.h"
+
+// Fills *out with the resource; 0 on success, -1 on failure.
+typedef int (*ResourceGenerator)(uint32_t argument, Bytes* out);
+
+struct ResourceRow {
+    uint32_t id;
+    ResourceKind kind;
+    ResourceGenerator generate;
+    uint32_t argument;     // passed to the generator (a cursor's number, a bitmap's size ...)
+    const char* usedBy;
+};
+
+extern const ResourceRow kResourceRows[];
+extern const int kResourceRowCount;
+
+// Generates every row into the writer, checking each result against its
+// kind; 0 on success, -1 with a message naming the row that failed.
+int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error);
