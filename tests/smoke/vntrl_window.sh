@@ -24,12 +24,23 @@ fail() {
 }
 running() { kill -0 "$pid" 2>/dev/null; }
 
+# The window's class is the program's name; xwininfo (x11-utils), where
+# installed, shows it. Otherwise the game must at least still be running.
+has_window() { xwininfo -root -tree 2>/dev/null | grep -q '("vntrl" "vntrl")'; }
+
 "$program" &
 pid=$!
 sleep 2
 if ! running; then
     wait "$pid"
     fail "the game ended by itself with status $? instead of showing its window"
+fi
+if command -v xwininfo >/dev/null; then
+    for _ in $(seq 50); do
+        has_window && break
+        sleep 0.1
+    done
+    has_window || fail "no window of the game appeared"
 fi
 
 timeout 10 "$program"
