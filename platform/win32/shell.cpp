@@ -134,6 +134,7 @@ void SetDefaultIniPath() {
 int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int showMode) {
     std::memset(&Shell, 0, sizeof Shell);
     ClearDisplayWords();
+    PlatformState = 0;
     IniPath[0] = 0;
     DocumentPath[0] = 0;
     ProgramPath[0] = 0;
