@@ -20,36 +20,45 @@ const Rgb kSystemHigh[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, 
 // so the map highlight (c -> c + 10) shows a lit version of the same colour.
 const PaletteRow kPalettePlan[] = {
     // --- Tool, status and interface colours (below 32: never tinted by the highlight) ---
-    {10, 10, kStyleRamp, {40, 160, 48}, {}, "Envy/Contentment green: zoning tool, Envy permanent, money up, planet land"},
-    {11, 11, kStyleRamp, {255, 208, 40}, {}, "Avarice/Charity gold: zoning tool, temporary bar, pennies, Mapview outline"},
-    {12, 12, kStyleRamp, {228, 40, 32}, {}, "Wrath/Peacefulness red: zoning tool, Hell, losses and warnings, blink"},
-    {13, 13, kStyleRamp, {255, 140, 24}, {}, "Gluttony/Temperance orange: zoning tool, temporary bar, SOUL losses"},
-    {14, 14, kStyleRamp, {110, 190, 255}, {}, "Pride/Humility sky blue: zoning tool, Heaven, the angel's text"},
-    {15, 15, kStyleRamp, {240, 100, 200}, {}, "Lust/Chastity pink: zoning tool, spiffiness series"},
-    {16, 16, kStyleRamp, {0, 0, 0}, {}, "black: generic zoning tool, disabled labels, free capacity, outflow"},
-    {17, 17, kStyleRamp, {12, 10, 24}, {}, "window art: outer frame line"},
-    {18, 18, kStyleRamp, {236, 228, 200}, {}, "window art: bevel light edge"},
-    {19, 19, kStyleRamp, {36, 32, 60}, {}, "background: map void, panels, plots, dialogs; dark text on light panels"},
+    {10, 10, kStyleSolid, {40, 160, 48}, {},
+     "Envy/Contentment green: zoning tool, Envy permanent, money up, planet land"},
+    {11, 11, kStyleSolid, {255, 208, 40}, {},
+     "Avarice/Charity gold: zoning tool, temporary bar, pennies, Mapview outline"},
+    {12, 12, kStyleSolid, {228, 40, 32}, {}, "Wrath/Peacefulness red: zoning tool, Hell, losses and warnings, blink"},
+    {13, 13, kStyleSolid, {255, 140, 24}, {}, "Gluttony/Temperance orange: zoning tool, temporary bar, SOUL losses"},
+    {14, 14, kStyleSolid, {110, 190, 255}, {}, "Pride/Humility sky blue: zoning tool, Heaven, the angel's text"},
+    {15, 15, kStyleSolid, {240, 100, 200}, {}, "Lust/Chastity pink: zoning tool, spiffiness series"},
+    {16, 16, kStyleSolid, {0, 0, 0}, {}, "black: generic zoning tool, disabled labels, free capacity, outflow"},
+    {17, 17, kStyleSolid, {12, 10, 24}, {}, "window art: outer frame line"},
+    {18, 18, kStyleSolid, {236, 228, 200}, {}, "window art: bevel light edge"},
+    {19, 19, kStyleSolid, {36, 32, 60}, {}, "background: map void, panels, plots, dialogs; dark text on light panels"},
     {20, 25, kStyleRamp, {236, 200, 120}, {92, 62, 28}, "window art: bronze frame ramp, light to dark"},
-    {26, 26, kStyleRamp, {244, 238, 220}, {}, "text on dark colours; planet arctic"},
-    {27, 27, kStyleRamp, {196, 190, 176}, {}, "window art: dim text"},
-    {28, 28, kStyleRamp, {116, 112, 104}, {}, "window art: disabled text"},
-    {29, 29, kStyleRamp, {204, 164, 104}, {}, "Sloth/Diligence tan: zoning tool"},
-    {30, 30, kStyleRamp, {255, 240, 120}, {}, "structure chooser: frame of the chosen entry"},
-    {31, 31, kStyleRamp, {255, 255, 255}, {}, "window art: white"},
+    {26, 26, kStyleSolid, {244, 238, 220}, {}, "text on dark colours; planet arctic"},
+    {27, 27, kStyleSolid, {196, 190, 176}, {}, "window art: dim text"},
+    {28, 28, kStyleSolid, {116, 112, 104}, {}, "window art: disabled text"},
+    {29, 29, kStyleSolid, {204, 164, 104}, {}, "Sloth/Diligence tan: zoning tool"},
+    {30, 30, kStyleSolid, {255, 240, 120}, {}, "structure chooser: frame of the chosen entry"},
+    {31, 31, kStyleSolid, {255, 255, 255}, {}, "window art: white"},
 
     // --- Sin/virtue families and shared greys (highlight band, light to dark) ---
     {32, 47, kStyleRamp, {232, 232, 236}, {22, 22, 26},
      "generic family and interface greys: setup background, bevels 34/40/46, planet sin ramp, panel 47"},
-    {48, 55, kStyleRamp, {255, 182, 226}, {96, 16, 64}, "Lust/Chastity pink: 48 temporary and Limbo gauge, 54 permanent"},
+    {48, 55, kStyleRamp, {255, 182, 226}, {96, 16, 64},
+     "Lust/Chastity pink: 48 temporary and Limbo gauge, 54 permanent"},
     {56, 63, kStyleLitOf, {}, {}, "lit versions of 46..53 (greys, pinks): highlight of the Lust family"},
-    {64, 71, kStyleRamp, {255, 72, 56}, {82, 10, 10}, "Wrath/Peacefulness red: bad vibes 64..69, 68 permanent, Hell title 64"},
-    {65, 65, kStyleRamp, {250, 100, 28}, {}, "lava on the overview map and Hell karma stations"},
-    {72, 79, kStyleRamp, {255, 236, 120}, {110, 74, 0}, "Avarice/Charity gold: 72 Limbo fill and portals, 77 permanent, population scale"},
-    {80, 87, kStyleRamp, {255, 204, 128}, {120, 40, 0}, "Gluttony/Temperance orange: 86 permanent, traffic, technology and tenet scales"},
-    {88, 95, kStyleRamp, {176, 240, 150}, {16, 84, 24}, "Envy/Contentment green: 88 temporary and good news, good vibes 89..94"},
-    {96, 103, kStyleRamp, {240, 226, 190}, {92, 68, 42}, "Sloth/Diligence tan: 98 temporary, 103 permanent, panels, mountains"},
-    {120, 127, kStyleRamp, {226, 244, 255}, {16, 36, 110}, "Pride/Humility blue: ice and water, 126 permanent and ocean, scales"},
+    {64, 71, kStyleRamp, {255, 72, 56}, {82, 10, 10},
+     "Wrath/Peacefulness red: bad vibes 64..69, 68 permanent, Hell title 64"},
+    {65, 65, kStyleSolid, {230, 80, 20}, {}, "lava on the overview map and Hell karma stations"},
+    {72, 79, kStyleRamp, {255, 236, 120}, {110, 74, 0},
+     "Avarice/Charity gold: 72 Limbo fill and portals, 77 permanent, population scale"},
+    {80, 87, kStyleRamp, {255, 204, 128}, {120, 40, 0},
+     "Gluttony/Temperance orange: 86 permanent, traffic, technology and tenet scales"},
+    {88, 95, kStyleRamp, {176, 240, 150}, {16, 84, 24},
+     "Envy/Contentment green: 88 temporary and good news, good vibes 89..94"},
+    {96, 103, kStyleRamp, {240, 226, 190}, {92, 68, 42},
+     "Sloth/Diligence tan: 98 temporary, 103 permanent, panels, mountains"},
+    {120, 127, kStyleRamp, {226, 244, 255}, {16, 36, 110},
+     "Pride/Humility blue: ice and water, 126 permanent and ocean, scales"},
 
     // --- Terrain grid: columns of 10 dark (bottom) to light (top) ---
     {132, 172, kStyleColumn, {120, 112, 104}, {250, 246, 236}, "Heaven ground: pearl clouds"},
@@ -125,6 +134,9 @@ Rgb Dark(Rgb c) {
 
 void ApplyRow(const PaletteRow& row, Rgb colours[kPaletteSize]) {
     switch (row.style) {
+        case kStyleSolid:
+            for (int i = row.first; i <= row.last; ++i) colours[i] = row.from;
+            break;
         case kStyleRamp:
             for (int i = row.first; i <= row.last; ++i) {
                 colours[i] = MixRgb(row.from, row.to, i - row.first, row.last - row.first);

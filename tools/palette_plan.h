@@ -23,6 +23,7 @@ constexpr size_t kPaletteResourceSize = kPaletteColourBytes + 8 * kCycleRangeCou
 
 // How a row of the plan fills its entries.
 enum PlanStyle {
+    kStyleSolid,    // every entry first..last is `from`
     kStyleRamp,     // first..last run evenly from `from` to `to`
     kStyleColumn,   // first, first + 10, ... last run from `from` (dark) to `to` (light)
     kStyleLitOf,    // each entry is a lit version of the entry 10 below it

@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     if (saveFolder.empty()) return Fail("neither XDG_DATA_HOME nor HOME names a directory for saved games");
     // Saved games are written into this folder; make it so that the first save works.
     std::filesystem::create_directories(saveFolder, code);
-    if (code) std::fprintf(stderr, "resbuild: warning: cannot create %s: %s\n", saveFolder.c_str(), code.message().c_str());
+    if (code) {
+        std::fprintf(stderr, "resbuild: warning: cannot create %s: %s\n", saveFolder.c_str(),
+                     code.message().c_str());
+    }
 
     Bytes ini;
     if (BuildDefaultIni(resourcePath, saveFolder, &ini, &error) != 0) return Fail(error);

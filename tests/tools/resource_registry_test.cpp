@@ -20,7 +20,9 @@ bool ReadResourceFile(const std::string& path, std::map<uint32_t, Bytes>* resour
     if (!file) return false;
     Bytes data;
     uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) data.insert(data.end(), buffer, buffer + got);
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
+        data.insert(data.end(), buffer, buffer + got);
+    }
     std::fclose(file);
     if (data.size() < 36 || GetU32(&data[0]) != ChunkTag("JIFF") || GetU32(&data[8]) != ChunkTag("HEAD")) return false;
     const uint32_t count = GetU32(&data[16]);
@@ -56,7 +58,9 @@ TEST(ResourceRegistry, TheBuiltFileHoldsEveryRowInTheFormOfItsKind) {
 
 TEST(ResourceRegistry, RowsAreUniqueAndCoverTheCursorsTheGameLoads) {
     std::set<uint32_t> ids;
-    for (int i = 0; i < kResourceRowCount; ++i) EXPECT_TRUE(ids.insert(kResourceRows[i].id).second) << kResourceRows[i].id;
+    for (int i = 0; i < kResourceRowCount; ++i) {
+        EXPECT_TRUE(ids.insert(kResourceRows[i].id).second) << kResourceRows[i].id;
+    }
     EXPECT_EQ(ids.count(33), 1u) << "the game palette";
     for (uint32_t cursor : {124u, 125u, 131u, 132u}) EXPECT_EQ(ids.count(kCursorResourceBase + cursor), 1u) << cursor;
     for (uint32_t tool = 1; tool <= 22; ++tool) EXPECT_EQ(ids.count(kCursorResourceBase + 101 + tool), 1u) << tool;
