@@ -1,0 +1,97 @@
+// A headless world for simulation tests and benchmarks: the seeded
+// generator, the virtual clock of the headless host, silent seams, and
+// scripted stand-ins for the yearly passes that later issues build.
+//
+// Each time-sliced stand-in reports "complete" after a set number of slices
+// and then books the year's figures it is scripted with (gate souls,
+// garnished souls, lost souls, wages, the dead to judge). At every year end
+// the harness checks that the change in Pennies equals the year's income
+// minus its spending and that every soul bucket's total is the sum of its
+// buckets. Later issues replace stand-ins with the real passes and extend
+// the scripts.
+//
+// Free of any test framework, so the benchmarks use it too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "view/map_view.h"
+
+// Souls the stand-in deaths pass hands to judgement on its last slice.
+struct HarnessDead {
+    int x, y;           // planet sector
+    int group;          // BeliefGroup
+    uint32_t souls;     // per batch
+    uint32_t batches;
+};
+
+// One year end, as the harness saw it.
+struct HarnessYearEnd {
+    uint32_t year;
+    int64_t penniesBefore;   // at the previous year end (or the harness start)
+    int64_t penniesAfter;
+    uint32_t income;
+    uint32_t spending;
+    bool bucketsConsistent;
+    std::string inconsistency;   // the first bucket set whose total is off
+};
+
+struct SimHarness {
+    MapView view;
+
+    // Slices each time-sliced stand-in takes before it reports complete.
+    int totalsSlices = 1;
+    int deathsSlices = 1;
+    int migrationSlices = 1;
+    int growthSlices = 1;
+    int outflowSlices = 1;
+    int roadSlices = 1;
+    int realmSlices = 1;
+
+    // The year's figures the stand-ins book.
+    std::vector<HarnessDead> dead;  // judged by the deaths pass
+    uint32_t garnished = 0;         // deaths pass: GarnishedSouls
+    uint32_t gateSouls = 0;         // gate arrivals, per realm: GateIncomeSouls and the income count
+    uint32_t lostSouls = 0;         // road pass, per realm: LostSoulsYear and the realm's lost souls
+    uint32_t wages = 0;             // realm pass, per realm: Pennies spent
+    bool settleArrivals = true;     // road pass: souls on their way become placed
+    bool drawDown = true;           // outflow: a quarter of each placed set moves down a bucket
+
+    // What happened.
+    std::vector<std::string> calls;        // "<phase> <pass>" for every stand-in call
+    std::vector<int> phaseMoves;           // SimPhaseVar each time the phase moved on
+    std::vector<uint32_t> phaseMoveTimes;  // the clock at each move
+    std::vector<HarnessYearEnd> yearEnds;
+    int startDoomCalls = 0;
+    int keepAliveReads = 0;
+    std::vector<std::string> boxes;        // titles of the message boxes shown
+    std::vector<int> announcements;        // event ids announced
+    std::vector<uint32_t> sounds;          // sounds played
+
+    int64_t lastPennies = 0;
+};
+
+// The harness in use (null outside a run).
+extern SimHarness* Harness;
+
+// Resets the host and the simulation, fills the game tables, makes a bare
+// new world (both realms cleared but for their starting values, the given
+// Pennies, SoulRate 26, year 0, phase 30, every sin weight 100, Heaven
+// selected in the harness's view), and installs the stand-ins and recorders.
+// The records of what happened start empty; the scripts keep their values.
+void HarnessStart(SimHarness& harness, uint32_t pennies = 6666666);
+// Ends the run (the seams and passes back to their defaults).
+void HarnessStop();
+
+// One SimStep at the given speed with the harness's view.
+void HarnessStep(int speed);
+// Runs SimStep until the year ends. When a phase waits for its gate the
+// virtual clock jumps to the gate instead of being waited for. Returns false
+// when the year did not end within maxCalls calls.
+bool HarnessRunYear(int speed, int maxCalls = 100000);
+
+// Every bucket set's total equals the sum of its buckets; otherwise the
+// first offending set is described in `where`.
+bool HarnessBucketsConsistent(std::string* where);
