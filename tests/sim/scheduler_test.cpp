@@ -363,6 +363,7 @@ TEST_F(Scheduler, YearsBalanceTheirAccounts) {
         ASSERT_TRUE(HarnessRunYear(1 + year % 3));
     }
     ASSERT_EQ(h.yearEnds.size(), 30u);
+    EXPECT_EQ(h.failedYearEnds, 0);
     for (const HarnessYearEnd& e : h.yearEnds) {
         SCOPED_TRACE(testing::Message() << "year " << e.year);
         EXPECT_EQ(e.penniesAfter - e.penniesBefore, static_cast<int64_t>(e.income) - e.spending);

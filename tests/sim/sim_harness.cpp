@@ -25,6 +25,7 @@ enum { Totals, Deaths, Migration, Growth, Outflow, Road, Realm, SlicedCount };
 int SlicesTaken[SlicedCount];
 
 void Log(const char* pass) {
+    if (!Harness->keepRecords) return;
     Harness->calls.push_back(std::to_string(SimPhaseVar) + " " + pass);
 }
 
@@ -106,6 +107,7 @@ void StandInStartDoom() {
 void StandInSiphonPass() { Log(CurPlane == PlaneHeaven ? "siphons Heaven" : "siphons Hell"); }
 
 void RecordPhaseMove() {
+    if (!Harness->keepRecords) return;
     Harness->phaseMoves.push_back(SimPhaseVar);
     Harness->phaseMoveTimes.push_back(HostTicks());
 }
@@ -120,7 +122,10 @@ void CheckYearEnd() {
     e.income = YearIncome;
     e.spending = YearSpending;
     e.bucketsConsistent = HarnessBucketsConsistent(&e.inconsistency);
-    Harness->yearEnds.push_back(e);
+    if (!e.bucketsConsistent || e.penniesAfter - e.penniesBefore != static_cast<int64_t>(e.income) - e.spending) {
+        ++Harness->failedYearEnds;
+    }
+    if (Harness->keepRecords) Harness->yearEnds.push_back(e);
     Harness->lastPennies = e.penniesAfter;
 }
 
@@ -164,6 +169,7 @@ void HarnessStart(SimHarness& harness, uint32_t pennies) {
     harness.phaseMoves.clear();
     harness.phaseMoveTimes.clear();
     harness.yearEnds.clear();
+    harness.failedYearEnds = 0;
     harness.startDoomCalls = 0;
     harness.keepAliveReads = 0;
     harness.boxes.clear();

@@ -59,7 +59,10 @@ struct SimHarness {
     bool settleArrivals = true;     // road pass: souls on their way become placed
     bool drawDown = true;           // outflow: a quarter of each placed set moves down a bucket
 
-    // What happened.
+    // What happened. Long runs (benchmarks) clear keepRecords: the year-end
+    // checks still run and count their failures, but nothing is kept.
+    bool keepRecords = true;
+    int failedYearEnds = 0;
     std::vector<std::string> calls;        // "<phase> <pass>" for every stand-in call
     std::vector<int> phaseMoves;           // SimPhaseVar each time the phase moved on
     std::vector<uint32_t> phaseMoveTimes;  // the clock at each move
