@@ -1,0 +1,282 @@
+#include "platform/trevlox/source/lz.h"
+
+#include <cstring>
+
+// ---------------------------------------------------------------- coder
+
+namespace {
+
+const int N = LzWindowSize;
+const int F = LzLookahead;
+const int MinMatch = 3;
+const int None = N;
+
+// The window with its first F - 1 bytes mirrored after its end, so that a
+// comparison never has to wrap.
+uint8_t Window[N + F - 1];
+// The match tree: for each position a parent and two children; rightChild's
+// entries above N are the 256 roots, one per first byte.
+int Parent[N + 1], LeftChild[N + 1], RightChild[N + 257];
+int MatchPosition, MatchLength;
+
+// Output state: the flag word being filled and the data bytes of its tokens.
+uint8_t* Output;
+uint32_t OutputCount, OutputLimit;
+uint32_t FlagWord;
+int FlagBitsFree;
+uint8_t Pending[16 * 3];
+int PendingCount;
+bool Overflowed;
+
+void InitTree() {
+    for (int i = N + 1; i <= N + 256; i++) RightChild[i] = None;
+    for (int i = 0; i < N; i++) Parent[i] = None;
+}
+
+void InsertNode(int r) {
+    int cmp = 1;
+    const uint8_t* key = &Window[r];
+    int p = N + 1 + key[0];
+    RightChild[r] = LeftChild[r] = None;
+    MatchLength = 0;
+    for (;;) {
+        if (cmp >= 0) {
+            if (RightChild[p] != None) {
+                p = RightChild[p];
+            } else {
+                RightChild[p] = r;
+                Parent[r] = p;
+                return;
+            }
+        } else {
+            if (LeftChild[p] != None) {
+                p = LeftChild[p];
+            } else {
+                LeftChild[p] = r;
+                Parent[r] = p;
+                return;
+            }
+        }
+        int i = 1;
+        for (; i < F; i++)
+            if ((cmp = key[i] - Window[p + i]) != 0) break;
+        if (i > MatchLength) {
+            MatchPosition = p;
+            if ((MatchLength = i) >= F) break;
+        }
+    }
+    // A full match: r takes p's place in the tree.
+    Parent[r] = Parent[p];
+    LeftChild[r] = LeftChild[p];
+    RightChild[r] = RightChild[p];
+    Parent[LeftChild[p]] = r;
+    Parent[RightChild[p]] = r;
+    if (RightChild[Parent[p]] == p)
+        RightChild[Parent[p]] = r;
+    else
+        LeftChild[Parent[p]] = r;
+    Parent[p] = None;
+}
+
+void DeleteNode(int p) {
+    if (Parent[p] == None) return;
+    int q;
+    if (RightChild[p] == None) {
+        q = LeftChild[p];
+    } else if (LeftChild[p] == None) {
+        q = RightChild[p];
+    } else {
+        q = LeftChild[p];
+        if (RightChild[q] != None) {
+            do q = RightChild[q];
+            while (RightChild[q] != None);
+            RightChild[Parent[q]] = LeftChild[q];
+            Parent[LeftChild[q]] = Parent[q];
+            LeftChild[q] = LeftChild[p];
+            Parent[LeftChild[p]] = q;
+        }
+        RightChild[q] = RightChild[p];
+        Parent[RightChild[p]] = q;
+    }
+    Parent[q] = Parent[p];
+    if (RightChild[Parent[p]] == p)
+        RightChild[Parent[p]] = q;
+    else
+        LeftChild[Parent[p]] = q;
+    Parent[p] = None;
+}
+
+// Writes the flag word and the pending bytes, unless that would make the
+// packed stream as long as the source.
+void WriteWord() {
+    uint32_t bytes = 2 + static_cast<uint32_t>(PendingCount);
+    if (OutputCount + bytes >= OutputLimit) {
+        Overflowed = true;
+        return;
+    }
+    Output[OutputCount++] = static_cast<uint8_t>(FlagWord & 255);
+    Output[OutputCount++] = static_cast<uint8_t>(FlagWord >> 8);
+    std::memcpy(Output + OutputCount, Pending, static_cast<size_t>(PendingCount));
+    OutputCount += static_cast<uint32_t>(PendingCount);
+    PendingCount = 0;
+    FlagWord = 0;
+    FlagBitsFree = 16;
+}
+
+// A bit enters the flag word from its top, so the first bit ends in bit 0.
+void PutBit(int bit) {
+    FlagWord = (FlagWord >> 1) | (static_cast<uint32_t>(bit) << 15);
+    if (--FlagBitsFree == 0) WriteWord();
+}
+
+void PutByte(uint8_t byte) { Pending[PendingCount++] = byte; }
+
+void PutToken(int length, int distance, uint8_t literal) {
+    if (length < MinMatch) {
+        PutBit(1);
+        PutByte(literal);
+    } else if (distance <= 255 && length <= 6) {
+        PutBit(0);
+        PutBit(0);
+        PutBit((length - 3) >> 1);
+        PutBit((length - 3) & 1);
+        PutByte(static_cast<uint8_t>(256 - distance));
+    } else {
+        int far = N - distance;
+        PutBit(0);
+        PutBit(1);
+        PutByte(static_cast<uint8_t>(far & 255));
+        PutByte(static_cast<uint8_t>(((far >> 8) << 4) | (length == 3 ? 0 : length - 3)));
+        if (length == 3) PutByte(2);
+    }
+}
+
+}   // namespace
+
+int32_t LzCompress(uint8_t* destination, const uint8_t* source, uint32_t size) {
+    if (size == 0) return 0;
+    Output = destination;
+    OutputCount = 0;
+    OutputLimit = size;
+    FlagWord = 0;
+    FlagBitsFree = 16;
+    PendingCount = 0;
+    Overflowed = false;
+    std::memset(Window, 0, sizeof Window);
+    InitTree();
+
+    uint32_t in = 0;
+    int length = 0;
+    while (length < F && in < size) {
+        Window[length] = source[in++];
+        if (length < F - 1) Window[N + length] = Window[length];
+        length++;
+    }
+    int r = 0, s = F;
+    InsertNode(r);
+    while (length > 0 && !Overflowed) {
+        if (MatchLength > length) MatchLength = length;
+        int step;
+        if (MatchLength < MinMatch) {
+            PutToken(1, 0, Window[r]);
+            step = 1;
+        } else {
+            PutToken(MatchLength, (r - MatchPosition) & (N - 1), 0);
+            step = MatchLength;
+        }
+        int i = 0;
+        for (; i < step && in < size; i++) {
+            uint8_t c = source[in++];
+            DeleteNode(s);
+            Window[s] = c;
+            if (s < F - 1) Window[s + N] = c;
+            s = (s + 1) & (N - 1);
+            r = (r + 1) & (N - 1);
+            InsertNode(r);
+        }
+        for (; i < step; i++) {
+            DeleteNode(s);
+            s = (s + 1) & (N - 1);
+            r = (r + 1) & (N - 1);
+            if (--length) InsertNode(r);
+        }
+    }
+    if (!Overflowed) {
+        // The end token: a long match with length nibble 0 and count 0.
+        PutBit(0);
+        PutBit(1);
+        PutByte(0);
+        PutByte(0);
+        PutByte(0);
+    }
+    if (!Overflowed) {
+        if (FlagBitsFree == 16) PutBit(0);
+        FlagWord >>= FlagBitsFree;
+        WriteWord();
+    }
+    return Overflowed ? static_cast<int32_t>(size + 1) : static_cast<int32_t>(OutputCount);
+}
+
+// ---------------------------------------------------------------- decoder
+
+int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packedSize,
+                     uint32_t capacity) {
+    const uint8_t* in = source;
+    const uint8_t* end = source + packedSize;
+    uint32_t out = 0;
+    if (end - in < 2) return -1;
+    // The flag word carries a marker bit above its 16 bits: when only the
+    // marker is left, the word is used up and the next one is read at once.
+    uint32_t flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
+    in += 2;
+    auto takeBit = [&](uint32_t& bit) -> bool {
+        bit = flags & 1;
+        flags >>= 1;
+        if (flags == 1) {
+            if (end - in < 2) return false;
+            flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
+            in += 2;
+        }
+        return true;
+    };
+    for (;;) {
+        uint32_t bit;
+        if (!takeBit(bit)) return -1;
+        if (bit) {
+            if (in >= end || out >= capacity) return -1;
+            destination[out++] = *in++;
+            continue;
+        }
+        if (!takeBit(bit)) return -1;
+        uint32_t distance, length;
+        if (bit) {
+            if (end - in < 2) return -1;
+            uint32_t b0 = in[0], b1 = in[1];
+            in += 2;
+            distance = LzWindowSize - (b0 + 256 * (b1 >> 4));
+            if (b1 & 15) {
+                length = (b1 & 15) + 3;
+            } else {
+                if (in >= end) return -1;
+                uint32_t n = *in++;
+                if (n == 0) return static_cast<int32_t>(out);
+                length = n + 1;
+            }
+        } else {
+            uint32_t high, low;
+            if (!takeBit(high) || !takeBit(low)) return -1;
+            if (in >= end) return -1;
+            length = 2 * high + low + 3;
+            distance = 256 - *in++;
+        }
+        if (distance > out || length > capacity - out) return -1;
+        uint8_t* to = destination + out;
+        const uint8_t* from = to - distance;
+        if (distance >= length) {
+            std::memcpy(to, from, length);
+        } else {
+            for (uint32_t i = 0; i < length; i++) to[i] = from[i];
+        }
+        out += length;
+    }
+}
