@@ -1,9 +1,5 @@
 #include "platform/pending_modules.h"
 
-int PfInitialize() { return 0; }
-int PfShutdown() { return 0; }
-int FtInitialize() { return 0; }
-int FtShutdown() { return 0; }
 int WnInitialize() { return 0; }
 int WnShutdown() { return 0; }
 int WgInitialize() { return 0; }

@@ -5,10 +5,8 @@
 // and in pending_modules.cpp go away.
 #pragma once
 
-int PfInitialize();
-int PfShutdown();
-int FtInitialize();
-int FtShutdown();
+#include "platform/font.h"
+#include "platform/palette_effects.h"
 int WnInitialize();
 int WnShutdown();
 int WgInitialize();
