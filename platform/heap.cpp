@@ -182,10 +182,11 @@ void SortAreas(int mode) {
     uint32_t count = 0;
     for (HeapBlock* block = freeList.head; block; block = block->next)
         areas[count++] = Area{block->address, block->size};
+    // a goes before b when the pair (b, a) would be out of order.
     std::stable_sort(areas, areas + count, [mode](const Area& a, const Area& b) {
-        HeapBlock first{nullptr, nullptr, a.address, a.size};
-        HeapBlock second{nullptr, nullptr, b.address, b.size};
-        return OutOfOrder(first, second, mode);   // b belongs before a
+        HeapBlock earlier{nullptr, nullptr, b.address, b.size};
+        HeapBlock later{nullptr, nullptr, a.address, a.size};
+        return OutOfOrder(earlier, later, mode);
     });
     count = 0;
     for (HeapBlock* block = freeList.head; block; block = block->next) {
