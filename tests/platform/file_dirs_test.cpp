@@ -19,6 +19,8 @@ struct MakePathCase {
     const char* made;   // a native directory that must exist afterwards, or null
 };
 
+void PrintTo(const MakePathCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+
 class FileMakePathTest : public CoreTest, public ::testing::WithParamInterface<MakePathCase> {};
 
 TEST_P(FileMakePathTest, CreatesEveryDirectoryAlongThePath) {
@@ -71,6 +73,8 @@ struct UntouchedCase {
     const char* name;
     void (*act)();
 };
+
+void PrintTo(const UntouchedCase& c, std::ostream* os) { *os << c.name; }
 
 class FileUntouchedTest : public CoreTest, public ::testing::WithParamInterface<UntouchedCase> {};
 

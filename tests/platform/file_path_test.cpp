@@ -15,6 +15,8 @@ struct SplitCase {
     const char* extension;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+
 class FileSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(FileSplitTest, SplitsIntoDriveDirectoryNameAndExtension) {
@@ -67,6 +69,8 @@ struct JoinCase {
     const char* path;
 };
 
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+
 class FileJoinTest : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(FileJoinTest, JoinsThePartsGiven) {
@@ -88,6 +92,8 @@ struct CutCase {
     const char* path;
     const char* directory;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
 
 class FileCutTest : public ::testing::TestWithParam<CutCase> {};
 

@@ -15,6 +15,10 @@ struct OpenCase {
     bool opens;
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << (c.path ? c.path : "null") << " mode " << c.mode;
+}
+
 class FileOpenTest : public CoreTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(FileOpenTest, OpensOnlyTheThreeModes) {

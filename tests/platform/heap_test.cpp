@@ -1,6 +1,7 @@
 // The heap: sizes from the INI file, first fit and carving, the recorded
 // size of freed blocks, merging, the order modes, exhaustion and double frees.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/heap.h"
@@ -30,6 +31,11 @@ struct SizeCase {
     const char* ini;       // null: no INI file
     uint32_t heapBytes;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    std::string line = c.ini ? std::string(c.ini, std::strcspn(c.ini, "\r")) : "no INI";
+    *os << line << " -> " << c.heapBytes;
+}
 
 class HeapSizeTest : public CoreTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -157,6 +163,8 @@ struct OrderCase {
     int expectedArea;   // index of the area HeMalloc carves next
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+
 class HeapOrderTest : public HeapTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(HeapOrderTest, SortFreePutsTheListInTheModesOrder) {
@@ -203,6 +211,8 @@ struct ExhaustionCase {
     uint32_t size;
     const char* text;
 };
+
+void PrintTo(const ExhaustionCase& c, std::ostream* os) { *os << "size " << c.size; }
 
 class HeapExhaustionTest : public HeapTest, public ::testing::WithParamInterface<ExhaustionCase> {};
 

@@ -17,6 +17,8 @@ struct ReadCase {
     const char* value;     // null: no value
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class IniReadTest : public CoreTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(IniReadTest, FindsTheValueOfTheFirstMatchingLine) {

@@ -116,6 +116,8 @@ struct RefusalCase {
     const char* text;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class BmpRefusalTest : public BmpTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(BmpRefusalTest, EndsTheProgramWithAClearBox) {

@@ -130,6 +130,8 @@ struct StartCase {
     const char* text;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class ResourceStartTest : public ResourceTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(ResourceStartTest, EndsTheProgramWithoutItsCd) {
@@ -162,6 +164,8 @@ struct OpenCase {
     const char* title;
     const char* text;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class ResourceOpenTest : public ResourceTest, public ::testing::WithParamInterface<OpenCase> {};
 

@@ -85,6 +85,10 @@ struct QuestionCase {
     int result;
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << "buttons " << c.buttons << " answer " << c.answer;
+}
+
 class SysMessageBoxTest : public SysBoxTest, public ::testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(SysMessageBoxTest, AsksWithTheHostBoxAndGivesTheButtonsBit) {
