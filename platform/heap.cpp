@@ -12,13 +12,20 @@
 #include "platform/ini.h"
 #include "platform/sysbox.h"
 
-#if defined(VNTRL_ASAN) || defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+#define HEAP_CHECKS_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAP_CHECKS_POISON 1
+#endif
+#endif
+
+#if defined(VNTRL_ASAN) || defined(HEAP_CHECKS_POISON)
 #include <sanitizer/asan_interface.h>
 // Free areas and block headers stay poisoned, so a stray access inside our
 // own heap is reported like one into the system heap.
 #define HEAP_POISON(address, size) ASAN_POISON_MEMORY_REGION((address), (size))
 #define HEAP_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION((address), (size))
-#define HEAP_CHECKS_POISON 1
 #else
 #define HEAP_POISON(address, size) ((void)(address), (void)(size))
 #define HEAP_UNPOISON(address, size) ((void)(address), (void)(size))
