@@ -1,15 +1,19 @@
 # Two commands for a newcomer: `make run` and `make test`. Both install what
 # is missing, configure and build; `run` then starts the game, `test` runs
-# every test, once in the normal build and once under the sanitizers.
+# every test, once in the normal build and once under the sanitizers, and
+# runs the fuzz targets for a bounded number of inputs.
 
 BUILD := build
 ASAN  := build-asan
+FUZZ  := build-fuzz
+FUZZ_RUNS ?= 200000
+FUZZ_TARGETS := lz_decoder_fuzz:lz codec_decoder_fuzz:codec comp_reader_fuzz:comp
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          libsdl2-dev xvfb xauth libfreetype-dev fonts-dejavu-core \
          clang libclang-rt-14-dev zlib1g-dev
 
-.PHONY: setup configure build run test test-normal test-asan asan bench clean
+.PHONY: setup configure build run test test-normal test-asan asan fuzz bench clean
 
 setup:
 	@missing=$$(for p in $(PKGS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -40,10 +44,26 @@ test-normal: build
 test-asan: asan
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
-test: test-normal test-asan
+# The libFuzzer targets (clang): seeds from our own encoders, then each
+# target for FUZZ_RUNS inputs; what they find stays in $(FUZZ)/corpus.
+fuzz: setup
+	@[ -f $(FUZZ)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNTRL_FUZZ=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
+	rm -rf $(FUZZ)/seeds && mkdir -p $(FUZZ)/seeds/lz $(FUZZ)/seeds/codec $(FUZZ)/seeds/comp
+	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
+	@set -e; for pair in $(FUZZ_TARGETS); do \
+	  target=$${pair%%:*}; corpus=$${pair##*:}; \
+	  mkdir -p $(FUZZ)/corpus/$$corpus; \
+	  echo "Fuzzing $$target for $(FUZZ_RUNS) inputs"; \
+	  $(FUZZ)/bin/$$target -runs=$(FUZZ_RUNS) -max_total_time=300 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus/$$corpus $(FUZZ)/seeds/$$corpus; \
+	done
+
+test: test-normal test-asan fuzz
 
 bench: build
 	$(BUILD)/bin/vntrl_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -250,7 +250,7 @@ int32_t Sample12(int32_t op, void* a, void* b, int32_t c, int32_t id, int layout
 int32_t CodecCopy(int32_t op, void* a, void* b, int32_t c) {
     if (op == CodecOpEncode || op == CodecOpDecode) {
         if (c < 0 || (op == CodecOpDecode && c > CodecBlockSize)) return -1;
-        std::memmove(a, b, static_cast<size_t>(c));
+        if (c > 0) std::memmove(a, b, static_cast<size_t>(c));
         return c;
     }
     return Common(op, CodecIdCopy);

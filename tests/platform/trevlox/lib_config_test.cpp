@@ -223,6 +223,8 @@ protected:
     void SetUp() override {
         LibConfig::SetUp();
         WriteIni("CD Path = T:\\cd.000\r\nResource file = T:\\local.000\r\n");
+        // The libraries first: the writer below packs with their codecs.
+        ASSERT_EQ(0, SoIntialize());
         for (size_t i = 0; i < data_.size(); i++) data_[i] = static_cast<uint8_t>((i / 5) ^ (i >> 9));
         std::vector<uint8_t> image;
         ASSERT_EQ(0, CompPack(data_.data(), static_cast<uint32_t>(data_.size()), 13, {1, 3, 2}, &image));
@@ -234,7 +236,6 @@ protected:
         Write("cd.000", ByteVector(file.begin(), file.end()));
         ASSERT_EQ(0, HeInitialize());
         ASSERT_EQ(0, RcInitialize());
-        ASSERT_EQ(0, SoIntialize());
     }
     void TearDown() override {
         LibConfig::TearDown();
