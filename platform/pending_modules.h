@@ -7,8 +7,6 @@
 
 #include "platform/font.h"
 #include "platform/palette_effects.h"
-int WnInitialize();
-int WnShutdown();
 int WgInitialize();
 int WgShutdown();
 int MnInitialize();

@@ -9,6 +9,10 @@
 // hooks here; every one may be null.
 struct Application {
     int (*main)(int count, char** vector);
+    // Switches the tutorial autopilot; the window manager calls it with 0
+    // when the real user presses a mouse button or Escape while the
+    // autopilot drives the input (InputEnabled 0).
+    void (*autopilotEnable)(int32_t on) = nullptr;
 };
 void AppSetApplication(const Application* application);
 const Application* AppGetApplication();

@@ -2,4 +2,9 @@
 // start-up. It reads DocumentPath rather than its arguments.
 #pragma once
 
+struct Window;
+
 int GameMain(int count, char** vector);
+
+// The game's main window: a platform window over the whole game screen.
+extern Window* MainWindow;

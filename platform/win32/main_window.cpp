@@ -9,6 +9,7 @@
 #include "platform/mouse.h"
 #include "platform/shell.h"
 #include "platform/sysbox.h"
+#include "platform/window.h"
 #include "platform/win32/display_state.h"
 
 int MainWindowHandle = 0;
@@ -60,12 +61,15 @@ void Minimise() {
     }
 }
 
-// The window is never destroyed on a close request: the game decides.
+// The window is never destroyed on a close request: the game decides. The
+// request goes to the window manager's desktop window, which passes it to
+// every top-level window; the game's main window turns it into leaving.
 void RequestClose() {
     if (Display.closing) return;
     Display.closing = 1;
     HostShowWindow(MainWindowHandle, HostShowNormal);
-    AppCloseRequested = 1;
+    AppCloseRequested = 1;   // stand-in kept until its last readers are gone
+    if (DesktopWindow) WnSendMessage(DesktopWindow, DesktopWindow, MsgAppClose, 0, 0);
     Display.closing = 0;
 }
 
@@ -83,7 +87,8 @@ void DisplayChanged(int width, int height) {
     } else {
         SetMainWindowSize(width, height);
     }
-    // The window manager takes the new desktop size once it exists.
+    // The desktop window covers the game screen, whose size may have changed.
+    WnScreenSizeChanged(ScreenWidth, ScreenHeight);
 }
 
 }  // namespace

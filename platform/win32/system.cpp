@@ -11,6 +11,7 @@
 #include "platform/resource.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
+#include "platform/window.h"
 #include "quavr/sound_services.h"
 
 PlatformHook PlatformHooks[PlatformHookCount];
