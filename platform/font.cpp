@@ -1,21 +1,199 @@
+// The font table, the current font, colour slots and metrics.
 #include "platform/font.h"
 
-#include "platform/font_surface.h"
+#include <cstdarg>
+#include <cstring>
+#include <vector>
 
-// Stubs while the font module is being written.
-int FtInitialize() { return 0; }
-int FtShutdown() { return 0; }
-int FtLoadFont(uint32_t) { return -1; }
-uint32_t FtSelectFont(uint32_t) { return 0; }
-int FtHeight(uint32_t) { return 0; }
-void FtSetColours(uint32_t, int, int, ...) {}
-int FtGetColours(uint32_t, int, uint8_t*) { return 0; }
-void FtSetColourSlots(uint32_t, int, const uint8_t*) {}
-int FtCharWidth(int) { return 0; }
-int FtTextWidth(const char*) { return 0; }
-int FtDrawChar(Window*, int, int32_t, int32_t, const Rect*, int) { return 0; }
-int FtDrawText(Window*, int32_t, int32_t, const Rect*, Rect*, const char*, int) { return 0; }
-void FtDrawWrappedText(Window*, const Rect*, const char*, uint32_t, int, int) {}
-int FtDrawCharOn(Surface*, int, int32_t, int32_t, const Rect*, int) { return 0; }
-int FtDrawTextOn(Surface*, int32_t, int32_t, const Rect*, Rect*, const char*, int) { return 0; }
-void FtDrawWrappedTextOn(Surface*, const Rect*, const char*, uint32_t, int, int) {}
+#include "platform/font_builtin.h"
+#include "platform/font_internal.h"
+#include "platform/heap.h"
+#include "platform/resource.h"
+#include "platform/sysbox.h"
+
+uint8_t FtUnderlineColour = 0;
+int32_t FtUnderlineNext = 0;
+
+namespace {
+
+struct FontSlot {
+    uint32_t id;      // 0 = free
+    uint8_t* data;
+};
+
+FontSlot FontTable[FtFontSlots];
+uint32_t CurrentFontId = 0;
+uint8_t* CurrentFontData = nullptr;
+// The built-in font is used in place like a loaded one (its colour slots
+// change), so it runs from a copy that FtInitialize puts back.
+std::vector<uint8_t> BuiltinCopy;
+
+constexpr int SlotsAt = 6;
+constexpr int BitsAt = 21;
+constexpr int HeightAt = 22;
+constexpr int OffsetsAt = 25;
+constexpr int OffsetBase = 21;
+
+// Every glyph record, the empty glyph included, must lie within the data.
+bool FontIsSound(const uint8_t* data, uint32_t size) {
+    if (!data || size < uint32_t(FtHeaderSize)) return false;
+    const int bits = data[BitsAt];
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
+    for (int code = 0; code < 256; ++code) {
+        const uint8_t* o = data + OffsetsAt + 4 * code;
+        const uint64_t offset = uint64_t(o[0]) | (uint64_t(o[1]) << 8) | (uint64_t(o[2]) << 16) | (uint64_t(o[3]) << 24);
+        const uint64_t record = OffsetBase + offset;
+        if (record + 4 > size) return false;
+        const uint64_t pixelBits = uint64_t(data[record]) * data[record + 1] * uint64_t(bits);
+        if (record + 4 + (pixelBits + 7) / 8 > size) return false;
+    }
+    return true;
+}
+
+FontSlot* Find(uint32_t id) {
+    if (id == 0) return nullptr;
+    for (FontSlot& slot : FontTable) {
+        if (slot.id == id) return &slot;
+    }
+    return nullptr;
+}
+
+// The font's data: 0 = the current font; a font not yet in the table is
+// loaded; null when it cannot be had.
+uint8_t* FontData(uint32_t id) {
+    if (id == 0) return CurrentFontData;
+    if (FontSlot* slot = Find(id)) return slot->data;
+    if (FtLoadFont(id) != 0) return nullptr;
+    FontSlot* slot = Find(id);
+    return slot ? slot->data : nullptr;
+}
+
+int SlotCount(const uint8_t* font) {
+    return 1 << (font[BitsAt] - 1);
+}
+
+bool IsOneWideControl(int c) {
+    return c == 0 || c == 4 || c == 7 || c == 13 || c == 14 || c == 18 || c == 21 || c == 22 || c == 23 ||
+           (c >= 26 && c <= 31);
+}
+
+}  // namespace
+
+uint8_t* FtCurrentData() {
+    return CurrentFontData;
+}
+
+FontGlyphView FtGlyph(const uint8_t* font, int character) {
+    const uint8_t* o = font + OffsetsAt + 4 * (character & 0xFF);
+    const uint32_t offset = uint32_t(o[0]) | (uint32_t(o[1]) << 8) | (uint32_t(o[2]) << 16) | (uint32_t(o[3]) << 24);
+    const uint8_t* record = font + OffsetBase + offset;
+    return FontGlyphView{record[0], record[1], int(int8_t(record[2])), int(int8_t(record[3])), record + 4};
+}
+
+int FtInitialize() {
+    std::memset(FontTable, 0, sizeof FontTable);
+    BuiltinCopy.assign(FtBuiltinFontData, FtBuiltinFontData + FtBuiltinFontSize);
+    FontTable[0] = FontSlot{FtBuiltinFont, BuiltinCopy.data()};
+    CurrentFontId = FtBuiltinFont;
+    CurrentFontData = BuiltinCopy.data();
+    FtUnderlineColour = CurrentFontData[SlotsAt + 1];
+    FtUnderlineNext = 0;
+    return 0;
+}
+
+int FtShutdown() {
+    return 0;
+}
+
+int FtLoadFont(uint32_t font) {
+    if (font == 0) return -1;
+    if (Find(font)) return 0;
+    FontSlot* free = nullptr;
+    for (FontSlot& slot : FontTable) {
+        if (slot.id == 0) {
+            free = &slot;
+            break;
+        }
+    }
+    if (!free) return -1;
+    // A missing resource ends the program in the resource manager.
+    const uint32_t size = RcGetResourceSize(font);
+    uint8_t* data = static_cast<uint8_t*>(RcLoadResource(font));
+    if (!data) return -1;
+    if (!FontIsSound(data, size)) {
+        HeFree(data);
+        FatalError("HILEVEL ERROR FtLoadFont", "Font ID %d is damaged: a glyph lies outside its %u bytes.\n", 1,
+                   int(font), unsigned(size));
+        return -1;
+    }
+    *free = FontSlot{font, data};
+    return 0;
+}
+
+uint32_t FtSelectFont(uint32_t font) {
+    uint8_t* data = font ? FontData(font) : nullptr;
+    if (!data) return 0;
+    const uint32_t previous = CurrentFontId;
+    CurrentFontId = font;
+    CurrentFontData = data;
+    return previous;
+}
+
+int FtHeight(uint32_t font) {
+    const uint8_t* data = FontData(font);
+    return data ? data[HeightAt] : 0;
+}
+
+void FtSetColours(uint32_t font, int first, int count, ...) {
+    if (count <= 0 || first < 0 || first > 14 || first + count > 14) return;
+    uint8_t* data = FontData(font);
+    if (!data) return;
+    va_list values;
+    va_start(values, count);
+    for (int i = 0; i < count; ++i) {
+        const int value = va_arg(values, int);
+        if (value >= 0 && value <= 255) data[SlotsAt + first + i] = uint8_t(value);
+    }
+    va_end(values);
+}
+
+int FtGetColours(uint32_t font, int maximum, uint8_t* out) {
+    const uint8_t* data = FontData(font);
+    if (!data) return 0;
+    const int n = SlotCount(data);
+    int copy = maximum < n ? maximum : n;
+    if (copy > FtColourSlots) copy = FtColourSlots;   // an 8-bit font names more slots than it has
+    for (int i = 0; out && i < copy; ++i) out[i] = data[SlotsAt + i];
+    return n;
+}
+
+void FtSetColourSlots(uint32_t font, int count, const uint8_t* colours) {
+    uint8_t* data = FontData(font);
+    if (!data || !colours) return;
+    int store = count < SlotCount(data) ? count : SlotCount(data);
+    if (store > FtColourSlots) store = FtColourSlots;
+    for (int i = 0; i < store; ++i) data[SlotsAt + i] = colours[i];
+}
+
+int FtCharWidth(int character) {
+    const int c = character & 0xFF;
+    if (IsOneWideControl(c)) return 1;
+    if (c == '\t') return FtTabWidth;
+    if (!CurrentFontData) return 0;
+    return FtGlyph(CurrentFontData, c).width;
+}
+
+int FtTextWidth(const char* text) {
+    if (!text || !CurrentFontData) return 0;
+    int width = 0;
+    for (const char* p = text; *p; ++p) {
+        const int c = static_cast<unsigned char>(*p);
+        if (c == '\t') {
+            width += FtTabWidth;
+        } else if (c != '&') {
+            const FontGlyphView g = FtGlyph(CurrentFontData, c);
+            width += g.width + g.xOffset;
+        }
+    }
+    return width;
+}

@@ -25,10 +25,19 @@ bool IsCursor(const uint8_t* data, size_t size) {
            GetU32(data + 22) == 40;
 }
 
+// The loader's test: valid bits per pixel and every glyph record (the empty
+// glyph of offset 0 included) inside the data.
 bool IsFont(const uint8_t* data, size_t size) {
     if (size < 1049) return false;
     const uint8_t bits = data[21];
-    return bits == 1 || bits == 2 || bits == 4 || bits == 8;
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
+    for (int code = 0; code < 256; ++code) {
+        const uint64_t record = 21 + uint64_t(GetU32(data + 25 + 4 * code));
+        if (record + 4 > size) return false;
+        const uint64_t pixelBits = uint64_t(data[record]) * data[record + 1] * bits;
+        if (record + 4 + (pixelBits + 7) / 8 > size) return false;
+    }
+    return true;
 }
 
 bool IsTileset(const uint8_t* data, size_t size) {

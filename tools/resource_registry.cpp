@@ -1,6 +1,7 @@
 #include "tools/resource_registry.h"
 
 #include "tools/cursor_art.h"
+#include "tools/font_resources.h"
 #include "tools/palette_plan.h"
 
 namespace {
@@ -39,6 +40,13 @@ const ResourceRow kResourceRows[] = {
     {Cursor(121), kKindCursor, GenerateCursor, 121, "tool 20: nuke"},
     {Cursor(122), kKindCursor, GenerateCursor, 122, "tool 21: Microview query (also the game's starting pointer)"},
     {Cursor(123), kKindCursor, GenerateCursor, 123, "tool 22: SOULview query"},
+    // Fonts rendered from DejaVu Sans (tools/font_resources.h).
+    {kGameFont, kKindFont, GenerateFont, kGameFont,
+     "game text font: labels, buttons, lists, dialogs, window titles (fits the 8-row title strip); "
+     "Pennies sign 8, realm marks 0x13 (Hell) and 0x14 (Heaven)"},
+    {kMenuFont, kKindFont, GenerateFont, kMenuFont,
+     "menu and UI font: menu bar and popups (check 1, submenu arrow 3), headlines, balloons, front end; "
+     "Pennies sign 8"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 
