@@ -219,36 +219,38 @@ int32_t LzCompress(uint8_t* destination, const uint8_t* source, uint32_t size) {
 
 // ---------------------------------------------------------------- decoder
 
+// The flag word carries a marker bit above its 16 bits: when only the marker
+// is left, the word is used up and the next one is read at once.
+#define LZ_TAKE_BIT(bit)                                                           \
+    do {                                                                           \
+        bit = flags & 1;                                                           \
+        flags >>= 1;                                                               \
+        if (flags == 1) {                                                          \
+            if (end - in < 2) return -1;                                           \
+            flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);       \
+            in += 2;                                                               \
+        }                                                                          \
+    } while (0)
+
 int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packedSize,
                      uint32_t capacity) {
     const uint8_t* in = source;
-    const uint8_t* end = source + packedSize;
-    uint32_t out = 0;
+    const uint8_t* const end = source + packedSize;
+    uint8_t* out = destination;
+    uint8_t* const limit = destination + capacity;
     if (end - in < 2) return -1;
-    // The flag word carries a marker bit above its 16 bits: when only the
-    // marker is left, the word is used up and the next one is read at once.
     uint32_t flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
     in += 2;
-    auto takeBit = [&](uint32_t& bit) -> bool {
-        bit = flags & 1;
-        flags >>= 1;
-        if (flags == 1) {
-            if (end - in < 2) return false;
-            flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
-            in += 2;
-        }
-        return true;
-    };
     for (;;) {
         uint32_t bit;
-        if (!takeBit(bit)) return -1;
+        LZ_TAKE_BIT(bit);
         if (bit) {
-            if (in >= end || out >= capacity) return -1;
-            destination[out++] = *in++;
+            if (in >= end || out >= limit) return -1;
+            *out++ = *in++;
             continue;
         }
-        if (!takeBit(bit)) return -1;
-        uint32_t distance, length;
+        LZ_TAKE_BIT(bit);
+        size_t distance, length;
         if (bit) {
             if (end - in < 2) return -1;
             uint32_t b0 = in[0], b1 = in[1];
@@ -259,24 +261,31 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
             } else {
                 if (in >= end) return -1;
                 uint32_t n = *in++;
-                if (n == 0) return static_cast<int32_t>(out);
+                if (n == 0) return static_cast<int32_t>(out - destination);
                 length = n + 1;
             }
         } else {
             uint32_t high, low;
-            if (!takeBit(high) || !takeBit(low)) return -1;
+            LZ_TAKE_BIT(high);
+            LZ_TAKE_BIT(low);
             if (in >= end) return -1;
             length = 2 * high + low + 3;
             distance = 256 - *in++;
         }
-        if (distance > out || length > capacity - out) return -1;
-        uint8_t* to = destination + out;
-        const uint8_t* from = to - distance;
-        if (distance >= length) {
-            std::memcpy(to, from, length);
+        if (distance > static_cast<size_t>(out - destination) || length > static_cast<size_t>(limit - out))
+            return -1;
+        const uint8_t* from = out - distance;
+        if (distance >= 8 && static_cast<size_t>(limit - out) >= length + 8) {
+            // Eight bytes at a time: every piece is read from output at least
+            // eight bytes back, so an overlapping match still repeats right.
+            // The last piece may write a few bytes past the match, inside the
+            // destination, which later output overwrites.
+            for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
         } else {
-            for (uint32_t i = 0; i < length; i++) to[i] = from[i];
+            for (size_t i = 0; i < length; i++) out[i] = from[i];
         }
         out += length;
     }
 }
+
+#undef LZ_TAKE_BIT

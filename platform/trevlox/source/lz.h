@@ -23,6 +23,7 @@ int32_t LzCompress(uint8_t* destination, const uint8_t* source, uint32_t size);
 // Unpacks a stream of packedSize bytes into at most capacity bytes. Returns
 // the bytes produced, or -1 when the stream is malformed: it ends before its
 // end token, it would produce more than capacity bytes, or a match reaches
-// before the start of the output.
+// before the start of the output. Nothing is written beyond the capacity;
+// the destination's bytes after the produced ones may change.
 int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packedSize,
                      uint32_t capacity);
