@@ -299,13 +299,15 @@ int WnShow(Window* window, int show) {
 
 int WnRaise(Window* window) {
     if (!window || !window->parent) return 0;
-    Window* above = nullptr;   // null: the very top
     const int group = GroupOf(window);
-    if (group > 0) above = FirstSiblingFromGroup(window, group);
     Unlink(window);
-    if (!above) above = window->parent->firstChild;
-    if (above) LinkAbove(window, above);
-    else LinkAbove(window, nullptr);
+    if (group == 0) {
+        LinkAbove(window, window->parent->firstChild);
+    } else {
+        // Above the first sibling of its group or a lower one; with none, it
+        // belongs below every higher-group sibling, at the bottom.
+        LinkAbove(window, FirstSiblingFromGroup(window, group));
+    }
     WnRenumber();
     Repaint(window);
     return 0;
