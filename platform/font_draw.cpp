@@ -205,13 +205,14 @@ void FtDrawWrappedTextOn(Surface* surface, const Rect* rect, const char* text, u
                 found = true;
                 break;
             }
+            // A run of spaces may end the line even when it does not fit itself.
+            if (c == ' ' && i > at && text[i - 1] != ' ') lastRun = i;
             const int w = FtCharWidth(c);
             if (used + w > width) {
                 end = lastRun > at ? lastRun : (i > at ? i : at + 1);
                 found = true;
                 break;
             }
-            if (c == ' ' && i > at && text[i - 1] != ' ') lastRun = i;
             used += w;
             ++i;
         }
