@@ -154,6 +154,36 @@ TEST_F(Judgement, RoutesEveryGroupByItsTenets) {
     }
 }
 
+// With every score 0 the first kind wins both ties, and a sum of 0 counts
+// as virtue: the batch goes to Heaven.
+TEST_F(Judgement, TiesGoToTheFirstKindAndAZeroSumToHeaven) {
+    for (SinWeight& w : SinWeights) w.weight = 0;
+    const struct {
+        int group;
+        int heavenClass;
+        uint32_t heavenSouls;
+    } cases[] = {
+        {1, 6, 7 * 3},      // HOHO SUMA ZUR: every kind, the last kind of the order
+        {8, 7, 3},          // HAHA SUSA ZUR: the lowest kind, first of the tie, + 7
+        {13, 0, 3},         // HOHO SUSA RALF: the lowest kind
+    };
+    std::memset(ZurSoulsByKind, 0, sizeof ZurSoulsByKind);
+    for (const auto& c : cases) {
+        RealmsReset();
+        JudgeSouls(12, 7, c.group, 3, 1);
+        EXPECT_EQ(OnTheirWay(HellRealm), 0u) << c.group;
+        EXPECT_EQ(OnTheirWay(HeavenRealm), c.heavenSouls) << c.group;
+        EXPECT_EQ(HeavenRealm.DestinationTable[c.heavenClass][0], 3u) << c.group;
+        EXPECT_EQ(HeavenRealm.SoulsOnTheirWay[0][c.group].buckets[0], 3u) << c.group;
+    }
+    EXPECT_EQ(ZurSoulsByKind[0][0], 3u);   // group 1: the lowest kind, the first of the tie
+    // OPRA single-experience souls go to Hell even so: the highest kind, the first of the tie.
+    RealmsReset();
+    JudgeSouls(12, 7, 2 + 8 + 4, 3, 1);
+    EXPECT_EQ(HellRealm.SoulsOnTheirWay[0][14].buckets[0], 3u);
+    EXPECT_EQ(HellRealm.DestinationTable[0][0], 3u);
+}
+
 TEST_F(Judgement, EachBatchDrawsItsOwnScores) {
     RandomSetSeed(99);
     JudgeSouls(12, 7, 1, 5, 40);   // HOHO SUMA ZUR: all kinds to one realm

@@ -17,6 +17,15 @@
 
 namespace {
 
+// Steps at speed 1 until the phase is reached; false when it never is.
+bool StepUntilPhase(int phase) {
+    for (int i = 0; i < 1000; ++i) {
+        if (SimPhaseVar == phase) return true;
+        HarnessStep(1);
+    }
+    return false;
+}
+
 class Scheduler : public ::testing::Test {
 protected:
     void SetUp() override { HarnessStart(h); }
@@ -107,10 +116,11 @@ TEST_F(Scheduler, PhasesStartAtTheirGates) {
 TEST_F(Scheduler, SpeedTwoCannotStartPhaseSixtyBefore3200Ms) {
     ASSERT_TRUE(HarnessRunYear(2));
     const uint32_t end = YearEndTime;
-    while (SimPhaseVar != 60) {
+    for (int i = 0; i < 1000 && SimPhaseVar != 60; ++i) {
         HarnessStep(2);
         HlAdvance(100);
     }
+    ASSERT_EQ(SimPhaseVar, 60);
     HlSetTime(end + 3199);
     for (int i = 0; i < 5; ++i) HarnessStep(2);
     EXPECT_EQ(SimPhaseVar, 60);
@@ -310,13 +320,13 @@ TEST_F(Scheduler, TreasuryFlowsInPhasesThirtyAndFifty) {
     h.lostSouls = 50;     // per realm
     const int64_t start = MoneyToInt64(Pennies);
     // Phase 30 with the rate of a new world, 26.
-    while (SimPhaseVar == 30) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(10));
     EXPECT_EQ(MoneyToInt64(Pennies) - start, 203 - 30);   // 2000 x 26 / 256, 300 x 26 / 256
     EXPECT_EQ(YearIncome, 203u);
     EXPECT_EQ(YearSpending, 30u);
     EXPECT_EQ(HeavenRealm.SoulIncome, 102u);              // 1000 x 26 / 256 = 101.6
     EXPECT_EQ(HellRealm.SoulIncome, 102u);
-    while (SimPhaseVar != 60) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(60));
     EXPECT_EQ(MoneyToInt64(Pennies) - start, 203 - 30 - 2 * 10);   // 100 x 26 / 256 = 10.2
     EXPECT_EQ(YearSpending, 50u);
     EXPECT_EQ(LostSoulsShown, 100u);
@@ -328,7 +338,7 @@ TEST_F(Scheduler, TreasuryFlowsInPhasesThirtyAndFifty) {
     EXPECT_EQ(YearIncome, 0u);
     EXPECT_EQ(YearSpending, 0u);
     // Phase 15 of the next year clears the counts the income came from.
-    while (SimPhaseVar != 100) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(100));
     EXPECT_EQ(GateIncomeSouls, 0u);
     EXPECT_EQ(HeavenRealm.IncomeCount, 0u);
     EXPECT_EQ(HellRealm.LostSouls, 0u);
@@ -389,7 +399,7 @@ TEST_F(Scheduler, YearsBalanceTheirAccounts) {
 TEST_F(Scheduler, DeathsPassJudgesTheDeadIntoTheDestinationTables) {
     h.dead = {{5, 5, 3, 10, 4}};   // OCRA SUMA ZUR: all to Heaven, class 6
     h.settleArrivals = false;
-    while (SimPhaseVar == 30) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(10));
     EXPECT_EQ(HeavenRealm.DestinationTable[6][0], 40u);
     EXPECT_EQ(HeavenRealm.DestinationTable[6][1 + 3], 40u);
     EXPECT_EQ(ZurSoulsByGroup[3], 40u);
@@ -468,7 +478,7 @@ TEST_F(Scheduler, WorldPopulationMovesToLastYearInPhaseTwenty) {
     EXPECT_EQ(WorldPopulationLastYear.low, 42u);
     EXPECT_EQ(WorldPopulation.high, 0);
     EXPECT_EQ(WorldPopulation.low, 0u);
-    while (SimPhaseVar != 100) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(100));
     EXPECT_EQ(DeathsLastYear, 900u);
     EXPECT_EQ(DeathsThisYear, 0u);
 }
@@ -495,7 +505,7 @@ TEST_F(Scheduler, TheSoulRateFollowsTheSoulsInPhaseSixty) {
     EfficiencySum = 0;
     EfficiencyCount = 3;   // an average of 0: the lower curve
     BadThingsOption = 1;
-    while (SimPhaseVar != 70) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(70));
     EXPECT_EQ(TotalSoulsAll.low, 5000000u);
     EXPECT_EQ(SoulRate, 384u);
     EXPECT_EQ(EfficiencySum, 0u);
@@ -508,13 +518,13 @@ TEST_F(Scheduler, TheSoulRateStaysWithinItsLimits) {
     HeavenRealm.TotalSouls = 1000000;
     SoulRateTable[0] = {0, 4, 4};
     SoulRateTable[1] = {5000000, 8, 8};   // 5 at a million souls
-    while (SimPhaseVar != 70) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(70));
     EXPECT_EQ(SoulRate, 13u);
     ASSERT_TRUE(HarnessRunYear(1));
     EfficiencyCount = 1;
     HeavenRealm.TotalSouls = 4000000;
     SoulRateTable[1] = {5000000, 9000, 9000};   // 7205 at four million
-    while (SimPhaseVar != 70) HarnessStep(1);
+    ASSERT_TRUE(StepUntilPhase(70));
     EXPECT_EQ(SoulRate, 2560u);
 }
 
