@@ -31,8 +31,7 @@ int MoneyBelow(int32_t h, uint32_t l, int32_t bound);
 
 // Adds a non-negative two-word amount (a soul count) to m.
 void MoneyAddMoney(Money* m, Money amount);
-// Conversions to and from a 64-bit integer; every Money value fits one. A
-// 64-bit value outside what the two words hold keeps its low 32 bits of
-// magnitude (callers stay within range).
+// Conversions to and from a 64-bit integer; every Money value fits one.
+// MoneyFromInt64 expects a value that the two words can hold.
 int64_t MoneyToInt64(Money m);
 Money MoneyFromInt64(int64_t v);
