@@ -7,10 +7,6 @@
 #include "sim/planet_sector.h"
 #include "tests/sim/sim_harness.h"
 
-// The benchmark program is built from bench/*.cpp alone, so the harness's
-// definitions come in here.
-#include "tests/sim/sim_harness.cpp"
-
 namespace {
 
 void SetUpWorld(SimHarness& h, bool judge) {

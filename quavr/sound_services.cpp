@@ -41,11 +41,6 @@ int32_t SoFileSeek(CbHandle handle, int32_t offset, int32_t origin) {
 
 int32_t SoFileTell(CbHandle handle) { return FiTell(reinterpret_cast<FileHandle>(handle)); }
 
-int SoServiceHook() {
-    SoService();
-    return 0;
-}
-
 bool SoundSwitchedOff() {
     char value[256];
     if (!IniGetString(value, sizeof value, "Sound")) return false;
@@ -71,7 +66,7 @@ int SoIntialize() {
     LibPushFileLayers(1, 0);
 
     SysRegisterHook(reinterpret_cast<intptr_t>(&SoIntialize), SoShutdown, SoSuspend, SoResume,
-                    SoServiceHook);
+                    SoService);
     SoundStarted = 1;
     return 0;
 }
@@ -87,4 +82,4 @@ int SoSuspend() { return 0; }
 int SoResume() { return 0; }
 
 // The engine's per-frame work arrives with the engine.
-void SoService() {}
+int SoService() { return 0; }

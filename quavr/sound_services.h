@@ -5,4 +5,4 @@ int SoIntialize();
 int SoShutdown();
 int SoSuspend();
 int SoResume();
-void SoService();
+int SoService();
