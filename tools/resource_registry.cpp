@@ -3,6 +3,7 @@
 #include "tools/cursor_art.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
+#include "tools/wm_bitmaps.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ const ResourceRow kResourceRows[] = {
     {kMenuFont, kKindFont, GenerateFont, kMenuFont,
      "menu and UI font: menu bar and popups (check 1, submenu arrow 3), headlines, balloons, front end; "
      "Pennies sign 8"},
+    // The window manager's buttons (tools/wm_bitmaps.h).
+    {kCollapseButtonBitmap, kKindBitmap, GenerateWindowButtons, kCollapseButtonBitmap,
+     "collapse button of collapsible windows: two 14 x 14 frames, expanded and collapsed"},
+    {kCloseButtonBitmap, kKindBitmap, GenerateWindowButtons, kCloseButtonBitmap,
+     "title-bar close button (full screen only): two 16 x 14 frames"},
+    {kMinimiseButtonBitmap, kKindBitmap, GenerateWindowButtons, kMinimiseButtonBitmap,
+     "title-bar minimise button (full screen only): two 16 x 14 frames"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 
