@@ -102,6 +102,21 @@ inline intptr_t LoggingProc(Window* window, int32_t message, intptr_t p1, intptr
     return WnDefaultProc(window, message, p1, p2);
 }
 
+// The whole presented frame as indices, row after row.
+inline std::vector<uint8_t> ScreenFrame() {
+    int width = 0, height = 0, pitch = 0;
+    const uint8_t* pixels = HlFrame(&width, &height, &pitch);
+    std::vector<uint8_t> out;
+    for (int y = 0; pixels && y < height; ++y) out.insert(out.end(), pixels + y * pitch, pixels + y * pitch + width);
+    return out;
+}
+
+inline void FillScreenWith(uint8_t value) {
+    int pitch = 0;
+    uint8_t* pixels = HostScreenPixels(&pitch);
+    for (int y = 0; pixels && y < ScreenHeight; ++y) std::memset(pixels + y * pitch, value, size_t(ScreenWidth));
+}
+
 // The whole platform on a fresh headless host, as the program starts it.
 class WindowTest : public HeadlessTest {
 protected:
@@ -156,19 +171,8 @@ protected:
         return names;
     }
 
-    // The whole frame as indices.
-    static std::vector<uint8_t> Frame() {
-        int width = 0, height = 0, pitch = 0;
-        const uint8_t* pixels = HlFrame(&width, &height, &pitch);
-        std::vector<uint8_t> out;
-        for (int y = 0; y < height; ++y) out.insert(out.end(), pixels + y * pitch, pixels + y * pitch + width);
-        return out;
-    }
-    static void FillScreen(uint8_t value) {
-        int pitch = 0;
-        uint8_t* pixels = HostScreenPixels(&pitch);
-        for (int y = 0; y < ScreenHeight; ++y) std::memset(pixels + y * pitch, value, size_t(ScreenWidth));
-    }
+    static std::vector<uint8_t> Frame() { return ScreenFrame(); }
+    static void FillScreen(uint8_t value) { FillScreenWith(value); }
 
     TempDir dir_;
 };
