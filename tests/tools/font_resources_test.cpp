@@ -108,7 +108,9 @@ TEST_F(BuiltResources, TheGameFontFitsTheTitleStripAndCarriesItsMarks) {
     FtDrawTextOn(&s, 20, 4, &title, &title, "Graphview - Budget {jpq} \x13 Nada \x14", FtPlainSpaces);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 200; ++x) {
-            if (y < 4 || y > 11) EXPECT_EQ(pixels[size_t(y * 200 + x)], 0) << x << "," << y;
+            if (y < 4 || y > 11) {
+                EXPECT_EQ(pixels[size_t(y * 200 + x)], 0) << x << "," << y;
+            }
         }
     }
 }
