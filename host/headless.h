@@ -49,7 +49,8 @@ int HlQueueLength();
 void HlClearQueue();
 
 // Runs fn(user) whenever HostPollEvent finds the queue empty, so that a test
-// can drive modal loops; null removes it.
+// can drive modal loops; null removes it. HostTakeEvent (a file read keeping
+// the window responsive) never runs it.
 void HlSetIdleHook(void (*fn)(void* user), void* user);
 
 // ----- the frame and the window

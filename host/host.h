@@ -139,8 +139,12 @@ struct HostEvent {
     int x, y, x2, y2;
 };
 
-// Takes at most one event; returns 1 when one was taken.
+// Takes at most one event; returns 1 when one was taken. An empty queue here
+// means the program waits for the user (the headless host runs its idle hook).
 int HostPollEvent(HostEvent* event);
+// The same, for work that only keeps the window responsive (a long file
+// read): it never counts as waiting for the user.
+int HostTakeEvent(HostEvent* event);
 // Queues the quit event (the shell posts it after the game returns).
 void HostPostQuit(int code);
 

@@ -41,6 +41,10 @@ int DiNearestColour(int r, int g, int b);
 PaintHook DiSetPaintHook(PaintHook hook);
 void WgRegisterBitmap(Surface* bitmap);
 
+// Takes at most one pending host event and hands it to the main window's
+// procedure; 1 when one was handled. Long loads call it to stay responsive.
+int DiDispatchOneEvent();
+
 // Main window and display modes.
 extern int MainWindowHandle;
 void SetMainWindowSize(int32_t width, int32_t height);

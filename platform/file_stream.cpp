@@ -1,6 +1,7 @@
 // File streams: thin wrappers over the standard library, except that a read
 // which comes up short is a device error the user may retry or give up on.
 #include "host/host.h"
+#include "platform/display.h"
 #include "platform/file.h"
 #include "platform/sysbox.h"
 
@@ -56,9 +57,8 @@ uint32_t FiRead(void* buffer, uint32_t size, FileHandle handle) {
     // of the failed attempt would be overwritten by the ones after them.
     long start = std::ftell(handle);
     for (;;) {
-        // Seam: one pending window event is to be dispatched here (the
-        // display's single-event step), so the window stays responsive during
-        // long loads.
+        // One pending window event, so the window stays responsive during long loads.
+        DiDispatchOneEvent();
         FileIoError = 0;
         size_t count = std::fread(buffer, 1, size, handle);
         if (count == size && !FileIoError)

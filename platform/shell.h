@@ -27,10 +27,6 @@ extern char ProgramPath[256];
 // drag runs; the simulation holds its phases while it is set.
 extern int32_t ModalBusy;
 
-// Set by the main window when the user asks to close it; the game main polls
-// it. Stand-in until the window manager delivers the application-close message.
-extern int32_t AppCloseRequested;
-
 // One module-hook slot. The owner identifies the registration (by
 // convention the registering module's initialise function).
 typedef int (*ModuleEntry)();

@@ -35,6 +35,10 @@ int HostPollEvent(HostEvent* event) {
         g.idle(g.idleUser);
         g.inIdle = false;
     }
+    return HostTakeEvent(event);
+}
+
+int HostTakeEvent(HostEvent* event) {
     if (g.queue.empty()) {
         if (event) *event = HostEvent{};
         return 0;

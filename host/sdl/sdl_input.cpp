@@ -157,7 +157,9 @@ void Translate(const SDL_Event& e) {
 
 }  // namespace
 
-int HostPollEvent(HostEvent* event) {
+int HostPollEvent(HostEvent* event) { return HostTakeEvent(event); }
+
+int HostTakeEvent(HostEvent* event) {
     SdlRenderIfDirty();
     SDL_Event e;
     while (pending.empty() && SdlVideoStarted() && SDL_PollEvent(&e)) Translate(e);

@@ -68,7 +68,6 @@ void RequestClose() {
     if (Display.closing) return;
     Display.closing = 1;
     HostShowWindow(MainWindowHandle, HostShowNormal);
-    AppCloseRequested = 1;   // stand-in kept until its last readers are gone
     if (DesktopWindow) WnSendMessage(DesktopWindow, DesktopWindow, MsgAppClose, 0, 0);
     Display.closing = 0;
 }

@@ -13,7 +13,6 @@ int32_t PlatformState = 0;
 char IniPath[256];
 char DocumentPath[1024];
 char ProgramPath[256];
-int32_t AppCloseRequested = 0;
 
 namespace {
 
@@ -138,7 +137,6 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     IniPath[0] = 0;
     DocumentPath[0] = 0;
     ProgramPath[0] = 0;
-    AppCloseRequested = 0;
     Shell.instance = instance;
     Shell.previousInstance = previousInstance;
     Shell.commandLine = commandLine;

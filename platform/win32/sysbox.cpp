@@ -17,6 +17,7 @@
 #include "platform/pending_modules.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
+#include "platform/window.h"
 #include "quavr/sound_services.h"
 
 extern char** environ;
@@ -168,8 +169,7 @@ void RunProgram(const char* commandLine, int exitFlag) {
     KbInitialize();
     CursorSet(cursor);
     SoResume();
-    // Seam: the whole screen is repainted from the window tree here once the
-    // window manager exists.
+    WnRedrawRect(nullptr);
 }
 
 int McLock(const void*, uint32_t) { return 0; }

@@ -33,14 +33,14 @@ ModuleEntry const StopOrder[] = {
     KbShutdown, MsShutdown, TmShutdown, RcShutdown, FiShutdown, HeShutdown,
 };
 
-int DispatchOne() {
+}  // namespace
+
+int DiDispatchOneEvent() {
     HostEvent event;
-    if (!HostPollEvent(&event)) return 0;
+    if (!HostTakeEvent(&event)) return 0;
     DiWindowProc(event);
     return 1;
 }
-
-}  // namespace
 
 int SysInitialize() {
     std::memset(PlatformHooks, 0, sizeof PlatformHooks);
@@ -111,7 +111,9 @@ int SysUnregisterHook(intptr_t owner) {
 }
 
 int PumpMessages() {
-    int dispatched = DispatchOne();
+    HostEvent event;
+    const int dispatched = HostPollEvent(&event);
+    if (dispatched) DiWindowProc(event);
     // Each slot is read when its turn comes: a service may add or remove
     // hooks, which affects the slots not yet visited in this step.
     for (int i = 0; i < PlatformHookCount; ++i) {

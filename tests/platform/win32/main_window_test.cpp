@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/shell.h"
+#include "platform/window.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {
@@ -139,15 +140,25 @@ TEST_F(MainWindowTest, MinimisingSuspendsOnceAndActivationWaitsForTheRestore) {
     SysUnregisterHook(1);
 }
 
-TEST_F(MainWindowTest, CloseSetsTheFlagAndKeepsTheWindow) {
+int AppCloses = 0;
+intptr_t CountAppClose(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    if (message == MsgAppClose) ++AppCloses;
+    return WnDefaultProc(window, message, p1, p2);
+}
+
+TEST_F(MainWindowTest, CloseReachesTheTopLevelWindowsAndKeepsTheMainWindow) {
     Start({{"Resolution", "640x480"}});
-    AppCloseRequested = 0;
+    ASSERT_EQ(WnInitialize(), 0);
+    Rect rect = {0, 99, 0, 99};
+    ASSERT_NE(WnCreateTop(&rect, CountAppClose, 0), nullptr);
+    AppCloses = 0;
     HostShowWindow(MainWindowHandle, HostShowMinimised);
     HlClose();
     PumpMessages();
-    EXPECT_EQ(AppCloseRequested, 1);
+    EXPECT_EQ(AppCloses, 1);
     EXPECT_EQ(HlWindow().windows, 1);
     EXPECT_EQ(HlWindow().shown, HostShowNormal);
+    WnShutdown();
 }
 
 Rect Painted;

@@ -93,11 +93,12 @@ TEST_F(HookTest, AServiceRemovingALaterSlotKeepsItFromRunningInTheSameStep) {
 }
 
 TEST_F(HookTest, TheQuitEventIsDispatchedAndEndsNothing) {
-    AppCloseRequested = 0;
+    SysRegisterHook(1, nullptr, nullptr, nullptr, Record<'s'>);
     HostPostQuit(0);
     EXPECT_EQ(PumpMessages(), 1);
-    EXPECT_EQ(AppCloseRequested, 0);
     EXPECT_EQ(HlQueueLength(), 0);
+    PumpMessages();
+    EXPECT_EQ(Calls, "ss");
 }
 
 TEST_F(HookTest, SuspendAndResumeCallTheHooksInSlotOrder) {
