@@ -11,7 +11,6 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 
-int32_t ModalBusy = 0;
 Window* MainWindow = nullptr;
 
 namespace {
