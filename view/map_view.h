@@ -55,3 +55,14 @@ struct TileOrientationSigns {
     int8_t xSign, ySign;
 };
 inline TileOrientationSigns TileOrientation = {1, 1};
+
+// The main view itself: the camera, the frame update and the map tools work
+// on this instance.
+inline MapView MainView = {};
+
+// Set by anything that needs the whole main view repainted; the frame update
+// repaints it and clears the flag.
+inline uint8_t ViewDirty = 0;
+
+// The background colour of the view and the drag plane's value for "none".
+enum : uint8_t { ViewBackground = 19, DragPlaneNone = 255 };
