@@ -1,5 +1,14 @@
 #include "sim/passes.h"
 
+#include "sim/arrivals.h"
+#include "sim/gates_limbos.h"
+#include "sim/outflow.h"
+#include "sim/road_pass.h"
+#include "sim/road_segments.h"
+#include "sim/siphons.h"
+#include "sim/vibes.h"
+#include "sim/zone_catalogue.h"
+
 namespace {
 
 // Stand-ins until the passes are built: a sliced pass is complete at once.
@@ -7,7 +16,6 @@ bool Complete() { return true; }
 bool CompleteWithView(MapView*) { return true; }
 bool CompleteWithWindow(Window*, MapView*) { return true; }
 void Nothing() {}
-void NothingFlag(int) {}
 void NothingPlanes(int, int) {}
 uint32_t NoneKilled() { return 0; }
 int NoCells() { return 0; }
@@ -18,29 +26,29 @@ constexpr SimPassTable DefaultPasses = {
     CompleteWithView,    // planetDeathsStep
     Complete,            // planetMigrationStep
     Complete,            // planetGrowthStep
-    Complete,            // outflowPass
-    CompleteWithWindow,  // roadPass
+    OutflowPass,         // outflowPass
+    RoadPass,            // roadPass
     CompleteWithWindow,  // yearlyRealmPass
-    NothingFlag,         // updateZoneCapacityScale
+    UpdateZoneCapacityScale,  // updateZoneCapacityScale
     NoneKilled,          // planetDisasterTick
-    Nothing,             // gateArrivals
-    Nothing,             // limboRelease
-    Nothing,             // rollSegmentAllocation
-    Nothing,             // computeVibesField
-    Nothing,             // zoneScorePass
+    GateArrivals,        // gateArrivals
+    LimboRelease,        // limboRelease
+    RollSegmentAllocation,  // rollSegmentAllocation
+    ComputeVibesField,   // computeVibesField
+    ZoneScorePass,       // zoneScorePass
     Nothing,             // pruneStrayTrack
     NothingPlanes,       // idleWorkersAttack
     Nothing,             // computeOverallRating
-    Nothing,             // siphonPass
-    Nothing,             // limboYearlyFill
+    SiphonPass,          // siphonPass
+    LimboYearlyFill,     // limboYearlyFill
     Nothing,             // spawnBoat
-    Nothing,             // gatesYearRoll
+    GatesYearRoll,       // gatesYearRoll
     Nothing,             // randomBadThingTick
     Nothing,             // startDoom
     Nothing,             // resetTrainCount
     NoScript,            // scenarioScriptRunning
     Nothing,             // runScenarioCommand
-    Nothing,             // gateAnimationTick
+    GateAnimationTick,   // gateAnimationTick
     Nothing,             // dispatchTrain
     Nothing,             // doomSweepStep
     Nothing,             // spreadEmbers

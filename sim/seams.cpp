@@ -17,6 +17,8 @@ void NoWalk(int, int, uint32_t) {}
 uint16_t NoPlaced(int, int, uint32_t) { return 0; }
 void NoLeave(int, int, uint32_t, uint32_t, int) {}
 void NoPool(uint32_t, uint32_t) {}
+int NoLink(MapView*, int, int, int, int slot, int) { return slot; }
+void NoDemolition(Window*, MapView*, int, int, int, int) {}
 
 // Constant tables, so every entry is callable before any other code runs.
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
@@ -27,6 +29,8 @@ constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView, No
 constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk,
                                                NoPlaced, NoLeave, NoPool, Nothing};
 constexpr SimDiscSeam DefaultDisc = {Nothing};
+constexpr SimActorLinkSeam DefaultActorLinks = {NoLink};
+constexpr SimDemolitionSeam DefaultDemolition = {NoDemolition};
 
 }  // namespace
 
@@ -36,6 +40,8 @@ SimMapPaintSeam SimMapPaint = DefaultMapPaint;
 SimWindowSeam SimWindows = DefaultWindows;
 SimTrackedSoulSeam SimTracked = DefaultTracked;
 SimDiscSeam SimDisc = DefaultDisc;
+SimActorLinkSeam SimActorLinks = DefaultActorLinks;
+SimDemolitionSeam SimDemolition = DefaultDemolition;
 
 void SimSeamsReset() {
     SimAudio = DefaultAudio;
@@ -44,4 +50,6 @@ void SimSeamsReset() {
     SimWindows = DefaultWindows;
     SimTracked = DefaultTracked;
     SimDisc = DefaultDisc;
+    SimActorLinks = DefaultActorLinks;
+    SimDemolition = DefaultDemolition;
 }

@@ -1,0 +1,62 @@
+// The walk of a road segment over the connected road network: from a road
+// tile along straight runs and corners, fanning out at junctions, dead ends
+// and gates, letting the structures within reach of each road tile take the
+// segment's souls (sim/soul_deposits.h). Stamps keep every tile to one visit
+// per walk; the access mask of a road tile lets later walks skip the search
+// around it when nothing there could take their classes.
+//
+// The walk recurses at every fan-out; it runs on an explicit stack that
+// visits in exactly the recursive order, so its depth is bounded by the
+// realm's road tiles and gates, not by the machine stack.
+#pragma once
+
+#include <cstdint>
+
+// The port with the most free room that the current walk reached (x 255:
+// none), its free room and the walk length at which it was reached. Saved.
+struct BestPortRecord {
+    uint8_t x, y;
+    int32_t walkLength;
+    uint32_t room;
+};
+extern BestPortRecord BestPort;
+// Road tiles visited since the current segment's walk started.
+extern uint32_t WalkLength;
+
+// The tracked souls (the Soulview's) walking on the segment being processed:
+// their class mask and their counts by class (filled by the tracked-soul
+// hook that counts them).
+struct TrackedWalkSet {
+    uint16_t classes;
+    uint32_t total;
+    uint32_t byClass[16];
+};
+extern TrackedWalkSet TrackedWalk;
+
+// Walks segment id from road tile (x, y); from is -1 at the start of a
+// segment's walk (the best port is forgotten, the length set to 0), -2 when
+// entered from a gate, or the WalkDirections index by which the walk
+// arrived. Returns 1 once the segment has nothing left to place.
+int WalkRoad(int x, int y, uint32_t id, int from, uint16_t stamp);
+// Stamps the gate owned by (x, y) and starts walks from every road tile
+// around its footprint; 1 as soon as one of them returns 1.
+int WalkFromGate(int x, int y, uint32_t id, uint16_t stamp);
+// Lets the structures within three tiles of road tile (x, y) take the
+// segment's souls; stores the tile's new access mask. 1 when nothing is left
+// to place.
+int VisitAroundRoadTile(int x, int y, uint32_t id, uint16_t stamp);
+// Appends live segment other to the chain of the walking segment id and
+// loads its souls, when both carry the same classes and no port was found
+// yet in this walk.
+void MergeSegments(uint32_t id, uint32_t other);
+
+// Adds the souls of id's chain to the traffic and served counters of road
+// tile (x, y).
+void AddChainTraffic(int x, int y, uint32_t id);
+// Tells the tracked-soul hooks about a step on (x, y) while tracked souls
+// walk on the segment.
+void ReportTrackedStep(int x, int y, uint32_t id);
+
+// The walk state back to its start (no best port, length 0, no tracked
+// souls).
+void RoadWalkReset();
