@@ -10,6 +10,7 @@
 #include "sim/soul_deposits.h"
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
+#include "view/actors.h"
 
 TilePos RoadPassResume = {0, 0};
 
@@ -38,7 +39,7 @@ void StartPass(Window* window, MapView* view) {
         for (int y = 0; y < MapSize; ++y) {
             const int slot = GetActorAt(x, y);
             if (IsMarker(slot)) {
-                SimActorLinks.linkActor(view, x, y, 1, slot, 0);
+                MvLinkActor(view, x, y, 1, slot, 0);
                 SimMapPaint.redrawCell(view, window, x, y, 1, -slot, 0, 0, 1);
             }
             TileRecord* t = TileAt(x, y);

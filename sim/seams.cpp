@@ -17,7 +17,6 @@ void NoWalk(int, int, uint32_t) {}
 uint16_t NoPlaced(int, int, uint32_t) { return 0; }
 void NoLeave(int, int, uint32_t, uint32_t, int) {}
 void NoPool(uint32_t, uint32_t) {}
-int NoLink(MapView*, int, int, int, int slot, int) { return slot; }
 void NoDemolition(Window*, MapView*, int, int, int, int) {}
 
 // Constant tables, so every entry is callable before any other code runs.
@@ -29,7 +28,6 @@ constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView, No
 constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk,
                                                NoPlaced, NoLeave, NoPool, Nothing};
 constexpr SimDiscSeam DefaultDisc = {Nothing};
-constexpr SimActorLinkSeam DefaultActorLinks = {NoLink};
 constexpr SimDemolitionSeam DefaultDemolition = {NoDemolition};
 
 }  // namespace
@@ -40,7 +38,6 @@ SimMapPaintSeam SimMapPaint = DefaultMapPaint;
 SimWindowSeam SimWindows = DefaultWindows;
 SimTrackedSoulSeam SimTracked = DefaultTracked;
 SimDiscSeam SimDisc = DefaultDisc;
-SimActorLinkSeam SimActorLinks = DefaultActorLinks;
 SimDemolitionSeam SimDemolition = DefaultDemolition;
 
 void SimSeamsReset() {
@@ -50,6 +47,5 @@ void SimSeamsReset() {
     SimWindows = DefaultWindows;
     SimTracked = DefaultTracked;
     SimDisc = DefaultDisc;
-    SimActorLinks = DefaultActorLinks;
     SimDemolition = DefaultDemolition;
 }

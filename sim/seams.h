@@ -98,16 +98,6 @@ struct SimDiscSeam {
 };
 extern SimDiscSeam SimDisc;
 
-// Actor links of the map view: enter (add 1) or remove (add 0) the actor of
-// a slot in the current plane's actor map over the side x side box owned by
-// (x, y); the result is the slot that ends up owning the cells. The road
-// pass pins and unpins its lost-soul markers with it. The default links
-// nothing and answers the slot.
-struct SimActorLinkSeam {
-    int (*linkActor)(MapView* view, int x, int y, int side, int slot, int add);
-};
-extern SimActorLinkSeam SimActorLinks;
-
 // Demolition of the structure covering (x, y) on the current plane, with the
 // caller's effect and mode bits. The limbo release demolishes worn-out
 // Limbos through it. The default demolishes nothing.

@@ -15,6 +15,7 @@
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
+#include "view/actors.h"
 #include "sim/zone_pieces.h"
 
 uint32_t OnTheirWayByKind[7];
@@ -384,7 +385,7 @@ void DropWalkingSouls(Window* window, MapView* view, int x, int y, uint32_t id, 
     if (toGate > largest) group = 8;
     const int slot = LostSoulMarkers[group];
     if (slot == 0) return;
-    SimActorLinks.linkActor(view, x, y, 1, slot, 1);
+    MvLinkActor(view, x, y, 1, slot, 1);
     SimMapPaint.redrawCell(view, window, x, y, 1, slot, 0, 0, 1);
 }
 
