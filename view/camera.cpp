@@ -76,9 +76,11 @@ void QuarterTurn(int direction) {
 void TurnSteps(int steps, int direction) {
     ModalBusy = 1;
     ViewHooks.eraseDragPreview();
+    // The point CentreViewOnTile puts a tile's top corner on, so that the
+    // centred tile is found again and a turn never drifts the view.
     const Rect client = MainClient();
     int plane = 0, tx = 0, ty = 0;
-    ScreenToTile((client.x1 + client.x2) / 2, (client.y1 + client.y2) / 2, &plane, &tx, &ty);
+    ScreenToTile(client.x1 + ((client.x2 - client.x1 + 1) >> 1), (client.y2 - client.y1 + 1) >> 1, &plane, &tx, &ty);
     for (int i = 0; i < steps; ++i) QuarterTurn(direction);
     if (steps > 0) {
         CentreViewOnTile(plane, tx, ty);
