@@ -1,6 +1,7 @@
 #include "tools/resource_registry.h"
 
 #include "tools/cursor_art.h"
+#include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
 #include "tools/wm_bitmaps.h"
@@ -55,6 +56,20 @@ const ResourceRow kResourceRows[] = {
      "title-bar close button (full screen only): two 16 x 14 frames"},
     {kMinimiseButtonBitmap, kKindBitmap, GenerateWindowButtons, kMinimiseButtonBitmap,
      "title-bar minimise button (full screen only): two 16 x 14 frames"},
+    // The dialogs' and the menus' skins (tools/dialog_menu_bitmaps.h).
+    {kDialogButtonBitmap, kKindBitmap, GenerateDialogMenuBitmap, kDialogButtonBitmap,
+     "message-box button: two 64 x 22 frames, loaded once for each of the box's four buttons"},
+    {kMessageBoxFrameBitmap, kKindBitmap, GenerateDialogMenuBitmap, kMessageBoxFrameBitmap,
+     "message-box panel (stretched as nine parts) and the input box's background: 221 x 130"},
+    {16400, kKindBitmap, GenerateDialogMenuBitmap, 16400, "menu frame: top-left corner, 4 x 4"},
+    {16401, kKindBitmap, GenerateDialogMenuBitmap, 16401, "menu frame: top edge, 8 x 4"},
+    {16402, kKindBitmap, GenerateDialogMenuBitmap, 16402, "menu frame: top-right corner, 4 x 4"},
+    {16403, kKindBitmap, GenerateDialogMenuBitmap, 16403, "menu frame: right edge, 4 x 8"},
+    {16404, kKindBitmap, GenerateDialogMenuBitmap, 16404, "menu frame: bottom-right corner, 4 x 4"},
+    {16405, kKindBitmap, GenerateDialogMenuBitmap, 16405, "menu frame: bottom edge, 8 x 4"},
+    {16406, kKindBitmap, GenerateDialogMenuBitmap, 16406, "menu frame: bottom-left corner, 4 x 4"},
+    {16407, kKindBitmap, GenerateDialogMenuBitmap, 16407, "menu frame: left edge, 4 x 8"},
+    {16408, kKindBitmap, GenerateDialogMenuBitmap, 16408, "menu background tile (one colour), 8 x 8"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 
