@@ -5,16 +5,28 @@
 
 #include "host/headless.h"
 #include "platform/shell.h"
+#include "sim/arrivals.h"
 #include "sim/game_tables.h"
 #include "sim/judgement.h"
 #include "sim/money.h"
+#include "sim/outflow.h"
 #include "sim/passes.h"
+#include "sim/planet_sector.h"
 #include "sim/realm.h"
+#include "sim/road_pass.h"
+#include "sim/road_segments.h"
 #include "sim/scheduler.h"
 #include "sim/seams.h"
 #include "sim/sim.h"
+#include "sim/siphons.h"
+#include "sim/soul_deposits.h"
+#include "sim/soul_flow.h"
+#include "sim/tile_fields.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
+#include "sim/zone_catalogue.h"
+#include "view/actors.h"
+#include "view/auto_tile.h"
 
 SimHarness* Harness = nullptr;
 
@@ -131,6 +143,62 @@ void CheckYearEnd() {
 
 void CountKeepAlive() { ++Harness->keepAliveReads; }
 
+// ---------------------------------------------------------------- the real soul passes
+
+const char* RealmName() { return CurPlane == PlaneHeaven ? "Heaven" : "Hell"; }
+
+void RealGateArrivals() {
+    Log(CurPlane == PlaneHeaven ? "gates Heaven" : "gates Hell");
+    GateArrivals();
+}
+
+bool RealOutflow() {
+    Log(CurPlane == PlaneHeaven ? "outflow Heaven" : "outflow Hell");
+    return OutflowPass();
+}
+
+void RealSiphons() {
+    Log(CurPlane == PlaneHeaven ? "siphons Heaven" : "siphons Hell");
+    SiphonPass();
+}
+
+// Segments live on the current realm's roads when its road pass started,
+// with every segment chained to them.
+std::vector<uint32_t> LiveAtStart;
+
+void SnapshotLiveSegments() {
+    LiveAtStart.clear();
+    for (int i = 0; i < MapTiles; ++i) {
+        const int x = i % MapSize, y = i / MapSize;
+        if (GetGenus(x, y) != GenusRoad) continue;
+        uint32_t id = TileRead16(TileAt(x, y), RoadSegmentId);
+        for (int guard = 0; id != 0 && id < RoadSegmentCount && RoadSegments[id].souls != 0 && guard < RoadSegmentCount;
+             ++guard) {
+            LiveAtStart.push_back(id);
+            id = NextInChain(id);
+        }
+    }
+}
+
+bool CheckedRoadPass(Window* window, MapView* view) {
+    Log(CurPlane == PlaneHeaven ? "road Heaven" : "road Hell");
+    if (RoadPassResume.x == 0 && RoadPassResume.y == 0) SnapshotLiveSegments();
+    if (!RoadPass(window, view)) return false;
+    ++Harness->roadPasses;
+    for (uint32_t id : LiveAtStart) {
+        if (RoadSegments[id].souls == 0) continue;
+        ++Harness->failedRoadPasses;
+        if (Harness->keepRecords) {
+            char text[128];
+            std::snprintf(text, sizeof text, "year %u %s: segment %u still holds %u souls", GameYear, RealmName(), id,
+                          RoadSegments[id].souls);
+            Harness->roadPassProblems.push_back(text);
+        }
+        break;
+    }
+    return true;
+}
+
 int RecordBox(const char* title, const char*, const char*, uint32_t) {
     Harness->boxes.push_back(title);
     return 1;
@@ -162,6 +230,8 @@ void HarnessStart(SimHarness& harness, uint32_t pennies) {
     Harness = &harness;
     HlReset();
     SimReset();
+    SoulFlowReset();
+    ActorsReset();
     ModalBusy = 0;
     FillGameTables();
     std::memset(SlicesTaken, 0, sizeof SlicesTaken);
@@ -175,6 +245,10 @@ void HarnessStart(SimHarness& harness, uint32_t pennies) {
     harness.boxes.clear();
     harness.announcements.clear();
     harness.sounds.clear();
+    harness.soulFlow = false;
+    harness.roadPasses = 0;
+    harness.failedRoadPasses = 0;
+    harness.roadPassProblems.clear();
 
     // A bare new world: what a new game sets in the realms and the accounts.
     for (RealmRecord* r : {&HellRealm, &HeavenRealm}) {
@@ -271,4 +345,179 @@ bool HarnessBucketsConsistent(std::string* where) {
         }
     }
     return true;
+}
+
+// ---------------------------------------------------------------- hand-built worlds
+
+namespace {
+
+void ClearRecord(int x, int y) { std::memset(TileAt(x, y)->bytes, 0, sizeof(TileRecord)); }
+
+int ZoneGenus() { return CurPlane == PlaneHell ? GenusHellZone : GenusHeavenZone; }
+
+}  // namespace
+
+void HarnessClearToLand() {
+    for (int x = 0; x < MapSize; ++x) {
+        for (int y = 0; y < MapSize; ++y) {
+            *CellAt(x, y) = 0;
+            SetGenus(x, y, GenusLand);
+            SetSlice(x, y, 1);
+            SetVibes(x, y, 0);
+            if (CurPlane != PlaneKarma) ClearRecord(x, y);
+        }
+    }
+}
+
+void HarnessLayRoad(int x, int y) {
+    ClearRecord(x, y);
+    PlaceFootprint(x, y, GenusRoad, RealmRoadBase, 1, true);
+    TileWrite16(TileAt(x, y), RoadAccess, ClassMaskAll);
+}
+
+void HarnessLayRoadLine(int x1, int y1, int x2, int y2) {
+    if (y1 == y2) {
+        for (int x = x1 < x2 ? x1 : x2; x <= (x1 < x2 ? x2 : x1); ++x) HarnessLayRoad(x, y1);
+    } else {
+        for (int y = y1 < y2 ? y1 : y2; y <= (y1 < y2 ? y2 : y1); ++y) HarnessLayRoad(x1, y);
+    }
+}
+
+void HarnessRetileRoads() {
+    for (int x = 0; x < MapSize; ++x) {
+        for (int y = 0; y < MapSize; ++y) {
+            if (GetGenus(x, y) == GenusRoad) AutoTileRoadOrTrack(x, y, 0, 1, 0);
+        }
+    }
+}
+
+void HarnessPlaceStructure(int x, int y, int genus, int species, int n) {
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py) {
+            if (OnMap(px, py)) ClearRecord(px, py);
+        }
+    }
+    PlaceFootprint(x, y, genus, species, n, true);
+}
+
+void HarnessPlaceGate(int x, int y, int row) {
+    HarnessPlaceStructure(x, y, GenusGate, row * 2, GateRows[row].side);
+    RealmRecord& r = *CurRealm;
+    if (r.GateCount < GateListSize) r.GateList[r.GateCount++] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+}
+
+void HarnessPlaceZone(int x, int y, int species) {
+    const int n = ZoneBuildingSize(species);
+    HarnessPlaceStructure(x, y, ZoneGenus(), species, n);
+    const int kind = species < 91 ? species / 13 : SinGeneric;
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py) {
+            if (!OnMap(px, py)) continue;
+            SetZoneKind(px, py, kind);
+            TileRecord* t = TileAt(px, py);
+            t->bytes[ZoneRnDFactor] = 128;
+            t->bytes[16] = 127;
+            t->bytes[TileLockByte] = 127;
+            t->bytes[ZoneBlissLevel] = 15;
+        }
+    }
+}
+
+void HarnessPlaceLimbo(int x, int y, int row) {
+    HarnessPlaceStructure(x, y, GenusLimbo, row, LimboRows[row].side);
+    TileRecord* t = TileAt(x, y);
+    t->bytes[LimboRoadX] = 255;
+    t->bytes[LimboRoadY] = 255;
+    CurRealm->LimboCount += 1;
+    CurRealm->LimboCapacity += LimboRows[row].capacity;
+}
+
+void HarnessPlacePort(int x, int y, int row) {
+    HarnessPlaceStructure(x, y, GenusPort, row, row / 4 + 3);
+    TileRecord* t = TileAt(x, y);
+    t->bytes[PortBoats] = 3;
+    t->bytes[PortCurBoat] = 1;
+    RealmRecord& r = *CurRealm;
+    const int count = r.PortList[0].x;
+    if (count + 1 < PortListSize) {
+        r.PortList[count + 1] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+        r.PortList[0].x = static_cast<uint8_t>(count + 1);
+    }
+}
+
+void HarnessPlaceRock(int x, int y) { HarnessPlaceStructure(x, y, GenusRock, 17, 1); }
+
+void HarnessPlaceSiphon(int x, int y) {
+    HarnessPlaceStructure(x, y, GenusSiphon, 0, 1);
+    TapAdjacentRocks(x, y);
+    TileWrite32(TileAt(x, y), SiphonOwnOutput, SiphonOutput(x, y));
+}
+
+namespace {
+
+// One realm of the soul world: a road spine with a branch, two gates on the
+// spine, zones of every kind along both, a 2 x 2 building of two kinds, two
+// generic buildings, a Limbo, and a siphon on three rocks by the spine.
+void LaySoulRealm(int plane) {
+    SelectPlane(&Harness->view, plane);
+    HarnessClearToLand();
+    InitZoneCatalogue();
+    HarnessLayRoadLine(10, 50, 80, 50);
+    HarnessLayRoadLine(45, 38, 45, 62);
+    HarnessRetileRoads();
+    const int gateRow = plane == PlaneHeaven ? 0 : 1;
+    HarnessPlaceGate(11, 49, gateRow);
+    HarnessPlaceGate(66, 49, gateRow);
+    for (int k = 0; k < SinKindCount; ++k) {
+        HarnessPlaceZone(16 + 3 * k, 49, k * 13 + 4);
+        HarnessPlaceZone(16 + 3 * k, 51, k * 13 + 3);
+        HarnessPlaceZone(44, 40 + 3 * k, k * 13 + 2);
+        HarnessPlaceZone(46, 40 + 3 * k, k * 13 + 1);
+    }
+    HarnessPlaceZone(50, 52, 2 * 13 + 6);
+    HarnessPlaceZone(54, 52, 5 * 13 + 6);
+    HarnessPlaceZone(58, 52, 96);
+    HarnessPlaceZone(62, 51, 92);
+    HarnessPlaceLimbo(72, 49, 0);
+    HarnessPlaceRock(37, 52);
+    HarnessPlaceRock(38, 52);
+    HarnessPlaceRock(39, 52);
+    HarnessPlaceSiphon(38, 51);
+}
+
+}  // namespace
+
+void HarnessBuildSoulWorld(SimHarness& harness) {
+    // The capacities of a world of ten million EMBOs: the catalogue keeps
+    // its scale once set.
+    WorldPopulation = {0, 10000000};
+    LaySoulRealm(PlaneHell);
+    LaySoulRealm(PlaneHeaven);
+    SelectPlane(&harness.view, PlaneHeaven);
+
+    // The markers a new world reserves: the tracked soul's, eight road
+    // markers and the frame-37 one.
+    ActorsReset();
+    MvSpawnActor(-1, -1, ActorMarker, 35, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 2, 1);
+    for (int i = 0; i < 8; ++i) {
+        LostSoulMarkers[i] = static_cast<uint8_t>(
+            MvSpawnActor(-1, -1, ActorMarker, 8 + i, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1));
+    }
+    LostSoulMarkers[8] =
+        static_cast<uint8_t>(MvSpawnActor(-1, -1, ActorMarker, 37, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1));
+
+    // A sinful and a virtuous sector whose dead of several belief groups are
+    // judged each year.
+    for (int k = 0; k < SinKindCount; ++k) {
+        PlanetSectors[10][10].balance[k] = static_cast<int8_t>(-70 + 10 * k);
+        PlanetSectors[20][20].balance[k] = static_cast<int8_t>(50 - 5 * k);
+    }
+    harness.dead = {{10, 10, 12, 60, 20}, {20, 20, 12, 60, 20}, {10, 10, 0, 40, 10}, {20, 20, 3, 40, 10},
+                    {10, 10, 8, 50, 10},  {20, 20, 13, 50, 10}, {10, 10, 5, 40, 10}, {20, 20, 1, 40, 10}};
+
+    harness.soulFlow = true;
+    SimPasses.gateArrivals = RealGateArrivals;
+    SimPasses.outflowPass = RealOutflow;
+    SimPasses.roadPass = CheckedRoadPass;
+    SimPasses.siphonPass = RealSiphons;
 }

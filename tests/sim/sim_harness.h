@@ -2,6 +2,13 @@
 // generator, the virtual clock of the headless host, silent seams, and
 // scripted stand-ins for the yearly passes that later issues build.
 //
+// HarnessBuildSoulWorld lays a hand-built world into both realms (gates on a
+// road spine, roads, zones of several kinds, a Limbo, rocks with a siphon)
+// and replaces the stand-ins of the arrivals, the outflow, the road passes
+// and the siphons with the real passes. Every road pass is then checked:
+// when it completes, every segment that was live on the realm's roads at its
+// start has been freed.
+//
 // Each time-sliced stand-in reports "complete" after a set number of slices
 // and then books the year's figures it is scripted with (gate souls,
 // garnished souls, lost souls, wages, the dead to judge). At every year end
@@ -59,6 +66,9 @@ struct SimHarness {
     bool settleArrivals = true;     // road pass: souls on their way become placed
     bool drawDown = true;           // outflow: a quarter of each placed set moves down a bucket
 
+    // Set by HarnessBuildSoulWorld: the real soul passes run.
+    bool soulFlow = false;
+
     // What happened. Long runs (benchmarks) clear keepRecords: the year-end
     // checks still run and count their failures, but nothing is kept.
     bool keepRecords = true;
@@ -72,6 +82,9 @@ struct SimHarness {
     std::vector<std::string> boxes;        // titles of the message boxes shown
     std::vector<int> announcements;        // event ids announced
     std::vector<uint32_t> sounds;          // sounds played
+    int roadPasses = 0;                    // road passes completed (soul flow)
+    int failedRoadPasses = 0;              // ... that left a segment live
+    std::vector<std::string> roadPassProblems;
 
     int64_t lastPennies = 0;
 };
@@ -98,3 +111,34 @@ bool HarnessRunYear(int speed, int maxCalls = 100000);
 // Every bucket set's total equals the sum of its buckets; otherwise the
 // first offending set is described in `where`.
 bool HarnessBucketsConsistent(std::string* where);
+
+// ---------------------------------------------------------------- hand-built worlds
+// On the current plane (a realm for everything but the land), writing cells,
+// tile records and the realm's lists directly.
+
+// Every cell undeveloped land (genus 1, species 0, slice 1), records cleared.
+void HarnessClearToLand();
+// A road tile (piece 0 until HarnessRetileRoads), access mask 0xFFFF.
+void HarnessLayRoad(int x, int y);
+void HarnessLayRoadLine(int x1, int y1, int x2, int y2);   // a row or a column, both ends included
+// Every road's piece from its neighbours.
+void HarnessRetileRoads();
+// A structure of side n owned by (x, y) with its tile records cleared.
+void HarnessPlaceStructure(int x, int y, int genus, int species, int n);
+// A gate of Gate row `row` (shown closed), entered in the gate list.
+void HarnessPlaceGate(int x, int y, int row);
+// A zone building of the realm's zone genus; every tile gets the species'
+// kind (7 for generic buildings), "RnD Factor" 128, "BlissAnguish Level" 15.
+void HarnessPlaceZone(int x, int y, int species);
+// A Limbo of Limbo row `row`, counted in the realm's Limbo totals.
+void HarnessPlaceLimbo(int x, int y, int row);
+// A port of Port row `row`, entered in the port list.
+void HarnessPlacePort(int x, int y, int row);
+void HarnessPlaceRock(int x, int y);
+// A siphon; the rocks around it are tapped and its own output recorded.
+void HarnessPlaceSiphon(int x, int y);
+
+// Lays the soul world into Hell and Heaven (both catalogues at scale 20),
+// reserves the lost-soul markers, scripts the judged dead of two planet
+// sectors (a sinful and a virtuous one) and switches to the real passes.
+void HarnessBuildSoulWorld(SimHarness& harness);
