@@ -133,7 +133,7 @@ inline SliceRows Diamond(int v, int width = 32, int rows = 16) {
 
 // A solid rectangle of one value.
 inline SliceRows Solid(int v, int width, int rows) {
-    return SliceRows(size_t(rows), std::vector<int>(size_t(width), v));
+    return SliceRows(static_cast<size_t>(rows), std::vector<int>(static_cast<size_t>(width), v));
 }
 
 // Identity colour map of 256 entries.
