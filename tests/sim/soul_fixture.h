@@ -1,0 +1,29 @@
+// A fresh world for the tests of the soul passes: the simulation and the
+// soul passes reset, the game tables filled, both realms undeveloped land
+// with their zone catalogues at scale 1, the given realm selected without a
+// view.
+#pragma once
+
+#include "host/headless.h"
+#include "sim/game_tables.h"
+#include "sim/realm.h"
+#include "sim/sim.h"
+#include "sim/soul_flow.h"
+#include "sim/world_model.h"
+#include "sim/zone_catalogue.h"
+#include "tests/sim/sim_harness.h"
+#include "view/actors.h"
+
+inline void ResetSoulWorld(int plane) {
+    HlReset();
+    SimReset();
+    SoulFlowReset();
+    ActorsReset();
+    FillGameTables();
+    for (int p : {PlaneHell, PlaneHeaven}) {
+        SelectPlane(nullptr, p);
+        HarnessClearToLand();
+        InitZoneCatalogue();
+    }
+    SelectPlane(nullptr, plane);
+}
