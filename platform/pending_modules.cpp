@@ -1,7 +1,5 @@
 #include "platform/pending_modules.h"
 
-int WgInitialize() { return 0; }
-int WgShutdown() { return 0; }
 int MnInitialize() { return 0; }
 int MnShutdown() { return 0; }
 

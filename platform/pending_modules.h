@@ -7,8 +7,7 @@
 
 #include "platform/font.h"
 #include "platform/palette_effects.h"
-int WgInitialize();
-int WgShutdown();
+#include "platform/widget.h"
 int MnInitialize();
 int MnShutdown();
 

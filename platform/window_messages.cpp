@@ -1,5 +1,6 @@
 // Messages: sending, the posted-event ring, the default window procedure and
 // the window manager's start and end.
+#include "platform/button.h"
 #include "platform/display.h"
 #include "platform/shell.h"
 #include "platform/window_internal.h"

@@ -1,12 +1,12 @@
 // Collapsible windows: the collapse button with the pixels it hides, the
 // title rectangle and title text, and collapsing a window into a title strip
 // laid out in rows along its parent's client area.
+#include "platform/button.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/resource.h"
 #include "platform/window_internal.h"
-#include "platform/window_pending_widgets.h"
 
 namespace {
 

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/button.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/resource.h"
+#include "platform/scroll_bar.h"
 #include "platform/window_internal.h"
 #include "platform/window_pending_widgets.h"
 
