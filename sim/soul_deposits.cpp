@@ -257,10 +257,13 @@ uint16_t DepositIntoOmnibolge(int x, int y, uint32_t id) {
             takeAll = true;
         }
         uint32_t* row = CurRealm->DestinationTable[c];
+        // Each group's part of the row as the row stood before this class
+        // was taken from it.
+        const uint32_t rowTotal = row[0];
         uint32_t taken = 0;
         for (int g = 0; g < BeliefGroupCount; ++g) {
             if (row[1 + g] == 0) continue;
-            uint32_t s = Min(Min(ScaleClamped(row[1 + g], row[0], want), row[1 + g]), room - deposited);
+            uint32_t s = Min(Min(ScaleClamped(row[1 + g], rowTotal, want), row[1 + g]), room - deposited);
             if (s == 0) continue;
             row[1 + g] -= s;
             row[0] = Floored(row[0], s);
@@ -392,10 +395,13 @@ void DropWalkingSouls(Window* window, MapView* view, int x, int y, uint32_t id, 
 void BookArrivedSouls(int cls, uint32_t n) {
     uint32_t* row = CurRealm->DestinationTable[cls];
     const int k = cls % SinKindCount;
+    // The shares are those of the row before any group gave: a share taken
+    // against the shrinking total would book more arrivals than arrived.
+    const uint32_t rowTotal = row[0];
     uint32_t done = 0;
     for (int g = 0; g < BeliefGroupCount; ++g) {
         if (row[1 + g] == 0) continue;
-        const uint32_t s = Min(ScaleClamped(row[1 + g], row[0], n), row[1 + g]);
+        const uint32_t s = Min(ScaleClamped(row[1 + g], rowTotal, n), row[1 + g]);
         CurRealm->SoulsOnTheirWay[k][g].pending += s;
         row[1 + g] -= s;
         row[0] = Floored(row[0], s);
