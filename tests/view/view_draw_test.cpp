@@ -1,0 +1,240 @@
+// View drawing: painter's order, a cell's repaint against a full repaint,
+// the scroll's strips, the zone highlight and the link marks.
+#include "tests/view/view_world_support.h"
+
+namespace {
+
+const int kSigns[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+const int kZooms[4][2] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}};
+
+class ViewDrawTest : public ViewWorldTest {};
+
+TEST_F(ViewDrawTest, TheFrontStructureCoversTheOneBehindInEveryOrientation) {
+    Zoom(0, 0);
+    for (const auto& s : kSigns) {
+        WorldModelReset();
+        SelectPlane(&MainView, PlaneHell);
+        LayLand();
+        Orient(s[0], s[1]);
+        // Two towers one behind the other on screen in this orientation.
+        const bool northSouth = s[0] == s[1];
+        const int ax = 50, ay = northSouth ? 50 : 51, bx = 51, by = northSouth ? 51 : 50;
+        PlaceFootprint(ax, ay, GenusTopia, 0, 1, true);
+        PlaceFootprint(bx, by, GenusHellZone, 0, 1, true);
+        CentreViewOnTile(PlaneHell, 50, 50);
+        const std::vector<uint8_t> frame = FullFrame();
+        SelectPlane(&MainView, PlaneHell);
+        int avx, avy, bvx, bvy;
+        MapToViewOrder(&MainView, ax, ay, &avx, &avy);
+        MapToViewOrder(&MainView, bx, by, &bvx, &bvy);
+        const bool bInFront = bvx + bvy > avx + avy;
+        int32_t fx, fy, kx, ky;
+        TileTop(bInFront ? bx : ax, bInFront ? by : ay, &fx, &fy);
+        TileTop(bInFront ? ax : bx, bInFront ? ay : by, &kx, &ky);
+        ASSERT_EQ(fx, kx);   // one above the other
+        // The front picture's top row lies within the one behind.
+        const int frontTop = fy + 16 - (bInFront ? 20 : 48);
+        const int frontBase = bInFront ? 120 : 60;
+        const int backBase = bInFront ? 60 : 120;
+        const uint8_t top = frame[size_t(frontTop + 1) * 400 + size_t(fx)];
+        EXPECT_GE(top, frontBase) << s[0] << s[1];
+        EXPECT_LT(top, frontBase + 21) << s[0] << s[1];
+        const uint8_t above = frame[size_t(frontTop - 1) * 400 + size_t(fx)];
+        EXPECT_GE(above, backBase) << s[0] << s[1];
+        EXPECT_LT(above, backBase + 21) << s[0] << s[1];
+    }
+}
+
+// Builds the test world on Hell: land, towers, buildings of side 2 and 3,
+// low houses, a road.
+void BuildWorld() {
+    WorldModelReset();
+    SelectPlane(nullptr, PlaneHell);
+    LayLand();
+    PlaceFootprint(48, 50, GenusTopia, 0, 1, true);
+    PlaceFootprint(50, 49, GenusTopia, 0, 1, true);
+    PlaceFootprint(51, 53, GenusTopia, 1, 2, true);
+    PlaceFootprint(44, 52, GenusTopia, 2, 3, true);
+    PlaceFootprint(53, 47, GenusHellZone, 0, 1, true);
+    PlaceFootprint(49, 51, GenusHellZone, 0, 1, true);
+    for (int x = 40; x < 60; ++x) PlaceFootprint(x, 56, GenusRoad, 0, 1, true);
+}
+
+TEST_F(ViewDrawTest, ACellRepaintEqualsAFullRepaint) {
+    for (const auto& z : kZooms) {
+        for (const auto& s : kSigns) {
+            BuildWorld();
+            Zoom(z[0], z[1]);
+            Orient(s[0], s[1]);
+            TileOrientation = {int8_t(s[0]), int8_t(s[1])};
+            // Slices laid for this orientation.
+            BuildWorld();
+            CentreViewOnTile(PlaneHell, 50, 50);
+            FullFrame();
+            SelectPlane(&MainView, PlaneHell);
+
+            // A tower comes down: its old picture is named so the box covers it.
+            PlaceFootprint(50, 49, GenusLand, 0, 1, true);
+            MvRedrawCell(&MainView, &canvas_.window, 50, 49, 1, 0, GenusTopia, 1, 1);
+            // A hall goes up on land.
+            PlaceFootprint(47, 47, GenusTopia, 1, 2, true);
+            MvRedrawCell(&MainView, &canvas_.window, 47, 47, 2, 0, 0, 0, 0);
+            // A house becomes a tower.
+            PlaceFootprint(53, 47, GenusTopia, 0, 1, true);
+            MvRedrawCell(&MainView, &canvas_.window, 53, 47, 1, 0, GenusHellZone, 1, 1);
+            // A road tile next to the block becomes land.
+            PlaceFootprint(45, 56, GenusLand, 0, 1, true);
+            MvRedrawCell(&MainView, &canvas_.window, 45, 56, 1, 0, 0, 0, 1);
+            EXPECT_EQ(MainView.plane, PlaneHell);
+
+            const std::vector<uint8_t> repaired = canvas_.Rows();
+            const std::vector<uint8_t> fresh = FullFrame();
+            std::string where;
+            EXPECT_EQ(Differences(repaired, fresh, 400, &where), 0)
+                << "zoom " << z[0] << "/" << z[1] << " signs " << s[0] << s[1] << where;
+        }
+    }
+}
+
+TEST_F(ViewDrawTest, ScrollingRepaintsOnlyTheStripsAndMatchesAFullRepaint) {
+    BuildWorld();
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 50, 50);
+    FullFrame();
+    const int32_t moves[][2] = {{37, 0}, {0, -21}, {-53, 17}, {5, 44}, {-900, 0}};
+    for (const auto& m : moves) {
+        ScrollMainView(&canvas_.window, m[0], m[1]);
+        const std::vector<uint8_t> scrolled = canvas_.Rows();
+        const std::vector<uint8_t> fresh = FullFrame();
+        std::string where;
+        EXPECT_EQ(Differences(scrolled, fresh, 400, &where), 0) << m[0] << "," << m[1] << where;
+    }
+}
+
+TEST_F(ViewDrawTest, AHighlightDrawnAndErasedRestoresEveryPixel) {
+    BuildWorld();
+    Zoom(1, 0);
+    MainView.toolColour = 12;
+    for (const auto& s : kSigns) {
+        Orient(s[0], s[1]);
+        CentreViewOnTile(PlaneHell, 50, 50);
+        const std::vector<uint8_t> before = FullFrame();
+        SelectPlane(&MainView, PlaneHell);
+        MvHighlightRect(&canvas_.window, &MainView, 46, 47, 6, 4, 1);
+        EXPECT_TRUE(HellCells[47 * 100 + 46] & CellHighlight);
+        EXPECT_TRUE(HellCells[50 * 100 + 51] & CellHighlight);
+        const std::vector<uint8_t> lit = canvas_.Rows();
+        std::string where;
+        EXPECT_GT(Differences(before, lit, 400, &where), 100);
+        MvHighlightRect(&canvas_.window, &MainView, 46, 47, 6, 4, 1);   // already lit: nothing
+        EXPECT_EQ(canvas_.Rows(), lit);
+        // A full repaint draws the highlight the same way.
+        std::vector<uint8_t> repainted = FullFrame();
+        where.clear();
+        EXPECT_EQ(Differences(lit, repainted, 400, &where), 0) << s[0] << s[1] << where;
+        SelectPlane(&MainView, PlaneHell);
+        MvHighlightRect(&canvas_.window, &MainView, 46, 47, 6, 4, 0);
+        EXPECT_FALSE(HellCells[47 * 100 + 46] & CellHighlight);
+        where.clear();
+        EXPECT_EQ(Differences(before, canvas_.Rows(), 400, &where), 0) << s[0] << s[1] << where;
+    }
+}
+
+TEST_F(ViewDrawTest, ALaterPlanesHighlightTintsOnlyItsOwnPixels) {
+    BuildWorld();
+    Zoom(2, 0);
+    CentreViewOnTile(PlaneHell, 10, 10);
+    const std::vector<uint8_t> plain = FullFrame();
+    // Highlight Karma cells whose diamonds lie over Hell's land: Karma draws
+    // nothing there, so Hell's pixels stay and only the empty background
+    // takes the tool colour.
+    MainView.toolColour = 12;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) KarmaCells[y * 100 + x] |= CellHighlight;
+    }
+    const std::vector<uint8_t> lit = FullFrame();
+    int changed = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] == lit[i]) continue;
+        ++changed;
+        EXPECT_EQ(plain[i], 19) << i;
+        EXPECT_EQ(lit[i], 12) << i;
+        if (changed > 5) break;
+    }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(ViewDrawTest, LinkMarksAreDottedAndHiddenWithTheKarmaRealm) {
+    BuildWorld();
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 50, 50);
+    HellCells[50 * 100 + 52] |= CellTrackShadow;
+    HellCells[49 * 100 + 49] |= CellTrackShadow;
+    std::vector<uint8_t> frame = FullFrame();
+    SelectPlane(&MainView, PlaneHell);
+    int32_t sx, sy;
+    TileTop(52, 50, &sx, &sy);
+    const int colour = 208 + (2 * 50 + 52) % 5;
+    int dots = 0, others = 0;
+    for (int y = sy; y < sy + 16; ++y) {
+        for (int x = sx - 16; x < sx + 16; ++x) {
+            const uint8_t c = frame[size_t(y) * 400 + size_t(x)];
+            if (c == colour) {
+                ++dots;
+                EXPECT_EQ((x + y) & 1, 0);
+            } else {
+                ++others;
+            }
+        }
+    }
+    EXPECT_GT(dots, 100);
+    EXPECT_GT(others, 100);
+    TileTop(49, 49, &sx, &sy);
+    EXPECT_EQ(frame[size_t(sy + 8) * 400 + size_t(sx)], 213 + (2 * 49 + 49) % 6);   // a centre tile
+
+    StoredPlaneFlags[PlaneHell] |= PlaneKarmaHidden;
+    MainView.plane = 0;
+    frame = FullFrame();
+    for (uint8_t c : frame) EXPECT_FALSE(c >= 208 && c <= 218);
+}
+
+TEST_F(ViewDrawTest, ADrawAreaOutsideTheClientDrawsNothingAndKeepsTheView) {
+    BuildWorld();
+    canvas_.window.clientRect = {0, 199, 0, 149};
+    SelectPlane(&MainView, PlaneHell);
+    canvas_.Fill(0);
+    MainView.drawX = 250;
+    MainView.drawY = 10;
+    MainView.drawW = 100;
+    MainView.drawH = 100;
+    MainView.originX = 77;
+    MvDrawView(&canvas_.window, &MainView);
+    for (uint8_t c : canvas_.Rows()) ASSERT_EQ(c, 0);
+    EXPECT_EQ(MainView.drawX, 250);
+    EXPECT_EQ(MainView.drawW, 100);
+    EXPECT_EQ(MainView.originX, 77);
+}
+
+TEST_F(ViewDrawTest, TallBuildingsBelowTheAreaReachIntoIt) {
+    WorldModelReset();
+    SelectPlane(nullptr, PlaneHell);
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 50, 50);
+    SelectPlane(&MainView, PlaneHell);
+    PlaceFootprint(50, 50, GenusTopia, 0, 1, true);   // 48 rows over its tile
+    FullFrame();
+    const std::vector<uint8_t> full = canvas_.Rows();
+    int32_t sx, sy;
+    TileTop(50, 50, &sx, &sy);
+    // Repaint only a strip above the tile: the tower still shows in it.
+    canvas_.Fill(0);
+    RedrawViewRect(&canvas_.window, ScrollX, ScrollY, 0, sy - 30, 400, 4);
+    for (int y = sy - 30; y < sy - 26; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            ASSERT_EQ(canvas_.At(x, y), full[size_t(y) * 400 + size_t(x)]) << x << "," << y;
+        }
+    }
+    EXPECT_GE(canvas_.At(sx, sy - 28), 60);
+}
+
+}  // namespace
