@@ -8,10 +8,7 @@
 #include "platform/font.h"
 #include "platform/palette_effects.h"
 #include "platform/widget.h"
-int MnInitialize();
-int MnShutdown();
-
+#include "platform/menu.h"
 // The in-game message box that the system message box uses while the
-// platform runs: (title, text, labels, label count) -> the 1-based label
-// chosen, or 0 when it cannot show. Returns 0 until the dialogs exist.
-int SysInGameMessageBox(const char* title, const char* text, const char* const* labels, int count);
+// platform runs (SysInGameMessageBox).
+#include "platform/dialog.h"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct Window;
+
 // What a program gives the platform: its main function and the hooks through
 // which the platform calls back into it. Later parts of the platform add
 // hooks here; every one may be null.
@@ -13,6 +15,16 @@ struct Application {
     // when the real user presses a mouse button or Escape while the
     // autopilot drives the input (InputEnabled 0).
     void (*autopilotEnable)(int32_t on) = nullptr;
+    // What the message box shares with the application (the game fills
+    // them, the setup leaves them empty). Erases the map view's drag
+    // preview; called once before the box is shown.
+    void (*eraseDragPreview)() = nullptr;
+    // The structure chooser window, or null while there is none; the box
+    // closes it while it is shown (a right press at (0, 0) closes it).
+    Window* (*structureChooser)() = nullptr;
+    // The menu item "&Message Box Timeout": a box's time-out applies only
+    // while this item carries its check mark; none without the item.
+    Window* (*messageBoxTimeoutItem)() = nullptr;
 };
 void AppSetApplication(const Application* application);
 const Application* AppGetApplication();

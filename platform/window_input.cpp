@@ -8,7 +8,7 @@
 #include "platform/mouse.h"
 #include "platform/shell.h"
 #include "platform/window_internal.h"
-#include "platform/window_pending_widgets.h"
+#include "platform/menu.h"
 
 WindowInputState WnInput;
 Window* FocusWindow = nullptr;

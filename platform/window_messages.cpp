@@ -4,7 +4,7 @@
 #include "platform/display.h"
 #include "platform/shell.h"
 #include "platform/window_internal.h"
-#include "platform/window_pending_widgets.h"
+#include "platform/menu.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/resource.h"
 #include "platform/scroll_bar.h"
 #include "platform/window_internal.h"
-#include "platform/window_pending_widgets.h"
+#include "platform/menu.h"
 
 Window* DesktopWindow = nullptr;
 
