@@ -4,6 +4,7 @@
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
+#include "tools/widget_bitmaps.h"
 #include "tools/wm_bitmaps.h"
 
 namespace {
@@ -70,6 +71,21 @@ const ResourceRow kResourceRows[] = {
     {16406, kKindBitmap, GenerateDialogMenuBitmap, 16406, "menu frame: bottom-left corner, 4 x 4"},
     {16407, kKindBitmap, GenerateDialogMenuBitmap, 16407, "menu frame: left edge, 4 x 8"},
     {16408, kKindBitmap, GenerateDialogMenuBitmap, 16408, "menu background tile (one colour), 8 x 8"},
+    // The scroll bars' skins (tools/widget_bitmaps.h).
+    {kScrollUpBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollUpBitmap,
+     "scroll-bar up arrow: two 26 x 24 frames; also a button of the Soulview"},
+    {kScrollDownBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollDownBitmap,
+     "scroll-bar down arrow: two 26 x 24 frames; also a button of the Soulview"},
+    {kScrollLeftBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollLeftBitmap,
+     "scroll-bar left arrow: two 24 x 26 frames"},
+    {kScrollRightBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollRightBitmap,
+     "scroll-bar right arrow: two 24 x 26 frames"},
+    {kScrollVTrackBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollVTrackBitmap,
+     "vertical scroll-bar track tile, 26 x 8: main window, list boxes, text views, the setup's readme"},
+    {kScrollHTrackBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollHTrackBitmap,
+     "horizontal scroll-bar track tile, 8 x 26: main window"},
+    {kScrollThumbBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollThumbBitmap,
+     "scroll-bar thumb of both orientations: two 20 x 20 frames"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

@@ -1,0 +1,123 @@
+#include "tools/widget_bitmaps.h"
+
+#include "tools/bmp_writer.h"
+#include "tools/palette_plan.h"
+
+namespace {
+
+// Colours of the window art and the interface greys (docs/palette.md).
+const uint8_t kOuterLine = 17;
+const uint8_t kLightEdge = 18;
+const uint8_t kBronzeLight = 21;
+const uint8_t kBronzeMid = 22;
+const uint8_t kBronzeDark = 24;
+const uint8_t kWhite = 31;
+const uint8_t kGrooveShadow = 47;
+const uint8_t kGroove = 45;
+const uint8_t kGrooveLight = 42;
+
+enum Direction { kUp, kDown, kLeft, kRight };
+
+void Put(IndexedImage* image, int x, int y, uint8_t colour) {
+    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return;
+    image->pixels[size_t(y) * size_t(image->width) + size_t(x)] = colour;
+}
+
+void Start(IndexedImage* image, int width, int height) {
+    image->width = width;
+    image->height = height;
+    image->pixels.assign(size_t(width) * size_t(height), kOuterLine);
+}
+
+// A bevelled bronze face: raised (light top and left) or pressed (dark).
+void DrawFace(IndexedImage* image, int left, int width, int height, bool pressed) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t colour = pressed ? kBronzeDark : kBronzeMid;
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) colour = kOuterLine;
+            else if (x == 1 || y == 1) colour = pressed ? kBronzeDark : kLightEdge;
+            else if (x == width - 2 || y == height - 2) colour = pressed ? kBronzeLight : kBronzeDark;
+            Put(image, left + x, y, colour);
+        }
+    }
+}
+
+// A white triangle of five rows pointing the given way, centred in the
+// frame (one pixel lower and to the right when pressed).
+void DrawTriangle(IndexedImage* image, int left, int width, int height, bool pressed, Direction direction) {
+    const int shift = pressed ? 1 : 0;
+    const int cx = left + width / 2 - 1 + shift, cy = height / 2 - 1 + shift;
+    for (int row = 0; row < 5; ++row) {
+        for (int across = -row; across <= row + 1; ++across) {
+            switch (direction) {
+            case kUp: Put(image, cx + across, cy - 2 + row, kWhite); break;
+            case kDown: Put(image, cx + across, cy + 2 - row, kWhite); break;
+            case kLeft: Put(image, cx - 2 + row, cy + across, kWhite); break;
+            case kRight: Put(image, cx + 2 - row, cy + across, kWhite); break;
+            }
+        }
+    }
+}
+
+void DrawArrow(IndexedImage* image, int frameWidth, int frameHeight, Direction direction) {
+    Start(image, 2 * frameWidth, frameHeight);
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFace(image, frame * frameWidth, frameWidth, frameHeight, frame == 1);
+        DrawTriangle(image, frame * frameWidth, frameWidth, frameHeight, frame == 1, direction);
+    }
+}
+
+// The thumb: a face with a stud in its middle that suits both orientations.
+void DrawThumb(IndexedImage* image) {
+    const int size = kScrollThumbSize;
+    Start(image, 2 * size, size);
+    for (int frame = 0; frame < 2; ++frame) {
+        const int left = frame * size;
+        DrawFace(image, left, size, size, frame == 1);
+        const int c = size / 2 - 2 + frame;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const bool edge = x == 0 || y == 0;
+                Put(image, left + c + x, c + y, edge ? kBronzeDark : kLightEdge);
+            }
+        }
+    }
+}
+
+// The groove the thumb runs in, lit from the top left like the faces.
+void DrawTrack(IndexedImage* image, bool vertical) {
+    const int across = kScrollBarThickness, along = kScrollTrackTile;
+    Start(image, vertical ? across : along, vertical ? along : across);
+    for (int a = 0; a < along; ++a) {
+        for (int c = 0; c < across; ++c) {
+            uint8_t colour = kGroove;
+            if (c == 0 || c == across - 1) colour = kOuterLine;
+            else if (c == 1) colour = kGrooveShadow;
+            else if (c == across - 2) colour = kGrooveLight;
+            Put(image, vertical ? c : a, vertical ? a : c, colour);
+        }
+    }
+}
+
+}  // namespace
+
+bool DrawScrollBarBitmap(uint32_t id, IndexedImage* image) {
+    switch (id) {
+    case kScrollUpBitmap: DrawArrow(image, kScrollBarThickness, kScrollArrowLength, kUp); return true;
+    case kScrollDownBitmap: DrawArrow(image, kScrollBarThickness, kScrollArrowLength, kDown); return true;
+    case kScrollLeftBitmap: DrawArrow(image, kScrollArrowLength, kScrollBarThickness, kLeft); return true;
+    case kScrollRightBitmap: DrawArrow(image, kScrollArrowLength, kScrollBarThickness, kRight); return true;
+    case kScrollVTrackBitmap: DrawTrack(image, true); return true;
+    case kScrollHTrackBitmap: DrawTrack(image, false); return true;
+    case kScrollThumbBitmap: DrawThumb(image); return true;
+    default: return false;
+    }
+}
+
+int GenerateScrollBarBitmap(uint32_t id, Bytes* out) {
+    IndexedImage image;
+    if (!DrawScrollBarBitmap(id, &image)) return -1;
+    Rgb colours[kPaletteSize];
+    BuildPaletteColours(colours);
+    return BmpEncode(image.pixels.data(), image.width, image.height, colours, kPaletteSize, out);
+}
