@@ -50,7 +50,7 @@ int LoadTileSets() {
     MainView.width = MapSize;
     MainView.height = MapSize;
 
-    PaletteEntry palette[256];
+    PaletteEntry palette[256] = {};
     DiGetPalette(palette, 0, 256);
     for (const auto& r : kRemaps) PfBuildRemapTable(r[0], palette, r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
     // Stir the generator by the time since start, then the alert flash of

@@ -238,3 +238,86 @@ TEST_F(ViewDrawTest, TallBuildingsBelowTheAreaReachIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActorDrawTest : public ViewWorldTest {
+protected:
+    void Check(const char* what, int tick) {
+        const std::vector<uint8_t> ticked = canvas_.Rows();
+        const std::vector<uint8_t> fresh = FullFrame();
+        std::string where;
+        EXPECT_EQ(Differences(ticked, fresh, 400, &where), 0) << what << " tick " << tick << where;
+        SelectPlane(&MainView, PlaneHell);
+    }
+};
+
+TEST_F(ActorDrawTest, AMovingActorsRepaintsMatchAFullRepaint) {
+    for (const auto& s : kSigns) {
+        BuildWorld();
+        ActorsReset();
+        Orient(s[0], s[1]);
+        Zoom(0, 0);
+        CentreViewOnTile(PlaneHell, 50, 50);
+        FullFrame();
+        SelectPlane(&MainView, PlaneHell);
+        // A bird crossing the towers and a big sprite crossing the hall.
+        const int bird = MvSpawnActor(46, 50, 20, 0, 1, 0, 0, -1, PlaneHell, 0, -1, 20, 1);
+        const int big = MvSpawnActor(49, 54, 20, 1, 0, -1, 1, -2, PlaneHell, 0, -1, 30, 1);
+        ASSERT_NE(bird, ActorSlotNone);
+        ASSERT_NE(big, ActorSlotNone);
+        for (int tick = 0; tick < 8; ++tick) {
+            MvAnimateActors(&canvas_.window, &MainView, PlaneHell, 1);
+            Check("actors", tick);
+        }
+        // The sprite is on screen where it stands.
+        int32_t sx, sy;
+        TileTop(Actors[bird].x, Actors[bird].y, &sx, &sy);
+        const uint8_t c = canvas_.At(sx, sy + 4);   // the sprite's row 12 (front cells cover its foot)
+        EXPECT_GE(c, 161);
+        EXPECT_LE(c, 180);
+    }
+}
+
+TEST_F(ActorDrawTest, ABuildingUnderConstructionCrossFadesWithItsActor) {
+    BuildWorld();
+    ActorsReset();
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 60, 40);
+    SelectPlane(&MainView, PlaneHell);
+    // The new house is marked: its picture is drawn over the actor, whose
+    // sprite set (genus 14) shows the same house; each half drawn.
+    PlaceFootprint(60, 40, GenusHellZone, 0, 1, true);
+    CellSetBits(60, 40, CellMark);
+    const int slot = MvSpawnActor(60, 40, GenusHellZone, 0, 0, 0, 5, 1, PlaneHell, 5, -1, 1, 0);
+    MvLinkActor(&MainView, 60, 40, 1, slot, 1);
+    int32_t sx, sy;
+    auto houseShare = [&](const std::vector<uint8_t>& frame) {
+        int house = 0, all = 0;
+        for (int y = sy - 4; y <= sy + 10; ++y) {
+            for (int x = sx - 4; x <= sx + 4; ++x) {
+                const uint8_t c = frame[size_t(y) * 400 + size_t(x)];
+                house += c >= 121 && c <= 139;
+                ++all;
+            }
+        }
+        return double(house) / all;
+    };
+    std::vector<uint8_t> frame = FullFrame();
+    SelectPlane(&MainView, PlaneHell);
+    TileTop(60, 40, &sx, &sy);
+    const double faded = houseShare(frame);
+    EXPECT_GT(faded, 0.55);
+    EXPECT_LT(faded, 0.95);
+    // State 0: the structure at density 0 (every pixel), the sprite over it.
+    Actors[slot].state = 0;
+    EXPECT_EQ(houseShare(FullFrame()), 1.0);
+    // A free actor record: the structure picture alone, forced.
+    Actors[slot].plane = 0;
+    EXPECT_EQ(houseShare(FullFrame()), 1.0);
+    // Without the actor bit the pending picture is drawn over the cell too.
+    CellClearBits(60, 40, CellActor);
+    EXPECT_EQ(houseShare(FullFrame()), 1.0);
+}
+
+}  // namespace
