@@ -1,5 +1,7 @@
 #include "view/view_seams.h"
 
+#include "sim/gates_limbos.h"
+
 namespace {
 
 void Nothing() {}
@@ -7,11 +9,9 @@ int NoDrag() { return 0; }
 void NoRange(int, int32_t, int32_t) {}
 void NoPosition(int, int32_t) {}
 void NoRelease(int) {}
-int EmptyBar(int, int, int) { return 1; }
-int IdleShade(int, int, int) { return 255; }
 
 constexpr ViewHookSeam DefaultHooks = {Nothing, NoDrag, NoRange, NoPosition, NoRelease, Nothing, Nothing};
-constexpr LimboGaugeSeam DefaultGauges = {EmptyBar, IdleShade};
+constexpr LimboGaugeSeam DefaultGauges = {LimboBarFrame, LimboFillShade};
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // What the map view calls in parts of the game that are still to come or
 // that live in other folders, reached through small tables of function
-// pointers. Every entry has a do-nothing default (ViewSeamsReset puts them
-// back); the owners install their functions at start-up by assigning the
-// entries, e.g. ViewHooks.eraseDragPreview = EraseDragPreview.
+// pointers. Every hook has a do-nothing default (ViewSeamsReset puts the
+// defaults back); the owners install their functions at start-up by
+// assigning the entries, e.g. ViewHooks.eraseDragPreview = EraseDragPreview.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ extern ViewHookSeam ViewHooks;
 // The two picture values of a Limbo (genus 30) that the renderer takes from
 // its counters: the bar frame 1..9 and the fill shade 246..255 of the Limbo
 // owned by (x, y) on the current realm, row = its Limbo row (species). The
-// defaults show an empty, idle Limbo (frame 1, shade 255).
+// defaults are the gates-and-limbos routines (sim/gates_limbos.h).
 struct LimboGaugeSeam {
     int (*barFrame)(int x, int y, int row);
     int (*fillShade)(int x, int y, int row);
