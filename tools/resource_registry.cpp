@@ -4,6 +4,7 @@
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
+#include "tools/tile_catalogue.h"
 #include "tools/widget_bitmaps.h"
 #include "tools/wm_bitmaps.h"
 
@@ -71,6 +72,43 @@ const ResourceRow kResourceRows[] = {
     {16406, kKindBitmap, GenerateDialogMenuBitmap, 16406, "menu frame: bottom-left corner, 4 x 4"},
     {16407, kKindBitmap, GenerateDialogMenuBitmap, 16407, "menu frame: left edge, 4 x 8"},
     {16408, kKindBitmap, GenerateDialogMenuBitmap, 16408, "menu background tile (one colour), 8 x 8"},
+    // The map's tile sets: resource g + 1 holds slot g (tools/tile_catalogue.h).
+    {TileSetResource(1), kKindTileset, GenerateTileSet, 1,
+     "tile set 1: land, Karma plane land, explosions, building-view markers"},
+    {TileSetResource(2), kKindTileset, GenerateTileSet, 2,
+     "tile set 2: Hell's lava and Heaven's water with their shores, boats, the doom's surf"},
+    {TileSetResource(3), kKindTileset, GenerateTileSet, 3, "tile set 3: pattern structures, the monster"},
+    {TileSetResource(4), kKindTileset, GenerateTileSet, 4, "tile set 4: special buildings"},
+    {TileSetResource(5), kKindTileset, GenerateTileSet, 5, "tile set 5: Omnibolges and Love Domes"},
+    {TileSetResource(6), kKindTileset, GenerateTileSet, 6, "tile set 6: cameos"},
+    {TileSetResource(7), kKindTileset, GenerateTileSet, 7, "tile set 7: Topias"},
+    {TileSetResource(8), kKindTileset, GenerateTileSet, 8, "tile set 8: Training Centers"},
+    {TileSetResource(9), kKindTileset, GenerateTileSet, 9, "tile set 9: Ports"},
+    {TileSetResource(10), kKindTileset, GenerateTileSet, 10,
+     "tile set 10: Karma centre, rocks, lost-soul and tracked-soul markers, alert, damage and attack overlays"},
+    {TileSetResource(12), kKindTileset, GenerateTileSet, 12,
+     "tile set 12: roads of both realms in every piece and traffic class"},
+    {TileSetResource(13), kKindTileset, GenerateTileSet, 13, "tile set 13: Gates, closed and open"},
+    {TileSetResource(14), kKindTileset, GenerateTileSet, 14,
+     "tile set 14: Hell's zones: empty lots and buildings of every sin and level, generic buildings"},
+    {TileSetResource(15), kKindTileset, GenerateTileSet, 15,
+     "tile set 15: Heaven's zones: empty lots and buildings of every virtue and level, generic buildings"},
+    {TileSetResource(16), kKindTileset, GenerateTileSet, 16, "tile set 16: karma track, track anchors, train cars"},
+    {TileSetResource(17), kKindTileset, GenerateTileSet, 17,
+     "tile set 17: Karma Stations on the realms and the Karma plane"},
+    {TileSetResource(18), kKindTileset, GenerateTileSet, 18, "tile set 18: Karma Portals"},
+    {TileSetResource(19), kKindTileset, GenerateTileSet, 19, "tile set 19: Banks"},
+    {TileSetResource(20), kKindTileset, GenerateTileSet, 20, "tile set 20: Birds of Paradise"},
+    {TileSetResource(21), kKindTileset, GenerateTileSet, 21, "tile set 21: Bats out of Hell"},
+    {TileSetResource(22), kKindTileset, GenerateTileSet, 22, "tile set 22: empty: no actor kind draws from it"},
+    {TileSetResource(23), kKindTileset, GenerateTileSet, 23, "tile set 23: empty: no actor kind draws from it"},
+    {TileSetResource(24), kKindTileset, GenerateTileSet, 24, "tile set 24: Hell in a Handbasket"},
+    {TileSetResource(25), kKindTileset, GenerateTileSet, 25, "tile set 25: Heaven Nose"},
+    {TileSetResource(26), kKindTileset, GenerateTileSet, 26, "tile set 26: Paradise Pair of Dice and their thrower"},
+    {TileSetResource(27), kKindTileset, GenerateTileSet, 27, "tile set 27: Disco Inferno dancer and disco ball"},
+    {TileSetResource(28), kKindTileset, GenerateTileSet, 28, "tile set 28: flat zone markers of hidden buildings"},
+    {TileSetResource(29), kKindTileset, GenerateTileSet, 29, "tile set 29: Ad Infinitum Siphons"},
+    {TileSetResource(30), kKindTileset, GenerateTileSet, 30, "tile set 30: Limbos with their gauge codes"},
     // The scroll bars' skins (tools/widget_bitmaps.h).
     {kScrollUpBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollUpBitmap,
      "scroll-bar up arrow: two 26 x 24 frames; also a button of the Soulview"},
