@@ -1,7 +1,7 @@
 // A fresh world for the tests of the soul passes: the simulation and the
 // soul passes reset, the game tables filled, both realms undeveloped land
 // with their zone catalogues at scale 1, the given realm selected without a
-// view.
+// view. Each realm's efficiency is 100, as in a new world.
 #pragma once
 
 #include "host/headless.h"
@@ -24,6 +24,7 @@ inline void ResetSoulWorld(int plane) {
         SelectPlane(nullptr, p);
         HarnessClearToLand();
         InitZoneCatalogue();
+        CurRealm->Efficiency = 100;   // as a new world sets it
     }
     SelectPlane(nullptr, plane);
 }
