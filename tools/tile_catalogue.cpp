@@ -587,13 +587,13 @@ const TileRow kTileRows[] = {
     {30, 1, 1, 2, DrawLimbo, 0, "Limbo Bar",
      "Where souls with nowhere to go wait it out. The gauge shows its remaining life, the glass this year's "
      "intake.",
-     nullptr, "Limbos tool: first row (2 x 2)", kLimboCodes},
+     nullptr, "Limbos tool: first row (2 x 2)", kLimboCodes | kCyclingColours},
     {30, 2, 1, 3, DrawLimbo, 1, "Limbo Lounge",
      "A roomier waiting area for twenty times as many stranded souls.", nullptr,
-     "Limbos tool: second row (3 x 3)", kLimboCodes},
+     "Limbos tool: second row (3 x 3)", kLimboCodes | kCyclingColours},
     {30, 3, 1, 4, DrawLimbo, 2, "Limbo Megaplex",
      "Three hundred thousand souls a year can wait here in comfort, more or less.", nullptr,
-     "Limbos tool: third row (4 x 4)", kLimboCodes},
+     "Limbos tool: third row (4 x 4)", kLimboCodes | kCyclingColours},
 };
 const int kTileRowCount = sizeof(kTileRows) / sizeof(kTileRows[0]);
 

@@ -94,14 +94,18 @@ void DrawTrackedSoulMarker(int, int, TilePicture* picture) {
 void DrawDamageOverlay(int param, int index, TilePicture* picture) {
     const int side = param + index + 1;
     IsoCanvas canvas = MakeCanvas(side, OverlayHeight(side));
-    // Splats of guano spread over the roofs and walls.
-    const int splats = 6 * side * side;
-    for (int i = 0; i < splats; ++i) {
-        const uint32_t h = Scramble(uint32_t(i * 977 + side * 31));
-        const double x = 4 + double(h % uint32_t(canvas.picture.width - 8));
-        const double y = 4 + double((h >> 12) % uint32_t(canvas.picture.height - 8 - 8 * side));
+    // Splats of guano over the roofs and walls: within the footprint's
+    // diamond raised to roof height, where the structure's body lies.
+    const int splats = 5 * side * side;
+    int placed = 0;
+    for (uint32_t i = 0; placed < splats && i < 4096; ++i) {
+        const uint32_t h = Scramble(i * 977u + uint32_t(side) * 31u);
+        const int x = 3 + int(h % uint32_t(canvas.picture.width - 6));
+        const int y = int((h >> 12) % uint32_t(canvas.picture.height));
+        if (!InFootprint(canvas, x, y + 20)) continue;
         FillEllipse(&canvas, x, y, 2 + (h >> 24) % 2, 1.5, (h >> 20) % 3 ? 32 : 34);
-        FillRect(&canvas, int(x), int(y) + 1, 1, 2 + int((h >> 26) % 3), 35);
+        FillRect(&canvas, x, y + 1, 1, 2 + int((h >> 26) % 3), 35);
+        ++placed;
     }
     *picture = FinishCanvas(&canvas);
 }

@@ -57,9 +57,10 @@ void DrawRoad(int param, int index, TilePicture* picture) {
     const int realm = param / 3, traffic = param % 3;
     const int links = RoadPieceLinks(index % 11);
     const TerrainColumn column = realm == kHell ? kHellRoad : kHeavenRoad;
-    const uint8_t surface = Terrain(column, realm == kHell ? 1 : 3);
+    // Basalt in Hell with lighter kerbs against the dark; gold stone in Heaven.
+    const uint8_t surface = Terrain(column, realm == kHell ? 2 : 3);
     const uint8_t curb = Terrain(column, realm == kHell ? 3 : 1);
-    const uint8_t seam = Terrain(column, realm == kHell ? 0 : 2);
+    const uint8_t seam = Terrain(column, realm == kHell ? 1 : 2);
     const uint8_t dash = realm == kHell ? Terrain(kLava, 3) : Terrain(column, 4);
     IsoCanvas canvas = MakeCanvas(1, kTileHeight);
     FillFootprint(&canvas, [&](double u, double v) -> uint8_t {

@@ -137,15 +137,15 @@ void DrawExplosion(int param, int index, TilePicture* picture) {
                  uint8_t(kEmberCycle + i % 4));
         }
     } else {
-        const double r = 4 + 3 * index;
+        const double r = 4 + 2 * index;
         if (index < 3) FillBall(&canvas, c.x, c.y - r - 3, r, kCloud);
         if (index >= 1) {
-            FillBall(&canvas, c.x - r * 0.8, c.y - r, r * 0.7, kCloud);
-            FillBall(&canvas, c.x + r * 0.8, c.y - r, r * 0.7, kCloud);
+            FillBall(&canvas, c.x - r * 0.7, c.y - r, r * 0.6, kCloud);
+            FillBall(&canvas, c.x + r * 0.7, c.y - r, r * 0.6, kCloud);
         }
         for (int i = 0; i < 5 + index; ++i) {   // sparkles
             const double a = i * 1.3 + index * 0.7;
-            const double x = c.x + std::cos(a) * (7 + 3 * index), y = c.y - r - 3 + std::sin(a) * (6 + 2 * index);
+            const double x = c.x + std::cos(a) * (6 + 2 * index), y = c.y - r - 3 + std::sin(a) * (5 + 2 * index);
             Rect(&canvas, x - 1, y, 3, 1, uint8_t(kGlowCycle + i % 4));
             Rect(&canvas, x, y - 1, 1, 3, uint8_t(kGlowCycle + i % 4));
         }
@@ -165,8 +165,8 @@ void DrawBoat(int param, int index, TilePicture* picture) {
                                   {1 + du * 0.3 - pu * 0.28, 1 + dv * 0.3 - pv * 0.28},
                                   {1 + du * 0.75, 1 + dv * 0.75}};
     const bool heaven = param == kHeaven;
-    const Shade hull = heaven ? Shade{32, 33, 36, 38} : TerrainShade(kHellRoad, 2);
-    const uint8_t deck = heaven ? uint8_t(34) : Terrain(kHellAsh, 2);
+    const Shade hull = heaven ? Shade{32, 33, 36, 38} : TerrainShade(kHellGround, 2);
+    const uint8_t deck = heaven ? uint8_t(34) : Terrain(kHellGround, 3);
     // The wake behind the boat.
     const Pt wake = Project(canvas, 1 - du * 0.8, 1 - dv * 0.8, 0);
     FillEllipse(&canvas, wake.x, wake.y, 6, 2, heaven ? uint8_t(kHeavenWaterCycle + 3) : uint8_t(kLavaCycle + 1));
@@ -451,7 +451,7 @@ void DrawDie(int, int index, TilePicture* picture) {
 }
 
 void DrawDiceThrower(int, int index, TilePicture* picture) {
-    IsoCanvas canvas = MakeCanvas(5, 80 + 130);
+    IsoCanvas canvas = MakeCanvas(5, 80 + 176);
     const Pt c = Centre(canvas);
     Figure f = {c.x, c.y - 4, 3.0, 32, 46, 46, 47, 0, 1, false, 0};
     if (index == 1) f.arms = 0;

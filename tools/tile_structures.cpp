@@ -210,8 +210,9 @@ void HellTraining(IsoCanvas* canvas, int tier) {
     BoxWindows(canvas, 0.2, 1.1, 0.9, 2.8, 3, h * 0.9, 0.35, look.window);
     Roof(canvas, 0.15, 1.05, 0.95, 2.85, h * 0.9, 8, 2, look.roof);
     if (tier >= 1) {   // a watch tower
-        Box(canvas, 2.2, 1.2, 2.7, 1.7, 3, h + 30, look.accent);
-        Box(canvas, 2.1, 1.1, 2.8, 1.8, h + 30, h + 36, look.body);
+        Box(canvas, 2.2, 1.2, 2.7, 1.7, 3, h + 30, look.body);
+        Box(canvas, 2.1, 1.1, 2.8, 1.8, h + 30, h + 36, look.roof);
+        BoxWindows(canvas, 2.1, 1.1, 2.8, 1.8, h + 30, h + 36, 0.35, look.glow);
     }
     // The flag.
     const Pt pole = Project(*canvas, 1.9, 1.9, 3);
@@ -414,6 +415,14 @@ void DrawLimbo(int param, int, TilePicture* picture) {
     FillRect(&canvas, int(p0.x), int(p0.y) - 12, 2, 12, 98);
     FillRect(&canvas, int(p1.x), int(p1.y) - 12, 2, 12, 98);
     DrawLine(&canvas, int(p0.x), int(p0.y) - 10, int(p1.x), int(p1.y) - 10, 74);
+    // A queue of waiting souls along the right face, and a neon sign over the door.
+    for (int i = 0; i < 3 + row; ++i) {
+        const Pt soul = Project(canvas, n - 0.12, 0.5 + (n - 1.0) * i / (2.5 + row), 3);
+        FillEllipse(&canvas, soul.x, soul.y - 5, 2, 3, 32);
+        FillRect(&canvas, int(soul.x) - 2, int(soul.y) - 4, 4, 3, 34);
+    }
+    LeftPanel(&canvas, n - 0.3, n * 0.55, n * 0.85, h - 9, h - 4, uint8_t(kKarmaCycle + 1));
+    LeftPanel(&canvas, n - 0.29, n * 0.57, n * 0.83, h - 8, h - 5, uint8_t(kKarmaCycle + 3));
     // The life gauge on the left face, the glass of this year's intake on the right.
     const Pt bar = Project(canvas, n * 0.35, n - 0.3, h * 0.5 - 12);
     LimboBar(&canvas, int(bar.x) - 2, int(bar.y), 4 + row);

@@ -1,6 +1,7 @@
 #include "tools/tile_terrain.h"
 
 #include <cmath>
+#include <utility>
 
 #include "tools/tile_iso_kit.h"
 
@@ -187,49 +188,51 @@ void DrawWater(int param, int index, TilePicture* picture) {
 void DrawSurf(int, int index, TilePicture* picture) {
     const int species = 52 + index;
     IsoCanvas canvas = MakeCanvas(2, 64);
-    // The wave runs across the block; its crest sits further forward on
-    // some blocks than on others, so a trail of blocks reads as one wave.
-    const double crest = 0.6 + 0.25 * ((species * 7) % 5);
+    // The wave runs across the block; its crest sits further forward on some
+    // blocks than on others, so a trail of blocks reads as one rolling wave.
+    const double crest = 1.2 + 0.35 * ((species * 7) % 5);
     FillFootprint(&canvas, [&](double u, double v) -> uint8_t {
         const double s = u + v;
-        if (std::fabs(s - crest) < 0.12) return 120;
-        if (std::fabs(s - crest) < 0.25) return Terrain(kWater, 4);
+        if (std::fabs(s - crest) < 0.14) return 120;
+        if (std::fabs(s - crest) < 0.3) return Terrain(kWater, 4);
         if (Frac(2 * s + 0.25 * u) < 0.12) return uint8_t(kHeavenWaterCycle + int(Frac(u + v) * 6) % 6);
-        return s < crest ? Terrain(kWater, 2) : Terrain(kWater, 3);
+        return s < crest ? Terrain(kWater, 3) : Terrain(kWater, 2);
     });
-    // The curling lip of the wave, standing up above the crest.
-    const Pt a = Project(canvas, crest, 0, 0), b = Project(canvas, 0, crest, 0);
-    const Pt lip[4] = {{a.x, a.y}, {b.x, b.y}, {b.x + 4, b.y - 10}, {a.x + 4, a.y - 10}};
-    FillPolygon(&canvas, lip, 4, Terrain(kWater, 3));
-    const Pt foam[4] = {{a.x + 2, a.y - 9}, {b.x + 2, b.y - 9}, {b.x + 6, b.y - 14}, {a.x + 6, a.y - 14}};
-    FillPolygon(&canvas, foam, 4, 120);
+    // Foam curling up along the crest.
+    for (double t = 0.15; t < 1.95; t += 0.3) {
+        const double u = crest / 2 + (t - 1) * 0.7, v = crest - u;
+        if (u < 0.1 || v < 0.1 || u > 1.9 || v > 1.9) continue;
+        const Pt p = Project(canvas, u, v, 0);
+        FillBall(&canvas, p.x, p.y - 5, 5 + 2 * std::fabs(std::sin(t * 3)), {120, 32, 121, 122});
+    }
     if (species == 54 || species == 59 || species == 64) {
-        // The lead blocks carry a surfer: board, legs, body, head.
-        const Pt c = Project(canvas, 1.1, 1.1, 0);
-        FillEllipse(&canvas, c.x, c.y - 6, 12, 3, 78);
-        FillRect(&canvas, int(c.x) - 3, int(c.y) - 18, 2, 12, 122);
-        FillRect(&canvas, int(c.x) + 2, int(c.y) - 18, 2, 12, 122);
-        FillRect(&canvas, int(c.x) - 4, int(c.y) - 30, 9, 12, 66);
-        FillRect(&canvas, int(c.x) - 10, int(c.y) - 29, 6, 2, 240);
-        FillRect(&canvas, int(c.x) + 5, int(c.y) - 31, 6, 2, 240);
-        FillBall(&canvas, c.x + 0.5, c.y - 34, 4, {239, 240, 242, 243});
-        FillRect(&canvas, int(c.x) - 3, int(c.y) - 39, 7, 2, 244);
+        // The lead blocks carry a surfer: board, legs, body, arms, head.
+        const Pt c = Project(canvas, crest / 2, crest / 2, 0);
+        FillEllipse(&canvas, c.x, c.y - 8, 12, 3, 78);
+        FillRect(&canvas, int(c.x) - 3, int(c.y) - 20, 2, 12, 122);
+        FillRect(&canvas, int(c.x) + 2, int(c.y) - 20, 2, 12, 122);
+        FillRect(&canvas, int(c.x) - 4, int(c.y) - 32, 9, 12, 66);
+        FillRect(&canvas, int(c.x) - 10, int(c.y) - 31, 6, 2, 240);
+        FillRect(&canvas, int(c.x) + 5, int(c.y) - 33, 6, 2, 240);
+        FillBall(&canvas, c.x + 0.5, c.y - 36, 4, {239, 240, 242, 243});
+        FillRect(&canvas, int(c.x) - 3, int(c.y) - 41, 7, 2, 244);
     }
     *picture = FinishCanvas(&canvas);
 }
 
 void DrawRock(int, int index, TilePicture* picture) {
     IsoCanvas canvas = MakeCanvas(1, kRockHeight);
-    const Shade stone[3] = {TerrainShade(kStone, 3), TerrainShade(kStone, 4), TerrainShade(kStone, 2)};
-    // One to three boulders; sizes and places follow the index.
+    // One to three chunky, faceted boulders; sizes and places follow the index.
     const int boulders = 1 + int(Scramble(uint32_t(index) + 11) % 3);
     struct Boulder {
-        double u, v, r;
+        double u, v, size, height;
     } list[3];
     for (int b = 0; b < boulders; ++b) {
         const uint32_t h = Scramble(uint32_t(index * 7 + b * 131 + 5));
-        const double r = boulders == 1 ? 0.34 : (b == 0 ? 0.3 : 0.2 + 0.05 * double(h % 3));
-        list[b] = {0.3 + 0.4 * double(h % 100) / 100.0, 0.3 + 0.4 * double((h >> 8) % 100) / 100.0, r};
+        const double size = boulders == 1 ? 0.62 : (b == 0 ? 0.5 : 0.32 + 0.04 * double(h % 3));
+        const double room = 0.9 - size;
+        list[b] = {0.05 + room * double(h % 100) / 100.0, 0.05 + room * double((h >> 8) % 100) / 100.0, size,
+                   5.0 + 14.0 * size + double((h >> 16) % 4)};
     }
     // Back to front: smaller u + v first.
     for (int i = 0; i < boulders; ++i) {
@@ -237,11 +240,12 @@ void DrawRock(int, int index, TilePicture* picture) {
             if (list[j].u + list[j].v < list[i].u + list[i].v) std::swap(list[i], list[j]);
         }
     }
-    Disc(&canvas, 0.5, 0.5, 0.38, 0, Terrain(kStone, 0));   // its shadow on the ground
     for (int b = 0; b < boulders; ++b) {
-        const Pt c = Project(canvas, list[b].u, list[b].v, 0);
-        const double r = 22 * list[b].r;
-        FillBall(&canvas, c.x, c.y - r * 0.7, r, stone[(index + b) % 3]);
+        const Boulder& r = list[b];
+        const Shade stone = TerrainShade(kStone, 3 + (index + b) % 2);
+        Box(&canvas, r.u, r.v, r.u + r.size, r.v + r.size, 0, r.height, stone);
+        Roof(&canvas, r.u, r.v, r.u + r.size, r.v + r.size, r.height, 3 + 8 * r.size, 0,
+             {Terrain(kStone, 4), stone.top, stone.right, stone.edge});
     }
     *picture = FinishCanvas(&canvas);
 }
