@@ -355,8 +355,11 @@ void SbSetPosition(Window* bar, int32_t position) {
     if (position < minimum) position = minimum;
     WnSetWord(bar, SbWordPosition, position);
     PlaceThumb(bar);
-    Window* thumb = PartOf(bar, SbPartThumb);
-    SbDraw(bar, SbPartThumb, thumb && WnGetCapture() == thumb);
+    // The part the player holds (the dragged thumb, or an arrow the owner
+    // answers while it is held) keeps its pressed look.
+    Window* held = WnGetCapture();
+    const bool ours = held && held->parent == bar;
+    SbDraw(bar, ours ? PartId(held) : SbPartThumb, ours);
     WnInvalidate(bar, nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/heap.h"
+#include "platform/rect.h"
 #include "platform/widget.h"
 #include "tests/platform/window_test_support.h"
 
