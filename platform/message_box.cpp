@@ -240,6 +240,9 @@ int DlgMessageBox(int32_t x, int32_t y, const char* title, const char* text, con
     Window* focus = Box.savedFocus;
     Box.savedFocus = nullptr;
     if (focus) WnActivate(focus);
+    // With nothing to give the keys back to, they go nowhere rather than to
+    // the hidden panel.
+    if (FocusWindow && FocusWindow == Box.panel) WnSetFocus(nullptr);
     ModalBusy = 0;
     FtSelectFont(previousFont);
     CursorShow(0);

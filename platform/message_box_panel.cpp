@@ -124,10 +124,10 @@ intptr_t DlgPanelProc(Window* window, int32_t message, intptr_t p1, intptr_t p2)
         return 0;
     }
     case MsgKeyDown:
-        if (window == Box.panel) KeyDown(p1, p2);
+        if (window == Box.panel && Box.open) KeyDown(p1, p2);
         return 0;
     case MsgKeyUp:
-        if (window == Box.panel) KeyUp(p1, p2);
+        if (window == Box.panel && Box.open) KeyUp(p1, p2);
         break;
     case MsgClose: return 0;   // the time-out's close: the box ends through its result
     case MsgDestroy:
