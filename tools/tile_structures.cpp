@@ -514,22 +514,24 @@ void DrawPortal(int param, int index, TilePicture* picture) {
 }
 
 void DrawKarmaCentre(int, int index, TilePicture* picture) {
-    IsoCanvas canvas = MakeCanvas(2, 32 + 64);
-    // The wheel of reincarnation, lying flat and turning an eighth of a spoke a frame.
-    Disc(&canvas, 1, 1, 0.95, 0, Terrain(kKarma, 1));
-    Disc(&canvas, 1, 1, 0.82, 2, Terrain(kKarma, 3));
-    Disc(&canvas, 1, 1, 0.7, 2, Terrain(kKarma, 2));
-    EnergyRing(&canvas, 1, 1, 0.88, 2, 2);
-    const Pt hub = Project(canvas, 1, 1, 2);
+    IsoCanvas canvas = MakeCanvas(2, 32 + 40);
+    // The wheel of reincarnation, lying flat; it turns a sixteenth of a turn a
+    // frame, so its six spokes come round again after eight frames.
+    Cylinder(&canvas, 1, 1, 0.96, 0, 5, KarmaShade(2));
+    Disc(&canvas, 1, 1, 0.86, 5, Terrain(kKarma, 1));
+    EnergyRing(&canvas, 1, 1, 0.8, 5, 2);
+    const Pt hub = Project(canvas, 1, 1, 5);
     for (int spoke = 0; spoke < 6; ++spoke) {
         const double a = spoke * kPi / 3 + index * kPi / 24;
-        const Pt rim = Project(canvas, 1 + 0.7 * std::cos(a), 1 + 0.7 * std::sin(a), 2);
+        const Pt rim = Project(canvas, 1 + 0.72 * std::cos(a), 1 + 0.72 * std::sin(a), 5);
         DrawLine(&canvas, int(hub.x), int(hub.y), int(rim.x), int(rim.y), Terrain(kKarma, 4));
-        DrawLine(&canvas, int(hub.x), int(hub.y) + 1, int(rim.x), int(rim.y) + 1, Terrain(kKarma, 4));
+        DrawLine(&canvas, int(hub.x) + 1, int(hub.y), int(rim.x) + 1, int(rim.y), Terrain(kKarma, 3));
+        FillBall(&canvas, rim.x, rim.y - 3, 3, {uint8_t(kKarmaCycle + spoke % 4), Terrain(kKarma, 4), Terrain(kKarma, 3),
+                                              Terrain(kKarma, 2)});
     }
-    Cylinder(&canvas, 1, 1, 0.15, 2, 30, KarmaShade(4));
-    const Pt top = Project(canvas, 1, 1, 30);
-    FillBall(&canvas, top.x, top.y - 6, 7, {uint8_t(kKarmaCycle), uint8_t(kKarmaCycle + 1), uint8_t(kKarmaCycle + 2),
+    Dome(&canvas, 1, 1, 0.22, 5, 9, KarmaShade(4));
+    const Pt top = Project(canvas, 1, 1, 14);
+    FillBall(&canvas, top.x, top.y - 4, 4, {uint8_t(kKarmaCycle), uint8_t(kKarmaCycle + 1), uint8_t(kKarmaCycle + 2),
                                             uint8_t(kKarmaCycle + 3)});
     *picture = FinishCanvas(&canvas);
 }
