@@ -200,6 +200,18 @@ Image Render(const Scene& scene) {
     return image;
 }
 
+Image Crop(const Image& image, int x0, int y0, int width, int height) {
+    Image out(width, height, 19);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (x0 + x < image.width && y0 + y < image.height) {
+                out.px[size_t(y) * size_t(width) + size_t(x)] = image.px[size_t(y0 + y) * size_t(image.width) + size_t(x0 + x)];
+            }
+        }
+    }
+    return out;
+}
+
 // Zoomed out as the blitter samples: every 2^shift-th pixel of every 2^shift-th row.
 Image Shrink(const Image& image, int shift) {
     Image out(image.width >> shift, image.height >> shift, 19);
@@ -321,6 +333,7 @@ int main(int argc, char** argv) {
         const Image full = Render(scenes[i]);
         SaveScaled(folder + "/scene_" + names[i] + ".png", full, 1);
         SaveScaled(folder + "/scene_" + names[i] + "_half.png", Shrink(full, 1), 1);
+        SaveScaled(folder + "/scene_" + names[i] + "_detail.png", Crop(full, 300, 260, 260, 180), 3);
         SaveScaled(folder + "/scene_" + names[i] + "_quarter.png", Shrink(full, 2), 2);
         SaveScaled(folder + "/scene_" + names[i] + "_eighth.png", Shrink(full, 3), 4);
     }

@@ -35,12 +35,13 @@ uint8_t LavaAt(double u, double v) {
     return Terrain(kLava, 1);
 }
 
-// Plain water of Heaven: calm blue with lighter ripples and a few glints.
+// Plain water of Heaven: calm blue crossed by long, gentle ripples and a few
+// glints that shimmer with the water's cycling colours.
 uint8_t WaterAt(double u, double v) {
-    const double ripple = std::sin(6.2831853 * (u - v) * 2) + std::sin(6.2831853 * (u + v) + 0.7);
-    if (Frac(2 * u + v + 0.3) < 0.05 && Frac(u - 3 * v) < 0.5) return uint8_t(kHeavenWaterCycle + int(Frac(u) * 6) % 6);
-    if (ripple > 1.2) return Terrain(kWater, 4);
-    if (ripple > 0.3) return Terrain(kWater, 3);
+    const double wave = Frac(u + 2 * v + 0.1 * std::sin(6.2831853 * (2 * u - v)));
+    if (Frac(3 * u - v + 0.2) < 0.05 && Frac(u + v) < 0.5) return uint8_t(kHeavenWaterCycle + int(Frac(u) * 6) % 6);
+    if (wave < 0.1) return Terrain(kWater, 4);
+    if (wave < 0.22 || (wave > 0.5 && wave < 0.56)) return Terrain(kWater, 3);
     return Terrain(kWater, 2);
 }
 
