@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr double kHalfWidth = 16.0;   // screen pixels across per tile step
-constexpr double kHalfHeight = 8.0;   // screen pixels down per tile step
+constexpr double kHalfWidth = 16.0;  // screen pixels across per tile step
+constexpr double kHalfHeight = 8.0;  // screen pixels down per tile step
 // A ground circle of radius r (tiles) is an ellipse of these radii per tile.
-constexpr double kCircleRx = 22.627417;   // 16 sqrt 2
-constexpr double kCircleRy = 11.313708;   // 8 sqrt 2
+constexpr double kCircleRx = 22.627417;  // 16 sqrt 2
+constexpr double kCircleRy = 11.313708;  // 8 sqrt 2
 
 Ramp RampFrom(int first, int step) {
     Ramp ramp;
@@ -201,9 +201,12 @@ void FillBall(IsoCanvas* canvas, double cx, double cy, double r, const Shade& sh
             if (dx * dx + dy * dy > 1.0) continue;
             const double light = -0.6 * dx - 0.7 * dy;
             uint8_t c = shade.left;
-            if (light > 0.35) c = shade.top;
-            else if (light < -0.45) c = shade.edge;
-            else if (light < -0.05) c = shade.right;
+            if (light > 0.35)
+                c = shade.top;
+            else if (light < -0.45)
+                c = shade.edge;
+            else if (light < -0.05)
+                c = shade.right;
             Plot(canvas, x, y, c);
         }
     }
@@ -235,8 +238,8 @@ void RightPanel(IsoCanvas* canvas, double u, double v0, double v1, double z0, do
     FillPolygon(canvas, quad, 4, colour);
 }
 
-void BoxWindows(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z0, double z1,
-                double spacing, uint8_t colour) {
+void BoxWindows(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z0, double z1, double spacing,
+                uint8_t colour) {
     const double width = spacing * 0.45;
     for (double z = z0 + 4; z + 4 <= z1 - 2; z += 8) {
         const int across = std::max(1, int((u1 - u0) / spacing));
@@ -265,13 +268,13 @@ void Roof(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double 
     const double um = (u0 + u1) / 2, vm = (v0 + v1) / 2, zt = z + height;
     const Pt a = Project(*canvas, u0, v0, z), b = Project(*canvas, u1, v0, z);
     const Pt c = Project(*canvas, u1, v1, z), d = Project(*canvas, u0, v1, z);
-    if (ridge == 1) {   // ridge along u
+    if (ridge == 1) {  // ridge along u
         const Pt r0 = Project(*canvas, u0, vm, zt), r1 = Project(*canvas, u1, vm, zt);
         const Pt back[4] = {a, b, r1, r0}, front[4] = {d, c, r1, r0}, end[3] = {b, c, r1};
         FillPolygon(canvas, back, 4, shade.top);
         FillPolygon(canvas, front, 4, shade.left);
         FillPolygon(canvas, end, 3, shade.right);
-    } else if (ridge == 2) {   // ridge along v
+    } else if (ridge == 2) {  // ridge along v
         const Pt r0 = Project(*canvas, um, v0, zt), r1 = Project(*canvas, um, v1, zt);
         const Pt back[4] = {a, d, r1, r0}, front[4] = {b, c, r1, r0}, end[3] = {d, c, r1};
         FillPolygon(canvas, back, 4, shade.top);
@@ -296,8 +299,10 @@ void Cylinder(IsoCanvas* canvas, double cu, double cv, double r, double z0, doub
             const double dx = (x + 0.5 - base.x) / rx;
             if (dx < -1 || dx > 1) continue;
             const double e = ry * std::sqrt(1 - dx * dx), yc = y + 0.5;
-            if (yc >= topY - e && yc <= topY + e) Plot(canvas, x, y, shade.top);
-            else if (yc > topY + e && yc <= base.y + e) Plot(canvas, x, y, RoundSide(shade, dx));
+            if (yc >= topY - e && yc <= topY + e)
+                Plot(canvas, x, y, shade.top);
+            else if (yc > topY + e && yc <= base.y + e)
+                Plot(canvas, x, y, RoundSide(shade, dx));
         }
     }
 }
@@ -331,9 +336,12 @@ void Dome(IsoCanvas* canvas, double cu, double cv, double r, double z0, double h
                 // Lit from the upper left: the crown and the left flank are light.
                 const double light = t * 1.2 - 0.55 * dx - 0.25 * dy;
                 uint8_t c = shade.right;
-                if (light > 0.75) c = shade.top;
-                else if (light > 0.2) c = shade.left;
-                else if (light < -0.45) c = shade.edge;
+                if (light > 0.75)
+                    c = shade.top;
+                else if (light > 0.2)
+                    c = shade.left;
+                else if (light < -0.45)
+                    c = shade.edge;
                 Plot(canvas, x, y, c);
             }
         }

@@ -31,13 +31,13 @@ void Attacker(IsoCanvas* canvas, double x, double y, bool angel, bool swing) {
         FillRect(canvas, ix - 2, iy - 9, 5, 9, 32);
         FillEllipse(canvas, x + 0.5, y - 11, 2.5, 2.5, 240);
         FillEllipse(canvas, x + 0.5, y - 15, 3, 1, kGlowCycle);
-        FillRect(canvas, ix + 3, iy - (swing ? 14 : 9), 1, 6, 233);   // a golden harp-string whip
+        FillRect(canvas, ix + 3, iy - (swing ? 14 : 9), 1, 6, 233);  // a golden harp-string whip
     } else {
         FillRect(canvas, ix - 2, iy - 9, 5, 9, 66);
         FillEllipse(canvas, x + 0.5, y - 11, 2.5, 2.5, 65);
         FillRect(canvas, ix - 2, iy - 15, 1, 3, 70);
         FillRect(canvas, ix + 2, iy - 15, 1, 3, 70);
-        FillRect(canvas, ix + 4, iy - (swing ? 16 : 12), 1, 12, 46);   // the pitchfork
+        FillRect(canvas, ix + 4, iy - (swing ? 16 : 12), 1, 12, 46);  // the pitchfork
         FillRect(canvas, ix + 3, iy - (swing ? 16 : 12), 3, 1, 46);
     }
 }
@@ -118,10 +118,10 @@ void DrawAlertOverlay(int param, int index, TilePicture* picture) {
     const double cx = kTileHalfWidth * side, cy = 12;
     FillEllipse(&canvas, cx, cy, 9, 9, 66);
     FillEllipse(&canvas, cx, cy, 6.5, 6.5, 32);
-    FillRect(&canvas, int(cx) - 2, int(cy) - 5, 4, 11, Terrain(kHellRoad, 1));   // the road
+    FillRect(&canvas, int(cx) - 2, int(cy) - 5, 4, 11, Terrain(kHellRoad, 1));  // the road
     FillRect(&canvas, int(cx), int(cy) - 4, 1, 2, 32);
     FillRect(&canvas, int(cx), int(cy) + 1, 1, 2, 32);
-    for (int i = -6; i <= 6; ++i) {   // the bar across it
+    for (int i = -6; i <= 6; ++i) {  // the bar across it
         FillRect(&canvas, int(cx) + i, int(cy) + i - 1, 2, 3, 66);
     }
     *picture = FinishCanvas(&canvas);
@@ -137,7 +137,7 @@ void DrawTapOverlay(int, int, TilePicture* picture) {
 }
 
 void DrawAttack(int param, int index, TilePicture* picture) {
-    const bool angels = (param / 16) == kHell;   // Hell is attacked by idle Angels
+    const bool angels = (param / 16) == kHell;  // Hell is attacked by idle Angels
     const int side = param % 16;
     const double n = side;
     IsoCanvas canvas = MakeCanvas(side, kTileHeight * side + 24);

@@ -45,8 +45,7 @@ void Chunk(Bytes* png, const char* type, const Bytes& data) {
     PutBE32(png, Crc(body.data(), body.size()));
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
-              const Rgb* palette) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices, const Rgb* palette) {
     Bytes raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
@@ -120,7 +119,8 @@ void SaveScaled(const std::string& path, const Image& image, int scale) {
     std::vector<uint8_t> px(size_t(image.width * scale) * size_t(image.height * scale));
     for (int y = 0; y < image.height * scale; ++y) {
         for (int x = 0; x < image.width * scale; ++x) {
-            px[size_t(y) * size_t(image.width * scale) + size_t(x)] = image.px[size_t(y / scale) * size_t(image.width) + size_t(x / scale)];
+            px[size_t(y) * size_t(image.width * scale) + size_t(x)] =
+                image.px[size_t(y / scale) * size_t(image.width) + size_t(x / scale)];
         }
     }
     if (!WritePng(path, image.width * scale, image.height * scale, px, palette)) {
@@ -152,7 +152,9 @@ void WriteSheet(const std::string& folder, int slot) {
         const ParsedTileEntry& e = set.entries[i];
         const std::vector<uint8_t> pic = AssembleTilePicture(e);
         for (int py = 0; py < e.height; ++py) {
-            for (int px = 0; px < 32 * e.side; ++px) image.Put(places[i].first + px, places[i].second + py, pic[size_t(py) * size_t(32 * e.side) + size_t(px)]);
+            for (int px = 0; px < 32 * e.side; ++px)
+                image.Put(places[i].first + px, places[i].second + py,
+                          pic[size_t(py) * size_t(32 * e.side) + size_t(px)]);
         }
     }
     SaveScaled(folder + "/set" + std::to_string(slot) + ".png", image, 2);
@@ -193,7 +195,8 @@ Image Render(const Scene& scene) {
             const int top = originY + 8 * (x + y) + 16 - e.anchor + std::abs(c.slice - e.side) * 8;
             const ParsedTileSlice& s = e.slices[size_t(c.slice - 1)];
             for (int py = 0; py < e.height; ++py) {
-                for (int px = 0; px < s.width; ++px) image.Put(left + px, top + py, s.colours[size_t(py) * size_t(s.width) + size_t(px)]);
+                for (int px = 0; px < s.width; ++px)
+                    image.Put(left + px, top + py, s.colours[size_t(py) * size_t(s.width) + size_t(px)]);
             }
         }
     }
@@ -205,7 +208,8 @@ Image Crop(const Image& image, int x0, int y0, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (x0 + x < image.width && y0 + y < image.height) {
-                out.px[size_t(y) * size_t(width) + size_t(x)] = image.px[size_t(y0 + y) * size_t(image.width) + size_t(x0 + x)];
+                out.px[size_t(y) * size_t(width) + size_t(x)] =
+                    image.px[size_t(y0 + y) * size_t(image.width) + size_t(x0 + x)];
             }
         }
     }
@@ -216,7 +220,9 @@ Image Crop(const Image& image, int x0, int y0, int width, int height) {
 Image Shrink(const Image& image, int shift) {
     Image out(image.width >> shift, image.height >> shift, 19);
     for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) out.px[size_t(y) * size_t(out.width) + size_t(x)] = image.px[size_t(y << shift) * size_t(image.width) + size_t(x << shift)];
+        for (int x = 0; x < out.width; ++x)
+            out.px[size_t(y) * size_t(out.width) + size_t(x)] =
+                image.px[size_t(y << shift) * size_t(image.width) + size_t(x << shift)];
     }
     return out;
 }
@@ -260,7 +266,8 @@ Scene RealmScene(int realm) {
                 auto at = [&](int px, int py) {
                     return px >= 0 && py >= 0 && px < n && py < n && road[size_t(py) * size_t(n) + size_t(px)];
                 };
-                const int m = (at(x - 1, y) ? 1 : 0) | (at(x + 1, y) ? 2 : 0) | (at(x, y - 1) ? 4 : 0) | (at(x, y + 1) ? 8 : 0);
+                const int m =
+                    (at(x - 1, y) ? 1 : 0) | (at(x + 1, y) ? 2 : 0) | (at(x, y - 1) ? 4 : 0) | (at(x, y + 1) ? 8 : 0);
                 const int traffic = (x + y) % 3;
                 s.At(x, y) = {12, PieceOf(m) + 11 * traffic + (realm == 0 ? 0 : 33) + 1, 1};
             }
@@ -272,8 +279,10 @@ Scene RealmScene(int realm) {
         const int first = kind < 7 ? kind * 13 : 91;
         for (int level = 0; level < 5; ++level) {
             const int x = 1 + level, y = 10 + kind % 4 + (kind >= 4 ? 0 : 0);
-            if (kind < 4) s.Place(x, y + 0, zoneSet, first + level + 1, 1);
-            else s.Place(x + 9 - 9, 19 + kind - 4, zoneSet, first + level + 1, 1);
+            if (kind < 4)
+                s.Place(x, y + 0, zoneSet, first + level + 1, 1);
+            else
+                s.Place(x + 9 - 9, 19 + kind - 4, zoneSet, first + level + 1, 1);
         }
     }
     s.Place(9, 12, zoneSet, 0 * 13 + 8 + 1, 2);
@@ -307,7 +316,8 @@ Scene KarmaScene() {
             auto at = [&](int px, int py) {
                 return px >= 0 && py >= 0 && px < n && py < n && track[size_t(py) * size_t(n) + size_t(px)];
             };
-            const int m = (at(x - 1, y) ? 1 : 0) | (at(x + 1, y) ? 2 : 0) | (at(x, y - 1) ? 4 : 0) | (at(x, y + 1) ? 8 : 0);
+            const int m =
+                (at(x - 1, y) ? 1 : 0) | (at(x + 1, y) ? 2 : 0) | (at(x, y - 1) ? 4 : 0) | (at(x, y + 1) ? 8 : 0);
             s.At(x, y) = {16, PieceOf(m) + 1, 1};
         }
     }

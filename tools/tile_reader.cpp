@@ -151,7 +151,7 @@ int ParseTileSet(const uint8_t* data, size_t size, ParsedTileSet* set, std::stri
         ParsedTileEntry entry;
         if (!ParseEntry(block, size_t(blockSize), entriesAt + GetU32(block + 8 + 4 * i), &entry, error)) {
             *error = "tile " + std::to_string(i + 1) + ": " + *error;
-            set->entries.clear();   // a damaged set gives nothing, not a part
+            set->entries.clear();  // a damaged set gives nothing, not a part
             return -1;
         }
         set->entries.push_back(std::move(entry));
@@ -167,7 +167,8 @@ std::vector<uint8_t> AssembleTilePicture(const ParsedTileEntry& entry) {
         TileSliceColumns(entry.side, s, &x0, &w);
         const ParsedTileSlice& slice = entry.slices[size_t(s - 1)];
         for (int y = 0; y < entry.height; ++y) {
-            for (int x = 0; x < w; ++x) picture[size_t(y) * size_t(width) + size_t(x0 + x)] = slice.colours[size_t(y) * size_t(w) + size_t(x)];
+            for (int x = 0; x < w; ++x)
+                picture[size_t(y) * size_t(width) + size_t(x0 + x)] = slice.colours[size_t(y) * size_t(w) + size_t(x)];
         }
     }
     return picture;

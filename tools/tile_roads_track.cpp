@@ -38,17 +38,17 @@ constexpr double kCurb = 0.06;
 
 int RoadPieceLinks(int piece) {
     static const int kLinks[11] = {
-        kLinkBackX | kLinkFrontX,                              // 0: straight along x (also a lone road)
-        kLinkBackX | kLinkBackY,                               // 1
-        kLinkFrontX | kLinkBackY,                              // 2
-        kLinkBackX | kLinkFrontX | kLinkBackY,                 // 3
-        kLinkBackX | kLinkFrontY,                              // 4
-        kLinkFrontX | kLinkFrontY,                             // 5
-        kLinkBackX | kLinkFrontX | kLinkFrontY,                // 6
-        kLinkBackY | kLinkFrontY,                              // 7: straight along y
-        kLinkBackX | kLinkBackY | kLinkFrontY,                 // 8
-        kLinkFrontX | kLinkBackY | kLinkFrontY,                // 9
-        kLinkBackX | kLinkFrontX | kLinkBackY | kLinkFrontY,   // 10: crossing
+        kLinkBackX | kLinkFrontX,                             // 0: straight along x (also a lone road)
+        kLinkBackX | kLinkBackY,                              // 1
+        kLinkFrontX | kLinkBackY,                             // 2
+        kLinkBackX | kLinkFrontX | kLinkBackY,                // 3
+        kLinkBackX | kLinkFrontY,                             // 4
+        kLinkFrontX | kLinkFrontY,                            // 5
+        kLinkBackX | kLinkFrontX | kLinkFrontY,               // 6
+        kLinkBackY | kLinkFrontY,                             // 7: straight along y
+        kLinkBackX | kLinkBackY | kLinkFrontY,                // 8
+        kLinkFrontX | kLinkBackY | kLinkFrontY,               // 9
+        kLinkBackX | kLinkFrontX | kLinkBackY | kLinkFrontY,  // 10: crossing
     };
     return piece >= 0 && piece < 11 ? kLinks[piece] : kLinks[0];
 }
@@ -76,7 +76,8 @@ void DrawRoad(int param, int index, TilePicture* picture) {
             // Travelling souls: a few shimmering dots, more on a jammed road.
             const double lane = std::fabs(v - 0.5) < std::fabs(u - 0.5) ? v : u;
             const double step = traffic == 1 ? 2 : 4;
-            if (std::fabs(lane - 0.4) < 0.05 && Frac(along * step) < 0.2) return uint8_t(kSoulCycle + int(along * 8) % 4);
+            if (std::fabs(lane - 0.4) < 0.05 && Frac(along * step) < 0.2)
+                return uint8_t(kSoulCycle + int(along * 8) % 4);
             if (traffic == 2 && std::fabs(lane - 0.6) < 0.05 && Frac(along * step + 0.5) < 0.2) {
                 return uint8_t(kSoulCycle + int(along * 8 + 2) % 4);
             }

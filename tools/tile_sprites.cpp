@@ -49,13 +49,13 @@ void HeadingGround(int heading, double* du, double* dv) {
 // A walking figure seen from the front (or in profile): head, body, arms,
 // legs; `phase` swings the legs, `arms` 0 down, 1 one raised, 2 both raised.
 struct Figure {
-    double x, y;   // between the feet
+    double x, y;  // between the feet
     double scale;
     uint8_t shirt, trousers, hat, shoe;
     double phase;
     int arms;
     bool profile;
-    double lift;   // raises the right foot (stomping)
+    double lift;  // raises the right foot (stomping)
 };
 
 void DrawFigure(IsoCanvas* canvas, const Figure& f) {
@@ -92,8 +92,8 @@ void DrawFigure(IsoCanvas* canvas, const Figure& f) {
 }
 
 // The sprite of a car: a box oriented along its motion on the track.
-void CarBody(IsoCanvas* canvas, double cu, double cv, double du, double dv, double length, double width,
-             double z0, double z1, const Shade& shade) {
+void CarBody(IsoCanvas* canvas, double cu, double cv, double du, double dv, double length, double width, double z0,
+             double z1, const Shade& shade) {
     const double pu = -dv, pv = du;
     const double l = length / 2, w = width / 2;
     const double ground[4][2] = {{cu + du * l + pu * w, cv + dv * l + pv * w},
@@ -108,8 +108,10 @@ void Wings(IsoCanvas* canvas, double x, double y, double dx, double dy, double s
            uint8_t far) {
     const double px = -dy, py = dx;
     const double lift = up ? -span * 0.7 : span * 0.35;
-    const Pt farWing[3] = {{x - dx * 4, y - dy * 4}, {x + dx * 4, y + dy * 4}, {x - px * span, y - py * span * 0.5 + lift}};
-    const Pt nearWing[3] = {{x - dx * 4, y - dy * 4}, {x + dx * 4, y + dy * 4}, {x + px * span, y + py * span * 0.5 + lift}};
+    const Pt farWing[3] = {
+        {x - dx * 4, y - dy * 4}, {x + dx * 4, y + dy * 4}, {x - px * span, y - py * span * 0.5 + lift}};
+    const Pt nearWing[3] = {
+        {x - dx * 4, y - dy * 4}, {x + dx * 4, y + dy * 4}, {x + px * span, y + py * span * 0.5 + lift}};
     FillPolygon(canvas, farWing, 3, far);
     FillPolygon(canvas, nearWing, 3, near);
 }
@@ -131,7 +133,7 @@ void DrawExplosion(int param, int index, TilePicture* picture) {
             FillBall(&canvas, c.x, c.y - 12, 10, kSmoke);
             FillEllipse(&canvas, c.x, c.y - 2, 10, 4, Terrain(kHellAsh, 1));
         }
-        for (int i = 0; i < 4 + index; ++i) {   // flying embers
+        for (int i = 0; i < 4 + index; ++i) {  // flying embers
             const double a = i * 1.9 + index;
             Rect(&canvas, c.x + std::cos(a) * (6 + 3 * index), c.y - r - 2 + std::sin(a) * (5 + 3 * index), 2, 2,
                  uint8_t(kEmberCycle + i % 4));
@@ -143,7 +145,7 @@ void DrawExplosion(int param, int index, TilePicture* picture) {
             FillBall(&canvas, c.x - r * 0.7, c.y - r, r * 0.6, kCloud);
             FillBall(&canvas, c.x + r * 0.7, c.y - r, r * 0.6, kCloud);
         }
-        for (int i = 0; i < 5 + index; ++i) {   // sparkles
+        for (int i = 0; i < 5 + index; ++i) {  // sparkles
             const double a = i * 1.3 + index * 0.7;
             const double x = c.x + std::cos(a) * (6 + 2 * index), y = c.y - r - 3 + std::sin(a) * (5 + 2 * index);
             Rect(&canvas, x - 1, y, 3, 1, uint8_t(kGlowCycle + i % 4));
@@ -176,7 +178,7 @@ void DrawBoat(int param, int index, TilePicture* picture) {
         const Pt bow = Project(canvas, 1 + du * 0.55, 1 + dv * 0.55, 5);
         Limb(&canvas, bow.x, bow.y, bow.x, bow.y - 14, 3, 32);
         FillBall(&canvas, bow.x, bow.y - 15, 3, kCloud);
-        const double side = (du - dv) >= 0 ? 1 : -1;   // the beak points where the boat goes on screen
+        const double side = (du - dv) >= 0 ? 1 : -1;  // the beak points where the boat goes on screen
         Rect(&canvas, bow.x + (side > 0 ? 2 : -5), bow.y - 16, 4, 2, 82);
         const Pt mid = Project(canvas, 1 - du * 0.1, 1 - dv * 0.1, 6);
         FillEllipse(&canvas, mid.x, mid.y - 2, 9, 4, 33);
@@ -187,7 +189,7 @@ void DrawBoat(int param, int index, TilePicture* picture) {
         const Pt robe[3] = {{stern.x - 5, stern.y}, {stern.x + 5, stern.y}, {stern.x, stern.y - 18}};
         FillPolygon(&canvas, robe, 3, Terrain(kHellAsh, 0));
         FillEllipse(&canvas, stern.x, stern.y - 15, 3, 3, Terrain(kHellAsh, 1));
-        Rect(&canvas, stern.x + 5, stern.y - 22, 1, 20, 44);   // the pole
+        Rect(&canvas, stern.x + 5, stern.y - 22, 1, 20, 44);  // the pole
         const Pt lamp = Project(canvas, 1 + du * 0.5, 1 + dv * 0.5, 5);
         Rect(&canvas, lamp.x, lamp.y - 10, 1, 10, 44);
         FillEllipse(&canvas, lamp.x, lamp.y - 11, 2.5, 2.5, uint8_t(kFireCycle + 1));
@@ -229,7 +231,7 @@ void DrawMonster(int, int index, TilePicture* picture) {
     Rect(&canvas, c.x + 6, head - 3, 2, 2, 47);
     FillEllipse(&canvas, c.x, head + 7, 9, 4, 71);
     for (int i = -3; i <= 3; i += 2) Rect(&canvas, c.x + i * 2, head + 4, 2, 3, 32);
-    if (stomp) {   // dust where the other foot came down
+    if (stomp) {  // dust where the other foot came down
         FillBall(&canvas, c.x - 30, c.y - 6, 8, kSmoke);
         FillBall(&canvas, c.x - 4, c.y - 4, 7, kSmoke);
     }
@@ -241,7 +243,7 @@ void DrawCameo(int, int index, TilePicture* picture) {
     const Pt c = Centre(canvas);
     Figure f = {c.x, c.y - 2, 1.6, 122, 46, 66, 47, 0, 0, false, 0};
     bool dust = false;
-    if (index >= 1 && index <= 5) {   // walking away from the viewer's side
+    if (index >= 1 && index <= 5) {  // walking away from the viewer's side
         f.phase = index * kPi / 2.5;
     } else if (index == 6) {
         f.lift = 14;
@@ -251,14 +253,14 @@ void DrawCameo(int, int index, TilePicture* picture) {
         f.arms = 2;
     } else if (index == 8) {
         f.arms = 1;
-    } else if (index >= 9 && index <= 15) {   // side-stepping, in profile
+    } else if (index >= 9 && index <= 15) {  // side-stepping, in profile
         f.profile = true;
         f.phase = index * kPi / 2;
         if (index == 14) {
             f.lift = 12;
             dust = true;
         }
-    } else if (index >= 16 && index <= 19) {   // a little dance
+    } else if (index >= 16 && index <= 19) {  // a little dance
         f.arms = (index % 2) ? 2 : 1;
         f.phase = (index % 2) ? 0.8 : -0.8;
     } else if (index == 20) {
@@ -285,18 +287,19 @@ void DrawFlyer(int param, int index, TilePicture* picture) {
     const double x = c.x, y = c.y - 46 - (pair == 4 ? 10 : 0);
     // A shadow on the ground.
     FillEllipse(&canvas, c.x, c.y - 2, 9, 3, param == 0 ? Terrain(kHeavenGround, 1) : Terrain(kHellAsh, 0));
-    if (param == 0) {   // Bird of Paradise: gold body, blue head, long pink and red plumes
+    if (param == 0) {  // Bird of Paradise: gold body, blue head, long pink and red plumes
         Limb(&canvas, x - dx * 8, y - dy * 8, x - dx * 26 - dy * 4, y - dy * 26 + 8, 3, 49);
         Limb(&canvas, x - dx * 8, y - dy * 8, x - dx * 24 + dy * 4, y - dy * 24 + 12, 3, 66);
         Wings(&canvas, x, y, dx, dy, 18, up, 90, 92);
         FillEllipse(&canvas, x, y, 9, 5, 74);
         FillBall(&canvas, x + dx * 9, y + dy * 9 - 2, 4, {121, 122, 124, 125});
         Rect(&canvas, x + dx * 13 - 1, y + dy * 13 - 2, 3, 2, 233);
-    } else {   // Bat out of Hell: leathery wings, red eyes
+    } else {  // Bat out of Hell: leathery wings, red eyes
         Wings(&canvas, x, y, dx, dy, 20, up, Terrain(kHellAsh, 1), Terrain(kHellAsh, 0));
         FillEllipse(&canvas, x, y, 7, 5, 46);
         FillBall(&canvas, x + dx * 6, y + dy * 6 - 3, 4, {44, 45, 46, 47});
-        const Pt ear[3] = {{x + dx * 6 - 3, y + dy * 6 - 5}, {x + dx * 6, y + dy * 6 - 6}, {x + dx * 6 - 2, y + dy * 6 - 11}};
+        const Pt ear[3] = {
+            {x + dx * 6 - 3, y + dy * 6 - 5}, {x + dx * 6, y + dy * 6 - 6}, {x + dx * 6 - 2, y + dy * 6 - 11}};
         FillPolygon(&canvas, ear, 3, 46);
         Rect(&canvas, x + dx * 8 - 2, y + dy * 6 - 4, 2, 1, 64);
         Rect(&canvas, x + dx * 8 + 1, y + dy * 6 - 4, 2, 1, 64);
@@ -309,9 +312,9 @@ void DrawTrainCar(int param, int index, TilePicture* picture) {
     // Direction codes 1..12 (index + 1): motion in the ground frame, and where
     // on the tile the car stands (bends put it toward the bend's corner).
     static const double kMotion[12][4] = {
-        {-1, 0, 0.5, 0.5}, {-1, 1, 0.38, 0.38}, {-1, -1, 0.62, 0.38}, {-1, -1, 0.38, 0.62},
-        {-1, 1, 0.62, 0.62}, {0, -1, 0.5, 0.5}, {1, 0, 0.5, 0.5},     {1, -1, 0.38, 0.38},
-        {1, 1, 0.62, 0.38},  {1, 1, 0.38, 0.62}, {1, -1, 0.62, 0.62},  {0, 1, 0.5, 0.5},
+        {-1, 0, 0.5, 0.5},   {-1, 1, 0.38, 0.38}, {-1, -1, 0.62, 0.38}, {-1, -1, 0.38, 0.62},
+        {-1, 1, 0.62, 0.62}, {0, -1, 0.5, 0.5},   {1, 0, 0.5, 0.5},     {1, -1, 0.38, 0.38},
+        {1, 1, 0.62, 0.38},  {1, 1, 0.38, 0.62},  {1, -1, 0.62, 0.62},  {0, 1, 0.5, 0.5},
     };
     const double* m = kMotion[index];
     const double len = std::sqrt(m[0] * m[0] + m[1] * m[1]);
@@ -320,10 +323,10 @@ void DrawTrainCar(int param, int index, TilePicture* picture) {
     const double length = bend ? 0.56 : 0.74;
     Shade body;
     switch (param) {
-    case 0: body = TerrainShade(kKarma, 3); break;           // coach: violet
-    case 1: body = {219, 220, 222, 224}; break;              // express: silver
-    case 2: body = TerrainShade(kKarma, 1); break;           // locomotive: deep violet
-    default: body = TerrainShade(kKarma, 4); break;          // carriage: pale violet
+    case 0: body = TerrainShade(kKarma, 3); break;   // coach: violet
+    case 1: body = {219, 220, 222, 224}; break;      // express: silver
+    case 2: body = TerrainShade(kKarma, 1); break;   // locomotive: deep violet
+    default: body = TerrainShade(kKarma, 4); break;  // carriage: pale violet
     }
     CarBody(&canvas, m[2], m[3], du, dv, length, 0.34, 2, 9, body);
     // Windows along the roof line.
@@ -354,7 +357,7 @@ void DrawHandbasket(int, int index, TilePicture* picture) {
     const Pt right[3] = {{x + 12, y - 8}, {x + 12, y}, {x + 34, wingY}};
     FillPolygon(&canvas, left, 3, alongX ? Terrain(kHellAsh, 1) : Terrain(kHellAsh, 0));
     FillPolygon(&canvas, right, 3, alongX ? Terrain(kHellAsh, 0) : Terrain(kHellAsh, 1));
-    if (carrying) {   // the load: a structure of side 1, 2 or 3, poking out of the basket
+    if (carrying) {  // the load: a structure of side 1, 2 or 3, poking out of the basket
         const int load = index - 3;
         const double w = 6 + 5 * load, h = 8 + 8 * load;
         Rect(&canvas, x - w, y - 6 - h, w, h, 36);
@@ -423,7 +426,7 @@ void DrawDie(int, int index, TilePicture* picture) {
             ground[i][0] = 1 + r * std::cos(a + i * kPi / 2);
             ground[i][1] = 1 + r * std::sin(a + i * kPi / 2);
         }
-        Disc(&canvas, 1, 1, 0.5, 0, Terrain(kHeavenGround, 1));   // shadow
+        Disc(&canvas, 1, 1, 0.5, 0, Terrain(kHeavenGround, 1));  // shadow
         Prism(&canvas, ground, 4, 4 + lift, 4 + lift + 20, white);
         const Pt top = Project(canvas, 1, 1, 24 + lift);
         for (int i = 0; i <= index % 3; ++i) FillEllipse(&canvas, top.x - 6 + 6 * i, top.y, 2, 1.2, pip);
@@ -434,9 +437,13 @@ void DrawDie(int, int index, TilePicture* picture) {
         const int face = index - 5;
         Box(&canvas, 0.6, 0.6, 1.4, 1.4, 0, 20, white);
         const Pt c = Project(canvas, 1, 1, 20);
-        static const int kPips[7][6][2] = {
-            {}, {{0, 0}}, {{-1, -1}, {1, 1}}, {{-1, -1}, {0, 0}, {1, 1}}, {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
-            {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}}, {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}}};
+        static const int kPips[7][6][2] = {{},
+                                           {{0, 0}},
+                                           {{-1, -1}, {1, 1}},
+                                           {{-1, -1}, {0, 0}, {1, 1}},
+                                           {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
+                                           {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}},
+                                           {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}}};
         for (int i = 0; i < face; ++i) {
             // Pip offsets in the top face's own frame, turned onto the diamond.
             const double pu = 0.22 * kPips[face][i][0], pv = 0.22 * kPips[face][i][1];
@@ -462,7 +469,7 @@ void DrawDiceThrower(int, int index, TilePicture* picture) {
     FillEllipse(&canvas, c.x, head - 26, 14, 4, kGlowCycle);
     FillEllipse(&canvas, c.x, head - 26, 10, 2, 0);
     FillRect(&canvas, int(c.x) - 5, int(c.y) - 4 - 40 * 3, 10, 4, 66);
-    if (index != 1) {   // dice in the raised hand
+    if (index != 1) {  // dice in the raised hand
         const double hx = c.x + 11 * 3, hy = c.y - 4 - 40 * 3 - 16 * 3;
         FillRect(&canvas, int(hx) - 4, int(hy) - 10, 8, 8, 32);
         FillRect(&canvas, int(hx) - 1, int(hy) - 7, 2, 2, 66);
@@ -494,7 +501,7 @@ void DrawDiscoBall(int, int index, TilePicture* picture) {
     const Pt c = Centre(canvas);
     const double r = 6 + 3 * index;
     const double y = c.y - 60;
-    Rect(&canvas, c.x, 0, 1, y - r, 44);   // the chain
+    Rect(&canvas, c.x, 0, 1, y - r, 44);  // the chain
     for (int py = int(y - r); py <= int(y + r); ++py) {
         for (int px = int(c.x - r); px <= int(c.x + r); ++px) {
             const double dx = (px + 0.5 - c.x) / r, dy = (py + 0.5 - y) / r;

@@ -18,11 +18,18 @@ struct RealmLook {
 
 RealmLook LookOf(int realm) {
     if (realm == kHeaven) {
-        return {TerrainShade(kHeavenGround, 4), {32, 33, 36, 38}, {121, 122, 124, 125}, {232, 233, 235, 236},
-                121, kGlowCycle, 120};
+        return {TerrainShade(kHeavenGround, 4),
+                {32, 33, 36, 38},
+                {121, 122, 124, 125},
+                {232, 233, 235, 236},
+                121,
+                kGlowCycle,
+                120};
     }
-    return {TerrainShade(kHellRoad, 2), TerrainShade(kHellGround, 3), {66, 67, 69, 70}, TerrainShade(kHellRoad, 1),
-            Terrain(kLava, 3), kEmberCycle, Terrain(kLava, 4)};
+    return {TerrainShade(kHellRoad, 2), TerrainShade(kHellGround, 3),
+            {66, 67, 69, 70},           TerrainShade(kHellRoad, 1),
+            Terrain(kLava, 3),          kEmberCycle,
+            Terrain(kLava, 4)};
 }
 
 void Plinth(IsoCanvas* canvas, const Shade& shade, double height = 3) {
@@ -76,7 +83,7 @@ void HeavenGate(IsoCanvas* canvas, int tier, bool open) {
         Cone(canvas, left, mid, 0.22, h * 0.8, 12, look.accent);
         Cone(canvas, right, mid, 0.22, h * 0.8, 12, look.accent);
     }
-    if (tier >= 1) {   // a halo over the arch
+    if (tier >= 1) {  // a halo over the arch
         const Pt top = Project(*canvas, mid, mid, h + 8);
         FillEllipse(canvas, top.x, top.y, 10 + 2 * tier, 4, look.glow);
         FillEllipse(canvas, top.x, top.y, 7 + 2 * tier, 2, 0);
@@ -141,7 +148,7 @@ void HeavenTopia(IsoCanvas* canvas, int tier) {
             Dome(canvas, u + w / 2, v + w / 2, w * 0.45, h, 10 + 2 * tier, look.accent);
         }
     }
-    if (tier >= 3) {   // the city's spire in the middle
+    if (tier >= 3) {  // the city's spire in the middle
         Cylinder(canvas, 2, 2, 0.35, 3, 110, look.body);
         Cone(canvas, 2, 2, 0.4, 110, 30, look.accent);
         const Pt top = Project(*canvas, 2, 2, 144);
@@ -161,7 +168,7 @@ void HellTopia(IsoCanvas* canvas, int tier) {
         const double h = 20 + 14 * tier + 8 * ((i + tier) % 2);
         Box(canvas, u, v, u + 1.5, v + 1.5, 3, h, look.body);
         BoxWindows(canvas, u, v, u + 1.5, v + 1.5, 3, h, 0.3, tier >= 1 ? look.glow : look.window);
-        Box(canvas, u + 0.2, v + 0.2, u + 0.45, v + 0.45, h, h + 12, look.accent);   // a smokestack
+        Box(canvas, u + 0.2, v + 0.2, u + 0.45, v + 0.45, h, h + 12, look.accent);  // a smokestack
         if (tier >= 2) Puffs(canvas, Project(*canvas, u + 0.32, v + 0.32, h + 14), 2, 4, kSmoke);
     }
     if (tier >= 3) {
@@ -209,7 +216,7 @@ void HellTraining(IsoCanvas* canvas, int tier) {
     Box(canvas, 0.2, 1.1, 0.9, 2.8, 3, h * 0.9, look.body);
     BoxWindows(canvas, 0.2, 1.1, 0.9, 2.8, 3, h * 0.9, 0.35, look.window);
     Roof(canvas, 0.15, 1.05, 0.95, 2.85, h * 0.9, 8, 2, look.roof);
-    if (tier >= 1) {   // a watch tower
+    if (tier >= 1) {  // a watch tower
         Box(canvas, 2.2, 1.2, 2.7, 1.7, 3, h + 30, look.body);
         Box(canvas, 2.1, 1.1, 2.8, 1.8, h + 30, h + 36, look.roof);
         BoxWindows(canvas, 2.1, 1.1, 2.8, 1.8, h + 30, h + 36, 0.35, look.glow);
@@ -238,13 +245,13 @@ void Port(IsoCanvas* canvas, int realm, int tier) {
     Box(canvas, 0.3, 0.3, n - 1.3, n * 0.45, 3, h, look.body);
     BoxWindows(canvas, 0.3, 0.3, n - 1.3, n * 0.45, 3, h, 0.4, look.window);
     Roof(canvas, 0.25, 0.25, n - 1.25, n * 0.5, h, 10, 1, look.roof);
-    if (realm == kHeaven) {   // a lighthouse
+    if (realm == kHeaven) {  // a lighthouse
         Cylinder(canvas, n - 0.7, 0.7, 0.3, 3, h + 30, {32, 33, 36, 38});
         Cylinder(canvas, n - 0.7, 0.7, 0.32, h + 12, h + 18, {66, 65, 67, 68});
         const Pt lamp = Project(*canvas, n - 0.7, 0.7, h + 30);
         FillEllipse(canvas, lamp.x, lamp.y - 4, 6, 5, look.glow);
         Cone(canvas, n - 0.7, 0.7, 0.34, h + 34, 10, look.roof);
-    } else {   // a crane over the lava
+    } else {  // a crane over the lava
         Box(canvas, n - 0.9, 0.4, n - 0.5, 0.8, 3, h + 34, look.accent);
         const Pt top = Project(*canvas, n - 0.7, 0.6, h + 34), end = Project(*canvas, n - 0.7, n - 0.8, h + 34);
         DrawLine(canvas, int(top.x), int(top.y), int(end.x), int(end.y), 46);
@@ -260,7 +267,7 @@ void HeavenBank(IsoCanvas* canvas, int tier) {
     const double n = canvas->side;
     Plinth(canvas, look.base);
     const double h = 16 + 10 * tier;
-    Box(canvas, 0.15, 0.15, n - 0.15, n - 0.15, 3, 6, look.body);   // steps
+    Box(canvas, 0.15, 0.15, n - 0.15, n - 0.15, 3, 6, look.body);  // steps
     Box(canvas, 0.25, 0.25, n - 0.35, n - 0.35, 6, h, look.body);
     // Columns along both fronts.
     const int count = 2 + 2 * tier;
@@ -289,7 +296,7 @@ void HellBank(IsoCanvas* canvas, int tier) {
     FillBall(canvas, hook.x + 8, hook.y + 1, 2.5, gold);
     FillBall(canvas, hook.x + 5, hook.y + 5, 2.5, gold);
     FillBall(canvas, hook.x + 11, hook.y + 5, 2.5, gold);
-    if (tier) {   // a vault door on the front
+    if (tier) {  // a vault door on the front
         const Pt door = Project(*canvas, n / 2, n - 0.2, 10);
         FillEllipse(canvas, door.x, door.y, 7, 7, 44);
         FillEllipse(canvas, door.x, door.y, 4, 4, 233);
@@ -347,24 +354,30 @@ void EnergyRing(IsoCanvas* canvas, double cu, double cv, double r, double z, dou
 void DrawGate(int param, int index, TilePicture* picture) {
     const int realm = param & 1, tier = param / 2;
     IsoCanvas canvas = MakeCanvas(tier >= 2 ? 4 : 3, tier >= 2 ? 140 : 110);
-    if (realm == kHeaven) HeavenGate(&canvas, tier, index == 1);
-    else HellGate(&canvas, tier, index == 1);
+    if (realm == kHeaven)
+        HeavenGate(&canvas, tier, index == 1);
+    else
+        HellGate(&canvas, tier, index == 1);
     *picture = FinishCanvas(&canvas);
 }
 
 void DrawTopia(int param, int, TilePicture* picture) {
     const int realm = param & 1, tier = param / 2;
     IsoCanvas canvas = MakeCanvas(4, 64 + 40 + 18 * tier + (tier >= 3 ? 60 : 0));
-    if (realm == kHeaven) HeavenTopia(&canvas, tier);
-    else HellTopia(&canvas, tier);
+    if (realm == kHeaven)
+        HeavenTopia(&canvas, tier);
+    else
+        HellTopia(&canvas, tier);
     *picture = FinishCanvas(&canvas);
 }
 
 void DrawTraining(int param, int, TilePicture* picture) {
     const int realm = param & 1, tier = param / 2;
     IsoCanvas canvas = MakeCanvas(3, 48 + 90 + 16 * tier);
-    if (realm == kHeaven) HeavenTraining(&canvas, tier);
-    else HellTraining(&canvas, tier);
+    if (realm == kHeaven)
+        HeavenTraining(&canvas, tier);
+    else
+        HellTraining(&canvas, tier);
     *picture = FinishCanvas(&canvas);
 }
 
@@ -380,8 +393,10 @@ void DrawBank(int param, int, TilePicture* picture) {
     const int realm = param & 1, tier = param / 2;
     const int side = tier ? 2 : 1;
     IsoCanvas canvas = MakeCanvas(side, 16 * side + 44 + 16 * tier);
-    if (realm == kHeaven) HeavenBank(&canvas, tier);
-    else HellBank(&canvas, tier);
+    if (realm == kHeaven)
+        HeavenBank(&canvas, tier);
+    else
+        HellBank(&canvas, tier);
     *picture = FinishCanvas(&canvas);
 }
 
@@ -459,7 +474,7 @@ void DrawStation(int param, int index, TilePicture* picture) {
         for (int i = 0; i < 60 + 10 * type; ++i) {
             FillRect(&canvas, int(beam.x) - 3, int(beam.y) - i, 7, 1, uint8_t(kKarmaCycle + (i / 3) % 4));
         }
-        if (type >= 1) {   // a clock tower
+        if (type >= 1) {  // a clock tower
             Box(&canvas, 0.4, 1.8, 0.9, 2.4, 3, h + 20, look.body);
             const Pt face = Project(canvas, 0.65, 2.4, h + 12);
             FillEllipse(&canvas, face.x, face.y, 3, 3, look.light);
@@ -481,7 +496,8 @@ void DrawPortal(int param, int index, TilePicture* picture) {
                 const double dx = (x + 0.5 - c.x) / rx, dy = (y + 0.5 - c.y) / ry;
                 const double d = std::sqrt(dx * dx + dy * dy);
                 if (d > 1.12) continue;
-                if (d > 0.9) Plot(&canvas, x, y, dx < 0 ? Terrain(kKarma, 4) : Terrain(kKarma, 2));
+                if (d > 0.9)
+                    Plot(&canvas, x, y, dx < 0 ? Terrain(kKarma, 4) : Terrain(kKarma, 2));
                 else if (index > 0 || d > 0.65) {
                     const double a = std::atan2(dy, dx) + d * 4;
                     Plot(&canvas, x, y, uint8_t(kKarmaCycle + int((a + 8 * kPi) * 2 / kPi + index) % 4));
@@ -500,8 +516,8 @@ void DrawPortal(int param, int index, TilePicture* picture) {
                 const double d = std::sqrt(dx * dx + dy * dy);
                 if (d > 1) continue;
                 const double a = std::atan2(dy, dx) + d * 5;
-                Plot(&canvas, x, y, d < 0.25 ? Terrain(kKarma, 0)
-                                             : uint8_t(kKarmaCycle + int((a + 8 * kPi) * 2 / kPi) % 4));
+                Plot(&canvas, x, y,
+                     d < 0.25 ? Terrain(kKarma, 0) : uint8_t(kKarmaCycle + int((a + 8 * kPi) * 2 / kPi) % 4));
             }
         }
         const double posts[4][2] = {{0.35, 0.35}, {2.65, 0.35}, {0.35, 2.65}, {2.65, 2.65}};
@@ -526,13 +542,13 @@ void DrawKarmaCentre(int, int index, TilePicture* picture) {
         const Pt rim = Project(canvas, 1 + 0.72 * std::cos(a), 1 + 0.72 * std::sin(a), 5);
         DrawLine(&canvas, int(hub.x), int(hub.y), int(rim.x), int(rim.y), Terrain(kKarma, 4));
         DrawLine(&canvas, int(hub.x) + 1, int(hub.y), int(rim.x) + 1, int(rim.y), Terrain(kKarma, 3));
-        FillBall(&canvas, rim.x, rim.y - 3, 3, {uint8_t(kKarmaCycle + spoke % 4), Terrain(kKarma, 4), Terrain(kKarma, 3),
-                                              Terrain(kKarma, 2)});
+        FillBall(&canvas, rim.x, rim.y - 3, 3,
+                 {uint8_t(kKarmaCycle + spoke % 4), Terrain(kKarma, 4), Terrain(kKarma, 3), Terrain(kKarma, 2)});
     }
     Dome(&canvas, 1, 1, 0.22, 5, 9, KarmaShade(4));
     const Pt top = Project(canvas, 1, 1, 14);
-    FillBall(&canvas, top.x, top.y - 4, 4, {uint8_t(kKarmaCycle), uint8_t(kKarmaCycle + 1), uint8_t(kKarmaCycle + 2),
-                                            uint8_t(kKarmaCycle + 3)});
+    FillBall(&canvas, top.x, top.y - 4, 4,
+             {uint8_t(kKarmaCycle), uint8_t(kKarmaCycle + 1), uint8_t(kKarmaCycle + 2), uint8_t(kKarmaCycle + 3)});
     *picture = FinishCanvas(&canvas);
 }
 
@@ -544,7 +560,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
     Plinth(&canvas, look.base, 4);
     const Shade gold = {231, 232, 234, 236}, silver = {219, 221, 223, 225};
     switch (index) {
-    case 0: {   // a great telescope of lenses on a tower
+    case 0: {  // a great telescope of lenses on a tower
         Box(&canvas, 1.3, 1.3, 2.7, 2.7, 4, 40, look.body);
         BoxWindows(&canvas, 1.3, 1.3, 2.7, 2.7, 4, 40, 0.4, look.window);
         Cylinder(&canvas, 2, 2, 0.4, 40, 70, gold);
@@ -554,7 +570,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         FillEllipse(&canvas, eye.x - 16, eye.y - 2, 4, 3, look.glow);
         break;
     }
-    case 1: {   // a giant gramophone horn
+    case 1: {  // a giant gramophone horn
         Box(&canvas, 1.2, 1.2, 2.8, 2.8, 4, 28, {72, 73, 75, 76});
         Cylinder(&canvas, 2, 2, 0.9, 28, 32, gold);
         const Pt a = Project(canvas, 2, 2, 36);
@@ -565,7 +581,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         for (int i = 0; i < 3; ++i) FillRect(&canvas, int(a.x) + 40 + 6 * i, int(a.y) - 86 + 8 * i, 3, 6, look.glow);
         break;
     }
-    case 2: {   // a perfume bottle with its bulb
+    case 2: {  // a perfume bottle with its bulb
         Cylinder(&canvas, 2, 2, 1.1, 4, 54, {58, 48, 50, 51});
         Cylinder(&canvas, 2, 2, 0.3, 54, 70, gold);
         Dome(&canvas, 2, 2, 0.45, 70, 12, gold);
@@ -574,7 +590,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         Puffs(&canvas, Project(canvas, 1.6, 1.6, 86), 3, 5, {58, 48, 59, 49});
         break;
     }
-    case 3: {   // a candy castle
+    case 3: {  // a candy castle
         const Shade pink = {58, 48, 49, 50}, cream = {96, 97, 98, 99};
         Box(&canvas, 0.8, 0.8, 3.2, 3.2, 4, 38, cream);
         BoxWindows(&canvas, 0.8, 0.8, 3.2, 3.2, 4, 38, 0.45, look.glow);
@@ -587,7 +603,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         Cone(&canvas, 2, 2, 0.6, 76, 34, {32, 58, 48, 49});
         break;
     }
-    case 4: {   // the fluffy comfort dispenser: a cloud machine with a chute
+    case 4: {  // the fluffy comfort dispenser: a cloud machine with a chute
         Box(&canvas, 1.0, 1.0, 3.0, 3.0, 4, 30, {121, 120, 122, 123});
         Box(&canvas, 2.6, 1.6, 3.7, 2.4, 4, 14, gold);
         for (int i = 0; i < 5; ++i) {
@@ -596,17 +612,17 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         }
         break;
     }
-    case 5: {   // the ugliness engine: a lopsided factory of smokestacks
+    case 5: {  // the ugliness engine: a lopsided factory of smokestacks
         Box(&canvas, 0.6, 0.6, 3.4, 2.6, 4, 40, look.body);
         BoxWindows(&canvas, 0.6, 0.6, 3.4, 2.6, 4, 40, 0.4, look.glow);
         for (int i = 0; i < 3; ++i) {
             Cylinder(&canvas, 1.2 + i, 1.2, 0.28, 40, 70 + 10 * i, look.accent);
             Puffs(&canvas, Project(canvas, 1.2 + i, 1.2, 72 + 10 * i), 3, 5, {92, 93, 94, 95});
         }
-        Cylinder(&canvas, 2.6, 3.2, 0.6, 4, 14, {90, 92, 94, 95});   // a vat of green slime
+        Cylinder(&canvas, 2.6, 3.2, 0.6, 4, 14, {90, 92, 94, 95});  // a vat of green slime
         break;
     }
-    case 6: {   // the cacophony contrivance: organ pipes and horns
+    case 6: {  // the cacophony contrivance: organ pipes and horns
         Box(&canvas, 0.8, 1.0, 3.2, 3.2, 4, 24, look.body);
         for (int i = 0; i < 7; ++i) {
             Cylinder(&canvas, 0.9 + 0.35 * i, 1.6, 0.15, 24, 40 + 12 * (i % 4), silver);
@@ -616,7 +632,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         }
         break;
     }
-    case 7: {   // the flatulence factory: tanks leaking green gas
+    case 7: {  // the flatulence factory: tanks leaking green gas
         Box(&canvas, 0.8, 0.8, 2.6, 3.2, 4, 34, look.body);
         BoxWindows(&canvas, 0.8, 0.8, 2.6, 3.2, 4, 34, 0.4, look.window);
         Cylinder(&canvas, 3.1, 1.4, 0.55, 4, 40, {90, 91, 93, 94});
@@ -625,7 +641,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         Puffs(&canvas, Project(canvas, 3.1, 1.4, 54), 4, 6, {88, 89, 91, 92});
         break;
     }
-    case 8: {   // the wellspring of unsavoriness: a fountain of sludge
+    case 8: {  // the wellspring of unsavoriness: a fountain of sludge
         Cylinder(&canvas, 2, 2, 1.4, 4, 14, look.body);
         Disc(&canvas, 2, 2, 1.2, 14, 102);
         Disc(&canvas, 2, 2, 0.9, 14, 103);
@@ -637,7 +653,7 @@ void DrawSpecial(int param, int row, TilePicture* picture) {
         }
         break;
     }
-    default: {   // the degradation gizmo: a heater of glowing coils and spikes
+    default: {  // the degradation gizmo: a heater of glowing coils and spikes
         Box(&canvas, 0.8, 0.8, 3.2, 3.2, 4, 30, look.body);
         for (int i = 0; i < 4; ++i) {
             LeftPanel(&canvas, 3.2, 1.0 + 0.55 * i, 1.25 + 0.55 * i, 8, 26, uint8_t(kFireCycle + i % 4));
@@ -657,17 +673,21 @@ void DrawDome(int param, int row, TilePicture* picture) {
     const int side = index / 2 + 5;
     const double n = side, c = n / 2;
     IsoCanvas canvas = MakeCanvas(side, 16 * side + 60 + 14 * side);
-    if (index % 2 == 0) {   // Love Dome
+    if (index % 2 == 0) {  // Love Dome
         const RealmLook look = LookOf(kHeaven);
         Plinth(&canvas, look.base, 4);
-        for (int i = 0; i < 12; ++i) {   // a ring of columns
+        for (int i = 0; i < 12; ++i) {  // a ring of columns
             const double a = i * kPi / 6;
-            if (std::sin(a) + std::cos(a) < -0.2) Cylinder(&canvas, c + (c - 0.4) * std::cos(a), c + (c - 0.4) * std::sin(a), 0.12, 4, 22, {32, 32, 34, 36});
+            if (std::sin(a) + std::cos(a) < -0.2)
+                Cylinder(&canvas, c + (c - 0.4) * std::cos(a), c + (c - 0.4) * std::sin(a), 0.12, 4, 22,
+                         {32, 32, 34, 36});
         }
         Dome(&canvas, c, c, c - 0.7, 4, 17 * (c - 0.7), {58, 48, 49, 51});
         for (int i = 0; i < 12; ++i) {
             const double a = i * kPi / 6;
-            if (std::sin(a) + std::cos(a) >= -0.2) Cylinder(&canvas, c + (c - 0.4) * std::cos(a), c + (c - 0.4) * std::sin(a), 0.12, 4, 22, {32, 32, 34, 36});
+            if (std::sin(a) + std::cos(a) >= -0.2)
+                Cylinder(&canvas, c + (c - 0.4) * std::cos(a), c + (c - 0.4) * std::sin(a), 0.12, 4, 22,
+                         {32, 32, 34, 36});
         }
         const Pt top = Project(canvas, c, c, 8 + 17 * (c - 0.7));
         FillRect(&canvas, int(top.x) - 1, int(top.y) - 16, 3, 16, 233);
@@ -677,7 +697,7 @@ void DrawDome(int param, int row, TilePicture* picture) {
         const Pt heart[3] = {{top.x - 7, top.y - 21}, {top.x + 7, top.y - 21}, {top.x, top.y - 12}};
         FillPolygon(&canvas, heart, 3, 232);
         FillEllipse(&canvas, top.x - 3, top.y - 23, 1.5, 1.5, look.glow);
-    } else {   // Omnibolge: a vast pit ringed by a wall, with a lake of fire at its bottom
+    } else {  // Omnibolge: a vast pit ringed by a wall, with a lake of fire at its bottom
         const RealmLook look = LookOf(kHell);
         Plinth(&canvas, look.base, 4);
         const double wall = 22 + 3 * side;
@@ -702,7 +722,7 @@ void DrawDome(int param, int row, TilePicture* picture) {
 }
 
 void DrawPattern(int param, int, TilePicture* picture) {
-    if (param == 0) {   // Hell's coliseum of the seven sins
+    if (param == 0) {  // Hell's coliseum of the seven sins
         IsoCanvas canvas = MakeCanvas(7, 112 + 90);
         const RealmLook look = LookOf(kHell);
         Plinth(&canvas, look.base, 4);
@@ -711,12 +731,12 @@ void DrawPattern(int param, int, TilePicture* picture) {
         Disc(&canvas, 3.5, 3.5, 2.4, 34, Terrain(kHellGround, 2));
         Disc(&canvas, 3.5, 3.5, 1.9, 28, Terrain(kLava, 1));
         Disc(&canvas, 3.5, 3.5, 1.0, 28, kLavaCycle);
-        for (int i = 0; i < 14; ++i) {   // arches round the front of the wall
+        for (int i = 0; i < 14; ++i) {  // arches round the front of the wall
             const double a = kPi * 0.25 + (i - 6.5) * 0.2;
             const Pt p = Project(canvas, 3.5 + 3.2 * std::cos(a), 3.5 + 3.2 * std::sin(a), 10);
             FillRect(&canvas, int(p.x) - 3, int(p.y) - 16, 6, 14, look.glow);
         }
-        for (int kind = 0; kind < 7; ++kind) {   // a banner of every sin
+        for (int kind = 0; kind < 7; ++kind) {  // a banner of every sin
             const double a = kPi * 1.25 + (kind - 3) * 0.45;
             const Pt p = Project(canvas, 3.5 + 3.0 * std::cos(a), 3.5 + 3.0 * std::sin(a), 40);
             const Ramp r = KindRamp(kind);

@@ -52,15 +52,15 @@ uint8_t VariantMark(int realm, int variant, double u, double v) {
     const double d = std::sqrt(du * du + dv * dv);
     if (realm == kHell) {
         switch (variant) {
-        case 1: return d < 0.12 ? Terrain(kLava, 4) : (d < 0.17 ? Terrain(kLava, 0) : 0);   // a bubble
-        case 2: return (d < 0.2 && d > 0.13) ? Terrain(kLava, 3) : 0;                       // a ring
+        case 1: return d < 0.12 ? Terrain(kLava, 4) : (d < 0.17 ? Terrain(kLava, 0) : 0);  // a bubble
+        case 2: return (d < 0.2 && d > 0.13) ? Terrain(kLava, 3) : 0;                      // a ring
         case 3: return (std::fabs(du + dv) < 0.05 && d < 0.25) ? Terrain(kLava, 4) : 0;    // a crack
         default: return 0;
         }
     }
     switch (variant) {
-    case 1: return (d < 0.1) ? Terrain(kWater, 4) : 0;                                     // a glint
-    case 2: return (d < 0.2 && d > 0.15) ? Terrain(kWater, 4) : 0;                          // a ring
+    case 1: return (d < 0.1) ? Terrain(kWater, 4) : 0;              // a glint
+    case 2: return (d < 0.2 && d > 0.15) ? Terrain(kWater, 4) : 0;  // a ring
     case 3: return (std::fabs(du) < 0.18 && std::fabs(dv) < 0.06) ? uint8_t(kHeavenWaterCycle + 2) : 0;
     default: return 0;
     }
@@ -112,15 +112,15 @@ uint32_t Scramble(uint32_t x) {
 void DrawLand(int param, int, TilePicture* picture) {
     IsoCanvas canvas = MakeCanvas(1, kTileHeight);
     switch (param) {
-    case 0:   // the grid: thin stone lines along the two back edges, the void showing through
+    case 0:  // the grid: thin stone lines along the two back edges, the void showing through
         for (int y = 0; y < kTileHeight; ++y) {
             for (int x = 0; x < kTileWidth; ++x) {
                 if (InFootprint(canvas, x, y) && OnBackEdge(canvas, x, y)) Plot(&canvas, x, y, Terrain(kStone, 1));
             }
         }
         break;
-    case 1: break;   // nothing at all
-    case 2:   // frozen over: ice with white cracks
+    case 1: break;  // nothing at all
+    case 2:         // frozen over: ice with white cracks
         FillFootprint(&canvas, [](double u, double v) -> uint8_t {
             if (std::fabs(Frac(u + 0.5 * v) - 0.5) < 0.04 || std::fabs(Frac(v - 0.3 * u) - 0.35) < 0.03) {
                 return 120;
@@ -128,7 +128,7 @@ void DrawLand(int param, int, TilePicture* picture) {
             return (Frac(2 * u + v) < 0.5) ? 121 : 122;
         });
         break;
-    default:   // the Blues: deep blue, with drooping ripples
+    default:  // the Blues: deep blue, with drooping ripples
         FillFootprint(&canvas, [](double u, double v) -> uint8_t {
             const double w = std::sin(6.2831853 * (u + v)) * 0.08;
             if (std::fabs(Frac(v - u * 0.5 + w) - 0.5) < 0.06) return 124;
@@ -143,8 +143,8 @@ void DrawSnowperson(int, int, TilePicture* picture) {
     IsoCanvas canvas = MakeCanvas(2, 96);
     FillFootprint(&canvas, [](double u, double v) -> uint8_t {
         const double du = u - 1, dv = v - 1;
-        if (du * du + dv * dv < 0.5) return 120;                 // a drift of snow
-        return (Frac(u + v) < 0.5) ? 121 : 122;                  // ice all round
+        if (du * du + dv * dv < 0.5) return 120;  // a drift of snow
+        return (Frac(u + v) < 0.5) ? 121 : 122;   // ice all round
     });
     const Shade snow = {120, 32, 122, 123};
     const Pt base = Project(canvas, 1, 1, 0);
@@ -159,9 +159,9 @@ void DrawSnowperson(int, int, TilePicture* picture) {
     FillRect(&canvas, int(base.x) - 1, int(base.y) - 26, 2, 2, 46);
     const Pt nose[3] = {{base.x, base.y - 54}, {base.x + 8, base.y - 52}, {base.x, base.y - 51}};
     FillPolygon(&canvas, nose, 3, 82);
-    FillRect(&canvas, int(base.x) - 9, int(base.y) - 47, 18, 3, 66);   // scarf
+    FillRect(&canvas, int(base.x) - 9, int(base.y) - 47, 18, 3, 66);  // scarf
     FillRect(&canvas, int(base.x) + 3, int(base.y) - 45, 3, 8, 67);
-    FillRect(&canvas, int(base.x) - 8, int(base.y) - 63, 16, 2, 46);   // hat brim
+    FillRect(&canvas, int(base.x) - 8, int(base.y) - 63, 16, 2, 46);  // hat brim
     FillRect(&canvas, int(base.x) - 5, int(base.y) - 74, 10, 11, 47);
     FillRect(&canvas, int(base.x) - 5, int(base.y) - 66, 10, 2, 66);
     // Twig arms.

@@ -123,7 +123,7 @@ int EncodeTileEntry(const TileEntryInput& entry, Bytes* out, std::string* error)
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < width; ++x) row[size_t(x)] = picture.At(x0 + x, y);
             const Bytes codes = EncodeRow(row.data(), width, map);
-            PutU8(&data, uint32_t(codes.size()));   // at most 33 bytes for 32 pixels
+            PutU8(&data, uint32_t(codes.size()));  // at most 33 bytes for 32 pixels
             PutBytes(&data, codes.data(), codes.size());
         }
     }
@@ -168,7 +168,7 @@ int EncodeTileSet(const std::vector<TileEntryInput>& entries, Bytes* out, std::s
     for (int i = 0; i < 6; ++i) PutU8(&block, 0);
     const size_t tableAt = block.size();
     for (uint32_t i = 0; i < count; ++i) PutU32(&block, 0);
-    const size_t entriesAt = block.size();   // 8 + 4c: entry offsets count from here
+    const size_t entriesAt = block.size();  // 8 + 4c: entry offsets count from here
     Bytes entry;
     for (uint32_t i = 0; i < count; ++i) {
         if (EncodeTileEntry(entries[i], &entry, error) != 0) {

@@ -27,7 +27,7 @@ ZoneStyle StyleOf(int realm, int kind) {
     if (realm == kHeaven) {
         s.wall = {r[0], r[1], r[3], r[4]};
         s.roof = {r[2], r[3], r[5], r[6]};
-        s.trim = {233, 234, 236, 237};   // gold details
+        s.trim = {233, 234, 236, 237};  // gold details
         s.lotFill = r[1];
         s.lotEdge = r[3];
         s.lotMark = r[0];
@@ -36,7 +36,7 @@ ZoneStyle StyleOf(int realm, int kind) {
     } else {
         s.wall = {r[4], r[5], r[7], r[7]};
         s.roof = {r[5], r[6], r[7], r[7]};
-        s.trim = TerrainShade(kHellRoad, 2);   // basalt details
+        s.trim = TerrainShade(kHellRoad, 2);  // basalt details
         s.lotFill = r[5];
         s.lotEdge = r[7];
         s.lotMark = r[4];
@@ -72,7 +72,7 @@ void DrawLot(IsoCanvas* canvas, const ZoneStyle& s, bool empty) {
 
 struct Piece {
     double u0, v0, u1, v1, height;
-    int shape;   // 0 the kind's own shape, 1 a plain block, 2 a tower
+    int shape;  // 0 the kind's own shape, 1 a plain block, 2 a tower
 };
 
 // A building of the kind's own shape over the rectangle, `height` pixels tall.
@@ -84,7 +84,7 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
     if (p.shape == 1) shape = kGenericKind;
     if (p.shape == 2) shape = kPride;
     switch (shape) {
-    case kEnvy: {   // houses with gabled roofs; big windows for peering at the neighbours
+    case kEnvy: {  // houses with gabled roofs; big windows for peering at the neighbours
         const double wall = h * 0.62;
         Box(canvas, u0, v0, u1, v1, 0, wall, s.wall);
         BoxWindows(canvas, u0, v0, u1, v1, 0, wall, 0.35, window);
@@ -92,7 +92,7 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
              s.roof);
         break;
     }
-    case kAvarice: {   // vaults with stepped tops and a stack of coins
+    case kAvarice: {  // vaults with stepped tops and a stack of coins
         const double wall = h * 0.6;
         Box(canvas, u0, v0, u1, v1, 0, wall, s.wall);
         BoxWindows(canvas, u0, v0, u1, v1, 0, wall, 0.45, window);
@@ -101,7 +101,7 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
         Cylinder(canvas, cu, cv, r * 0.35, wall + h * 0.18, h, {233, 232, 235, 236});
         break;
     }
-    case kGluttony: {   // round, tiered like a cake, with a cherry on top
+    case kGluttony: {  // round, tiered like a cake, with a cherry on top
         const int tiers = h < 20 ? 2 : 3;
         const double tierHeight = (h - 6) / tiers;
         for (int t = 0; t < tiers; ++t) {
@@ -109,19 +109,20 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
             Cylinder(canvas, cu, cv, radius, t * tierHeight, (t + 1) * tierHeight, t % 2 ? s.roof : s.wall);
         }
         const Pt top = Project(*canvas, cu, cv, tiers * tierHeight);
-        FillBall(canvas, top.x, top.y - 3, 3 + r * 2, s.realm == kHeaven ? Shade{64, 64, 66, 67} : Shade{66, 67, 69, 70});
+        FillBall(canvas, top.x, top.y - 3, 3 + r * 2,
+                 s.realm == kHeaven ? Shade{64, 64, 66, 67} : Shade{66, 67, 69, 70});
         break;
     }
-    case kSloth: {   // long low blocks with an awning and a chimney
+    case kSloth: {  // long low blocks with an awning and a chimney
         const double wall = h * 0.7;
         Box(canvas, u0, v0, u1, v1, 0, wall, s.wall);
         BoxWindows(canvas, u0, v0, u1, v1, 0, wall, 0.3, window);
         Box(canvas, u0 - 0.06, v0 - 0.06, u1 + 0.06, v1 + 0.06, wall, wall + 2, s.roof);
-        Box(canvas, u0 + (u1 - u0) * 0.15, v0 + (v1 - v0) * 0.15, u0 + (u1 - u0) * 0.3, v0 + (v1 - v0) * 0.3,
-            wall + 2, h, s.trim);
+        Box(canvas, u0 + (u1 - u0) * 0.15, v0 + (v1 - v0) * 0.15, u0 + (u1 - u0) * 0.3, v0 + (v1 - v0) * 0.3, wall + 2,
+            h, s.trim);
         break;
     }
-    case kLust: {   // round towers with pointed caps
+    case kLust: {  // round towers with pointed caps
         const double wall = h * 0.68;
         Cylinder(canvas, cu, cv, r * 0.8, 0, wall, s.wall);
         Cone(canvas, cu, cv, r * 0.95, wall, h - wall, s.roof);
@@ -129,7 +130,7 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
         FillRect(canvas, int(c.x) - 1, int(c.y) - 2, 3, 4, window);
         break;
     }
-    case kWrath: {   // fortresses with battlements
+    case kWrath: {  // fortresses with battlements
         const double wall = h * 0.85;
         Box(canvas, u0, v0, u1, v1, 0, wall, s.wall);
         BoxWindows(canvas, u0, v0, u1, v1, 0, wall, 0.4, window);
@@ -142,7 +143,7 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
         }
         break;
     }
-    case kPride: {   // spires: a tall shaft and a steep pointed roof
+    case kPride: {  // spires: a tall shaft and a steep pointed roof
         const double wall = h * 0.72;
         const double inset = (u1 - u0) * 0.12;
         Box(canvas, u0 + inset, v0 + inset, u1 - inset, v1 - inset, 0, wall, s.wall);
@@ -150,7 +151,7 @@ void DrawKindBuilding(IsoCanvas* canvas, const ZoneStyle& s, const Piece& p, boo
         Roof(canvas, u0, v0, u1, v1, wall, h - wall, 0, s.roof);
         break;
     }
-    default: {   // generic: plain blocks with a flat roof and a rooftop box
+    default: {  // generic: plain blocks with a flat roof and a rooftop box
         const double wall = h * 0.88;
         Box(canvas, u0, v0, u1, v1, 0, wall, s.wall);
         BoxWindows(canvas, u0, v0, u1, v1, 0, wall, 0.3, window);
@@ -188,7 +189,7 @@ void MediumBuilding(IsoCanvas* canvas, const ZoneStyle& s, int step) {
     } else {
         const double size = 0.95 + 0.12 * step;
         pieces.push_back({1 - size / 2, 1 - size / 2, 1 + size / 2, 1 + size / 2, h, 0});
-        const double a = 1 - size / 2 - 0.04;   // the annexes fit beside the main block
+        const double a = 1 - size / 2 - 0.04;  // the annexes fit beside the main block
         if (a > 0.3) {
             pieces.push_back({0.08, 1.15, a, 1.9, h * 0.45, 1});
             pieces.push_back({1.15, 0.08, 1.9, a, h * 0.45, 1});
@@ -201,8 +202,7 @@ void MediumBuilding(IsoCanvas* canvas, const ZoneStyle& s, int step) {
 // The 3 x 3 landmark of level 12: a grand building and four corner towers.
 void GrandBuilding(IsoCanvas* canvas, const ZoneStyle& s) {
     std::vector<Piece> pieces = {
-        {0.7, 0.7, 2.3, 2.3, 92, 0},
-        {0.1, 0.1, 0.6, 0.6, 40, 2}, {0.1, 2.4, 0.6, 2.9, 40, 2},
+        {0.7, 0.7, 2.3, 2.3, 92, 0}, {0.1, 0.1, 0.6, 0.6, 40, 2}, {0.1, 2.4, 0.6, 2.9, 40, 2},
         {2.4, 0.1, 2.9, 0.6, 40, 2}, {2.4, 2.4, 2.9, 2.9, 40, 2},
     };
     DrawPieces(canvas, s, pieces, true);
@@ -217,7 +217,7 @@ void GenericBuilding(IsoCanvas* canvas, const ZoneStyle& s, int g) {
     }
     std::vector<Piece> pieces;
     if (side == 2) {
-        const int step = g <= 17 ? g - 5 : (g - 21) % 13;   // 0..12
+        const int step = g <= 17 ? g - 5 : (g - 21) % 13;  // 0..12
         const double h = 18 + 4 * step;
         if (step < 4) {
             for (int i = 0; i < 4; ++i) {
@@ -232,7 +232,9 @@ void GenericBuilding(IsoCanvas* canvas, const ZoneStyle& s, int g) {
         }
     } else if (side == 3) {
         const double h = g == 18 ? 80 : 96;
-        pieces = {{0.2, 0.2, 1.6, 1.6, h, 1}, {1.7, 0.3, 2.7, 1.3, h * 0.6, 1}, {0.3, 1.7, 1.3, 2.7, h * 0.55, 1},
+        pieces = {{0.2, 0.2, 1.6, 1.6, h, 1},
+                  {1.7, 0.3, 2.7, 1.3, h * 0.6, 1},
+                  {0.3, 1.7, 1.3, 2.7, h * 0.55, 1},
                   {1.6, 1.6, 2.7, 2.7, h * 0.8, 2}};
     } else {
         pieces = {{0.2, 0.2, 1.8, 1.8, 120, 1}, {2.1, 0.2, 3.7, 1.4, 80, 2}, {0.2, 2.1, 1.4, 3.7, 86, 2},
@@ -274,16 +276,17 @@ const char* const kHellSouls[8] = {"envious", "avaricious", "gluttonous", "sloth
                                    "lustful", "wrathful",   "proud",      "evil"};
 const char* const kHeavenSouls[8] = {"contented", "charitable", "temperate", "diligent",
                                      "chaste",    "peaceful",   "humble",    "good"};
-const char* const kHellNouns[13] = {"Lot", "Shack", "Hovel", "Den", "Pit", "Block", "Yard",
-                                    "Works", "Hall", "Tower", "Complex", "Citadel", "Colossus"};
-const char* const kHeavenNouns[13] = {"Lot", "Cottage", "Bungalow", "Chalet", "Villa", "Lodge", "Garden",
-                                      "Terrace", "Manor", "Spire", "Campus", "Palace", "Paradise"};
+const char* const kHellNouns[13] = {"Lot",   "Shack", "Hovel", "Den",     "Pit",     "Block",   "Yard",
+                                    "Works", "Hall",  "Tower", "Complex", "Citadel", "Colossus"};
+const char* const kHeavenNouns[13] = {"Lot",     "Cottage", "Bungalow", "Chalet", "Villa",  "Lodge",   "Garden",
+                                      "Terrace", "Manor",   "Spire",    "Campus", "Palace", "Paradise"};
 const char* const kHellGenericNouns[21] = {
-    "Lot", "Shack", "Hovel", "Den", "Pit", "Block", "Yard", "Works", "Arcade", "Hall", "Bazaar",
-    "Barracks", "Foundry", "Mill", "Tower", "Complex", "Dungeon", "Keep", "Citadel", "Fortress", "Metropolis"};
-const char* const kHeavenGenericNouns[21] = {
-    "Lot", "Cottage", "Bungalow", "Chalet", "Villa", "Lodge", "Garden", "Terrace", "Arcade", "Hall", "Market",
-    "Cloister", "Workshop", "Mill", "Spire", "Campus", "Gallery", "Manor", "Palace", "Cathedral", "Celestial City"};
+    "Lot",      "Shack",   "Hovel", "Den",   "Pit",     "Block",   "Yard", "Works",   "Arcade",   "Hall",      "Bazaar",
+    "Barracks", "Foundry", "Mill",  "Tower", "Complex", "Dungeon", "Keep", "Citadel", "Fortress", "Metropolis"};
+const char* const kHeavenGenericNouns[21] = {"Lot",      "Cottage",   "Bungalow",      "Chalet", "Villa",   "Lodge",
+                                             "Garden",   "Terrace",   "Arcade",        "Hall",   "Market",  "Cloister",
+                                             "Workshop", "Mill",      "Spire",         "Campus", "Gallery", "Manor",
+                                             "Palace",   "Cathedral", "Celestial City"};
 
 const char* const kHellFate[8] = {
     "Envious souls spend eternity peering over the fence at neighbours who always have it better.",
@@ -316,10 +319,14 @@ void DrawZone(int param, int index, TilePicture* picture) {
     const ZoneStyle style = StyleOf(realm, kind);
     DrawLot(&canvas, style, level == 0);
     if (level > 0) {
-        if (kind == kGenericKind) GenericBuilding(&canvas, style, level);
-        else if (side == 1) SmallBuilding(&canvas, style, level);
-        else if (side == 2) MediumBuilding(&canvas, style, level - 5);
-        else GrandBuilding(&canvas, style);
+        if (kind == kGenericKind)
+            GenericBuilding(&canvas, style, level);
+        else if (side == 1)
+            SmallBuilding(&canvas, style, level);
+        else if (side == 2)
+            MediumBuilding(&canvas, style, level - 5);
+        else
+            GrandBuilding(&canvas, style);
     }
     *picture = FinishCanvas(&canvas);
 }
@@ -348,8 +355,8 @@ void NameZone(int param, int index, std::string* name, std::string* description)
     std::string size = std::to_string(side) + " x " + std::to_string(side);
     std::string stage;
     if (kind == kGenericKind) {
-        stage = "A generic " + what + " of " + size + ", level " + std::to_string(level) +
-                ". It takes " + souls + " souls of every kind.";
+        stage = "A generic " + what + " of " + size + ", level " + std::to_string(level) + ". It takes " + souls +
+                " souls of every kind.";
     } else if (level == 12) {
         stage = "The grandest " + what + " of its kind: " + size + ", level 12 of 12.";
     } else {

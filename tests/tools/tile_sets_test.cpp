@@ -25,7 +25,8 @@ std::map<uint32_t, Bytes> ReadBuiltFile() {
     if (!file) return resources;
     Bytes data;
     uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) data.insert(data.end(), buffer, buffer + got);
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        data.insert(data.end(), buffer, buffer + got);
     std::fclose(file);
     if (data.size() < 36) return resources;
     const uint32_t count = GetU32(&data[16]);
@@ -35,7 +36,8 @@ std::map<uint32_t, Bytes> ReadBuiltFile() {
         if (at + 24 > data.size()) break;
         const uint32_t length = GetU32(&data[at + 12]);
         if (length < 16 || at + 8 + length > data.size()) break;
-        resources[GetU32(&data[IndexIdsAt(count) + 4 * i])] = Bytes(data.begin() + at + 24, data.begin() + at + 8 + length);
+        resources[GetU32(&data[IndexIdsAt(count) + 4 * i])] =
+            Bytes(data.begin() + at + 24, data.begin() + at + 8 + length);
     }
     return resources;
 }
@@ -136,7 +138,8 @@ TEST_F(BuiltTileSets, ColoursFollowThePalettePlan) {
                 const int c = entry.colourMap[p];
                 if (entry.pixelValues[p] == 0) continue;
                 if (limbo && ((c >= 1 && c <= 10) || c >= 246)) continue;
-                EXPECT_GE(c, 32) << "tool colours, window colours, background 19 and Limbo bar codes stay out of map art";
+                EXPECT_GE(c, 32)
+                    << "tool colours, window colours, background 19 and Limbo bar codes stay out of map art";
                 EXPECT_LE(c, 245) << "system colours (and Limbo fill codes) stay out of map art";
                 EXPECT_FALSE(c >= 208 && c <= 218) << "link-mark colours " << c << " are the renderer's own";
                 if (!cycling) {
@@ -254,7 +257,7 @@ TEST(TileSetPieces, PiecesFollowTheAutoTilersLinks) {
     const int pieceOfMask[16] = {0, 0, 0, 0, 7, 1, 2, 3, 7, 4, 5, 6, 7, 8, 9, 10};
     for (int m = 0; m < 16; ++m) {
         const int links = RoadPieceLinks(pieceOfMask[m]);
-        if (m == 0 || m == 1 || m == 2 || m == 4 || m == 8) continue;   // ends and lone tiles draw a straight piece
+        if (m == 0 || m == 1 || m == 2 || m == 4 || m == 8) continue;  // ends and lone tiles draw a straight piece
         EXPECT_EQ(links, m) << "mask " << m;
     }
 }
@@ -272,16 +275,16 @@ TEST_F(BuiltTileSets, WaterPiecesJoinWhereNoLandLies) {
         for (int t = 0; t < 18; ++t) {
             const bool plain = t < 4;
             const int mask = plain ? 0 : t - 3;
-            const ParsedTileEntry& e = sets_[2].entries[size_t((plain ? realm.plainFirst + t : realm.shoreFirst + mask - 1) - 1)];
+            const ParsedTileEntry& e =
+                sets_[2].entries[size_t((plain ? realm.plainFirst + t : realm.shoreFirst + mask - 1) - 1)];
             const std::vector<uint8_t> picture = AssembleTilePicture(e);
             // The middle of each of the four edges.
-            const struct {
-                int bit, x, y;
-            } edges[] = {{1, 8, 4}, {2, 23, 11}, {4, 23, 4}, {8, 8, 11}};
+            const struct { int bit, x, y; } edges[] = {{1, 8, 4}, {2, 23, 11}, {4, 23, 4}, {8, 8, 11}};
             for (const auto& edge : edges) {
                 const uint8_t c = picture[size_t(edge.y) * 32 + size_t(edge.x)];
                 const bool land = (mask & edge.bit) != 0;
-                const bool water = IsCyclingColour(c) || (c >= 128 && c <= 175 && (c - 128) % 10 == (realm.waterColumn == kLava ? 1 : 7));
+                const bool water = IsCyclingColour(c) ||
+                                   (c >= 128 && c <= 175 && (c - 128) % 10 == (realm.waterColumn == kLava ? 1 : 7));
                 SCOPED_TRACE("tile " + std::to_string(t) + " edge " + std::to_string(edge.bit));
                 EXPECT_NE(c, 0) << "water fills its diamond";
                 EXPECT_EQ(water, !land) << "colour " << int(c);
