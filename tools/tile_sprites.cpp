@@ -103,17 +103,14 @@ void CarBody(IsoCanvas* canvas, double cu, double cv, double du, double dv, doub
     Prism(canvas, ground, 4, z0, z1, shade);
 }
 
-// Wings of a flyer: two triangles spread across its heading, up or down.
-void Wings(IsoCanvas* canvas, double x, double y, double dx, double dy, double span, bool up, uint8_t near,
-           uint8_t far) {
-    const double px = -dy, py = dx;
-    const double lift = up ? -span * 0.7 : span * 0.35;
-    const Pt farWing[3] = {
-        {x - dx * 4, y - dy * 4}, {x + dx * 4, y + dy * 4}, {x - px * span, y - py * span * 0.5 + lift}};
-    const Pt nearWing[3] = {
-        {x - dx * 4, y - dy * 4}, {x + dx * 4, y + dy * 4}, {x + px * span, y + py * span * 0.5 + lift}};
-    FillPolygon(canvas, farWing, 3, far);
-    FillPolygon(canvas, nearWing, 3, near);
+// Wings of a flyer, spread left and right across the screen and beating up
+// or down; the heading shows in where the head and tail go.
+void Wings(IsoCanvas* canvas, double x, double y, double span, bool up, uint8_t near, uint8_t far) {
+    const double tip = up ? -span * 0.8 : span * 0.35;
+    const Pt left[4] = {{x - 3, y - 3}, {x - span, y + tip}, {x - span * 0.55, y + tip * 0.4 + 4}, {x - 3, y + 3}};
+    const Pt right[4] = {{x + 3, y - 3}, {x + span, y + tip}, {x + span * 0.55, y + tip * 0.4 + 4}, {x + 3, y + 3}};
+    FillPolygon(canvas, left, 4, far);
+    FillPolygon(canvas, right, 4, near);
 }
 
 }  // namespace
@@ -290,12 +287,16 @@ void DrawFlyer(int param, int index, TilePicture* picture) {
     if (param == 0) {  // Bird of Paradise: gold body, blue head, long pink and red plumes
         Limb(&canvas, x - dx * 8, y - dy * 8, x - dx * 26 - dy * 4, y - dy * 26 + 8, 3, 49);
         Limb(&canvas, x - dx * 8, y - dy * 8, x - dx * 24 + dy * 4, y - dy * 24 + 12, 3, 66);
-        Wings(&canvas, x, y, dx, dy, 18, up, 90, 92);
+        Wings(&canvas, x, y, 20, up, 90, 91);
         FillEllipse(&canvas, x, y, 9, 5, 74);
         FillBall(&canvas, x + dx * 9, y + dy * 9 - 2, 4, {121, 122, 124, 125});
         Rect(&canvas, x + dx * 13 - 1, y + dy * 13 - 2, 3, 2, 233);
     } else {  // Bat out of Hell: leathery wings, red eyes
-        Wings(&canvas, x, y, dx, dy, 20, up, Terrain(kHellAsh, 1), Terrain(kHellAsh, 0));
+        Wings(&canvas, x, y, 24, up, Terrain(kHellAsh, 3), Terrain(kHellAsh, 2));
+        // The membrane's ribs.
+        const double tip = up ? -24 * 0.8 : 24 * 0.35;
+        DrawLine(&canvas, int(x) - 3, int(y), int(x - 24), int(y + tip), Terrain(kHellAsh, 1));
+        DrawLine(&canvas, int(x) + 3, int(y), int(x + 24), int(y + tip), Terrain(kHellAsh, 1));
         FillEllipse(&canvas, x, y, 7, 5, 46);
         FillBall(&canvas, x + dx * 6, y + dy * 6 - 3, 4, {44, 45, 46, 47});
         const Pt ear[3] = {
