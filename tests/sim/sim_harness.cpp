@@ -185,16 +185,28 @@ bool CheckedRoadPass(Window* window, MapView* view) {
     if (RoadPassResume.x == 0 && RoadPassResume.y == 0) SnapshotLiveSegments();
     if (!RoadPass(window, view)) return false;
     ++Harness->roadPasses;
+    char text[160];
+    text[0] = 0;
     for (uint32_t id : LiveAtStart) {
         if (RoadSegments[id].souls == 0) continue;
-        ++Harness->failedRoadPasses;
-        if (Harness->keepRecords) {
-            char text[128];
-            std::snprintf(text, sizeof text, "year %u %s: segment %u still holds %u souls", GameYear, RealmName(), id,
-                          RoadSegments[id].souls);
-            Harness->roadPassProblems.push_back(text);
-        }
+        std::snprintf(text, sizeof text, "year %u %s: segment %u still holds %u souls", GameYear, RealmName(), id,
+                      RoadSegments[id].souls);
         break;
+    }
+    std::string where;
+    if (text[0] == 0 && !HarnessBucketsConsistent(&where)) {
+        std::snprintf(text, sizeof text, "year %u %s: %s", GameYear, RealmName(), where.c_str());
+    }
+    // Within a year the treasury has moved by the year's income less its
+    // spending so far.
+    const int64_t moved = MoneyToInt64(Pennies) - Harness->lastPennies;
+    if (text[0] == 0 && moved != static_cast<int64_t>(YearIncome) - YearSpending) {
+        std::snprintf(text, sizeof text, "year %u %s: Pennies moved %lld, income %u, spending %u", GameYear,
+                      RealmName(), static_cast<long long>(moved), YearIncome, YearSpending);
+    }
+    if (text[0] != 0) {
+        ++Harness->failedRoadPasses;
+        if (Harness->keepRecords) Harness->roadPassProblems.push_back(text);
     }
     return true;
 }

@@ -7,7 +7,8 @@
 // and replaces the stand-ins of the arrivals, the outflow, the road passes
 // and the siphons with the real passes. Every road pass is then checked:
 // when it completes, every segment that was live on the realm's roads at its
-// start has been freed.
+// start has been freed, every bucket set's total is the sum of its buckets,
+// and the treasury has moved by the year's income less its spending so far.
 //
 // Each time-sliced stand-in reports "complete" after a set number of slices
 // and then books the year's figures it is scripted with (gate souls,
@@ -83,7 +84,7 @@ struct SimHarness {
     std::vector<int> announcements;        // event ids announced
     std::vector<uint32_t> sounds;          // sounds played
     int roadPasses = 0;                    // road passes completed (soul flow)
-    int failedRoadPasses = 0;              // ... that left a segment live
+    int failedRoadPasses = 0;              // ... that failed a check
     std::vector<std::string> roadPassProblems;
 
     int64_t lastPennies = 0;

@@ -120,4 +120,34 @@ TEST_F(SoulWorld, SlicedRoadPassesKeepTheBooks) {
     EXPECT_EQ(h.roadPasses, 8);
 }
 
+// The checks catch a pass that leaves a segment live and a bucket set whose
+// total is off.
+uint32_t FirstSegment = 0;
+uint16_t NoTrackedSouls(uint32_t) { return 0; }
+uint16_t ReviveFirstSegment(uint32_t id) {
+    if (FirstSegment == 0) {
+        FirstSegment = id;
+    } else if (RoadSegments[FirstSegment].souls == 0) {
+        RoadSegments[FirstSegment].souls = 3;
+    }
+    return 0;
+}
+
+TEST_F(SoulWorld, TheChecksCatchFaults) {
+    FirstSegment = 0;
+    SimTracked.kindsOnSegment = ReviveFirstSegment;
+    ASSERT_TRUE(HarnessRunYear(1));
+    EXPECT_GT(h.failedRoadPasses, 0);
+    ASSERT_FALSE(h.roadPassProblems.empty());
+    EXPECT_NE(h.roadPassProblems[0].find("still holds 3 souls"), std::string::npos) << h.roadPassProblems[0];
+
+    SimTracked.kindsOnSegment = NoTrackedSouls;
+    h.failedRoadPasses = 0;
+    h.roadPassProblems.clear();
+    HellRealm.SoulsPlaced[2][3].total += 1;
+    ASSERT_TRUE(HarnessRunYear(1));
+    EXPECT_GT(h.failedRoadPasses, 0);
+    EXPECT_GT(h.failedYearEnds, 0);
+}
+
 }  // namespace
