@@ -49,7 +49,7 @@ int GateCount() {
 uint32_t Waiting(int x, int y) { return TileRead32(TileAt(x, y), GateThisYear); }
 void SetWaiting(int x, int y, uint32_t v) { TileWrite32(TileAt(x, y), GateThisYear, v); }
 
-// Whether special building i stands within Manhattan distance 12 of (x, y),
+// Whether special building i stands nearer than 12 tiles (Manhattan) to (x, y),
 // measured from the tile one step in from its owner.
 bool NearSpecial(int i, int x, int y) {
     if ((SpecialBuiltMask & (1u << i)) == 0) return false;
