@@ -43,6 +43,12 @@ ZoneStyle StyleOf(int realm, int kind) {
         s.window = Terrain(kLava, 3);
         s.glow = kEmberCycle;
     }
+    if (kind == kWrath && realm == kHeaven) {
+        // The red family's light end is a fierce red: peaceful Heaven builds
+        // white walls under red roofs, which still read as its kind from above.
+        s.wall = {r[0], 33, 36, 38};
+        s.roof = {r[0], r[2], r[4], r[5]};
+    }
     if (kind == kGenericKind) {
         s.wall = realm == kHeaven ? Shade{32, 34, 38, 40} : Shade{40, 42, 44, 46};
         s.roof = realm == kHeaven ? Shade{36, 38, 42, 44} : Shade{44, 45, 46, 47};
