@@ -152,7 +152,14 @@ void WriteSheet(const std::string& folder, int slot) {
     Image image(width, height, 19);
     for (size_t i = 0; i < set.entries.size(); ++i) {
         const ParsedTileEntry& e = set.entries[i];
-        const std::vector<uint8_t> pic = AssembleTilePicture(e);
+        std::vector<uint8_t> pic = AssembleTilePicture(e);
+        if (slot == 30) {
+            // Limbo gauges as the renderer shows them: bar frame 4, fill shade 250.
+            for (uint8_t& c : pic) {
+                if (c >= 1 && c <= 10) c = c >= 4 ? 48 : 0;
+                if (c >= 246) c = c >= 250 ? 72 : 0;
+            }
+        }
         for (int py = 0; py < e.height; ++py) {
             for (int px = 0; px < 32 * e.side; ++px)
                 image.Put(places[i].first + px, places[i].second + py,
