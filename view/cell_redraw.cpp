@@ -7,17 +7,17 @@
 #include "view/actors.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
-#include "view/tile_sets.h"
+#include "view/tile_images.h"
 #include "view/view_draw.h"
 
 namespace {
 
 // Grows (height, anchor) to cover the image of (set, tile).
 void Cover(int set, int tile, int* height, int* anchor) {
-    TileEntryInfo info;
-    if (!TsGetEntry(set, tile, &info)) return;
-    if (info.height > *height) *height = info.height;
-    if (info.anchor > *anchor) *anchor = info.anchor;
+    const TileImage* image = TsImage(set, tile);
+    if (image == nullptr) return;
+    if (image->height > *height) *height = image->height;
+    if (image->anchor > *anchor) *anchor = image->anchor;
 }
 
 void RequestFullRepaint() { ViewDirty = 1; }
@@ -54,10 +54,10 @@ void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int act
         }
         const int slot = actorSlot < 0 ? -actorSlot : actorSlot;
         if (slot >= ActorCount) return;
-        TileEntryInfo sprite;
-        if (!TsGetEntry(Actors[slot].kind, Actors[slot].shownFrame + 1, &sprite)) return;
-        if (sprite.height > height) height = sprite.height;
-        if (sprite.anchor > anchor) anchor = sprite.anchor;
+        const TileImage* sprite = TsImage(Actors[slot].kind, Actors[slot].shownFrame + 1);
+        if (sprite == nullptr) return;
+        if (sprite->height > height) height = sprite->height;
+        if (sprite->anchor > anchor) anchor = sprite->anchor;
     }
     if (tileSet != 0) Cover(tileSet, tile, &height, &anchor);
     height = ViewScale(view, height);

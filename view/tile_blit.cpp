@@ -7,6 +7,7 @@
 #include "platform/palette_effects.h"
 #include "platform/window.h"
 #include "sim/world_model.h"
+#include "view/tile_images.h"
 #include "view/tile_sets.h"
 #include "view/view_draw_internal.h"
 #include "view/view_seams.h"
@@ -31,19 +32,16 @@ struct DrawZoom {
 // its own buffer (key colour where it has no pixel).
 struct Overlay {
     bool active = false;
-    const uint8_t* row = nullptr;
-    const uint8_t* colourMap = nullptr;
-    int rows = 0;
-    int rowIndex = 0;
+    const SliceImage* slice = nullptr;
     uint8_t pixels[TileFullWidth];
 };
 
 // What the cell asks of the slice's pixels.
 struct Effects {
-    bool any = false;
     bool limbo = false;
     int barFrame = 1, fillShade = 255;
     bool alertTint = false;        // bit 1: table 1
+    int alertTile = 0, damageTile = 0;
     Overlay alert, damage;
     const uint8_t* frozen = nullptr;   // table 0 (Hell) or 4 (Heaven)
     const uint8_t* special = nullptr;  // table 5: alerted special building
@@ -51,59 +49,32 @@ struct Effects {
     uint8_t key = 0;
 };
 
-// Decodes one row of a slice: colours through the colour map, opaque[] 1
-// where the row has a pixel. Returns the next row.
-const uint8_t* DecodeRow(const uint8_t* row, const uint8_t* colourMap, uint8_t* colours, uint8_t* opaque,
-                         uint8_t fill) {
+// A row of a slice into colours[] and opaque[] (1 where the row has a pixel).
+void DecodeRow(const SliceImage& slice, int row, uint8_t* colours, uint8_t* opaque, uint8_t fill) {
     std::memset(colours, fill, TileFullWidth);
     if (opaque != nullptr) std::memset(opaque, 0, TileFullWidth);
-    const uint8_t* p = row + 1;
-    const uint8_t* end = p + row[0];
-    int x = 0;
-    while (p < end) {
-        const uint8_t code = *p++;
-        const int n = code & 63;
-        if ((code & 192) == 64) {
-            for (int i = 0; i < n; ++i) colours[x + i] = colourMap[p[i]];
-            if (opaque != nullptr) std::memset(opaque + x, 1, n);
-            p += n;
-        } else if ((code & 192) == 128) {
-            std::memset(colours + x, colourMap[*p], n);
-            if (opaque != nullptr) std::memset(opaque + x, 1, n);
-            ++p;
-        }
-        x += n;
+    for (uint32_t k = slice.rows[row]; k < slice.rows[row + 1]; ++k) {
+        const ImageSpan& span = slice.spans[k];
+        std::memcpy(colours + span.start, slice.pixels + span.pixels, span.length);
+        if (opaque != nullptr) std::memset(opaque + span.start, 1, span.length);
     }
-    return end;
 }
 
-const uint8_t* SkipRows(const uint8_t* row, int rows) {
-    while (rows-- > 0) row += 1 + row[0];
-    return row;
-}
-
-void StartOverlay(Overlay* overlay, int set, int tile, int slice) {
+void StartOverlay(Overlay* overlay, int tile, int slice) {
     overlay->active = false;
-    TileEntryInfo info;
-    if (!TsGetEntry(set, tile, &info) || info.format != 1) return;
-    const uint8_t* data = TsSliceData(info, slice);
-    if (data == nullptr) return;
+    const TileImage* image = TsImage(10, tile);
+    if (image == nullptr || image->slices == nullptr || slice < 1 || slice > image->sliceCount) return;
     overlay->active = true;
-    overlay->row = data;
-    overlay->colourMap = info.colourMap;
-    overlay->rows = info.height;
-    overlay->rowIndex = 0;
+    overlay->slice = &image->slices[slice - 1];
 }
 
 // The overlay's source row `row` into its buffer.
 void OverlayRow(Overlay* overlay, int row, uint8_t key) {
-    if (row >= overlay->rows) {
+    if (row >= overlay->slice->height) {
         std::memset(overlay->pixels, key, TileFullWidth);
         return;
     }
-    overlay->row = SkipRows(overlay->row, row - overlay->rowIndex);
-    overlay->rowIndex = row;
-    DecodeRow(overlay->row, overlay->colourMap, overlay->pixels, nullptr, key);
+    DecodeRow(*overlay->slice, row, overlay->pixels, nullptr, key);
 }
 
 inline uint32_t RotateLeft3(uint32_t v) { return (v << 3) | (v >> 29); }
@@ -139,84 +110,199 @@ inline bool ApplyEffects(Effects& fx, int sourceX, uint8_t* c, uint32_t* word) {
     return true;
 }
 
-struct ClipBox {
-    int32_t x1, y1, x2, y2;   // x2, y2 exclusive
+// Where a slice lands and how much of it the draw area cuts away.
+struct Placement {
+    int32_t x0, y0;        // the image box's top-left
+    int outW, outH;
+    int l, r, t, b;        // clipped pixels at each side
+    bool mirrored;
 };
 
-ClipBox DrawClip(const Surface* surface, const MapView* view) {
-    ClipBox c = {view->drawX, view->drawY, view->drawX + view->drawW, view->drawY + view->drawH};
-    if (c.x1 < 0) c.x1 = 0;
-    if (c.y1 < 0) c.y1 = 0;
-    if (c.x2 > surface->width) c.x2 = surface->width;
-    if (c.y2 > surface->height) c.y2 = surface->height;
-    return c;
-}
-
-// Draws slice s of a format-1 entry with its top-left diamond corner
-// position (sx, sy), clipped to the view's draw area.
-void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileEntryInfo& info, int s, int32_t sx,
-               int32_t sy, Effects& fx, int alertTile, int damageTile) {
-    if (info.format != 1) return;
-    const uint8_t* source = TsSliceData(info, s);
-    if (source == nullptr) return;
-    const int n = info.side;
+bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
+           int32_t sy, Placement* p) {
+    const int n = image.side;
     const int hw = zoom.HalfWidth();
     const int hh = zoom.HalfHeight();
-    const int32_t y0 = sy + (16 >> zoom.shift) - ((info.anchor >> zoom.shift) << zoom.magnify) + std::abs(s - n) * hh;
+    p->y0 = sy + (16 >> zoom.shift) - ((image.anchor >> zoom.shift) << zoom.magnify) + (s > n ? s - n : n - s) * hh;
     const int sliceWidth = s == n ? TileFullWidth : TileHalfWidth;
-    const int outW = (sliceWidth << zoom.magnify) >> zoom.shift;
-    const int outH = (info.height << zoom.magnify) >> zoom.shift;
-    const bool mirrored = (view->xSign >= 1) != (view->ySign >= 1);
-    int32_t x0 = sx;
-    if (sliceWidth == TileHalfWidth && (mirrored ? s < n : s > n)) x0 += hw;
+    p->outW = (sliceWidth << zoom.magnify) >> zoom.shift;
+    p->outH = (image.height << zoom.magnify) >> zoom.shift;
+    p->mirrored = (view->xSign >= 1) != (view->ySign >= 1);
+    p->x0 = sx;
+    if (sliceWidth == TileHalfWidth && (p->mirrored ? s < n : s > n)) p->x0 += hw;
 
-    const ClipBox clip = DrawClip(surface, view);
-    const int l = clip.x1 > x0 ? clip.x1 - x0 : 0;
-    const int r = x0 + outW > clip.x2 ? x0 + outW - clip.x2 : 0;
-    const int t = clip.y1 > y0 ? clip.y1 - y0 : 0;
-    const int b = y0 + outH > clip.y2 ? y0 + outH - clip.y2 : 0;
-    if (l + r >= outW || t + b >= outH) return;
+    int32_t cx1 = view->drawX, cy1 = view->drawY;
+    int32_t cx2 = view->drawX + view->drawW, cy2 = view->drawY + view->drawH;
+    if (cx1 < 0) cx1 = 0;
+    if (cy1 < 0) cy1 = 0;
+    if (cx2 > surface->width) cx2 = surface->width;
+    if (cy2 > surface->height) cy2 = surface->height;
+    p->l = cx1 > p->x0 ? cx1 - p->x0 : 0;
+    p->r = p->x0 + p->outW > cx2 ? p->x0 + p->outW - cx2 : 0;
+    p->t = cy1 > p->y0 ? cy1 - p->y0 : 0;
+    p->b = p->y0 + p->outH > cy2 ? p->y0 + p->outH - cy2 : 0;
+    return p->l + p->r < p->outW && p->t + p->b < p->outH;
+}
 
-    if (alertTile > 0) StartOverlay(&fx.alert, SetRock, alertTile, s);
-    if (damageTile > 0) StartOverlay(&fx.damage, SetRock, damageTile, s);
-    const bool effects = fx.any || fx.alert.active || fx.damage.active;
+// Copies a run of at most 32 pixels without a library call: two copies of
+// a power-of-two size, the second ending at the run's end (where they
+// overlap, the same source bytes land on the same places).
+inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
+    if (n >= 16) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        dst[0] = src[0];
+        dst[n - 1] = src[n - 1];
+        dst[n >> 1] = src[n >> 1];
+    }
+}
 
-    uint8_t colours[TileFullWidth];
-    uint8_t opaque[TileFullWidth];
-    const uint8_t* row = source;
-    int rowIndex = 0;
-    const int firstVisible = mirrored ? r : l;   // in source output order
-    const int lastRow = outH - b;
-    for (int j = t; j < lastRow;) {
-        const int sourceRow = (j << zoom.shift) >> zoom.magnify;
-        const int rowsOut = zoom.magnify ? ((sourceRow + 1) << 1) - j : 1;
-        const int jEnd = j + rowsOut < lastRow ? j + rowsOut : lastRow;
-        row = SkipRows(row, sourceRow - rowIndex);
-        rowIndex = sourceRow;
-        DecodeRow(row, info.colourMap, colours, opaque, 0);
-        uint32_t word = 0;
-        if (effects) {
-            const int firstSource = (firstVisible << zoom.shift) >> zoom.magnify;
-            for (Overlay* o : {&fx.alert, &fx.damage}) {
-                if (!o->active) continue;
-                OverlayRow(o, sourceRow, fx.key);
-                if (o->pixels[firstSource] == 1) o->active = false;   // switched off for the rest
+// Full size, the slice's width wholly inside the area: every span lands as
+// it is (mirrored, on its mirror place with its mirrored colours).
+template <bool Mirrored>
+void CopyWholeRows(uint8_t* dst, int32_t pitch, const SliceImage& slice, const Placement& p) {
+    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
+    const int32_t base = Mirrored ? p.x0 + p.outW : p.x0;
+    for (int j = p.t; j < p.outH - p.b; ++j, dst += pitch) {
+        const ImageSpan* span = slice.spans + slice.rows[j];
+        const ImageSpan* end = slice.spans + slice.rows[j + 1];
+        for (; span < end; ++span) {
+            const int32_t a = Mirrored ? base - span->start - span->length : base + span->start;
+            CopyRun(dst + a, pixels + span->pixels, span->length);
+        }
+    }
+}
+
+// The plain path: spans copied as they are, at any zoom.
+void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p) {
+    const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;   // visible columns [left, right)
+    uint8_t* dst = surface->pixels + static_cast<intptr_t>(p.y0 + p.t) * surface->pitch;
+    if (zoom.shift == 0 && zoom.magnify == 0) {
+        if (p.l == 0 && p.r == 0) {
+            if (p.mirrored) {
+                CopyWholeRows<true>(dst, surface->pitch, slice, p);
+            } else {
+                CopyWholeRows<false>(dst, surface->pitch, slice, p);
             }
-            if (fx.density > 0) {
-                if (++StippleCursor >= StippleWordCount) StippleCursor = 0;
-                word = StippleWords[StippleCursor];
+            return;
+        }
+        // Full size, cut at the sides: a span's column c lands at x0 + c
+        // (mirrored x0 + width - 1 - c).
+        const uint8_t* pixels = p.mirrored ? slice.mirrored : slice.pixels;
+        for (int j = p.t; j < p.outH - p.b; ++j, dst += surface->pitch) {
+            const ImageSpan* span = slice.spans + slice.rows[j];
+            const ImageSpan* end = slice.spans + slice.rows[j + 1];
+            for (; span < end; ++span) {
+                int32_t a = p.mirrored ? p.x0 + p.outW - span->start - span->length : p.x0 + span->start;
+                int32_t e = a + span->length;
+                const uint8_t* from = pixels + span->pixels;
+                if (a < left) {
+                    from += left - a;
+                    a = left;
+                }
+                if (e > right) e = right;
+                if (a < e) CopyRun(dst + a, from, e - a);
             }
         }
-        // Source output index i lands at x0 + i, or x0 + outW - 1 - i mirrored.
-        for (int i = firstVisible; i < outW - (mirrored ? l : r); ++i) {
+        return;
+    }
+    // Output columns i (counted in the picture's own order) that are visible.
+    const int iFirst = p.mirrored ? p.x0 + p.outW - right : left - p.x0;
+    const int iEnd = p.mirrored ? p.x0 + p.outW - left : right - p.x0;
+    for (int j = p.t; j < p.outH - p.b; ++j, dst += surface->pitch) {
+        const int row = (j << zoom.shift) >> zoom.magnify;
+        const ImageSpan* span = slice.spans + slice.rows[row];
+        const ImageSpan* end = slice.spans + slice.rows[row + 1];
+        for (; span < end; ++span) {
+            const uint8_t* from = slice.pixels + span->pixels;
+            if (zoom.magnify) {
+                // Source column c becomes output columns 2c and 2c + 1.
+                int i0 = span->start << 1, i1 = (span->start + span->length) << 1;
+                if (i0 < iFirst) i0 = iFirst;
+                if (i1 > iEnd) i1 = iEnd;
+                if (p.mirrored) {
+                    uint8_t* out = dst + p.x0 + p.outW - 1;
+                    for (int i = i0; i < i1; ++i) out[-i] = from[(i >> 1) - span->start];
+                } else {
+                    uint8_t* out = dst + p.x0;
+                    for (int i = i0; i < i1; ++i) out[i] = from[(i >> 1) - span->start];
+                }
+            } else {
+                // Output column i shows source column i << shift.
+                const int step = 1 << zoom.shift;
+                int i0 = (span->start + step - 1) >> zoom.shift;
+                int i1 = (span->start + span->length + step - 1) >> zoom.shift;
+                if (i0 < iFirst) i0 = iFirst;
+                if (i1 > iEnd) i1 = iEnd;
+                const uint8_t* source = from - span->start;
+                if (p.mirrored) {
+                    uint8_t* out = dst + p.x0 + p.outW - 1;
+                    for (int i = i0; i < i1; ++i) out[-i] = source[i << zoom.shift];
+                } else {
+                    uint8_t* out = dst + p.x0;
+                    for (int i = i0; i < i1; ++i) out[i] = source[i << zoom.shift];
+                }
+            }
+        }
+    }
+}
+
+// The path with effects: each pixel through the tints, overlays, gauges and
+// stipple, in the order the cell asks for them.
+void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p, Effects& fx, int s) {
+    if (fx.alertTile > 0) StartOverlay(&fx.alert, fx.alertTile, s);
+    if (fx.damageTile > 0) StartOverlay(&fx.damage, fx.damageTile, s);
+    uint8_t colours[TileFullWidth];
+    uint8_t opaque[TileFullWidth];
+    const int firstVisible = p.mirrored ? p.r : p.l;   // in source output order
+    const int endVisible = p.outW - (p.mirrored ? p.l : p.r);
+    for (int j = p.t; j < p.outH - p.b;) {
+        const int row = (j << zoom.shift) >> zoom.magnify;
+        // Magnified, the two output rows of a source row share their pixels.
+        const int jEnd = zoom.magnify && ((row + 1) << 1) - j == 2 && j + 2 <= p.outH - p.b ? j + 2 : j + 1;
+        DecodeRow(slice, row, colours, opaque, 0);
+        const int firstSource = (firstVisible << zoom.shift) >> zoom.magnify;
+        for (Overlay* o : {&fx.alert, &fx.damage}) {
+            if (!o->active) continue;
+            OverlayRow(o, row, fx.key);
+            if (o->pixels[firstSource] == 1) o->active = false;   // switched off for the rest
+        }
+        uint32_t word = 0;
+        if (fx.density > 0) {
+            if (++StippleCursor >= StippleWordCount) StippleCursor = 0;
+            word = StippleWords[StippleCursor];
+        }
+        for (int i = firstVisible; i < endVisible; ++i) {
             const int sourceX = (i << zoom.shift) >> zoom.magnify;
             if (!opaque[sourceX]) continue;
             uint8_t c = colours[sourceX];
-            if (effects && !ApplyEffects(fx, sourceX, &c, &word)) continue;
-            const int32_t dx = mirrored ? x0 + outW - 1 - i : x0 + i;
-            for (int jj = j; jj < jEnd; ++jj) surface->pixels[(y0 + jj) * surface->pitch + dx] = c;
+            if (!ApplyEffects(fx, sourceX, &c, &word)) continue;
+            const int32_t x = p.mirrored ? p.x0 + p.outW - 1 - i : p.x0 + i;
+            for (int jj = j; jj < jEnd; ++jj) surface->pixels[static_cast<intptr_t>(p.y0 + jj) * surface->pitch + x] = c;
         }
         j = jEnd;
+    }
+}
+
+// Draws slice s of an entry with its diamond's left edge and top at (sx, sy),
+// clipped to the view's draw area; fx null takes the plain path.
+void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
+               int32_t sy, Effects* fx) {
+    if (image.slices == nullptr || s < 1 || s > image.sliceCount) return;
+    Placement p;
+    if (!Place(surface, view, zoom, image, s, sx, sy, &p)) return;
+    const SliceImage& slice = image.slices[s - 1];
+    if (fx == nullptr) {
+        CopySlice(surface, zoom, slice, p);
+    } else {
+        EffectSlice(surface, zoom, slice, p, *fx, s);
     }
 }
 
@@ -242,20 +328,21 @@ bool CellPosition(const MapView* view, const MapCell* cell, int* x, int* y) {
     return false;
 }
 
-// The owner of a part at (x, y) of the grid the cell lies in.
-const MapCell* OwnerCell(const MapCell* cell, int x, int y, int* ox, int* oy) {
-    const int species = static_cast<int>((*cell & CellSpeciesMask) >> CellSpeciesShift);
-    const int px = x - (species & 7);
-    const int py = y + ((species >> 4) & 7);
-    if (!OnMap(px, py)) return nullptr;
-    *ox = px;
-    *oy = py;
-    return cell + (py - y) * MapSize + (px - x);
-}
-
 inline int GenusOf(MapCell word) { return static_cast<int>(word >> CellGenusShift); }
 inline int SpeciesOf(MapCell word) { return static_cast<int>((word & CellSpeciesMask) >> CellSpeciesShift); }
 inline int SliceOf(MapCell word) { return static_cast<int>((word & CellSliceMask) >> CellSliceShift); }
+
+// The owner word of a part at (x, y) of the grid the cell lies in (0 for a
+// link that leaves the map), and the owner's position.
+MapCell OwnerWord(const MapCell* cell, bool located, int x, int y, int* ox, int* oy) {
+    const int species = SpeciesOf(*cell);
+    const int px = x - (species & 7);
+    const int py = y + ((species >> 4) & 7);
+    if (!located || !OnMap(px, py)) return 0;
+    *ox = px;
+    *oy = py;
+    return *(cell + (py - y) * MapSize + (px - x));
+}
 
 bool BuildingViewApplies(int genus, int tile, int plane) {
     if (plane == PlaneKarma) return false;
@@ -276,32 +363,24 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
     const int plane = view->plane;
     const bool realm = plane == PlaneHell || plane == PlaneHeaven;
     const uint8_t flags = static_cast<uint8_t>(view->planeFlags);
-    bool attack = false;
-    bool fromCell = false;
     bool drawOwn = true;
-    int mapX = -1, mapY = -1, ownerX = -1, ownerY = -1;
+    int ownerX = -1, ownerY = -1;
     int g = genus, t = tile, s = slice;
     MapCell word = 0;
 
     if (cell != nullptr) {
         word = *cell;
-        fromCell = true;
-        const bool located = CellPosition(view, cell, &mapX, &mapY);
-        ownerX = mapX;
-        ownerY = mapY;
-        if ((word & CellUnderAttack) && plane != PlaneKarma) attack = true;
+        // Most cells are the inner parts of structures: slice 0, nothing to
+        // draw and nothing to remember.
+        if (!(word & (CellHidden | CellMark)) && slice == 0 && SliceOf(word) == 0) return result;
+        // The map position is needed to follow a part and for a Limbo's gauges.
+        int mx = -1, my = -1;
+        const int ownGenus = GenusOf(word);
+        const bool located = (ownGenus == GenusPart || ownGenus == GenusLimbo) && CellPosition(view, cell, &mx, &my);
+        ownerX = mx;
+        ownerY = my;
         MapCell owner = word;
-        if (GenusOf(word) == GenusPart) {
-            int ox, oy;
-            const MapCell* found = located ? OwnerCell(cell, mapX, mapY, &ox, &oy) : nullptr;
-            if (found != nullptr) {
-                owner = *found;
-                ownerX = ox;
-                ownerY = oy;
-            } else {
-                owner = 0;   // a part that leads nowhere draws nothing
-            }
-        }
+        if (ownGenus == GenusPart) owner = OwnerWord(cell, located, mx, my, &ownerX, &ownerY);
         if (word & CellHidden) {
             if (realm) {
                 s = SliceOf(word);
@@ -341,54 +420,59 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
 
     Surface* surface = window != nullptr ? window->surface : nullptr;
     if (surface == nullptr || surface->pixels == nullptr) return result;
-    TileEntryInfo info;
-    if (!TsGetEntry(g, t, &info)) return result;
-    const int n = info.side;
+    const TileImage* image = TsImage(g, t);
+    if (image == nullptr) return result;
+    const int n = image->side;
     if (s <= 0 || s >= 2 * n) return result;
     if (view->redrawActorX >= 0 && !force && x >= ViewRedrawBack.x && y >= ViewRedrawBack.y) {
         const bool inMask = g < 32 && ((static_cast<uint32_t>(view->redrawGenusMask) >> g) & 1u);
         if (!inMask) return result;
     }
 
-    Effects fx;
-    fx.key = view->keyColour;
-    int alertTile = 0, damageTile = 0;
-    if (fromCell && g == GenusLimbo && ownerX >= 0) {
-        fx.limbo = true;
-        fx.barFrame = ViewLimboGauges.barFrame(ownerX, ownerY, t - 1);
-        fx.fillShade = ViewLimboGauges.fillShade(ownerX, ownerY, t - 1);
-    }
-    if (fromCell && realm) {
-        if (word & CellFrozen) fx.frozen = RemapTables[plane == PlaneHell ? 0 : 4];
-        if (word & CellAlert) {
-            fx.alertTint = true;
-            if (g == GenusSpecial) {
-                fx.special = RemapTables[5];
-            } else if (n < 5) {
-                alertTile = n + 30;
-            }
+    const bool attack = cell != nullptr && (word & CellUnderAttack) && plane != PlaneKarma;
+    const bool limbo = cell != nullptr && g == GenusLimbo && ownerX >= 0;
+    const bool tinted = cell != nullptr && realm && (word & (CellFrozen | CellAlert | CellDamaged));
+    Effects effects;
+    Effects* fx = nullptr;
+    if (limbo || tinted || density > 0) {
+        fx = &effects;
+        fx->key = view->keyColour;
+        fx->density = density;
+        if (limbo) {
+            fx->limbo = true;
+            fx->barFrame = ViewLimboGauges.barFrame(ownerX, ownerY, t - 1);
+            fx->fillShade = ViewLimboGauges.fillShade(ownerX, ownerY, t - 1);
         }
-        if ((word & CellDamaged) && n < 5) damageTile = g == GenusRock ? RockDamageTile : n + 26;
+        if (tinted) {
+            if (word & CellFrozen) fx->frozen = RemapTables[plane == PlaneHell ? 0 : 4];
+            if (word & CellAlert) {
+                fx->alertTint = true;
+                if (g == GenusSpecial) {
+                    fx->special = RemapTables[5];
+                } else if (n < 5) {
+                    fx->alertTile = n + 30;
+                }
+            }
+            if ((word & CellDamaged) && n < 5) fx->damageTile = g == GenusRock ? RockDamageTile : n + 26;
+        }
     }
-    fx.density = density;
-    fx.any = fx.limbo || fx.alertTint || fx.frozen != nullptr || fx.special != nullptr || density > 0;
 
-    DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
+    const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
     const bool buildingView = view->buildingViewToggle && BuildingViewApplies(g, t, plane);
     const int attackBase = plane == PlaneHell ? 37 : 45;
 
     if (attack) Blit(window, view, x, y, sx, sy, nullptr, SetRock, attackBase + 2 * n, s, 0, force);
     if (drawOwn) {
         if (buildingView) {
-            DrawZoom small = zoom.magnify ? DrawZoom{zoom.shift, 0} : DrawZoom{zoom.shift + 1, 0};
+            const DrawZoom small = zoom.magnify ? DrawZoom{zoom.shift, 0} : DrawZoom{zoom.shift + 1, 0};
             const bool northOrSouth = (view->xSign >= 1) == (view->ySign >= 1);
             const int d = northOrSouth ? n - s : s - n;
             const int32_t bx = sx + (d + 1) * small.HalfWidth();
             const int32_t by =
                 sy - (2 * n - std::abs(n - s) - small.shift + static_cast<int>(view->magnify)) * small.HalfHeight();
-            DrawSlice(surface, view, small, info, s, bx, by, fx, alertTile, damageTile);
+            DrawSlice(surface, view, small, *image, s, bx, by, fx);
         } else {
-            DrawSlice(surface, view, zoom, info, s, sx, sy, fx, alertTile, damageTile);
+            DrawSlice(surface, view, zoom, *image, s, sx, sy, fx);
         }
     }
     if (attack) Blit(window, view, x, y, sx, sy, nullptr, SetRock, attackBase + 2 * n + 1, s, 0, force);
@@ -408,13 +492,12 @@ void DrawTileCentred(Window* window, MapView* view, int32_t cx, int32_t cy, int 
     view->zoomShift = static_cast<uint32_t>(zoomShift);
     const int g = cell != nullptr ? GenusOf(*cell) : set;
     const int t = cell != nullptr ? SpeciesOf(*cell) + 1 : tile;
-    TileEntryInfo info;
-    if (TsGetEntry(g, t, &info)) {
+    if (const TileImage* image = TsImage(g, t)) {
         const int hw = ViewScale(view, 16);
         const int hh = ViewScale(view, 8);
-        const int n = info.side;
+        const int n = image->side;
         const int32_t startX = cx - n * hw;
-        const int32_t startY = cy - (n + 1) * hh + (((info.anchor >> 1) >> zoomShift) << view->magnify);
+        const int32_t startY = cy - (n + 1) * hh + (((image->anchor >> 1) >> zoomShift) << view->magnify);
         for (int s = 1; s <= 2 * n - 1; ++s) {
             const int32_t y = startY + (s <= n ? s - 1 : 2 * n - 1 - s) * hh;
             Blit(window, view, 0, 0, startX + (s - 1) * hw, y, cell, g, t, s, 0, 1);

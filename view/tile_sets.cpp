@@ -6,6 +6,7 @@
 #include "platform/heap.h"
 #include "platform/resource.h"
 #include "sim/random.h"
+#include "view/tile_images.h"
 
 TileSetSlot TileSetSlots[TileSetSlotCount];
 uint8_t ColourShiftUp[256];
@@ -115,7 +116,10 @@ const char* EntryText(int set, int index, int which) {
 }  // namespace
 
 int TsInitialize() {
-    for (TileSetSlot& slot : TileSetSlots) slot = {};
+    for (int slot = 0; slot < TileSetSlotCount; ++slot) {
+        TileImagesFree(slot);
+        TileSetSlots[slot] = {};
+    }
     for (int c = 0; c < 256; ++c) {
         ColourShiftUp[c] = static_cast<uint8_t>(c);
         ColourShiftDown[c] = static_cast<uint8_t>(c);
@@ -177,12 +181,18 @@ int TsLoadTileSet(uint32_t id, int slot) {
         return -1;
     }
     TileSetSlots[slot] = {block, block + 8, Read16(block), size};
+    if (!TileImagesBuild(slot)) {
+        HeFree(block);
+        TileSetSlots[slot] = {};
+        return -1;
+    }
     return 0;
 }
 
 int TsFreeTileSet(int slot) {
     if (slot < 0 || slot >= TileSetSlotCount) return 0;
     if (TileSetSlots[slot].block != nullptr) HeFree(TileSetSlots[slot].block);
+    TileImagesFree(slot);
     TileSetSlots[slot] = {};
     return 0;
 }

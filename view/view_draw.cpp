@@ -11,6 +11,7 @@
 #include "view/actors.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
+#include "view/tile_images.h"
 #include "view/tile_sets.h"
 #include "view/view_draw_internal.h"
 #include "view/view_seams.h"
@@ -131,6 +132,7 @@ void MvDrawView(Window* window, MapView* view) {
     }
 
     const int32_t hw = ViewScale(view, 16);
+    const int32_t hh = ViewScale(view, 8);
     const int32_t savedOriginX = view->originX;
     const int32_t savedArea[4] = {view->drawX, view->drawY, view->drawW, view->drawH};
     view->originX -= hw;
@@ -150,17 +152,36 @@ void MvDrawView(Window* window, MapView* view) {
 
     const CellRange range = ViewCellRange(view, view->originX, x1, y1, view->drawW, view->drawH, true);
     const bool marksShown = !(static_cast<uint8_t>(view->planeFlags) & KarmaHiddenFlag);
+    // Cells whose pictures cannot reach the area are passed over (not with
+    // the building view, which moves pictures about).
+    ImageReach reach = TileImagesReach(static_cast<int>(view->zoomShift), static_cast<int>(view->magnify));
+    if (view->buildingViewToggle) reach = {INT32_MIN / 2, INT32_MAX / 2};
+    // One step along a row of view order, in map cells.
+    int stepX, stepY;
+    ViewOrderToMap(view, 1, 0, &stepX, &stepY);
+    {
+        int ox, oy;
+        ViewOrderToMap(view, 0, 0, &ox, &oy);
+        stepX -= ox;
+        stepY -= oy;
+    }
+    const int stepIndex = stepY * MapSize + stepX;
     bool linkMarks = false;
     int drawn = 0;
     for (int vy = range.firstRow; vy <= range.lastRow; ++vy) {
+        const int first = range.ColumnFirst(vy);
         const int last = range.ColumnLast(vy);
-        for (int vx = range.ColumnFirst(vy); vx <= last; ++vx) {
-            int mx, my;
-            ViewOrderToMap(view, vx, vy, &mx, &my);
-            const int index = my * MapSize + mx;
+        if (first > last) continue;
+        int mx, my;
+        ViewOrderToMap(view, first, vy, &mx, &my);
+        int index = my * MapSize + mx;
+        int32_t px, py;
+        TileTop(view, first, vy, view->originX, &px, &py);
+        for (int vx = first; vx <= last; ++vx, index += stepIndex, mx += stepX, my += stepY, px += hw, py += hh) {
             const MapCell* cell = &view->cells[index];
-            int32_t px, py;
-            TileTop(view, vx, vy, view->originX, &px, &py);
+            const MapCell word = *cell;
+            if (marksShown && (word & CellTrackShadow)) linkMarks = true;
+            if (py + reach.top > y2 || py + reach.bottom <= y1) continue;
             Pending pending;
             if (view->redrawGenusMask != 0) {
                 const BlitResult r = MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
@@ -168,9 +189,9 @@ void MvDrawView(Window* window, MapView* view) {
                     SoService();
                     ViewHooks.animationService();
                 }
-                if (*cell & CellMark) pending = {true, r.genus, r.tile, r.slice};
+                if (word & CellMark) pending = {true, r.genus, r.tile, r.slice};
             }
-            if ((*cell & CellActor) && view->redrawGenusMask != 0) {
+            if ((word & CellActor) && view->redrawGenusMask != 0) {
                 const int slot = view->actorMap != nullptr ? view->actorMap[index] >> 2 : 0;
                 const Actor& a = Actors[slot < ActorCount ? slot : 0];
                 if (pending.set && pending.genus != a.kind) pending.set = false;
@@ -197,7 +218,6 @@ void MvDrawView(Window* window, MapView* view) {
                     MvBlitTile(window, view, vx, vy, px, py, nullptr, pending.genus, pending.tile, pending.slice, 0, 1);
                 }
             }
-            if (marksShown && (*cell & CellTrackShadow)) linkMarks = true;
         }
     }
 

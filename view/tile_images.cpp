@@ -1,0 +1,163 @@
+#include "view/tile_images.h"
+
+#include <climits>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "view/tile_sets.h"
+
+namespace {
+
+struct SetImages {
+    std::vector<TileImage> tiles;
+    std::vector<SliceImage> slices;
+    std::vector<uint32_t> rows;
+    std::vector<ImageSpan> spans;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> mirrored;
+};
+
+SetImages* Images[TileSetSlotCount];
+
+// The reach of the loaded pictures by zoom (shift 0..4, magnify 0..1),
+// worked out again after the sets change.
+bool ReachKnown = false;
+ImageReach Reach[5][2];
+
+void ComputeReach() {
+    for (int shift = 0; shift < 5; ++shift) {
+        for (int magnify = 0; magnify < 2; ++magnify) {
+            ImageReach r = {INT32_MAX, INT32_MIN};
+            for (const SetImages* images : Images) {
+                if (images == nullptr) continue;
+                for (const TileImage& t : images->tiles) {
+                    if (t.slices == nullptr) continue;
+                    const int32_t top = (16 >> shift) - ((t.anchor >> shift) << magnify);
+                    const int32_t deepest = t.side > 0 ? t.side - 1 : 0;
+                    const int32_t bottom = top + deepest * ((8 >> shift) << magnify) + ((t.height << magnify) >> shift);
+                    if (top < r.top) r.top = top;
+                    if (bottom > r.bottom) r.bottom = bottom;
+                }
+            }
+            Reach[shift][magnify] = r;
+        }
+    }
+    ReachKnown = true;
+}
+
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Read32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Appends one slice's rows and spans; a literal run and the fills next to it
+// join into one span.
+void DecodeSlice(SetImages* images, const uint8_t* row, const uint8_t* colourMap, int height) {
+    for (int r = 0; r < height; ++r) {
+        images->rows.push_back(static_cast<uint32_t>(images->spans.size()));
+        const uint8_t* p = row + 1;
+        const uint8_t* end = p + row[0];
+        int x = 0;
+        bool open = false;
+        while (p < end) {
+            const uint8_t code = *p++;
+            const int n = code & 63;
+            const int kind = code & 192;
+            if (kind == 0) {
+                if (n > 0) open = false;
+                x += n;
+                continue;
+            }
+            if (n == 0) {
+                p += kind == 128 ? 1 : 0;
+                continue;
+            }
+            if (!open) {
+                images->spans.push_back({static_cast<uint8_t>(x), 0, static_cast<uint32_t>(images->pixels.size())});
+                open = true;
+            }
+            for (int i = 0; i < n; ++i) images->pixels.push_back(colourMap[kind == 64 ? p[i] : p[0]]);
+            images->spans.back().length = static_cast<uint8_t>(images->spans.back().length + n);
+            p += kind == 64 ? n : 1;
+            x += n;
+        }
+        row = end;
+    }
+    images->rows.push_back(static_cast<uint32_t>(images->spans.size()));
+}
+
+}  // namespace
+
+bool TileImagesBuild(int slot) {
+    TileImagesFree(slot);
+    const TileSetSlot& set = TileSetSlots[slot];
+    if (set.block == nullptr) return true;
+    SetImages* images = new (std::nothrow) SetImages;
+    if (images == nullptr) return false;
+    // Indices while the arrays grow; pointers once they are complete.
+    struct Pending {
+        uint32_t firstSlice;
+        uint32_t firstRow;
+    };
+    std::vector<Pending> tilePending;
+    std::vector<uint32_t> slicePending;   // first row of each slice
+    for (uint32_t i = 0; i < set.count; ++i) {
+        const uint8_t* e = set.table + 4ull * set.count + Read32(set.table + 4 * i);
+        TileImage image = {Read16(e + 20), Read16(e + 22), e[24], e[25], e[26], nullptr};
+        tilePending.push_back({static_cast<uint32_t>(images->slices.size()), 0});
+        if (image.format == 1) {
+            const uint8_t* colourMap = e + TileEntryHeaderSize + 4 * image.sliceCount;
+            for (int s = 1; s <= image.sliceCount; ++s) {
+                const uint8_t* data = colourMap + Read32(e + TileEntryHeaderSize + 4 * (s - 1));
+                SliceImage si = {static_cast<uint16_t>(s == image.side ? TileFullWidth : TileHalfWidth), image.height,
+                                 nullptr, nullptr, nullptr, nullptr};
+                slicePending.push_back(static_cast<uint32_t>(images->rows.size()));
+                images->slices.push_back(si);
+                DecodeSlice(images, data, colourMap, image.height);
+            }
+        }
+        images->tiles.push_back(image);
+    }
+    images->mirrored.resize(images->pixels.size());
+    for (const ImageSpan& span : images->spans) {
+        for (int i = 0; i < span.length; ++i) {
+            images->mirrored[span.pixels + i] = images->pixels[span.pixels + span.length - 1 - i];
+        }
+    }
+    for (std::size_t i = 0; i < images->slices.size(); ++i) {
+        SliceImage& si = images->slices[i];
+        si.rows = images->rows.data() + slicePending[i];
+        si.spans = images->spans.data();
+        si.pixels = images->pixels.data();
+        si.mirrored = images->mirrored.data();
+    }
+    for (std::size_t i = 0; i < images->tiles.size(); ++i) {
+        TileImage& t = images->tiles[i];
+        if (t.format == 1) t.slices = images->slices.data() + tilePending[i].firstSlice;
+    }
+    Images[slot] = images;
+    ReachKnown = false;
+    return true;
+}
+
+void TileImagesFree(int slot) {
+    if (slot < 0 || slot >= TileSetSlotCount) return;
+    delete Images[slot];
+    Images[slot] = nullptr;
+    ReachKnown = false;
+}
+
+const TileImage* TsImage(int set, int tile) {
+    if (set < 0 || set >= TileSetSlotCount) return nullptr;
+    const SetImages* images = Images[set];
+    if (images == nullptr || tile < 1 || static_cast<std::size_t>(tile) > images->tiles.size()) return nullptr;
+    return &images->tiles[static_cast<std::size_t>(tile) - 1];
+}
+
+ImageReach TileImagesReach(int shift, int magnify) {
+    if (shift < 0 || shift > 4 || magnify < 0 || magnify > 1) return {INT32_MIN, INT32_MAX};
+    if (!ReachKnown) ComputeReach();
+    return Reach[shift][magnify];
+}

@@ -1,0 +1,48 @@
+// The tile sets decoded for drawing. When a set loads, every format-1 slice
+// is turned into spans of pixels already taken through the entry's colour
+// map (and a mirrored copy of each span), so that the blitter copies runs
+// instead of decoding run codes and looking up colours on every repaint.
+// The loaded block stays the one source: the spans are made from it and
+// freed with it.
+#pragma once
+
+#include <cstdint>
+
+// One run of pixels of a row: `length` pixels from column `start`.
+struct ImageSpan {
+    uint8_t start, length;
+    uint32_t pixels;   // offset of its colours (and of their mirror image)
+};
+
+// One slice: `height` rows; row r's spans are spans[rows[r] .. rows[r + 1]).
+struct SliceImage {
+    uint16_t width, height;
+    const uint32_t* rows;
+    const ImageSpan* spans;
+    const uint8_t* pixels;     // colours, left to right per span
+    const uint8_t* mirrored;   // the same colours, each span reversed
+};
+
+// One tile entry.
+struct TileImage {
+    uint16_t height, anchor;
+    uint8_t format, sliceCount, side;
+    const SliceImage* slices;   // slice s at s - 1; null unless format 1
+};
+
+// Decodes the block held in TileSetSlots[slot]; false (nothing kept) when
+// its record cannot be had. The block must have passed the loader's checks.
+bool TileImagesBuild(int slot);
+// Frees the slot's decoded images.
+void TileImagesFree(int slot);
+// The image of tile `tile` (1-based) of set `set`, or null.
+const TileImage* TsImage(int set, int tile);
+
+// How far any loaded slice reaches from the top of its cell's diamond at a
+// zoom: its top row lies at least `top` rows below it (negative: above), its
+// last row less than `bottom` rows below it. The view drawing skips cells
+// whose pictures cannot reach the area being painted.
+struct ImageReach {
+    int32_t top, bottom;
+};
+ImageReach TileImagesReach(int shift, int magnify);
