@@ -9,6 +9,7 @@
 #include "sim/realm.h"
 #include "sim/scheduler.h"
 #include "sim/seams.h"
+#include "sim/soul_flow.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 
@@ -20,6 +21,7 @@ void SimReset() {
     SchedulerReset();
     WorldScalarsReset();
     GameTablesReset();
+    SoulFlowReset();
     Pennies = {0, 0};
     RandomSetSeed(1);
     SimSeamsReset();
