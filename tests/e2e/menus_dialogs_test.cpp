@@ -113,6 +113,11 @@ int DemoMain(int, char**) {
         if (!PumpMessages()) HostSleep(5);
     }
     WnDestroy(App.main);
+    // The menus never free their skin: its owner does.
+    for (Surface*& piece : App.frame) {
+        DiFreeSurface(piece);
+        piece = nullptr;
+    }
     return 0;
 }
 
