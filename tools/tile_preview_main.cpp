@@ -5,8 +5,6 @@
 // slices them, at full size and zoomed out, to check that roads, track and
 // shores join. Reads the sets back through the tile-set reader, so what it
 // shows is what the resource file holds. Write it into a build folder only.
-// Built by hand against the builder's library, e.g.
-//   g++ -std=c++20 -I. tools/tile_preview_main.cpp build-art/tools/libresbuild_lib.a -o build-art/tile_preview
 #include <cstdio>
 #include <cstdlib>
 #include <string>
