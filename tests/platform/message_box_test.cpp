@@ -246,8 +246,17 @@ TEST_F(MessageBoxTest, TheBoxRaisesTheBusyFlagErasesThePreviewAndClosesTheChoose
     Erased = 0;
     ModalBusy = 1;
     int busyWhileOpen = -1;
-    EXPECT_EQ(Run({"&OK"}, {[&] { busyWhileOpen = ModalBusy; }, Key(VkReturn)}), 1);
+    const int pointerBefore = HlPointer().showCount;
+    int pointerWhileOpen = -100;
+    EXPECT_EQ(Run({"&OK"}, {[&] {
+                                busyWhileOpen = ModalBusy;
+                                pointerWhileOpen = HlPointer().showCount;
+                            },
+                            Key(VkReturn)}),
+              1);
     EXPECT_EQ(busyWhileOpen, 1);
+    EXPECT_EQ(pointerWhileOpen, pointerBefore + 1) << "the pointer is shown while the box is open";
+    EXPECT_EQ(HlPointer().showCount, pointerBefore);
     EXPECT_EQ(ModalBusy, 0) << "0 after the box, also when it was 1 before";
     EXPECT_EQ(Erased, 1);
     EXPECT_EQ(ShownWhenErased, 0) << "erased before the box is shown";
