@@ -3,7 +3,6 @@
 // entries, popups and bars.
 #include "platform/menu.h"
 
-#include <cstring>
 
 #include "platform/display.h"
 #include "platform/font.h"

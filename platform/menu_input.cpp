@@ -3,7 +3,6 @@
 // releases, entering and leaving, activation), the keyboard (Enter, Alt,
 // arrows, underlined letters) and ending the menu.
 #include <cctype>
-#include <cstring>
 
 #include "host/host.h"
 #include "platform/menu_internal.h"
