@@ -1,0 +1,3 @@
+#include "sim/special_hit.h"
+
+void MarkSpecialHit(int) {}
