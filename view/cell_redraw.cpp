@@ -109,8 +109,10 @@ void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int act
         MvHighlightPass(window, view, 0);
         MvDrawView(window, view);
         MvHighlightPass(window, view, 1);
+        // The planes above the current one are drawn whole over the actor.
         if (plane == current) view->redrawGenusMask = -1;
     }
+    view->redrawGenusMask = -1;
     HighlightPassActive = saved;
     SelectPlane(view, current);
 

@@ -24,6 +24,8 @@ namespace {
 
 enum { ServiceEvery = 300, KarmaHiddenFlag = PlaneKarmaHidden };
 
+void DrawLinkMark(Window* window, MapView* view, int x, int y, bool inArea);
+
 // Pending structure image of a cell whose image is drawn over its actor.
 struct Pending {
     bool set = false;
@@ -372,12 +374,16 @@ void MvDrawLinkMarks(Window* window, MapView* view) {
         for (int vx = range.ColumnFirst(vy); vx <= last; ++vx) {
             int mx, my;
             ViewOrderToMap(view, vx, vy, &mx, &my);
-            if (view->cells[my * MapSize + mx] & CellTrackShadow) MvDrawLinkMark(window, view, mx, my);
+            if (view->cells[my * MapSize + mx] & CellTrackShadow) DrawLinkMark(window, view, mx, my, true);
         }
     }
 }
 
-void MvDrawLinkMark(Window* window, MapView* view, int x, int y) {
+namespace {
+
+// One link mark, clipped to the client area (and to the view's draw area
+// while a repaint draws the marks of its cells).
+void DrawLinkMark(Window* window, MapView* view, int x, int y, bool inArea) {
     if (window == nullptr || window->surface == nullptr || view == nullptr || !OnMap(x, y)) return;
     const bool centre = (x == 49 || x == 50) && (y == 49 || y == 50);
     const int colour = centre ? 213 + (2 * y + x) % 6 : 208 + (2 * y + x) % 5;
@@ -387,13 +393,16 @@ void MvDrawLinkMark(Window* window, MapView* view, int x, int y) {
     TileTop(view, vx, vy, view->originX, &topX, &topY);
     const int32_t hh = ViewScale(view, 8);
     const int32_t hw = ViewScale(view, 16);
-    // Only inside the draw area, so a partial repaint never reaches beyond it.
     const ClientArea client = WindowClient(window);
     Surface* surface = window->surface;
-    int32_t cx1 = Max(Max(client.x1, view->drawX), 0);
-    int32_t cx2 = Min(Min(client.x2, view->drawX + view->drawW - 1), surface->width - 1);
-    int32_t cy1 = Max(Max(client.y1, view->drawY), 0);
-    int32_t cy2 = Min(Min(client.y2, view->drawY + view->drawH - 1), surface->height - 1);
+    int32_t cx1 = Max(client.x1, 0), cx2 = Min(client.x2, surface->width - 1);
+    int32_t cy1 = Max(client.y1, 0), cy2 = Min(client.y2, surface->height - 1);
+    if (inArea) {
+        cx1 = Max(cx1, view->drawX);
+        cx2 = Min(cx2, view->drawX + view->drawW - 1);
+        cy1 = Max(cy1, view->drawY);
+        cy2 = Min(cy2, view->drawY + view->drawH - 1);
+    }
     for (int32_t r = 0; r < 2 * hh; ++r) {
         const int32_t py = topY + r;
         if (py < cy1 || py > cy2) continue;
@@ -410,3 +419,7 @@ void MvDrawLinkMark(Window* window, MapView* view, int x, int y) {
     if (box.y2 > cy2) box.y2 = cy2;
     if (box.x1 <= box.x2 && box.y1 <= box.y2) WnInvalidate(window, &box);
 }
+
+}  // namespace
+
+void MvDrawLinkMark(Window* window, MapView* view, int x, int y) { DrawLinkMark(window, view, x, y, false); }

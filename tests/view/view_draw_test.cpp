@@ -321,3 +321,64 @@ TEST_F(ActorDrawTest, ABuildingUnderConstructionCrossFadesWithItsActor) {
 }
 
 }  // namespace
+
+namespace {
+
+class TileRectTest : public ViewWorldTest {};
+
+TEST_F(TileRectTest, TheScreenBoxOfATileRectangle) {
+    MainView.originX = 7;
+    MainView.originY = -30;
+    Zoom(0, 0);
+    TileRectBox box;
+    MvTileRectToScreen(&canvas_.window, &MainView, &box, 10, 20, 2, 3);
+    EXPECT_EQ(box.x1, (100 + 10 - 20) * 16 + 7 - 16);
+    EXPECT_EQ(box.y1, (10 + 20) * 8 - 30);
+    EXPECT_EQ(box.halfWidth, 5 * 16);
+    EXPECT_EQ(box.height, 5 * 8);
+    Zoom(0, 1);
+    Orient(-1, -1);   // south: the tile (89, 79) in view order
+    MvTileRectToScreen(&canvas_.window, &MainView, &box, 10, 20, 2, 3);
+    EXPECT_EQ(box.x1, (100 + 89 - 79) * 32 + 7 - 32);
+    EXPECT_EQ(box.y1, (89 + 79 - 1) * 16 - 30);
+    EXPECT_EQ(box.height, (1 + 5) * 16);
+}
+
+TEST_F(TileRectTest, ARectanglesRepaintShowsWhatWasBuiltInIt) {
+    for (const auto& s : kSigns) {
+        BuildWorld();
+        Zoom(0, 0);
+        Orient(s[0], s[1]);
+        CentreViewOnTile(PlaneHell, 50, 50);
+        FullFrame();
+        SelectPlane(&MainView, PlaneHell);
+        for (int x = 55; x < 58; ++x) {
+            for (int y = 44; y < 46; ++y) PlaceFootprint(x, y, GenusHellZone, 0, 1, true);
+        }
+        MvRedrawTileRect(&canvas_.window, &MainView, 55, 44, 3, 2, 30);
+        EXPECT_EQ(MainView.plane, PlaneHell);
+        const std::vector<uint8_t> repainted = canvas_.Rows();
+        std::string where;
+        EXPECT_EQ(Differences(repainted, FullFrame(), 400, &where), 0) << s[0] << s[1] << where;
+    }
+}
+
+TEST_F(TileRectTest, ALinkMarkDrawnAloneIsNotCutByAnEarlierRepaintsArea) {
+    BuildWorld();
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 50, 50);
+    FullFrame();
+    SelectPlane(&MainView, PlaneHell);
+    MainView.drawX = 0;
+    MainView.drawY = 0;
+    MainView.drawW = 5;   // the last repaint was a thin strip
+    MainView.drawH = 5;
+    int32_t sx, sy;
+    TileTop(52, 52, &sx, &sy);
+    MvDrawLinkMark(&canvas_.window, &MainView, 52, 52);
+    int dots = 0;
+    for (int x = sx - 16; x < sx + 16; ++x) dots += canvas_.At(x, sy + 8) == 208 + (2 * 52 + 52) % 5;
+    EXPECT_GE(dots, 12);
+}
+
+}  // namespace
