@@ -218,6 +218,9 @@ int DlgMessageBox(int32_t x, int32_t y, const char* title, const char* text, con
     Window* chooser = application && application->structureChooser ? application->structureChooser() : nullptr;
     if (chooser && WnIsVisible(chooser)) WnSendMessage(chooser, chooser, MsgRButtonDown, 0, 0);
     WnSetCapture(panel);
+    // The menus give up the keys first, so that the keys come back to the
+    // window that had them before the menus, not to a closed menu.
+    if (MnIsEntry(FocusWindow) || MnIsMenu(FocusWindow)) MnActivate(nullptr);
     Box.savedFocus = FocusWindow == panel ? nullptr : FocusWindow;
     WnRaise(panel);
     WnShow(panel, 1);

@@ -528,6 +528,25 @@ TEST_F(MenuTest, CloseAllKeepsTheChainOfTheMenuToKeep) {
     EXPECT_FALSE(WnIsShown(filePopup_));
 }
 
+// ---------------------------------------------------------------- with the message box
+
+TEST_F(MenuTest, AMessageBoxThatOpensWhileTheMenusHaveTheKeysEndsThem) {
+    Press(VkMenu);
+    Press(VkDown);
+    ASSERT_EQ(MnHotEntry(), save_);
+    dlgtest::Player player;
+    player.steps = {[] { HlPressKey(VkReturn); }};
+    player.Install();
+    EXPECT_EQ(DlgMessageBox(-1, -1, nullptr, "Announcement", "&OK\0", 0), 1);
+    HlSetIdleHook(nullptr, nullptr);
+    EXPECT_FALSE(Open(filePopup_));
+    EXPECT_EQ(MnHotEntry(), nullptr);
+    EXPECT_EQ(FocusWindow, owner_) << "the keys go back to the window that had them before the menus";
+    Type("f");
+    EXPECT_FALSE(Open(filePopup_)) << "a letter typed afterwards is the owner's";
+    EXPECT_TRUE(Commands().empty());
+}
+
 // ---------------------------------------------------------------- freed windows
 
 TEST_F(MenuTest, AFreedPopupOrFocusWindowIsForgotten) {
