@@ -7,8 +7,8 @@
 // from the end of that table (block offset 8 + 4c), then the entries.
 // Entry: 4 bytes not read; four 32-bit text offsets (name, description, two
 // more) counted from entry offset 28; 16-bit height in rows; 16-bit anchor
-// (full-size pixels from the image's top row up to ... above the bottom of its
-// tile box); pixel format (1 is drawn); k slice offsets; footprint side n;
+// (how many full-size pixels the image's top row lies above the bottom of its
+// tile box); pixel format (1 is drawn); slice count k; footprint side n;
 // 1 byte not read; k 32-bit slice offsets counted from the data area
 // (entry offset 28 + 4k); the data area: a colour map, then the slices.
 //
@@ -20,8 +20,8 @@
 //
 // Every block is checked when it loads: the count, every offset, every slice's
 // rows, run codes and run totals against the block and the slice width, and
-// every pixel byte against the colour map's place in the block. The blitter
-// relies on that and decodes without further checks.
+// every pixel byte against the colour map's place in the block. A set that
+// passes is decoded for the blitter at once (view/tile_images.h).
 #pragma once
 
 #include <cstdint>
