@@ -14,7 +14,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/pending_modules.h"
+#include "platform/dialog.h"
 #include "platform/shell.h"
 #include "platform/timer.h"
 #include "platform/window.h"

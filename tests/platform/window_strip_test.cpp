@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/font.h"
-#include "platform/window_pending_widgets.h"
+#include "platform/button.h"
+#include "platform/menu.h"
+#include "platform/scroll_bar.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
