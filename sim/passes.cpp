@@ -1,11 +1,15 @@
 #include "sim/passes.h"
 
+#include "sim/actors.h"
 #include "sim/arrivals.h"
 #include "sim/gates_limbos.h"
+#include "sim/karma_track.h"
 #include "sim/outflow.h"
+#include "sim/realm_pass.h"
 #include "sim/road_pass.h"
 #include "sim/road_segments.h"
 #include "sim/siphons.h"
+#include "sim/trains.h"
 #include "sim/vibes.h"
 #include "sim/zone_catalogue.h"
 
@@ -14,12 +18,14 @@ namespace {
 // Stand-ins until the passes are built: a sliced pass is complete at once.
 bool Complete() { return true; }
 bool CompleteWithView(MapView*) { return true; }
-bool CompleteWithWindow(Window*, MapView*) { return true; }
 void Nothing() {}
-void NothingPlanes(int, int) {}
 uint32_t NoneKilled() { return 0; }
 int NoCells() { return 0; }
 bool NoScript() { return false; }
+
+// The year end's boat launch of the realm selected, through the view it was
+// selected with.
+void SpawnBoatInRealm() { SpawnBoat(SelectedView()); }
 
 constexpr SimPassTable DefaultPasses = {
     Complete,            // planetTotalsStep
@@ -28,7 +34,7 @@ constexpr SimPassTable DefaultPasses = {
     Complete,            // planetGrowthStep
     OutflowPass,         // outflowPass
     RoadPass,            // roadPass
-    CompleteWithWindow,  // yearlyRealmPass
+    YearlyRealmPass,     // yearlyRealmPass
     UpdateZoneCapacityScale,  // updateZoneCapacityScale
     NoneKilled,          // planetDisasterTick
     GateArrivals,        // gateArrivals
@@ -36,26 +42,26 @@ constexpr SimPassTable DefaultPasses = {
     RollSegmentAllocation,  // rollSegmentAllocation
     ComputeVibesField,   // computeVibesField
     ZoneScorePass,       // zoneScorePass
-    Nothing,             // pruneStrayTrack
-    NothingPlanes,       // idleWorkersAttack
-    Nothing,             // computeOverallRating
+    PruneStrayTrack,     // pruneStrayTrack
+    IdleWorkersAttack,   // idleWorkersAttack
+    ComputeOverallRating,  // computeOverallRating
     SiphonPass,          // siphonPass
     LimboYearlyFill,     // limboYearlyFill
-    Nothing,             // spawnBoat
+    SpawnBoatInRealm,    // spawnBoat
     GatesYearRoll,       // gatesYearRoll
     Nothing,             // randomBadThingTick
     Nothing,             // startDoom
-    Nothing,             // resetTrainCount
+    ResetTrainCount,     // resetTrainCount
     NoScript,            // scenarioScriptRunning
     Nothing,             // runScenarioCommand
     GateAnimationTick,   // gateAnimationTick
-    Nothing,             // dispatchTrain
+    DispatchTrain,       // dispatchTrain
     Nothing,             // doomSweepStep
     Nothing,             // spreadEmbers
     NoCells,             // spreadStep
     NoCells,             // thawStep
-    Nothing,             // shuffleDirections
-    Nothing,             // traceAllNetworks
+    ShuffleDirections,   // shuffleDirections
+    TraceAllNetworks,    // traceAllNetworks
 };
 
 constexpr SimWorldHooks DefaultWorld = {

@@ -1,5 +1,7 @@
 #include "sim/seams.h"
 
+#include "sim/demolition.h"
+
 namespace {
 
 void NoSound(uint32_t) {}
@@ -17,18 +19,21 @@ void NoWalk(int, int, uint32_t) {}
 uint16_t NoPlaced(int, int, uint32_t) { return 0; }
 void NoLeave(int, int, uint32_t, uint32_t, int) {}
 void NoPool(uint32_t, uint32_t) {}
-void NoDemolition(Window*, MapView*, int, int, int, int) {}
+int NoAsk(const char*, const char*, const char*, uint32_t) { return 1; }
+void NoHold(int) {}
+void NoButton(int) {}
 
 // Constant tables, so every entry is callable before any other code runs.
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
-constexpr SimDialogSeam DefaultDialogs = {NoBox, NoAnnouncement};
+constexpr SimDialogSeam DefaultDialogs = {NoBox, NoAnnouncement, NoAsk};
 constexpr SimMapPaintSeam DefaultMapPaint = {NoRedrawCell, Nothing, NoWindow};
 constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView, Nothing,
                                           Nothing,  Nothing, NoGraph, Nothing, Nothing};
 constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk,
                                                NoPlaced, NoLeave, NoPool, Nothing};
 constexpr SimDiscSeam DefaultDisc = {Nothing};
-constexpr SimDemolitionSeam DefaultDemolition = {NoDemolition};
+constexpr SimDemolitionSeam DefaultDemolition = {DestroyStructureAt};
+constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton};
 
 }  // namespace
 
@@ -39,6 +44,7 @@ SimWindowSeam SimWindows = DefaultWindows;
 SimTrackedSoulSeam SimTracked = DefaultTracked;
 SimDiscSeam SimDisc = DefaultDisc;
 SimDemolitionSeam SimDemolition = DefaultDemolition;
+SimToolSeam SimTools = DefaultTools;
 
 void SimSeamsReset() {
     SimAudio = DefaultAudio;
@@ -48,4 +54,5 @@ void SimSeamsReset() {
     SimTracked = DefaultTracked;
     SimDisc = DefaultDisc;
     SimDemolition = DefaultDemolition;
+    SimTools = DefaultTools;
 }

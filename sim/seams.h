@@ -37,9 +37,16 @@ extern SimAudioSeam SimAudio;
 
 // The in-game message box (centred, one button, a time-out in ms; returns the
 // button chosen, from 1) and the event announcements (event id, time-out).
+// askBox is the same box with up to four answers: the labels come as one
+// block of NUL-terminated strings ended by an empty one ("&Yes!\0~&No!\0\0",
+// '~' marking the answer Escape gives, '&' the hot letter); it returns the
+// answer chosen, from 1 (1 when the time-out expires; 0 waits for an answer).
+// SimInstallDialogBoxes (sim/dialog_boxes.h) puts the platform's box behind
+// both.
 struct SimDialogSeam {
     int (*messageBox)(const char* title, const char* text, const char* button, uint32_t timeoutMs);
     void (*showAnnouncement)(int event, uint32_t timeoutMs);
+    int (*askBox)(const char* title, const char* text, const char* labels, uint32_t timeoutMs);
 };
 extern SimDialogSeam SimDialogs;
 
@@ -100,11 +107,23 @@ extern SimDiscSeam SimDisc;
 
 // Demolition of the structure covering (x, y) on the current plane, with the
 // caller's effect and mode bits. The limbo release demolishes worn-out
-// Limbos through it. The default demolishes nothing.
+// Limbos through it. The default is the game's DestroyStructureAt
+// (sim/demolition.h); tests may record the calls instead.
 struct SimDemolitionSeam {
     void (*destroyStructureAt)(Window* window, MapView* view, int x, int y, int effects, int mode);
 };
 extern SimDemolitionSeam SimDemolition;
 
-// Every table above back to its do-nothing defaults.
+// The map tools and the control panel, as building and demolition reach
+// them: the drag preview held off while a question box is open (1) and let
+// go again (0), the tools' drag state forgotten after a question, and a
+// click on one of the panel's tool buttons.
+struct SimToolSeam {
+    void (*holdDragPreview)(int hold);
+    void (*resetDragState)();
+    void (*pressToolButton)(int id);
+};
+extern SimToolSeam SimTools;
+
+// Every table above back to its defaults.
 void SimSeamsReset();
