@@ -13,6 +13,7 @@
 #include "sim/siphons.h"
 #include "sim/soul_deposits.h"
 #include "sim/tile_fields.h"
+#include "sim/trains.h"
 #include "sim/vibes.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
@@ -57,8 +58,7 @@ bool Refused() {
     return false;
 }
 
-// The trains' count of stations (its module is on the way).
-void CountStationBuilt() {}
+void CountStationBuilt() { ++StationCount; }
 
 void Redraw(Window* window, MapView* view, int x, int y, int side) {
     SimMapPaint.redrawCell(view, window, x, y, side, 0, 0, 0, 1);

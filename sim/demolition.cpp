@@ -1,5 +1,7 @@
 #include "sim/demolition.h"
 
+#include "sim/actors.h"
+#include "sim/karma_track.h"
 #include "sim/outflow.h"
 #include "sim/random.h"
 #include "sim/realm.h"
@@ -11,6 +13,7 @@
 #include "sim/soul_deposits.h"
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
+#include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
@@ -23,7 +26,7 @@ const int StationSide = 3;
 const int PortalSide = 3;
 const uint8_t NoSite = 120;
 const uint32_t ClearedBits = CellFrozen | CellAlert | CellDamaged | CellHidden | CellMark | CellUnderAttack;
-const uint8_t HookedUpBits = 0x01 | 0x10 | 0x20;
+const uint8_t HookedUpBits = HookedTraced | HookedFromPortal | HookedFromStation;
 
 int OtherRealm(int plane) { return plane == PlaneHell ? PlaneHeaven : PlaneHell; }
 
@@ -64,10 +67,14 @@ bool Ask(const char* title, const char* text, const char* labels) {
 
 void Refuse() { SimAudio.playSound(SoundRefusal, 2); }
 
-// The Karma network and the actors' counters (their modules are on the way).
-void RemoveAnchoredTrack(Window*, MapView*, int, int) {}
-void CountStationRemoved() {}
-void CountExplosionSpawned() {}
+// The Karma track that only this anchor held goes with it.
+void RemoveAnchoredTrack(Window* window, MapView* view, int x, int y) {
+    CountConnectedTrack(window, view, x, y, 1);
+}
+void CountStationRemoved() {
+    if (StationCount > 0) --StationCount;
+}
+void CountExplosionSpawned() { ++RoamingActors; }
 
 void RemoveFromPortList(int x, int y) {
     RealmRecord& r = *CurRealm;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "sim/actors.h"
 #include "sim/demolition.h"
 #include "sim/outflow.h"
 #include "sim/random.h"
@@ -25,7 +26,7 @@ bool IsZoneGenus(int genus) { return genus == GenusHellZone || genus == GenusHea
 
 // A construction actor is on its way: counted with the roaming actors, which
 // the actor counts down when it finishes.
-void CountConstructionStarted() {}
+void CountConstructionStarted() { ++RoamingActors; }
 
 uint32_t CatalogueCapacity(int species) {
     if (species < 0 || species >= ZoneCatalogueSize) return 0;
