@@ -551,3 +551,56 @@ TEST_F(BlitTest, AWholeStructureIsCentredFacingNorth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The path with effects places every pixel where the plain path does, at
+// every zoom and orientation, clipped or not: a frozen cell is the plain
+// picture with each colour through table 0.
+TEST_F(BlitTest, TintedPicturesLandExactlyWhereThePlainOnesDo) {
+    LoadStandard({{GenusTopia, {Entry({Pattern(16, 6, 60), Pattern(32, 6, 100), Pattern(16, 6, 120)}, 2, 6, 9)}}});
+    for (int c = 0; c < 256; ++c) RemapTables[0][c] = uint8_t(c + 1);
+    SelectPlane(&view_, PlaneHell);
+    PlaceFootprint(20, 21, GenusTopia, 0, 2, true);
+    const Zoom zooms[] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}};
+    const int signs[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+    for (const Zoom& z : zooms) {
+        for (const auto& s : signs) {
+            for (int clipped = 0; clipped < 2; ++clipped) {
+                view_.zoomShift = uint32_t(z.shift);
+                view_.magnify = uint32_t(z.magnify);
+                view_.xSign = int8_t(s[0]);
+                view_.ySign = int8_t(s[1]);
+                if (clipped) {
+                    SetArea(21, 25, 30, 9);
+                } else {
+                    SetArea(0, 0, 96, 64);
+                }
+                const int cells[3][2] = {{20, 21}, {21, 21}, {21, 20}};   // the slices 1, 2, 3
+                auto drawAll = [&] {
+                    canvas_.Fill(7);
+                    for (const auto& c : cells) DrawCell(c[0], c[1], 12 + (c[0] - 20) * 10, 20 - (c[1] - 21) * 5);
+                    return canvas_.Rows();
+                };
+                const std::vector<uint8_t> plain = drawAll();
+                for (int x = 20; x <= 21; ++x) {
+                    for (int y = 20; y <= 21; ++y) CellSetBits(x, y, CellFrozen);
+                }
+                const std::vector<uint8_t> tinted = drawAll();
+                for (int x = 20; x <= 21; ++x) {
+                    for (int y = 20; y <= 21; ++y) CellClearBits(x, y, CellFrozen);
+                }
+                int drawn = 0, wrong = 0;
+                for (size_t i = 0; i < plain.size(); ++i) {
+                    drawn += plain[i] != 7;
+                    const int want = plain[i] == 7 ? 7 : plain[i] + 1;
+                    wrong += tinted[i] != want;
+                }
+                EXPECT_GT(drawn, 0) << z.shift << "/" << z.magnify << " " << s[0] << s[1] << " clipped " << clipped;
+                EXPECT_EQ(wrong, 0) << z.shift << "/" << z.magnify << " " << s[0] << s[1] << " clipped " << clipped;
+            }
+        }
+    }
+}
+
+}  // namespace
