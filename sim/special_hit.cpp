@@ -1,3 +1,22 @@
 #include "sim/special_hit.h"
 
-void MarkSpecialHit(int) {}
+#include "sim/seams.h"
+#include "sim/world_model.h"
+#include "view/tile_animation.h"
+
+namespace {
+
+enum { SpecialTileSet = 4, SpecialSide = 4, HitDelay = 6 };
+
+}  // namespace
+
+void MarkSpecialHit(int i) {
+    if (i < 0 || i >= SpecialCount) return;
+    const int x = SpecialIndex[i].x, y = SpecialIndex[i].y;
+    if (!OnMap(x, y) || (*CellAt(x, y) & CellAlert) != 0) return;
+    CellSetBits(x, y, CellAlert);
+    // The lit site goes dark again when the one-shot animation ends.
+    MvAddTileAnim(SelectedView(), x, y, i, 1, HitDelay, CurPlane, SpecialSide,
+                  TileAnimOneShot | TileAnimWhilePaused | TileAnimClearAlert);
+    SimMapPaint.redrawCell(SelectedView(), nullptr, x, y, SpecialSide, 0, SpecialTileSet, i + 1, 1);
+}
