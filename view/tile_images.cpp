@@ -28,7 +28,8 @@ ImageReach Reach[5][2];
 void ComputeReach() {
     for (int shift = 0; shift < 5; ++shift) {
         for (int magnify = 0; magnify < 2; ++magnify) {
-            ImageReach r = {INT32_MAX, INT32_MIN};
+            // With nothing loaded no picture reaches anywhere.
+            ImageReach r = {1 << 20, -(1 << 20)};
             for (const SetImages* images : Images) {
                 if (images == nullptr) continue;
                 for (const TileImage& t : images->tiles) {
@@ -157,7 +158,7 @@ const TileImage* TsImage(int set, int tile) {
 }
 
 ImageReach TileImagesReach(int shift, int magnify) {
-    if (shift < 0 || shift > 4 || magnify < 0 || magnify > 1) return {INT32_MIN, INT32_MAX};
+    if (shift < 0 || shift > 4 || magnify < 0 || magnify > 1) return {-(1 << 20), 1 << 20};
     if (!ReachKnown) ComputeReach();
     return Reach[shift][magnify];
 }

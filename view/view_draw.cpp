@@ -157,7 +157,7 @@ void MvDrawView(Window* window, MapView* view) {
     // Cells whose pictures cannot reach the area are passed over (not with
     // the building view, which moves pictures about).
     ImageReach reach = TileImagesReach(static_cast<int>(view->zoomShift), static_cast<int>(view->magnify));
-    if (view->buildingViewToggle) reach = {INT32_MIN / 2, INT32_MAX / 2};
+    if (view->buildingViewToggle) reach = {-(1 << 20), 1 << 20};
     // One step along a row of view order, in map cells.
     int stepX, stepY;
     ViewOrderToMap(view, 1, 0, &stepX, &stepY);
