@@ -1,50 +1,95 @@
-// The game's main function: for now it shows the main window with the arrow
-// cursor and pumps until the player leaves, which closing the host window
-// asks for through the window manager's application-close message.
+// The game's main function, as far as the game stands: the palette, the
+// arrow cursor, the main window with the main view, and the main loop of
+// pump step, frame update and simulation step until the player leaves,
+// which closing the host window asks for through the window manager's
+// application-close message.
 #include "shell/game.h"
 
 #include <cstdint>
 
 #include "host/host.h"
 #include "platform/display.h"
+#include "platform/heap.h"
 #include "platform/mouse.h"
+#include "platform/palette_effects.h"
+#include "platform/resource.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "shell/frame_update.h"
+#include "sim/game_tables.h"
+#include "sim/scheduler.h"
+#include "view/map_view.h"
+#include "view/tile_set_loading.h"
 
 Window* MainWindow = nullptr;
 
 namespace {
 
+const uint32_t GamePalette = 33;
 const uint32_t ArrowCursor = 125;
 const uint32_t IdleSleepMs = 5;   // keeps the processor idle while nothing happens
 
 int32_t Running = 0;
 
-// Closing the host window and the title bar's close button both leave the game.
+// The game owns palette entries 10 to 245: build them, with their cycling
+// ranges, from palette resource 33. The remap tables are built from the
+// palette in force, so this comes before the tile sets.
+int ApplyGamePalette() {
+    const uint32_t size = RcGetResourceSize(GamePalette);
+    if (size == 0) return -1;
+    void* resource = RcLoadResource(GamePalette);
+    PaletteEntry* palette = PfLoadPaletteWithCycles(nullptr, resource, size);
+    HeFree(resource);
+    if (!palette) return -1;
+    DiSetPalette(palette, 0, 256);
+    HeFree(palette);
+    return 0;
+}
+
 intptr_t MainWindowProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if (message == MsgAppClose || message == MsgTitleButton) {
+    switch (message) {
+    case MsgAppClose:
+    case MsgTitleButton:   // closing the host window and the title's close button leave
         Running = 0;
         return 1;
+    case MsgRedrawMainView:
+        ViewDirty = 1;
+        return 1;
+    default:
+        return WnDefaultProc(window, message, p1, p2);
     }
-    return WnDefaultProc(window, message, p1, p2);
+}
+
+void RunMainLoop() {
+    Running = 1;
+    while (Running) {
+        const int handled = PumpMessages();
+        FrameUpdate();
+        SimStep(MainWindow, nullptr, nullptr, &MainView, GameSpeed);
+        if (!handled && !PumpMessages()) HostSleep(IdleSleepMs);
+    }
 }
 
 }  // namespace
 
 int GameMain(int, char**) {
     ModalBusy = 0;
+    if (ApplyGamePalette() != 0) return -1;
     CursorHandle arrow = CursorLoad(ArrowCursor);
     if (arrow) CursorSet(arrow);
     if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
+    InitGameTables();
 
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
     MainWindow = WnCreateTop(&screen, MainWindowProc, 0);
-    const int result = MainWindow ? 0 : -1;
+    int result = MainWindow ? 0 : -1;
     if (MainWindow) {
         WnShow(MainWindow, 1);
-        Running = 1;
-        while (Running) {
-            if (!PumpMessages()) HostSleep(IdleSleepMs);
+        if (StartMainView() == 0) {
+            RunMainLoop();
+            FreeTileSets();
+        } else {
+            result = -1;
         }
         WnDestroy(MainWindow);
         MainWindow = nullptr;

@@ -8,3 +8,6 @@ int GameMain(int count, char** vector);
 
 // The game's main window: a platform window over the whole game screen.
 extern Window* MainWindow;
+
+// Asks the main window to repaint the whole map view.
+enum { MsgRedrawMainView = 33333 };

@@ -1,6 +1,8 @@
 // The real program on the headless host: WinMain's start-up, GameMain's loop
 // and the shutdown, ended through the window's close event.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/display.h"
@@ -13,6 +15,11 @@
 namespace {
 
 const Application Game = {GameMain};
+
+std::string GeneratedResourceFile() {
+    std::ifstream in(std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // What the test saw while the game loop ran, taken when it first went idle.
 struct Observed {
@@ -38,9 +45,9 @@ void CloseWhenIdle(void* user) {
         seen.pointer = HlPointer();
         seen.platformState = PlatformState;
         seen.periodicRunning = HlPeriodicRunning();
-        return;   // let the loop idle once before the player closes
+        return;   // let the loop idle a whole pass before the player closes
     }
-    if (seen.idles == 2) {
+    if (seen.idles == 3) {
         seen.clockAtClose = HlTime();
         HlClose();
     }
@@ -60,7 +67,8 @@ class GameStartTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        dir_.Write("VNTRL.000", ResourceFileBytes({{6125, CursorFileBytes(SampleArrowCursor())}}));
+        // The game needs its palette, cursors and tile sets: the generated file.
+        dir_.Write("VNTRL.000", GeneratedResourceFile());
         HlSetModulePath(dir_.DrivePath("vntrl").c_str());
     }
     void WriteIni(const std::string& resolution) {
@@ -80,7 +88,7 @@ TEST_F(GameStartTest, OpensTheWindowWithTheArrowAndEndsWhenClosed) {
     EXPECT_EQ(run.result, 0);
 
     const Observed& seen = run.seen;
-    EXPECT_GE(seen.idles, 2);
+    EXPECT_GE(seen.idles, 3);
     EXPECT_EQ(seen.platformState, 1);
     EXPECT_EQ(seen.window.windows, 1);
     EXPECT_STREQ(seen.window.title, "Vantrel");
@@ -130,10 +138,6 @@ TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
 // The generated resource file and INI next to the built programs.
 TEST(GeneratedResourcesTest, TheBuiltResourcesStartTheGame) {
     const std::string bin = std::string(VNTRL_BINARY_DIR) + "/bin";
-    std::error_code error;
-    if (std::filesystem::file_size(bin + "/VNTRL.000", error) == 0 || error) {
-        GTEST_SKIP() << "no generated resource file in " << bin;
-    }
     HlReset();
     HlSetFailureHook(FailOnHostExpectation);
     std::string module = "C:";
