@@ -5,14 +5,19 @@
 
 #include "host/headless.h"
 #include "platform/shell.h"
+#include "sim/actors.h"
 #include "sim/arrivals.h"
+#include "sim/build_structure.h"
 #include "sim/game_tables.h"
 #include "sim/judgement.h"
+#include "sim/karma_track.h"
 #include "sim/money.h"
 #include "sim/outflow.h"
 #include "sim/passes.h"
 #include "sim/planet_sector.h"
 #include "sim/realm.h"
+#include "sim/random.h"
+#include "sim/realm_pass.h"
 #include "sim/road_pass.h"
 #include "sim/road_segments.h"
 #include "sim/scheduler.h"
@@ -22,11 +27,14 @@
 #include "sim/soul_deposits.h"
 #include "sim/soul_flow.h"
 #include "sim/tile_fields.h"
+#include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
+#include "sim/zone_growth.h"
 #include "view/actors.h"
 #include "view/auto_tile.h"
+#include "view/tile_animation.h"
 
 SimHarness* Harness = nullptr;
 
@@ -134,7 +142,9 @@ void CheckYearEnd() {
     e.income = YearIncome;
     e.spending = YearSpending;
     e.bucketsConsistent = HarnessBucketsConsistent(&e.inconsistency);
-    if (!e.bucketsConsistent || e.penniesAfter - e.penniesBefore != static_cast<int64_t>(e.income) - e.spending) {
+    e.soulsConsistent = !Harness->checkZoneSouls || HarnessZoneSoulsConsistent(&e.soulsInconsistency);
+    if (!e.bucketsConsistent || !e.soulsConsistent ||
+        e.penniesAfter - e.penniesBefore != static_cast<int64_t>(e.income) - e.spending) {
         ++Harness->failedYearEnds;
     }
     if (Harness->keepRecords) Harness->yearEnds.push_back(e);
@@ -244,6 +254,13 @@ void HarnessStart(SimHarness& harness, uint32_t pennies) {
     SimReset();
     SoulFlowReset();
     ActorsReset();
+    ActorKindStepsReset();
+    TileAnimationsReset();
+    RealmPassReset();
+    ZoneGrowthReset();
+    SimActorsReset();
+    TrainsReset();
+    KarmaTrackReset();
     ModalBusy = 0;
     FillGameTables();
     std::memset(SlicesTaken, 0, sizeof SlicesTaken);
@@ -258,6 +275,13 @@ void HarnessStart(SimHarness& harness, uint32_t pennies) {
     harness.announcements.clear();
     harness.sounds.clear();
     harness.soulFlow = false;
+    harness.checkZoneSouls = false;
+    harness.liveTicks = false;
+    harness.frame = nullptr;
+    harness.window = nullptr;
+    harness.stepView = nullptr;
+    harness.ticks = 0;
+    harness.lastTick = 0;
     harness.roadPasses = 0;
     harness.failedRoadPasses = 0;
     harness.roadPassProblems.clear();
@@ -312,10 +336,43 @@ void HarnessStop() {
     Harness = nullptr;
 }
 
-void HarnessStep(int speed) { SimStep(nullptr, nullptr, nullptr, &Harness->view, speed); }
+namespace {
+
+MapView* StepView() { return Harness->stepView != nullptr ? Harness->stepView : &Harness->view; }
+
+}  // namespace
+
+void HarnessStep(int speed) { SimStep(Harness->window, nullptr, nullptr, StepView(), speed); }
+
+void HarnessTick(int speed) {
+    MapView* view = StepView();
+    const int plane = view->plane;
+    for (int p = PlaneHell; p <= PlaneHeaven; ++p) {
+        if (p == PlaneKarma && speed == 0) continue;
+        SelectPlane(view, p);
+        MvAnimateTiles(Harness->window, view, p, speed);
+        MvAnimateActors(Harness->window, view, p, speed);
+    }
+    if (plane >= PlaneHell && plane <= PlaneHeaven) SelectPlane(view, plane);
+    ++Harness->ticks;
+}
 
 bool HarnessRunYear(int speed, int maxCalls) {
     const uint32_t year = GameYear;
+    if (Harness->liveTicks) {
+        for (int i = 0; i < maxCalls; ++i) {
+            HlAdvance(Harness->frameMs);
+            HarnessStep(speed);
+            if (Harness->frame != nullptr) {
+                Harness->frame();
+            } else if (HlTime() - Harness->lastTick > 125) {
+                Harness->lastTick = HlTime();
+                HarnessTick(speed);
+            }
+            if (GameYear != year) return true;
+        }
+        return false;
+    }
     const uint32_t step = speed > 0 ? static_cast<uint32_t>(speed * 5 - 5) * 80 : 0;
     for (int i = 0; i < maxCalls; ++i) {
         // Phases are not waited for: the clock jumps to the current one's gate.
@@ -357,6 +414,69 @@ bool HarnessBucketsConsistent(std::string* where) {
         }
     }
     return true;
+}
+
+bool HarnessZoneSoulsConsistent(std::string* where) {
+    const int plane = CurPlane;
+    bool consistent = true;
+    for (int p : {PlaneHell, PlaneHeaven}) {
+        SelectPlane(nullptr, p);
+        uint64_t souls = 0;
+        for (int x = 0; x < MapSize; ++x) {
+            for (int y = 0; y < MapSize; ++y) {
+                int g = GetGenus(x, y);
+                if (g == GenusPart) {
+                    int ox, oy;
+                    g = TileOwner(x, y, &ox, &oy) ? GetGenus(ox, oy) : GenusPart;
+                    if (g == GenusPattern) g = GenusHellZone;
+                }
+                if (g != GenusHellZone && g != GenusHeavenZone) continue;
+                souls += static_cast<uint64_t>(GetTempPop(x, y)) + GetPermPop(x, y);
+            }
+        }
+        if (souls != CurRealm->TotalSouls && consistent) {
+            consistent = false;
+            if (where != nullptr) {
+                char text[128];
+                std::snprintf(text, sizeof text, "%s: zone tiles hold %llu souls, TotalSouls %u",
+                              p == PlaneHell ? "Hell" : "Heaven", static_cast<unsigned long long>(souls),
+                              CurRealm->TotalSouls);
+                *where = text;
+            }
+        }
+    }
+    if (plane >= PlaneHell && plane <= PlaneHeaven) SelectPlane(nullptr, plane);
+    return consistent;
+}
+
+uint64_t HarnessWorldHash() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const uint8_t* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(HellCells, sizeof HellCells);
+    mix(KarmaCells, sizeof KarmaCells);
+    mix(HeavenCells, sizeof HeavenCells);
+    mix(HellTiles, sizeof HellTiles);
+    mix(HeavenTiles, sizeof HeavenTiles);
+    mix(&HellRealm, sizeof HellRealm);
+    mix(&HeavenRealm, sizeof HeavenRealm);
+    mix(PlaneActorMap, sizeof PlaneActorMap);
+    mix(Actors, sizeof Actors);
+    mix(TileAnimations, sizeof TileAnimations);
+    mix(RoadSegments, sizeof RoadSegments);
+    mix(&Pennies, sizeof Pennies);
+    mix(&GameYear, sizeof GameYear);
+    mix(&SoulRate, sizeof SoulRate);
+    mix(TripHistory, sizeof TripHistory);
+    mix(&AverageTripTime, sizeof AverageTripTime);
+    const uint32_t seed = RandomGetSeed();
+    mix(&seed, sizeof seed);
+    return h;
 }
 
 // ---------------------------------------------------------------- hand-built worlds
@@ -497,6 +617,30 @@ void LaySoulRealm(int plane) {
     HarnessPlaceSiphon(38, 51);
 }
 
+// The markers a new world reserves: the tracked soul's, eight road markers
+// and the frame-37 one.
+void ReserveMarkers() {
+    ActorsReset();
+    MvSpawnActor(-1, -1, ActorMarker, 35, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 2, 1);
+    for (int i = 0; i < 8; ++i) {
+        LostSoulMarkers[i] = static_cast<uint8_t>(
+            MvSpawnActor(-1, -1, ActorMarker, 8 + i, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1));
+    }
+    LostSoulMarkers[8] =
+        static_cast<uint8_t>(MvSpawnActor(-1, -1, ActorMarker, 37, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1));
+}
+
+// A sinful and a virtuous sector whose dead of several belief groups are
+// judged each year.
+void ScriptTheDead(SimHarness& harness) {
+    for (int k = 0; k < SinKindCount; ++k) {
+        PlanetSectors[10][10].balance[k] = static_cast<int8_t>(-70 + 10 * k);
+        PlanetSectors[20][20].balance[k] = static_cast<int8_t>(50 - 5 * k);
+    }
+    harness.dead = {{10, 10, 12, 60, 20}, {20, 20, 12, 60, 20}, {10, 10, 0, 40, 10}, {20, 20, 3, 40, 10},
+                    {10, 10, 8, 50, 10},  {20, 20, 13, 50, 10}, {10, 10, 5, 40, 10}, {20, 20, 1, 40, 10}};
+}
+
 }  // namespace
 
 void HarnessBuildSoulWorld(SimHarness& harness) {
@@ -506,30 +650,112 @@ void HarnessBuildSoulWorld(SimHarness& harness) {
     LaySoulRealm(PlaneHell);
     LaySoulRealm(PlaneHeaven);
     SelectPlane(&harness.view, PlaneHeaven);
-
-    // The markers a new world reserves: the tracked soul's, eight road
-    // markers and the frame-37 one.
-    ActorsReset();
-    MvSpawnActor(-1, -1, ActorMarker, 35, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 2, 1);
-    for (int i = 0; i < 8; ++i) {
-        LostSoulMarkers[i] = static_cast<uint8_t>(
-            MvSpawnActor(-1, -1, ActorMarker, 8 + i, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1));
-    }
-    LostSoulMarkers[8] =
-        static_cast<uint8_t>(MvSpawnActor(-1, -1, ActorMarker, 37, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1));
-
-    // A sinful and a virtuous sector whose dead of several belief groups are
-    // judged each year.
-    for (int k = 0; k < SinKindCount; ++k) {
-        PlanetSectors[10][10].balance[k] = static_cast<int8_t>(-70 + 10 * k);
-        PlanetSectors[20][20].balance[k] = static_cast<int8_t>(50 - 5 * k);
-    }
-    harness.dead = {{10, 10, 12, 60, 20}, {20, 20, 12, 60, 20}, {10, 10, 0, 40, 10}, {20, 20, 3, 40, 10},
-                    {10, 10, 8, 50, 10},  {20, 20, 13, 50, 10}, {10, 10, 5, 40, 10}, {20, 20, 1, 40, 10}};
+    ReserveMarkers();
+    ScriptTheDead(harness);
 
     harness.soulFlow = true;
     SimPasses.gateArrivals = RealGateArrivals;
     SimPasses.outflowPass = RealOutflow;
     SimPasses.roadPass = CheckedRoadPass;
     SimPasses.siphonPass = RealSiphons;
+}
+
+// ---------------------------------------------------------------- the growing world
+
+namespace {
+
+bool RealRealmPass(Window* window, MapView* view) {
+    Log(CurPlane == PlaneHeaven ? "realm Heaven" : "realm Hell");
+    return YearlyRealmPass(window, view);
+}
+
+bool Build(int genus, int species, int side, int x, int y) {
+    return BuildStructure(Harness->window, &Harness->view, genus, species, side, x, y, false, false);
+}
+
+// Karma track along the given cells, with the track shadow in both realms.
+void LayKarmaTrackCells(const std::vector<TilePos>& cells) {
+    SelectPlane(&Harness->view, PlaneKarma);
+    for (const TilePos& c : cells) PlaceFootprint(c.x, c.y, GenusTrack, 0, 1, false);
+    for (const TilePos& c : cells) AutoTileRoadOrTrack(c.x, c.y, 0, 0, 0);
+    for (int plane : {PlaneHell, PlaneHeaven}) {
+        SelectPlane(&Harness->view, plane);
+        for (const TilePos& c : cells) CellSetBits(c.x, c.y, CellTrackShadow);
+    }
+    TrackDirty = 1;
+}
+
+// One realm of the growing world, built as a player would: a road spine
+// with a branch, two gates on the spine, lots of every kind along both (and
+// a first building of each kind on the branch), generic lots, a Limbo, a
+// siphon by three rocks, a Topia, a Training Center and a karma station.
+void LayGrowingRealm(int plane) {
+    SelectPlane(&Harness->view, plane);
+    HarnessClearToLand();
+    InitZoneCatalogue();
+    const bool hell = plane == PlaneHell;
+    const int zone = hell ? GenusHellZone : GenusHeavenZone;
+    for (int x = 10; x <= 80; ++x) Build(GenusRoad, RealmRoadBase, 1, x, 50);
+    for (int y = 38; y <= 62; ++y) {
+        if (y != 50) Build(GenusRoad, RealmRoadBase, 1, 45, y);
+    }
+    // The tools take the Hell variants one or two rows on.
+    Build(GenusGate, hell ? 2 : 0, 3, 11, 49);
+    Build(GenusGate, hell ? 2 : 0, 3, 66, 49);
+    for (int k = 0; k < SinKindCount; ++k) {
+        Build(zone, k * 13, 1, 16 + 3 * k, 49);
+        Build(zone, k * 13, 1, 17 + 3 * k, 49);
+        Build(zone, k * 13, 1, 16 + 3 * k, 51);
+        Build(zone, k * 13, 1, 44, 40 + 3 * k);
+        Build(zone, k * 13 + 1, 1, 46, 40 + 3 * k);
+    }
+    for (int x = 58; x <= 63; ++x) Build(zone, 91, 1, x, 51);
+    Build(GenusLimbo, 0, 2, 72, 49);
+    HarnessPlaceRock(37, 52);
+    HarnessPlaceRock(38, 52);
+    HarnessPlaceRock(39, 52);
+    Build(GenusSiphon, 0, 1, 38, 51);
+    Build(GenusTopia, hell ? 1 : 0, 4, 24, 56);
+    Build(GenusTraining, hell ? 1 : 0, 3, 30, 54);
+    Build(GenusKStation, 0, 3, 52, hell ? 49 : 54);
+}
+
+}  // namespace
+
+void HarnessBuildGrowingWorld(SimHarness& harness) {
+    WorldPopulation = {0, 10000000};
+    // The Karma plane: empty cells.
+    SelectPlane(&harness.view, PlaneKarma);
+    for (int x = 0; x < MapSize; ++x) {
+        for (int y = 0; y < MapSize; ++y) {
+            *CellAt(x, y) = 0;
+            PlaceFootprint(x, y, GenusLand, 1, 1, false);
+        }
+    }
+    ReserveMarkers();
+    LayGrowingRealm(PlaneHell);
+    LayGrowingRealm(PlaneHeaven);
+    // A portal beside both stations, joined to each by a line of track.
+    SelectPlane(&harness.view, PlaneHell);
+    Build(GenusPortal, 0, 3, 58, 49);
+    LayKarmaTrackCells({{55, 48}, {56, 48}, {57, 48}});
+    LayKarmaTrackCells({{55, 53}, {56, 53}, {57, 53}, {58, 53}, {58, 52}, {58, 51}, {58, 50}});
+    SelectPlane(&harness.view, PlaneHeaven);
+    ScriptTheDead(harness);
+
+    InstallActorSteps();
+    harness.soulFlow = true;
+    harness.checkZoneSouls = true;
+    harness.liveTicks = true;
+    SimPasses.gateArrivals = RealGateArrivals;
+    SimPasses.outflowPass = RealOutflow;
+    SimPasses.roadPass = CheckedRoadPass;
+    SimPasses.siphonPass = RealSiphons;
+    SimPasses.yearlyRealmPass = RealRealmPass;
+    SimPasses.shuffleDirections = ShuffleDirections;
+    SimPasses.traceAllNetworks = TraceAllNetworks;
+    SimPasses.dispatchTrain = DispatchTrain;
+    SimPasses.pruneStrayTrack = PruneStrayTrack;
+    SimPasses.resetTrainCount = ResetTrainCount;
+    harness.lastPennies = MoneyToInt64(Pennies);
 }

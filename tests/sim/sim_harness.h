@@ -18,6 +18,16 @@
 // buckets. Later issues replace stand-ins with the real passes and extend
 // the scripts.
 //
+// HarnessBuildGrowingWorld builds a busier world with the real building
+// routine (gates on a road spine, roads, zones of every kind, a Limbo, a
+// siphon by rocks, a Topia and a Training Center, karma stations with track
+// to a portal) and runs every real pass there is, the yearly realm pass
+// included. Its years run with live ticks: every SimStep call takes a frame
+// of the virtual clock and the 125 ms tick moves the actors (construction,
+// trains, explosions) and the tile animations as the frame update does. Each
+// year end then also checks that the populations of the zone tiles add up
+// to each realm's TotalSouls.
+//
 // Free of any test framework, so the benchmarks use it too.
 #pragma once
 
@@ -26,6 +36,8 @@
 #include <vector>
 
 #include "view/map_view.h"
+
+struct Window;
 
 // Souls the stand-in deaths pass hands to judgement on its last slice.
 struct HarnessDead {
@@ -44,6 +56,8 @@ struct HarnessYearEnd {
     uint32_t spending;
     bool bucketsConsistent;
     std::string inconsistency;   // the first bucket set whose total is off
+    bool soulsConsistent;        // zone tiles against TotalSouls (when checked)
+    std::string soulsInconsistency;
 };
 
 struct SimHarness {
@@ -69,6 +83,22 @@ struct SimHarness {
 
     // Set by HarnessBuildSoulWorld: the real soul passes run.
     bool soulFlow = false;
+    // Year ends also compare the zone tiles' populations with TotalSouls.
+    bool checkZoneSouls = false;
+
+    // Live ticks: each call of HarnessRunYear's loop takes frameMs of the
+    // virtual clock (no jumps to the phase gates), and after each call the
+    // frame runs: `frame` when set (the real frame update), else the
+    // harness's own 125 ms tick (HarnessTick).
+    bool liveTicks = false;
+    uint32_t frameMs = 40;
+    void (*frame)() = nullptr;
+    // What SimStep and the tick work with: the harness's own view and no
+    // window unless set.
+    Window* window = nullptr;
+    MapView* stepView = nullptr;
+    int ticks = 0;                 // ticks run by HarnessTick
+    uint32_t lastTick = 0;
 
     // What happened. Long runs (benchmarks) clear keepRecords: the year-end
     // checks still run and count their failures, but nothing is kept.
@@ -112,6 +142,19 @@ bool HarnessRunYear(int speed, int maxCalls = 100000);
 // Every bucket set's total equals the sum of its buckets; otherwise the
 // first offending set is described in `where`.
 bool HarnessBucketsConsistent(std::string* where);
+// In both realms the temporary and permanent populations of the zone tiles
+// (buildings, their pieces and the pieces of pattern structures) add up to
+// the realm's TotalSouls; otherwise the first realm that differs is
+// described in `where`.
+bool HarnessZoneSoulsConsistent(std::string* where);
+// One 125 ms tick of the plane animations at the game speed: the tile
+// animations and actors of Hell, the Karma plane (only while the game runs)
+// and Heaven, as the frame update runs them.
+void HarnessTick(int speed);
+// A hash of the world's state: the three planes, both realms' tile records
+// and records, the actors and tile animations, the road segments, the
+// treasury, the year and the trains' trip times.
+uint64_t HarnessWorldHash();
 
 // ---------------------------------------------------------------- hand-built worlds
 // On the current plane (a realm for everything but the land), writing cells,
@@ -143,3 +186,11 @@ void HarnessPlaceSiphon(int x, int y);
 // reserves the lost-soul markers, scripts the judged dead of two planet
 // sectors (a sinful and a virtuous one) and switches to the real passes.
 void HarnessBuildSoulWorld(SimHarness& harness);
+
+// Builds the growing world with BuildStructure in Hell and Heaven (both
+// catalogues at scale 20) and track on the Karma plane, reserves the
+// markers, scripts the same judged dead as the soul world, installs the
+// actors' steps and every real pass, and turns on live ticks and the zone
+// soul check. The treasury pays for the building; the year-end checks count
+// from what is left.
+void HarnessBuildGrowingWorld(SimHarness& harness);
