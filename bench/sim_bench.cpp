@@ -1,7 +1,9 @@
 // Simulated years per second of the headless simulation harness: the year
 // scheduler with the stand-in passes, the judgement of the dead and the
-// bucket draw-down. Phase gates are not waited for: the harness moves the
-// virtual clock to each gate.
+// bucket draw-down; and the growing world with every real pass, zone growth
+// and the trains on the 125 ms tick. Phase gates are not waited for: the
+// harness moves the virtual clock to each gate, or (the growing world, at
+// speed 1, where no phase waits) by one frame per step.
 #include <benchmark/benchmark.h>
 
 #include "sim/planet_sector.h"
@@ -46,7 +48,30 @@ void SimulatedYears(benchmark::State& state, bool judge) {
 void BM_SimYearsStandIns(benchmark::State& state) { SimulatedYears(state, false); }
 void BM_SimYearsWithJudgement(benchmark::State& state) { SimulatedYears(state, true); }
 
+// The busy world of the harness: built with the building routine, its souls
+// judged, arriving, walking, settling and leaving, its zones growing through
+// their construction actors, its trains running; the goal is at least 100
+// years a second, so that the fastest game speed is never held back by the
+// simulation's own work.
+void BM_SimYearsGrowingWorld(benchmark::State& state) {
+    SimHarness h;
+    HarnessStart(h, 50000000);
+    HarnessBuildGrowingWorld(h);
+    h.keepRecords = false;
+    for (auto _ : state) {
+        if (!HarnessRunYear(1)) {
+            state.SkipWithError("a year did not end");
+            break;
+        }
+    }
+    if (h.failedYearEnds != 0 || h.failedRoadPasses != 0) state.SkipWithError("a year end did not balance");
+    state.counters["years/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    HarnessStop();
+}
+
 }  // namespace
 
 BENCHMARK(BM_SimYearsStandIns)->Arg(1)->Arg(3);
 BENCHMARK(BM_SimYearsWithJudgement)->Arg(1)->Arg(3);
+BENCHMARK(BM_SimYearsGrowingWorld)->Unit(benchmark::kMillisecond);
