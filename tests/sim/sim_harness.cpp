@@ -249,8 +249,12 @@ uint32_t GateOf(int phase) {
 }  // namespace
 
 void HarnessStart(SimHarness& harness, uint32_t pennies) {
-    Harness = &harness;
     HlReset();
+    HarnessStartOnHost(harness, pennies);
+}
+
+void HarnessStartOnHost(SimHarness& harness, uint32_t pennies) {
+    Harness = &harness;
     SimReset();
     SoulFlowReset();
     ActorsReset();

@@ -129,6 +129,9 @@ extern SimHarness* Harness;
 // selected in the harness's view), and installs the stand-ins and recorders.
 // The records of what happened start empty; the scripts keep their values.
 void HarnessStart(SimHarness& harness, uint32_t pennies = 6666666);
+// The same without resetting the host, for a run inside a program that has
+// already started the platform on it (the end-to-end tests).
+void HarnessStartOnHost(SimHarness& harness, uint32_t pennies = 6666666);
 // Ends the run (the seams and passes back to their defaults).
 void HarnessStop();
 

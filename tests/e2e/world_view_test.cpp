@@ -1,0 +1,320 @@
+// The growing world of the simulation harness shown in the real program's
+// view: a small application on the real platform start-up and the generated
+// resource file (palette 33 and the tile sets) starts the main view as the
+// game does, builds the world with the building routine, and runs it for 30
+// years at speed 1, each simulation step followed by the game's frame
+// update (its 125 ms tick moves the construction actors and the trains, its
+// repaints go to the main window). The frames of both realms are taken at
+// the start and after the years; the zone buildings that rose a level must
+// show it. The first and last frames are written as PNG files to
+// world-view-pictures/ in the build folder.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "platform/display.h"
+#include "platform/heap.h"
+#include "platform/palette_effects.h"
+#include "platform/resource.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+#include "shell/frame_update.h"
+#include "shell/game.h"
+#include "sim/random.h"
+#include "sim/realm.h"
+#include "sim/trains.h"
+#include "sim/world_model.h"
+#include "tests/platform/win32/platform_test_support.h"
+#include "view/camera.h"
+#include "view/tile_blit.h"
+#include "view/tile_set_loading.h"
+#include "view/view_draw.h"
+
+// The harness itself, free of any test framework; the simulation's test
+// program and the benchmarks build it from the same source.
+#include "tests/sim/sim_harness.cpp"
+
+namespace {
+
+const int Years = 30;
+
+// ---------------------------------------------------------------- PNG files
+
+uint32_t Crc(const std::string& bytes) {
+    static uint32_t table[256];
+    if (table[1] == 0) {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+    }
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void PutBig32(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+}
+
+void Chunk(std::string& png, const char* type, const std::string& data) {
+    PutBig32(png, uint32_t(data.size()));
+    const std::string body = std::string(type, 4) + data;
+    png += body;
+    PutBig32(png, Crc(body));
+}
+
+// An 8-bit palette PNG; the picture data as stored deflate blocks.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height) {
+    std::string header;
+    PutBig32(header, uint32_t(width));
+    PutBig32(header, uint32_t(height));
+    header += std::string("\x08\x03\x00\x00\x00", 5);
+    std::string palette;
+    for (int i = 0; i < 256; ++i) {
+        const HostRgb c = HlPaletteEntry(i);
+        palette += char(c.r);
+        palette += char(c.g);
+        palette += char(c.b);
+    }
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += char(0);
+        raw.append(reinterpret_cast<const char*>(pixels.data()) + size_t(y) * size_t(width), size_t(width));
+    }
+    std::string z = "\x78\x01";
+    size_t at = 0;
+    do {
+        const size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        z += char(at + n >= raw.size() ? 1 : 0);
+        z += char(n & 0xFF);
+        z += char(n >> 8);
+        z += char(~n & 0xFF);
+        z += char((~n >> 8) & 0xFF);
+        z.append(raw, at, n);
+        at += n;
+    } while (at < raw.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBig32(z, (b << 16) | a);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    Chunk(png, "IHDR", header);
+    Chunk(png, "PLTE", palette);
+    Chunk(png, "IDAT", z);
+    Chunk(png, "IEND", "");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// ---------------------------------------------------------------- frames
+
+struct Frame {
+    int plane = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<int> zoneSpecies;   // by tile (y * 100 + x): the zone owner's species, -1 elsewhere
+};
+
+struct Outcome {
+    int started = -2;
+    bool built = false;
+    int yearsRun = 0;
+    int failedYearEnds = -1;
+    int failedRoadPasses = -1;
+    int pictures = 0;
+    uint16_t tripTimeBefore = 0, tripTimeAfter = 0;
+    struct Realm {
+        int grown = 0;           // zone owners whose species changed
+        int grownShown = 0;      // ... whose diamond differs between the frames
+        size_t differing = 0;    // pixels that differ between the frames
+    } realms[2];
+};
+Outcome Result;
+
+std::vector<uint8_t> ClientPixels() {
+    const Surface* s = MainWindow->surface;
+    const Rect& c = MainWindow->clientRect;
+    std::vector<uint8_t> out;
+    for (int y = c.y1; y <= c.y2; ++y) {
+        out.insert(out.end(), s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x1),
+                   s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x2) + 1);
+    }
+    return out;
+}
+
+// The zone area of a realm, repainted whole, with the zone species under it.
+Frame TakeFrame(int plane) {
+    CentreViewOnTile(plane, 40, 50);
+    FrameUpdate();
+    Frame f;
+    f.plane = plane;
+    f.pixels = ClientPixels();
+    SelectPlane(&MainView, plane);
+    f.zoneSpecies.assign(MapTiles, -1);
+    for (int y = 0; y < MapSize; ++y) {
+        for (int x = 0; x < MapSize; ++x) {
+            const int g = GetGenus(x, y);
+            if (g == GenusHellZone || g == GenusHeavenZone) f.zoneSpecies[size_t(y * MapSize + x)] = GetSpecies(x, y);
+        }
+    }
+    return f;
+}
+
+void Picture(const Frame& f, const char* when) {
+    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/world-view-pictures";
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    const Rect& c = MainWindow->clientRect;
+    const std::string name = std::string(f.plane == PlaneHell ? "hell" : "heaven") + "-" + when + ".png";
+    if (WritePng(dir + "/" + name, f.pixels, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1)) ++Result.pictures;
+}
+
+// The buildings that changed level between two frames of a realm, and how
+// many of them changed on the screen: pixels within the middle of their
+// owner tile's diamond differ.
+void Compare(const Frame& first, const Frame& last, Outcome::Realm* out) {
+    for (size_t i = 0; i < first.pixels.size(); ++i) out->differing += first.pixels[i] != last.pixels[i];
+    const Rect& c = MainWindow->clientRect;
+    const int width = c.x2 - c.x1 + 1, height = c.y2 - c.y1 + 1;
+    CentreViewOnTile(first.plane, 40, 50);
+    SelectPlane(&MainView, first.plane);
+    const int hw = ViewScale(&MainView, 16), hh = ViewScale(&MainView, 8);
+    for (int y = 0; y < MapSize; ++y) {
+        for (int x = 0; x < MapSize; ++x) {
+            const size_t i = size_t(y * MapSize + x);
+            if (first.zoneSpecies[i] < 0 || last.zoneSpecies[i] < 0 || first.zoneSpecies[i] == last.zoneSpecies[i]) {
+                continue;
+            }
+            ++out->grown;
+            int32_t sx, sy;
+            MvMapToScreen(&MainView, x, y, &sx, &sy);
+            sx += MainView.originX - c.x1;
+            sy += MainView.originY - c.y1;
+            int differing = 0;
+            for (int py = sy + hh / 2; py < sy + 2 * hh - hh / 2; ++py) {
+                for (int px = sx - hw / 2; px < sx + hw / 2; ++px) {
+                    if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                    const size_t at = size_t(py) * size_t(width) + size_t(px);
+                    differing += first.pixels[at] != last.pixels[at];
+                }
+            }
+            out->grownShown += differing > 0;
+        }
+    }
+}
+
+intptr_t MainProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    return WnDefaultProc(window, message, p1, p2);
+}
+
+void RunFrame() { FrameUpdate(); }
+
+int WorldMain(int, char**) {
+    const uint32_t size = RcGetResourceSize(33);
+    void* data = RcLoadResource(33);
+    PaletteEntry* palette = PfLoadPaletteWithCycles(nullptr, data, size);
+    if (palette != nullptr) DiSetPalette(palette, 10, 236);
+    HeFree(data);
+
+    Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
+    MainWindow = WnCreateTop(&screen, MainProc, 0);
+    if (MainWindow == nullptr) return -1;
+    WnShow(MainWindow, 1);
+    FrameUpdateReset();
+    TileOrientation = {1, 1};
+
+    // The world first (the simulation's reset puts every seam back), then
+    // the main view, which installs its painting.
+    SimHarness h;
+    HarnessStartOnHost(h, 50000000);
+    HarnessBuildGrowingWorld(h);
+    Result.built = true;
+    Result.started = StartMainView();
+    if (Result.started != 0) {
+        HarnessStop();
+        WnDestroy(MainWindow);
+        MainWindow = nullptr;
+        if (palette != nullptr) HeFree(palette);
+        return 0;
+    }
+    MainView.zoomShift = 1;   // half size: the zone area fills the window
+    h.window = MainWindow;
+    h.stepView = &MainView;
+    h.frame = RunFrame;
+    GameSpeed = 1;
+
+    const Frame hellBefore = TakeFrame(PlaneHell);
+    const Frame heavenBefore = TakeFrame(PlaneHeaven);
+    Picture(hellBefore, "year-00");
+    Picture(heavenBefore, "year-00");
+    Result.tripTimeBefore = AverageTripTime;
+    for (int year = 0; year < Years; ++year) {
+        if (!HarnessRunYear(1)) break;
+        ++Result.yearsRun;
+    }
+    Result.tripTimeAfter = AverageTripTime;
+    Result.failedYearEnds = h.failedYearEnds;
+    Result.failedRoadPasses = h.failedRoadPasses;
+    const Frame hellAfter = TakeFrame(PlaneHell);
+    const Frame heavenAfter = TakeFrame(PlaneHeaven);
+    Picture(hellAfter, "year-30");
+    Picture(heavenAfter, "year-30");
+    Compare(hellBefore, hellAfter, &Result.realms[0]);
+    Compare(heavenBefore, heavenAfter, &Result.realms[1]);
+
+    HarnessStop();
+    FreeTileSets();
+    WnDestroy(MainWindow);
+    MainWindow = nullptr;
+    if (palette != nullptr) HeFree(palette);
+    return 0;
+}
+
+const Application WorldApplication = {WorldMain};
+
+std::string GeneratedBin() { return std::string(VNTRL_BINARY_DIR) + "/bin"; }
+
+bool UseGeneratedResources() {
+    std::error_code error;
+    if (std::filesystem::file_size(GeneratedBin() + "/VNTRL.000", error) == 0 || error) return false;
+    HlReset();
+    HlSetFailureHook(FailOnHostExpectation);
+    std::string module = "C:";
+    for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
+    HlSetModulePath(module.c_str());
+    return true;
+}
+
+TEST(WorldViewTest, ZonesGrowVisiblyOverThirtyYears) {
+    if (!UseGeneratedResources()) GTEST_SKIP() << "no generated resource file in " << GeneratedBin();
+    Result = Outcome{};
+    RandomSetSeed(1);
+    int status = -1;
+    int result = -1;
+    const int exited = HlRunTrapped([](void* r) { *static_cast<int*>(r) = PlatformMain(&WorldApplication); }, &result,
+                                    &status);
+    EXPECT_EQ(exited, 0) << "ended through HostExit with " << status;
+    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(Result.built);
+    ASSERT_EQ(Result.started, 0) << "the tile sets of the generated resource file did not load";
+    EXPECT_EQ(Result.yearsRun, Years);
+    EXPECT_EQ(Result.failedYearEnds, 0);
+    EXPECT_EQ(Result.failedRoadPasses, 0);
+    EXPECT_EQ(Result.pictures, 4);
+    EXPECT_NE(Result.tripTimeAfter, Result.tripTimeBefore) << "the trains ran";
+    for (const Outcome::Realm& r : Result.realms) {
+        EXPECT_GT(r.grown, 10);
+        EXPECT_GE(r.grownShown * 10, r.grown * 9) << r.grownShown << " of " << r.grown << " grown buildings show it";
+        EXPECT_GT(r.differing, 1000u);
+    }
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
+}  // namespace
