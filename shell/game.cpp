@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
+#include "sim/dialog_boxes.h"
 #include "sim/game_tables.h"
 #include "sim/scheduler.h"
 #include "view/map_view.h"
@@ -79,6 +80,7 @@ int GameMain(int, char**) {
     if (arrow) CursorSet(arrow);
     if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
     InitGameTables();
+    SimInstallDialogBoxes();
 
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
     MainWindow = WnCreateTop(&screen, MainWindowProc, 0);

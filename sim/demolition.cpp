@@ -47,7 +47,7 @@ Owner OwnerOf(int x, int y) {
         return o;
     }
     if (!TileOwner(x, y, &o.x, &o.y)) return {x, y, 1};
-    o.side = PlacedStructureSide(o.x, o.y);
+    o.side = StructureSize(o.x, o.y);
     return o;
 }
 
@@ -182,7 +182,7 @@ void ClearTrackShadow(Window* window, MapView* view, int plane, int x, int y) {
             CellClearBits(px, py, CellTrackShadow);
             int ox, oy;
             if (!TileOwner(px, py, &ox, &oy)) continue;
-            Redraw(window, view, ox, oy, PlacedStructureSide(ox, oy), 0, 0, 1);
+            Redraw(window, view, ox, oy, StructureSize(ox, oy), 0, 0, 1);
         }
     }
 }
@@ -420,7 +420,7 @@ void RefreshAccessAlerts(int x, int y, int mode) {
                 default:
                     continue;
             }
-            const int side = PlacedStructureSide(ox, oy);
+            const int side = StructureSize(ox, oy);
             const bool alerted = (*CellAt(ox, oy) & CellAlert) != 0;
             if (mode == 0) {
                 if (!IsRoadFound(FindNearestRoad(ox, oy, side, reach)) && !alerted) {
@@ -440,7 +440,7 @@ void RedrawStructureAt(int x, int y) {
     if (!OnMap(x, y)) return;
     int ox, oy;
     if (GetGenus(x, y) == GenusPart && CellOwner(x, y, &ox, &oy)) {
-        const int side = CurPlane == PlaneKarma ? 3 : PlacedStructureSide(ox, oy);
+        const int side = CurPlane == PlaneKarma ? 3 : StructureSize(ox, oy);
         SimMapPaint.redrawCell(SelectedView(), nullptr, ox, oy, side, 0, 0, 0, 1);
         return;
     }

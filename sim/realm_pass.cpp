@@ -287,7 +287,7 @@ void HandleCell(const CallContext& c, int x, int y) {
         if (g == GenusPart) return;
     }
     const int s = GetSpecies(x, y);
-    const int n = PlacedStructureSide(x, y);
+    const int n = StructureSize(x, y);
     const bool frozen = (word & CellFrozen) != 0;
     const bool working = (word & (CellFrozen | CellAlert)) == 0;
     TileRecord* t = TileAt(x, y);
@@ -406,7 +406,7 @@ void HandleCell(const CallContext& c, int x, int y) {
     g = GetGenus(x, y);
     word = *CellAt(x, y);
     if (g != GenusPart && g != GenusRock && (word & CellDamaged) != 0 && RandomRange(0, 70) == 0) {
-        const int side = PlacedStructureSide(x, y);
+        const int side = StructureSize(x, y);
         for (int px = x; px < x + side; ++px) {
             for (int py = y; py > y - side; --py) {
                 if (OnMap(px, py)) CellClearBits(px, py, CellDamaged);
@@ -607,7 +607,7 @@ void IdleWorkersAttack(int attackerPlane, int targetPlane) {
             }
             const uint64_t cost = 5ull * StructureStaffNeed(x, y, g);
             const MapCell word = *CellAt(x, y);
-            const int n = PlacedStructureSide(x, y);
+            const int n = StructureSize(x, y);
             if (attack) {
                 if ((word & (CellUnderAttack | CellMark)) != 0 || cost > free) continue;
                 free -= cost;

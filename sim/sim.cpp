@@ -6,12 +6,14 @@
 #include "sim/passes.h"
 #include "sim/planet_sector.h"
 #include "sim/random.h"
+#include "sim/realm_pass.h"
 #include "sim/realm.h"
 #include "sim/scheduler.h"
 #include "sim/seams.h"
 #include "sim/soul_flow.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
+#include "sim/zone_growth.h"
 
 void SimReset() {
     RealmsReset();
@@ -22,6 +24,8 @@ void SimReset() {
     WorldScalarsReset();
     GameTablesReset();
     SoulFlowReset();
+    RealmPassReset();
+    ZoneGrowthReset();
     Pennies = {0, 0};
     RandomSetSeed(1);
     SimSeamsReset();

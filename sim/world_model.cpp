@@ -286,7 +286,9 @@ int StructureSize(int x, int y) {
     switch (GetGenus(ox, oy)) {
         case GenusLand: return species == 11 ? 2 : 1;
         case GenusWater: return species >= 52 ? 2 : 1;
-        case GenusPattern: return 7;
+        // Hell's pattern structure is 7 x 7; Heaven's (species 1) is placed 2 x 2,
+        // and everything that walks its footprint must use the side it was placed with.
+        case GenusPattern: return species == 1 ? 2 : 7;
         case GenusSpecial:
         case GenusTopia: return 4;
         case GenusDome: return species / 2 + 5;

@@ -407,11 +407,4 @@ void DecayToRocks(Window* window, MapView* view, int x, int y, int side) {
     }
 }
 
-int PlacedStructureSide(int x, int y) {
-    int ox, oy;
-    if (!TileOwner(x, y, &ox, &oy)) return 1;
-    if (GetGenus(ox, oy) == GenusPattern && GetSpecies(ox, oy) == 1) return 2;
-    return StructureSize(x, y);
-}
-
 void ZoneGrowthReset() { PatternStructureMask = 0; }

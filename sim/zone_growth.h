@@ -59,9 +59,6 @@ bool PatternBuildingCheck(Window* window, MapView* view, int x, int y, int speci
 // rocks on its footprint.
 void DecayToRocks(Window* window, MapView* view, int x, int y, int side);
 
-// The footprint side a structure was placed with: StructureSize, except for
-// Heaven's 2 x 2 pattern structure.
-int PlacedStructureSide(int x, int y);
 
 // The pattern mask back to 0.
 void ZoneGrowthReset();

@@ -31,10 +31,7 @@
 #include "view/tile_blit.h"
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
-
-// The harness itself, free of any test framework; the simulation's test
-// program and the benchmarks build it from the same source.
-#include "tests/sim/sim_harness.cpp"
+#include "tests/sim/sim_harness.h"
 
 namespace {
 

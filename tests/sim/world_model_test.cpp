@@ -101,7 +101,7 @@ TEST_F(WorldModel, StructureSizesByGenus) {
         int genus, species, side;
     } cases[] = {
         {GenusLand, 10, 1},       {GenusLand, 11, 2},     {GenusWater, 51, 1},     {GenusWater, 52, 2},
-        {GenusPattern, 1, 7},     {GenusSpecial, 3, 4},   {GenusDome, 0, 5},       {GenusDome, 3, 6},
+        {GenusPattern, 0, 7},     {GenusPattern, 1, 2},     {GenusSpecial, 3, 4},   {GenusDome, 0, 5},       {GenusDome, 3, 6},
         {GenusDome, 5, 7},        {GenusTopia, 6, 4},     {GenusTraining, 5, 3},   {GenusPort, 3, 3},
         {GenusPort, 4, 4},        {GenusRock, 0, 1},      {GenusRoad, 40, 1},      {GenusGate, 3, 3},
         {GenusGate, 4, 3},        {GenusGate, 9, 4},      {GenusGate, 15, 4},      {GenusHellZone, 12, 3},

@@ -399,8 +399,8 @@ TEST_F(ZoneGrowth, HeavensPatternBuildsATwoByTwoStructure) {
     EXPECT_EQ(GetSpecies(40, 40), 1);
     EXPECT_EQ(GetOwnerGenus(41, 39), GenusPattern);
     EXPECT_EQ(GetGenus(42, 40), GenusRoad);
-    EXPECT_EQ(PlacedStructureSide(40, 40), 2);
-    EXPECT_EQ(PlacedStructureSide(41, 39), 2);
+    EXPECT_EQ(StructureSize(40, 40), 2);
+    EXPECT_EQ(StructureSize(41, 39), 2);
     EXPECT_EQ(PatternStructureMask, PatternHeaven);
 }
 
