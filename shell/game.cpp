@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
+#include "sim/actors.h"
 #include "sim/dialog_boxes.h"
 #include "sim/game_tables.h"
 #include "sim/scheduler.h"
@@ -80,6 +81,7 @@ int GameMain(int, char**) {
     if (arrow) CursorSet(arrow);
     if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
     InitGameTables();
+    InstallActorSteps();
     SimInstallDialogBoxes();
 
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};

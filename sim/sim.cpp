@@ -1,6 +1,8 @@
 #include "sim/sim.h"
 
+#include "sim/actors.h"
 #include "sim/game_tables.h"
+#include "sim/karma_track.h"
 #include "sim/judgement.h"
 #include "sim/money.h"
 #include "sim/passes.h"
@@ -11,6 +13,7 @@
 #include "sim/scheduler.h"
 #include "sim/seams.h"
 #include "sim/soul_flow.h"
+#include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "sim/zone_growth.h"
@@ -26,6 +29,9 @@ void SimReset() {
     SoulFlowReset();
     RealmPassReset();
     ZoneGrowthReset();
+    KarmaTrackReset();
+    TrainsReset();
+    SimActorsReset();
     Pennies = {0, 0};
     RandomSetSeed(1);
     SimSeamsReset();

@@ -2,6 +2,7 @@
 
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "shell/game.h"
 #include "sim/seams.h"
 #include "sim/world_model.h"
 #include "view/actors.h"
@@ -21,6 +22,14 @@ void Cover(int set, int tile, int* height, int* anchor) {
 }
 
 void RequestFullRepaint() { ViewDirty = 1; }
+
+// Passes that change the world with no window or view of their own (track
+// pruning, station alerts, demolition by the yearly pass) repaint the main view.
+void RedrawCellOnMainView(MapView* view, Window* window, int x, int y, int side, int actorSlot, int tileSet,
+                          int tile, int present) {
+    MvRedrawCell(view ? view : &MainView, window ? window : MainWindow, x, y, side, actorSlot, tileSet, tile,
+                 present);
+}
 
 }  // namespace
 
@@ -125,7 +134,7 @@ void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int act
 }
 
 void MvInstallPainting() {
-    SimMapPaint.redrawCell = MvRedrawCell;
+    SimMapPaint.redrawCell = RedrawCellOnMainView;
     SimMapPaint.redrawMainView = RequestFullRepaint;
     SimMapPaint.presentDirty = WnFlushDirty;
 }
