@@ -21,6 +21,7 @@
 #include "platform/resource.h"
 #include "platform/shell.h"
 #include "platform/window.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -215,19 +216,6 @@ std::vector<std::function<bool()>> Script(Seen& seen) {
     };
 }
 
-std::string GeneratedBin() { return std::string(VNTRL_BINARY_DIR) + "/bin"; }
-
-bool UseGeneratedResources() {
-    std::error_code error;
-    if (std::filesystem::file_size(GeneratedBin() + "/VNTRL.000", error) == 0 || error) return false;
-    HlReset();
-    HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
-    return true;
-}
-
 struct TrappedRun {
     int exited = 0, status = -1, result = -1;
 };
@@ -235,7 +223,7 @@ struct TrappedRun {
 const Application* Current = nullptr;
 
 TEST(MenusDialogsTest, APlayerPicksFromTheMenusByMouseAndKeysAndAnswersTheQuitQuestion) {
-    if (!UseGeneratedResources()) GTEST_SKIP() << "no generated resource file in " << GeneratedBin();
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     App = Demo{};
     Application application = {DemoMain};
     application.messageBoxTimeoutItem = TimeoutItem;

@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "platform/widget.h"
 #include "platform/window.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -197,21 +198,8 @@ void Player(void* user) {
     }
 }
 
-std::string GeneratedBin() { return std::string(VNTRL_BINARY_DIR) + "/bin"; }
-
-bool UseGeneratedResources() {
-    std::error_code error;
-    if (std::filesystem::file_size(GeneratedBin() + "/VNTRL.000", error) == 0 || error) return false;
-    HlReset();
-    HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
-    return true;
-}
-
 TEST(WidgetsDialogTest, ThePlayerTypesSavesPicksAndScrollsInADialog) {
-    if (!UseGeneratedResources()) GTEST_SKIP() << "no generated resource file in " << GeneratedBin();
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     App = Dialog{};
     Seen seen;
     HlSetIdleHook(Player, &seen);

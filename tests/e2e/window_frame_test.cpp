@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"
 
 namespace {
@@ -147,19 +148,6 @@ void Player(void* user) {
     if (seen.idles > 1000) HostExit(99);
 }
 
-std::string GeneratedBin() { return std::string(VNTRL_BINARY_DIR) + "/bin"; }
-
-bool UseGeneratedResources() {
-    std::error_code error;
-    if (std::filesystem::file_size(GeneratedBin() + "/VNTRL.000", error) == 0 || error) return false;
-    HlReset();
-    HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
-    return true;
-}
-
 struct TrappedRun {
     int exited = 0, status = -1, result = -1;
 };
@@ -175,7 +163,7 @@ TrappedRun RunTrapped(const Application* application, void (*player)(void*), voi
 }
 
 TEST(WindowFrameTest, OverlappingWindowsMoveAndCollapseAsTheFrameShows) {
-    if (!UseGeneratedResources()) GTEST_SKIP() << "no generated resource file in " << GeneratedBin();
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     App = Demo{};
     Seen seen;
     TrappedRun run = RunTrapped(&DemoApplication, Player, &seen);
@@ -216,7 +204,7 @@ void CloseTheGame(void* user) {
 }
 
 TEST(WindowFrameTest, TheRealGameLeavesThroughTheApplicationClose) {
-    if (!UseGeneratedResources()) GTEST_SKIP() << "no generated resource file in " << GeneratedBin();
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     static const Application Game = {GameMain};
     GameSeen seen;
     TrappedRun run = RunTrapped(&Game, CloseTheGame, &seen);

@@ -26,6 +26,7 @@
 #include "sim/realm.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
@@ -38,78 +39,6 @@ namespace {
 const int Years = 30;
 
 // ---------------------------------------------------------------- PNG files
-
-uint32_t Crc(const std::string& bytes) {
-    static uint32_t table[256];
-    if (table[1] == 0) {
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void PutBig32(std::string& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
-}
-
-void Chunk(std::string& png, const char* type, const std::string& data) {
-    PutBig32(png, uint32_t(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    png += body;
-    PutBig32(png, Crc(body));
-}
-
-// An 8-bit palette PNG; the picture data as stored deflate blocks.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height) {
-    std::string header;
-    PutBig32(header, uint32_t(width));
-    PutBig32(header, uint32_t(height));
-    header += std::string("\x08\x03\x00\x00\x00", 5);
-    std::string palette;
-    for (int i = 0; i < 256; ++i) {
-        const HostRgb c = HlPaletteEntry(i);
-        palette += char(c.r);
-        palette += char(c.g);
-        palette += char(c.b);
-    }
-    std::string raw;
-    for (int y = 0; y < height; ++y) {
-        raw += char(0);
-        raw.append(reinterpret_cast<const char*>(pixels.data()) + size_t(y) * size_t(width), size_t(width));
-    }
-    std::string z = "\x78\x01";
-    size_t at = 0;
-    do {
-        const size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-        z += char(at + n >= raw.size() ? 1 : 0);
-        z += char(n & 0xFF);
-        z += char(n >> 8);
-        z += char(~n & 0xFF);
-        z += char((~n >> 8) & 0xFF);
-        z.append(raw, at, n);
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBig32(z, (b << 16) | a);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    Chunk(png, "IHDR", header);
-    Chunk(png, "PLTE", palette);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", "");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 // ---------------------------------------------------------------- frames
 
@@ -276,21 +205,8 @@ int WorldMain(int, char**) {
 
 const Application WorldApplication = {WorldMain};
 
-std::string GeneratedBin() { return std::string(VNTRL_BINARY_DIR) + "/bin"; }
-
-bool UseGeneratedResources() {
-    std::error_code error;
-    if (std::filesystem::file_size(GeneratedBin() + "/VNTRL.000", error) == 0 || error) return false;
-    HlReset();
-    HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
-    return true;
-}
-
 TEST(WorldViewTest, ZonesGrowVisiblyOverThirtyYears) {
-    if (!UseGeneratedResources()) GTEST_SKIP() << "no generated resource file in " << GeneratedBin();
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     Result = Outcome{};
     RandomSetSeed(1);
     int status = -1;
