@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "tools/le_bytes.h"
-#include "tools/wm_bitmaps.h"
+#include "tools/ui_art.h"
 
 constexpr uint32_t kDialogButtonBitmap = 551;
 constexpr uint32_t kMessageBoxFrameBitmap = 608;

@@ -1,43 +1,23 @@
 #include "tools/widget_bitmaps.h"
 
-#include "tools/bmp_writer.h"
-#include "tools/palette_plan.h"
-
 namespace {
 
-// Colours of the window art and the interface greys (docs/palette.md).
-const uint8_t kOuterLine = 17;
-const uint8_t kLightEdge = 18;
-const uint8_t kBronzeLight = 21;
-const uint8_t kBronzeMid = 22;
-const uint8_t kBronzeDark = 24;
-const uint8_t kWhite = 31;
+// Interface greys of the scroll-bar grooves (docs/palette.md).
 const uint8_t kGrooveShadow = 47;
 const uint8_t kGroove = 45;
 const uint8_t kGrooveLight = 42;
 
 enum Direction { kUp, kDown, kLeft, kRight };
 
-void Put(IndexedImage* image, int x, int y, uint8_t colour) {
-    if (x < 0 || y < 0 || x >= image->width || y >= image->height) return;
-    image->pixels[size_t(y) * size_t(image->width) + size_t(x)] = colour;
-}
-
-void Start(IndexedImage* image, int width, int height) {
-    image->width = width;
-    image->height = height;
-    image->pixels.assign(size_t(width) * size_t(height), kOuterLine);
-}
-
 // A bevelled bronze face: raised (light top and left) or pressed (dark).
 void DrawFace(IndexedImage* image, int left, int width, int height, bool pressed) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            uint8_t colour = pressed ? kBronzeDark : kBronzeMid;
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) colour = kOuterLine;
-            else if (x == 1 || y == 1) colour = pressed ? kBronzeDark : kLightEdge;
-            else if (x == width - 2 || y == height - 2) colour = pressed ? kBronzeLight : kBronzeDark;
-            Put(image, left + x, y, colour);
+            uint8_t colour = pressed ? kUiBronze[4] : kUiBronze[2];
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) colour = kUiOuterLine;
+            else if (x == 1 || y == 1) colour = pressed ? kUiBronze[4] : kUiLightEdge;
+            else if (x == width - 2 || y == height - 2) colour = pressed ? kUiBronze[1] : kUiBronze[4];
+            UiPut(image, left + x, y, colour);
         }
     }
 }
@@ -50,17 +30,17 @@ void DrawTriangle(IndexedImage* image, int left, int width, int height, bool pre
     for (int row = 0; row < 5; ++row) {
         for (int across = -row; across <= row + 1; ++across) {
             switch (direction) {
-            case kUp: Put(image, cx + across, cy - 2 + row, kWhite); break;
-            case kDown: Put(image, cx + across, cy + 2 - row, kWhite); break;
-            case kLeft: Put(image, cx - 2 + row, cy + across, kWhite); break;
-            case kRight: Put(image, cx + 2 - row, cy + across, kWhite); break;
+            case kUp: UiPut(image, cx + across, cy - 2 + row, kUiWhite); break;
+            case kDown: UiPut(image, cx + across, cy + 2 - row, kUiWhite); break;
+            case kLeft: UiPut(image, cx - 2 + row, cy + across, kUiWhite); break;
+            case kRight: UiPut(image, cx + 2 - row, cy + across, kUiWhite); break;
             }
         }
     }
 }
 
 void DrawArrow(IndexedImage* image, int frameWidth, int frameHeight, Direction direction) {
-    Start(image, 2 * frameWidth, frameHeight);
+    UiStart(image, 2 * frameWidth, frameHeight, kUiOuterLine);
     for (int frame = 0; frame < 2; ++frame) {
         DrawFace(image, frame * frameWidth, frameWidth, frameHeight, frame == 1);
         DrawTriangle(image, frame * frameWidth, frameWidth, frameHeight, frame == 1, direction);
@@ -70,7 +50,7 @@ void DrawArrow(IndexedImage* image, int frameWidth, int frameHeight, Direction d
 // The thumb: a face with a stud in its middle that suits both orientations.
 void DrawThumb(IndexedImage* image) {
     const int size = kScrollThumbSize;
-    Start(image, 2 * size, size);
+    UiStart(image, 2 * size, size, kUiOuterLine);
     for (int frame = 0; frame < 2; ++frame) {
         const int left = frame * size;
         DrawFace(image, left, size, size, frame == 1);
@@ -78,7 +58,7 @@ void DrawThumb(IndexedImage* image) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
                 const bool edge = x == 0 || y == 0;
-                Put(image, left + c + x, c + y, edge ? kBronzeDark : kLightEdge);
+                UiPut(image, left + c + x, c + y, edge ? kUiBronze[4] : kUiLightEdge);
             }
         }
     }
@@ -87,14 +67,14 @@ void DrawThumb(IndexedImage* image) {
 // The groove the thumb runs in, lit from the top left like the faces.
 void DrawTrack(IndexedImage* image, bool vertical) {
     const int across = kScrollBarThickness, along = kScrollTrackTile;
-    Start(image, vertical ? across : along, vertical ? along : across);
+    UiStart(image, vertical ? across : along, vertical ? along : across, kUiOuterLine);
     for (int a = 0; a < along; ++a) {
         for (int c = 0; c < across; ++c) {
             uint8_t colour = kGroove;
-            if (c == 0 || c == across - 1) colour = kOuterLine;
+            if (c == 0 || c == across - 1) colour = kUiOuterLine;
             else if (c == 1) colour = kGrooveShadow;
             else if (c == across - 2) colour = kGrooveLight;
-            Put(image, vertical ? c : a, vertical ? a : c, colour);
+            UiPut(image, vertical ? c : a, vertical ? a : c, colour);
         }
     }
 }
@@ -117,7 +97,5 @@ bool DrawScrollBarBitmap(uint32_t id, IndexedImage* image) {
 int GenerateScrollBarBitmap(uint32_t id, Bytes* out) {
     IndexedImage image;
     if (!DrawScrollBarBitmap(id, &image)) return -1;
-    Rgb colours[kPaletteSize];
-    BuildPaletteColours(colours);
-    return BmpEncode(image.pixels.data(), image.width, image.height, colours, kPaletteSize, out);
+    return UiEncodeBitmap(image, out);
 }

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "tools/le_bytes.h"
-#include "tools/wm_bitmaps.h"
+#include "tools/ui_art.h"
 
 constexpr uint32_t kScrollUpBitmap = 16384;
 constexpr uint32_t kScrollDownBitmap = 16385;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/le_bytes.h"
+#include "tools/ui_art.h"
 
 constexpr uint32_t kCollapseButtonBitmap = 552;
 constexpr uint32_t kCloseButtonBitmap = 560;
@@ -18,11 +19,6 @@ constexpr int kCollapseFrameWidth = 14;
 constexpr int kCollapseFrameHeight = 14;
 constexpr int kTitleButtonFrameWidth = 16;
 constexpr int kTitleButtonFrameHeight = 14;
-
-struct IndexedImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;   // palette indices, top row first
-};
 
 // Draws the bitmap `id`; false for an id that is not one of these.
 bool DrawWindowButtons(uint32_t id, IndexedImage* image);

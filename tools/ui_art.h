@@ -1,0 +1,27 @@
+// A small kit for the interface bitmaps (window buttons, scroll bars,
+// dialogs, menus): an indexed picture, clipped pixel writes, the window-art
+// colours of the palette plan, and the BMP resource of a picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/le_bytes.h"
+
+struct IndexedImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;   // palette indices, top row first
+};
+
+// Colours of the window art and the interface greys (docs/palette.md).
+constexpr uint8_t kUiOuterLine = 17;
+constexpr uint8_t kUiLightEdge = 18;
+constexpr uint8_t kUiBronze[6] = {20, 21, 22, 23, 24, 25};   // light to dark
+constexpr uint8_t kUiWhite = 31;
+
+// Sizes the picture and fills it with one colour.
+void UiStart(IndexedImage* image, int width, int height, uint8_t colour);
+// Writes one pixel; points outside the picture are ignored.
+void UiPut(IndexedImage* image, int x, int y, uint8_t colour);
+// The picture as an 8-bit BMP resource in palette 33's colours; 0 or -1.
+int UiEncodeBitmap(const IndexedImage& image, Bytes* out);
