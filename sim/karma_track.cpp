@@ -10,24 +10,6 @@
 #include "sim/world_model.h"
 #include "view/auto_tile.h"
 
-TrackDirection DirectionTable[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
-
-namespace {
-
-constexpr TrackDirection NewWorldDirections[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
-
-// ---------------------------------------------------------------- cells of the planes
-
-MapCell& Karma(int x, int y) { return KarmaCells[y * MapSize + x]; }
-int GenusOf(MapCell w) { return static_cast<int>(w >> CellGenusShift); }
-int SpeciesOf(MapCell w) { return static_cast<int>((w & CellSpeciesMask) >> CellSpeciesShift); }
-
-bool IsTrack(int x, int y) { return OnMap(x, y) && GenusOf(Karma(x, y)) == GenusTrack; }
-bool IsVisited(int x, int y) { return (Karma(x, y) & KarmaVisited) != 0; }
-bool IsMarked(int x, int y) { return (Karma(x, y) & KarmaStrayMark) != 0; }
-
-// The owner of a Karma cell: a part leads back to its owner (false when the
-// link leaves the map); every other cell owns itself.
 bool KarmaOwner(int x, int y, int* ox, int* oy) {
     const MapCell w = Karma(x, y);
     *ox = x;
@@ -42,13 +24,23 @@ bool KarmaOwner(int x, int y, int* ox, int* oy) {
     return true;
 }
 
-// The genus of the structure covering a Karma cell (0 for a part whose link
-// leaves the map).
 int KarmaOwnerGenus(int x, int y) {
     int ox, oy;
     if (!KarmaOwner(x, y, &ox, &oy)) return GenusPart;
     return GenusOf(Karma(ox, oy));
 }
+
+TrackDirection DirectionTable[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
+
+namespace {
+
+constexpr TrackDirection NewWorldDirections[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
+
+// ---------------------------------------------------------------- cells of the planes
+
+
+bool IsVisited(int x, int y) { return (Karma(x, y) & KarmaVisited) != 0; }
+bool IsMarked(int x, int y) { return (Karma(x, y) & KarmaStrayMark) != 0; }
 
 // A track anchor stands under (x, y) in Hell or in Heaven.
 bool HasAnchor(int x, int y) {

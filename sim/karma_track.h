@@ -17,8 +17,23 @@
 
 #include <cstdint>
 
+#include "sim/world_model.h"
+
 struct Window;
 struct MapView;
+
+// Karma cells by position, and the fields of a cell word.
+inline MapCell& Karma(int x, int y) { return KarmaCells[y * MapSize + x]; }
+inline int GenusOf(MapCell w) { return static_cast<int>(w >> CellGenusShift); }
+inline int SpeciesOf(MapCell w) { return static_cast<int>((w & CellSpeciesMask) >> CellSpeciesShift); }
+// A track piece stands at (x, y); off the map reads as empty.
+inline bool IsTrack(int x, int y) { return OnMap(x, y) && GenusOf(Karma(x, y)) == GenusTrack; }
+// The owner of a Karma cell: a part leads back to its owner (false when the
+// link leaves the map); every other cell owns itself.
+bool KarmaOwner(int x, int y, int* ox, int* oy);
+// The genus of the structure covering a Karma cell (0 for a part whose link
+// leaves the map).
+int KarmaOwnerGenus(int x, int y);
 
 // Karma cell fields of the trace and the routes.
 enum : uint32_t {

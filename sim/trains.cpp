@@ -26,35 +26,9 @@ namespace {
 enum : uint32_t { CarRedrawMask = 0x60000, CarLeaving = 0x80, SoundTrainFirst = 65561 };
 enum { ExitCells = 12, DispatchScanLimit = 10100, TripStepsMax = 500 };
 
-MapCell& Karma(int x, int y) { return KarmaCells[y * MapSize + x]; }
-int GenusOf(MapCell w) { return static_cast<int>(w >> CellGenusShift); }
-int SpeciesOf(MapCell w) { return static_cast<int>((w & CellSpeciesMask) >> CellSpeciesShift); }
 int RouteDirOf(MapCell w) { return static_cast<int>((w & KarmaRouteDirMask) >> KarmaRouteDirShift); }
 int NetworkOf(MapCell w) { return static_cast<int>((w & KarmaNetworkMask) >> KarmaNetworkShift); }
 
-bool IsTrack(int x, int y) { return OnMap(x, y) && GenusOf(Karma(x, y)) == GenusTrack; }
-
-// The owner of a Karma cell (a part leads back to it); false when a part's
-// link leaves the map.
-bool KarmaOwner(int x, int y, int* ox, int* oy) {
-    const MapCell w = Karma(x, y);
-    *ox = x;
-    *oy = y;
-    if (GenusOf(w) != GenusPart) return true;
-    const int species = SpeciesOf(w);
-    const int px = x - (species & 7);
-    const int py = y + ((species >> 4) & 7);
-    if (!OnMap(px, py)) return false;
-    *ox = px;
-    *oy = py;
-    return true;
-}
-
-int KarmaOwnerGenus(int x, int y) {
-    int ox, oy;
-    if (!KarmaOwner(x, y, &ox, &oy)) return GenusPart;
-    return GenusOf(Karma(ox, oy));
-}
 
 // The PlaneFlags of a plane: the view holds the current plane's.
 uint8_t PlaneFlagsOf(int plane) {
