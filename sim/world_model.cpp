@@ -307,6 +307,22 @@ int StructureSize(int x, int y) {
 
 // ---------------------------------------------------------------- placing
 
+void NumberFrontEdges(int x, int y, int n) {
+    const int a = TileOrientation.xSign >= 1 ? 1 : -1;
+    const int b = TileOrientation.ySign >= 1 ? 1 : -1;
+    int cx = a > 0 ? x : x + n - 1;
+    int cy = b > 0 ? y : y - n + 1;
+    int slice = 1;
+    for (int i = 0; i < n; ++i, ++slice) {
+        if (OnMap(cx, cy)) SetSlice(cx, cy, slice);
+        if (i < n - 1) cx += a;
+    }
+    for (int j = 1; j < n; ++j, ++slice) {
+        cy -= b;
+        if (OnMap(cx, cy)) SetSlice(cx, cy, slice);
+    }
+}
+
 void PlaceFootprint(int x, int y, int genus, int species, int n, bool realm) {
     if (!OnMap(x, y)) return;
     if (n < 2) {
@@ -333,21 +349,7 @@ void PlaceFootprint(int x, int y, int genus, int species, int n, bool realm) {
             }
         }
         SetGenus(x, y, genus);
-        // Number the front edges for the orientation the pieces are laid in:
-        // n cells along x, then n - 1 along y from the last of them.
-        int a = TileOrientation.xSign >= 1 ? 1 : -1;
-        int b = TileOrientation.ySign >= 1 ? 1 : -1;
-        int cx = a > 0 ? x : x + n - 1;
-        int cy = b > 0 ? y : y - n + 1;
-        int slice = 1;
-        for (int i = 0; i < n; ++i, ++slice) {
-            if (OnMap(cx, cy)) SetSlice(cx, cy, slice);
-            if (i < n - 1) cx += a;
-        }
-        for (int j = 1; j < n; ++j, ++slice) {
-            cy -= b;
-            if (OnMap(cx, cy)) SetSlice(cx, cy, slice);
-        }
+        NumberFrontEdges(x, y, n);
     }
     CellClearBits(x, y, CellAlert);
     if ((CurrentPlaneFlags() & PlaneBuildingsShown) == 0) {

@@ -211,6 +211,11 @@ void ThawFootprint(int x, int y, int n);
 int GetActorSlotAt(const MapView* view, int x, int y);
 int GetActorAt(int x, int y);
 
+// Numbers the slices along a side-n footprint's front edges (owner (x, y))
+// for the orientation the pieces are laid in: n cells along x, then n - 1
+// along y from the last of them.
+void NumberFrontEdges(int x, int y, int n);
+
 // Footprint side of a zone building by species.
 int ZoneBuildingSize(int species);
 // Footprint side of the structure covering (x, y), 1..7.

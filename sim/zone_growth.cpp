@@ -67,24 +67,6 @@ bool FootprintCharged(int x, int y, int side) {
     return true;
 }
 
-// Slice numbers along the footprint's front edges for the orientation the
-// pieces are laid in: n cells along x, then n - 1 along y from the last.
-void NumberFrontEdges(int x, int y, int n) {
-    const int a = TileOrientation.xSign >= 1 ? 1 : -1;
-    const int b = TileOrientation.ySign >= 1 ? 1 : -1;
-    int cx = a > 0 ? x : x + n - 1;
-    int cy = b > 0 ? y : y - n + 1;
-    int slice = 1;
-    for (int i = 0; i < n; ++i, ++slice) {
-        if (OnMap(cx, cy)) SetSlice(cx, cy, slice);
-        if (i < n - 1) cx += a;
-    }
-    for (int j = 1; j < n; ++j, ++slice) {
-        cy -= b;
-        if (OnMap(cx, cy)) SetSlice(cx, cy, slice);
-    }
-}
-
 void MovePopulation(int fromX, int fromY, int toX, int toY) {
     TileRecord* from = TileAt(fromX, fromY);
     TileRecord* to = TileAt(toX, toY);
