@@ -6,16 +6,8 @@ namespace {
 
 // A bevelled face: raised (light top and left) or pressed (dark top and left).
 void DrawButtonFrame(IndexedImage* image, int left, bool pressed) {
-    const int w = kDialogButtonFrameWidth, h = kDialogButtonFrameHeight;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t colour = pressed ? kUiBronze[2] : kUiBronze[1];
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) colour = kUiOuterLine;
-            else if (x == 1 || y == 1) colour = pressed ? kUiBronze[4] : kUiLightEdge;
-            else if (x == w - 2 || y == h - 2) colour = pressed ? kUiBronze[0] : kUiBronze[4];
-            UiPut(image, left + x, y, colour);
-        }
-    }
+    UiBevelFace(image, left, kDialogButtonFrameWidth, kDialogButtonFrameHeight, pressed, kUiBronze[1],
+                kUiBronze[2], kUiBronze[0]);
 }
 
 void DrawDialogButton(IndexedImage* image) {

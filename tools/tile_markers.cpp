@@ -6,15 +6,6 @@
 
 namespace {
 
-uint32_t Scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 // Overlays are read row for row with the structure they cover, from its top:
 // they must be at least as tall as the lower structures of their side.
 int OverlayHeight(int side) {

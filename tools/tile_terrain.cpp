@@ -98,15 +98,6 @@ void DrawShore(int realm, int mask, IsoCanvas* canvas) {
     });
 }
 
-uint32_t Scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 }  // namespace
 
 void DrawLand(int param, int, TilePicture* picture) {

@@ -14,6 +14,19 @@ void UiPut(IndexedImage* image, int x, int y, uint8_t colour) {
     image->pixels[size_t(y) * size_t(image->width) + size_t(x)] = colour;
 }
 
+void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pressed, uint8_t face,
+                 uint8_t pressedFace, uint8_t lowLight) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t colour = pressed ? pressedFace : face;
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) colour = kUiOuterLine;
+            else if (x == 1 || y == 1) colour = pressed ? kUiBronze[4] : kUiLightEdge;
+            else if (x == width - 2 || y == height - 2) colour = pressed ? lowLight : kUiBronze[4];
+            UiPut(image, left + x, y, colour);
+        }
+    }
+}
+
 int UiEncodeBitmap(const IndexedImage& image, Bytes* out) {
     Rgb colours[kPaletteSize];
     BuildPaletteColours(colours);

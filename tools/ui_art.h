@@ -23,5 +23,11 @@ constexpr uint8_t kUiWhite = 31;
 void UiStart(IndexedImage* image, int width, int height, uint8_t colour);
 // Writes one pixel; points outside the picture are ignored.
 void UiPut(IndexedImage* image, int x, int y, uint8_t colour);
+// A bevelled bronze face of width x height at x = left: the outer line, a
+// light edge top and left, a dark edge bottom and right; pressed swaps the
+// edges. face and pressedFace are the fill colours, lowLight the dark edge of
+// a pressed face.
+void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pressed, uint8_t face,
+                 uint8_t pressedFace, uint8_t lowLight);
 // The picture as an 8-bit BMP resource in palette 33's colours; 0 or -1.
 int UiEncodeBitmap(const IndexedImage& image, Bytes* out);

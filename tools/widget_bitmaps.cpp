@@ -11,15 +11,7 @@ enum Direction { kUp, kDown, kLeft, kRight };
 
 // A bevelled bronze face: raised (light top and left) or pressed (dark).
 void DrawFace(IndexedImage* image, int left, int width, int height, bool pressed) {
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t colour = pressed ? kUiBronze[4] : kUiBronze[2];
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) colour = kUiOuterLine;
-            else if (x == 1 || y == 1) colour = pressed ? kUiBronze[4] : kUiLightEdge;
-            else if (x == width - 2 || y == height - 2) colour = pressed ? kUiBronze[1] : kUiBronze[4];
-            UiPut(image, left + x, y, colour);
-        }
-    }
+    UiBevelFace(image, left, width, height, pressed, kUiBronze[2], kUiBronze[4], kUiBronze[1]);
 }
 
 // A white triangle of five rows pointing the given way, centred in the

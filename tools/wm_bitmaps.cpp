@@ -7,15 +7,7 @@ enum Symbol { kTriangleUp, kTriangleDown, kCross, kBar };
 // A bevelled face: raised (light top and left) or pressed (dark top and
 // left, the symbol one pixel lower and to the right).
 void DrawFrame(IndexedImage* image, int left, int width, int height, bool pressed, Symbol symbol) {
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t colour = pressed ? kUiBronze[4] : kUiBronze[2];
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) colour = kUiOuterLine;
-            else if (x == 1 || y == 1) colour = pressed ? kUiBronze[4] : kUiLightEdge;
-            else if (x == width - 2 || y == height - 2) colour = pressed ? kUiBronze[1] : kUiBronze[4];
-            UiPut(image, left + x, y, colour);
-        }
-    }
+    UiBevelFace(image, left, width, height, pressed, kUiBronze[2], kUiBronze[4], kUiBronze[1]);
     const int shift = pressed ? 1 : 0;
     const int cx = left + width / 2 - 1 + shift, cy = height / 2 - 1 + shift;
     switch (symbol) {
