@@ -18,8 +18,10 @@
 #include "shell/frame_update.h"
 #include "sim/actors.h"
 #include "sim/dialog_boxes.h"
+#include "sim/disc_keep_alive.h"
 #include "sim/game_tables.h"
 #include "sim/scheduler.h"
+#include "sim/seams.h"
 #include "view/map_view.h"
 #include "view/tile_set_loading.h"
 
@@ -83,6 +85,7 @@ int GameMain(int, char**) {
     InitGameTables();
     InstallActorSteps();
     SimInstallDialogBoxes();
+    SimDisc.keepAliveRead = DiscKeepAliveRead;
 
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
     MainWindow = WnCreateTop(&screen, MainWindowProc, 0);
