@@ -28,32 +28,39 @@ void TrevloxFree(void* pointer, const char* file, int32_t line) {
     TrevloxConfig.release(pointer, file, line);
 }
 
-void TrevloxTrace(const char* format, ...) {
-    if (!TrevloxConfig.trace) return;
+// Formats a report and hands it to the host's routine; nothing is formatted
+// for a routine the host left out.
+static void Deliver(void (*sink)(const char* text), const char* format, va_list arguments) {
+    if (!sink) return;
     char text[256];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    sink(text);
+}
+
+// The host's fatal routine first; when it returns (or there is none), the
+// support library's fatal report.
+static void ReportFatal(const char* text) {
+    if (TrevloxConfig.fatal) TrevloxConfig.fatal(text);
+    DiagFatal("%s", text);
+}
+
+void TrevloxTrace(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Deliver(TrevloxConfig.trace, format, arguments);
     va_end(arguments);
-    TrevloxConfig.trace(text);
 }
 
 void TrevloxError(const char* format, ...) {
-    if (!TrevloxConfig.error) return;
-    char text[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Deliver(TrevloxConfig.error, format, arguments);
     va_end(arguments);
-    TrevloxConfig.error(text);
 }
 
 void TrevloxFatal(const char* format, ...) {
-    char text[256];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Deliver(ReportFatal, format, arguments);
     va_end(arguments);
-    if (TrevloxConfig.fatal) TrevloxConfig.fatal(text);
-    DiagFatal("%s", text);
 }
