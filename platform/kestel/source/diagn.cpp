@@ -32,7 +32,7 @@ void DiagInitialize(int32_t fatalExitCode, int32_t diagnosticsLevel, DiagAlertHa
     Diagnostics.alertHandler = handler ? handler : DiagDefaultAlert;
     Diagnostics.diagnosticMessage[0] = 0;
     Diagnostics.terminating = 0;
-    ModuleRegister("kestel:source:diagn", __TIME__, __DATE__, DiagShutdown, DiagDump, nullptr);
+    KT_REGISTER_MODULE("kestel:source:diagn", DiagShutdown, DiagDump);
 }
 
 // The pending fatal text is shown last, after the dump and after every module
@@ -86,53 +86,48 @@ void DiagAssertFailed(const char* expression, const char* file, int line) {
     LeaveProgram(Diagnostics.fatalErrorCode);   // not reached: a fatal report always leaves
 }
 
+// Formats one report of the given kind and hands it on. While the program is
+// already ending, questions and fatal reports only become notes, so the exit
+// handlers' own checks cannot start a second exit.
+static void Report(int32_t kind, const char* format, va_list arguments) {
+    char text[DiagMessageSize];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    if (Diagnostics.terminating && (kind == DiagKindQuestion || kind == DiagKindFatal))
+        DiagWarning("%s", text);
+    else
+        DiagAlert(kind, "%s", text);
+}
+
 void DiagError(const char* format, ...) {
     if (Diagnostics.diagnosticsLevel < 3) return;
-    char text[DiagMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Report(DiagKindPrint, format, arguments);
     va_end(arguments);
-    DiagAlert(DiagKindPrint, "%s", text);
 }
 
 void DiagWarning(const char* format, ...) {
     if (Diagnostics.diagnosticsLevel < 2) return;
-    char text[DiagMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Report(DiagKindNote, format, arguments);
     va_end(arguments);
-    DiagAlert(DiagKindNote, "%s", text);
 }
 
-// While the program is already ending, questions and fatal reports only
-// become notes, so the exit handlers' own checks cannot start a second exit.
 void DiagQuery(const char* format, ...) {
     if (Diagnostics.diagnosticsLevel < 1) return;
-    char text[DiagMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Report(DiagKindQuestion, format, arguments);
     va_end(arguments);
-    if (Diagnostics.terminating)
-        DiagWarning("%s", text);
-    else
-        DiagAlert(DiagKindQuestion, "%s", text);
 }
 
+// Below level 0 a fatal report only asks, like a question.
 void DiagFatal(const char* format, ...) {
-    char text[DiagMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    Report(Diagnostics.diagnosticsLevel >= 0 ? DiagKindFatal : DiagKindQuestion, format, arguments);
     va_end(arguments);
-    if (Diagnostics.terminating)
-        DiagWarning("%s", text);
-    else if (Diagnostics.diagnosticsLevel >= 0)
-        DiagAlert(DiagKindFatal, "%s", text);
-    else
-        DiagAlert(DiagKindQuestion, "%s", text);
 }
 
 int32_t DiagDefaultAlert(int32_t kind, const char* text) {
