@@ -28,7 +28,6 @@ void SdlRenderIfDirty();
 // The whole screen must be drawn again (exposed, shown, recreated).
 void SdlMarkAllDirty();
 
-// Rebuilds the current cursor at the current scale (after a new window).
-void SdlRefreshCursor();
-// Applies the cursor's shape and visibility once video has started.
+// Applies the cursor's shape and visibility once video has started; the
+// shape is rebuilt when the window's scale changed (after a new window).
 void SdlApplyPointerState();

@@ -49,8 +49,6 @@ void SdlApplyPointerState() {
     SDL_ShowCursor(g.showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SdlRefreshCursor() { SdlApplyPointerState(); }
-
 intptr_t HostCreateCursor(int width, int height, const uint32_t* argb, int hotX, int hotY) {
     if (width <= 0 || height <= 0 || !argb) return 0;
     Cursor* c = new Cursor;

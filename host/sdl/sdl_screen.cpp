@@ -180,7 +180,7 @@ int HostCreateWindow(const HostWindowSpec* spec) {
     g.windows.push_back(std::move(w));
     g.dirty = false;
     SdlMarkAllDirty();
-    SdlRefreshCursor();
+    SdlApplyPointerState();
     return g.windows.back()->id;
 }
 
@@ -193,7 +193,7 @@ void HostDestroyWindow(int id) {
         if (wasCurrent) {
             g.dirty = false;
             SdlMarkAllDirty();
-            SdlRefreshCursor();
+            SdlApplyPointerState();
         }
         return;
     }
