@@ -5,26 +5,16 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/host/key_events_text.h"
 
 namespace {
 
-// The queue as compact text: "D16" key down, "U16" key up, "SD" / "SU"
-// system keys, "C65" characters, other types by number.
+// Every queued event, as text.
 std::string Drain() {
-    std::string text;
+    std::vector<HostEvent> events;
     HostEvent e;
-    while (HostPollEvent(&e)) {
-        if (!text.empty()) text += ' ';
-        switch (e.type) {
-        case HostEvKeyDown: text += "D" + std::to_string(e.key); break;
-        case HostEvKeyUp: text += "U" + std::to_string(e.key); break;
-        case HostEvSysKeyDown: text += "SD" + std::to_string(e.key); break;
-        case HostEvSysKeyUp: text += "SU" + std::to_string(e.key); break;
-        case HostEvChar: text += "C" + std::to_string(e.ch); break;
-        default: text += "T" + std::to_string(e.type); break;
-        }
-    }
-    return text;
+    while (HostPollEvent(&e)) events.push_back(e);
+    return KeyEventsText(events);
 }
 
 class Input : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
+#include "tests/host/key_events_text.h"
 
 namespace {
 
@@ -152,22 +153,6 @@ TEST_F(SdlHost, PointerPositionsMapToGamePixels) {
     EXPECT_EQ(out[2].y, 5);
 }
 
-std::string Describe(const std::vector<HostEvent>& events) {
-    std::string text;
-    for (const HostEvent& e : events) {
-        if (!text.empty()) text += ' ';
-        switch (e.type) {
-        case HostEvKeyDown: text += "D" + std::to_string(e.key); break;
-        case HostEvKeyUp: text += "U" + std::to_string(e.key); break;
-        case HostEvSysKeyDown: text += "SD" + std::to_string(e.key); break;
-        case HostEvSysKeyUp: text += "SU" + std::to_string(e.key); break;
-        case HostEvChar: text += "C" + std::to_string(e.ch); break;
-        default: text += "T" + std::to_string(e.type); break;
-        }
-    }
-    return text;
-}
-
 TEST_F(SdlHost, KeysBecomeVirtualKeysAndCharacters) {
     Open(64, 40);
     const struct {
@@ -192,7 +177,7 @@ TEST_F(SdlHost, KeysBecomeVirtualKeysAndCharacters) {
         {"F12", {Key(SDL_KEYDOWN, SDLK_F12, 0)}, "D123"},
         {"Latin-1 text", {Text("\xc3\xa9\xe2\x82\xac")}, "C233"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Describe(Through(c.events)), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(KeyEventsText(Through(c.events)), c.expected) << c.what;
 }
 
 TEST_F(SdlHost, WindowEventsAndQuit) {
@@ -215,7 +200,7 @@ TEST_F(SdlHost, WindowEventsAndQuit) {
     std::vector<HostEvent> relevant;
     for (const HostEvent& e : out)   // the window manager may add its own focus events
         if (relevant.size() < 7 && e.type == types[relevant.size()]) relevant.push_back(e);
-    ASSERT_EQ(relevant.size(), 7u) << Describe(out);
+    ASSERT_EQ(relevant.size(), 7u) << KeyEventsText(out);
     EXPECT_EQ(relevant[6].x2, 63);
     EXPECT_EQ(relevant[6].y2, 39);
     HostPostQuit(4);
