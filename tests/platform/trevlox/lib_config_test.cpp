@@ -10,6 +10,7 @@
 #include "quavr/sound_services.h"
 #include "tests/platform/trevlox/trevlox_test_support.h"
 #include "tools/comp_writer.h"
+#include "tools/resource_file_writer.h"
 
 namespace {
 
@@ -193,31 +194,6 @@ TEST_F(LibConfig, AMissingSoundKeyLeavesSoundOn) {
 
 // ---------------------------------------------------------------- through the resource file
 
-std::string Le32(uint32_t v) {
-    std::string out;
-    for (int i = 0; i < 4; i++) out += static_cast<char>((v >> (8 * i)) & 255);
-    return out;
-}
-
-// A resource file written by hand: "JIFF", "HEAD", N, N entry offsets, N
-// ids, then one inline "RESC" entry each.
-std::string ResourceFileOf(const std::vector<std::pair<uint32_t, std::string>>& resources) {
-    std::string entries;
-    std::vector<uint32_t> offsets;
-    for (const auto& [id, bytes] : resources) {
-        offsets.push_back(static_cast<uint32_t>(entries.size()));
-        entries += "CSER";   // "RESC" as a little-endian word
-        entries += Le32(0) + Le32(2) + Le32(static_cast<uint32_t>(16 + bytes.size()));
-        entries += Le32(0) + Le32(0) + bytes;
-    }
-    std::string out = "FFIJ" + Le32(0) + "DAEH" + Le32(0) + Le32(static_cast<uint32_t>(resources.size()));
-    out += Le32(0) + Le32(0);
-    for (uint32_t offset : offsets) out += Le32(offset);
-    out += Le32(0) + Le32(0);
-    for (const auto& resource : resources) out += Le32(resource.first);
-    return out + entries;
-}
-
 class SoundResources : public LibConfig {
 protected:
     void SetUp() override {
@@ -229,11 +205,12 @@ protected:
         std::vector<uint8_t> image;
         ASSERT_EQ(0, CompPack(data_.data(), static_cast<uint32_t>(data_.size()), 13, {1, 3, 2}, &image));
         ByteVector broken = CompFile(3, 8, {{BytesOf("ABCDEFGH"), 0, 100000}});
-        std::string file = ResourceFileOf({{0x10001, "a plain sound resource"},
-                                           {0x10005, std::string(image.begin(), image.end())},
-                                           {0x10006, std::string(broken.begin(), broken.end())},
-                                           {0x10007, "the last one"}});
-        Write("cd.000", ByteVector(file.begin(), file.end()));
+        ResourceFileWriter file;
+        RfwAddInline(&file, 0x10001, BytesOf("a plain sound resource"));
+        RfwAddInline(&file, 0x10005, image);
+        RfwAddInline(&file, 0x10006, broken);
+        RfwAddInline(&file, 0x10007, BytesOf("the last one"));
+        Write("cd.000", RfwBuild(file));
         ASSERT_EQ(0, HeInitialize());
         ASSERT_EQ(0, RcInitialize());
     }
