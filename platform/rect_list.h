@@ -1,5 +1,5 @@
-// Doubly linked lists of records that begin with a ListNode: the heap's and
-// the window manager's rectangle pool and dirty lists are built on them.
+// Doubly linked lists of records that begin with a ListNode: the window
+// manager's rectangle pool and dirty lists are built on them.
 //
 // A list is held by a head pointer to its first node (null = empty); the
 // links are null at both ends. The two words after the links belong to the

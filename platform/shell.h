@@ -7,8 +7,7 @@
 struct Window;
 
 // What a program gives the platform: its main function and the hooks through
-// which the platform calls back into it. Later parts of the platform add
-// hooks here; every one may be null.
+// which the platform calls back into it; every hook may be null.
 struct Application {
     int (*main)(int count, char** vector);
     // Switches the tutorial autopilot; the window manager calls it with 0
