@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -17,33 +16,22 @@
 
 #include "host/headless.h"
 #include "platform/shell.h"
+#include "tests/platform/win32/platform_test_support.h"
 
-inline void CoreFailOnHost(const char* what) { ADD_FAILURE() << "host: " << what; }
-
-class CoreTest : public ::testing::Test {
+class CoreTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        HlReset();
-        HlSetFailureHook(CoreFailOnHost);
-        char pattern[] = "/tmp/vntrl-core-XXXXXX";
-        char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        root_ = made;
-        HostMapDrive('T', root_.c_str());
+        HeadlessTest::SetUp();
+        ASSERT_FALSE(dir_.path().empty());
+        HostMapDrive('T', dir_.path().c_str());
         ASSERT_EQ(HostChangeDir("T:\\"), 0);
         std::strcpy(IniPath, "T:\\test.ini");
         PlatformState = 0;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
 
     // A native path under the temporary directory ("a/b.txt").
-    std::string Native(const std::string& relative) const { return root_ + "/" + relative; }
-    void Write(const std::string& relative, const std::string& bytes) const {
-        std::ofstream(Native(relative), std::ios::binary) << bytes;
-    }
+    std::string Native(const std::string& relative) const { return dir_.File(relative); }
+    void Write(const std::string& relative, const std::string& bytes) const { dir_.Write(relative, bytes); }
     std::string Read(const std::string& relative) const {
         std::ifstream in(Native(relative), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -59,7 +47,7 @@ protected:
         return HostGetCurrentDir(out, sizeof out) >= 0 ? out : "";
     }
 
-    std::string root_;
+    TempDir dir_;
 };
 
 // Runs f on the headless host's exit trap: true when it ended through
@@ -98,13 +86,4 @@ void ExpectFatal(F&& f, const std::string& title, const std::string& message) {
     EXPECT_EQ(std::string(box.title), title);
     EXPECT_EQ(std::string(box.text), message + FatalParagraph());
     EXPECT_EQ(box.style, HostBoxOk);
-}
-
-inline void Put16(std::string& out, uint32_t v) {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
-}
-inline void Put32(std::string& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }

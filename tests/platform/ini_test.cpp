@@ -107,7 +107,7 @@ TEST_F(IniTest, WriterLeavesNoTemporaryFilesBehind) {
     Write("test.ini", "A = 1\r\n");
     ASSERT_EQ(IniSetString("2", "A"), 1);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
         (void)entry;
         files++;
     }

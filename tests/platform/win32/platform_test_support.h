@@ -34,11 +34,11 @@ public:
         char pattern[] = "/tmp/vntrl-test-XXXXXX";
         char* made = mkdtemp(pattern);
         EXPECT_NE(made, nullptr);
-        path_ = made ? made : "/tmp";
+        if (made) path_ = made;
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -71,34 +71,65 @@ inline void Put32(std::string& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
-// A resource file holding inline entries (id, bytes).
-inline std::string ResourceFileBytes(const std::vector<std::pair<uint32_t, std::string>>& entries) {
-    const uint32_t n = uint32_t(entries.size());
+// One entry of a resource file as written, faults included.
+struct TestEntry {
+    uint32_t id;
+    uint32_t type;        // 1 remote, 2 inline, anything else to test refusals
+    std::string body;     // inline: the resource's bytes; remote: the name field
+    int64_t length = -1;  // L; -1 = what the body needs
+    uint32_t tag = 0x52455343;
+    int64_t offset = -1;  // the index's entry offset; -1 = where the entry lies
+};
+
+inline TestEntry Inline(uint32_t id, const std::string& bytes) { return TestEntry{id, 2, bytes}; }
+
+// A remote entry whose name field holds the name and its terminator, padded
+// with `padding` further bytes.
+inline TestEntry Remote(uint32_t id, const std::string& name, size_t padding = 0) {
+    return TestEntry{id, 1, name + std::string(1 + padding, '\0')};
+}
+
+// A resource file: "JIFF", "HEAD", N (or `count`), N entry offsets, N ids,
+// then the entries ("RESC", a word, type, L, and for inline entries 8 bytes
+// before the body).
+inline std::string ResourceFile(const std::vector<TestEntry>& entries, int64_t count = -1) {
     std::string data;
     std::vector<uint32_t> offsets;
-    for (const auto& [id, bytes] : entries) {
-        offsets.push_back(uint32_t(data.size()));
-        Put32(data, 0x52455343);             // "RESC"
+    for (const TestEntry& e : entries) {
+        offsets.push_back(e.offset >= 0 ? uint32_t(e.offset) : uint32_t(data.size()));
+        Put32(data, e.tag);
         Put32(data, 0);
-        Put32(data, 2);                      // inline
-        Put32(data, uint32_t(16 + bytes.size()));
-        Put32(data, 0);
-        Put32(data, 0);
-        data += bytes;
+        Put32(data, e.type);
+        uint32_t natural = e.type == 1 ? uint32_t(8 + e.body.size()) : uint32_t(16 + e.body.size());
+        Put32(data, e.length >= 0 ? uint32_t(e.length) : natural);
+        if (e.type != 1) {
+            Put32(data, 0);
+            Put32(data, 0);
+        }
+        data += e.body;
     }
     std::string out;
-    Put32(out, 0x4A494646);                  // "JIFF"
+    Put32(out, 0x4A494646);   // "JIFF"
     Put32(out, 0);
-    Put32(out, 0x48454144);                  // "HEAD"
+    Put32(out, 0x48454144);   // "HEAD"
     Put32(out, 0);
-    Put32(out, n);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (uint32_t offset : offsets) Put32(out, offset);
+    Put32(out, count >= 0 ? uint32_t(count) : uint32_t(entries.size()));
     Put32(out, 0);
     Put32(out, 0);
-    for (const auto& entry : entries) Put32(out, entry.first);
+    for (uint32_t offset : offsets)
+        Put32(out, offset);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (const TestEntry& e : entries)
+        Put32(out, e.id);
     return out + data;
+}
+
+// A resource file holding inline entries (id, bytes).
+inline std::string ResourceFileBytes(const std::vector<std::pair<uint32_t, std::string>>& entries) {
+    std::vector<TestEntry> inlineEntries;
+    for (const auto& [id, bytes] : entries) inlineEntries.push_back(Inline(id, bytes));
+    return ResourceFile(inlineEntries);
 }
 
 struct CursorImage {
