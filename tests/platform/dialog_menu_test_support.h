@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/font.h"
 #include "platform/menu.h"
+#include "tests/platform/font_test_support.h"
 #include "tests/platform/window_test_support.h"
 
 namespace dlgtest {
@@ -32,38 +33,12 @@ constexpr int kMenuLineHeight = 13; // font 501
 // high, for the printable characters; a narrow space; the check mark (1)
 // and the submenu arrow (3).
 inline std::string TestFontBytes(int lineHeight, int ink) {
-    std::string out(1049, '\0');
-    const int slots[15] = {0, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44};
-    for (int i = 0; i < 15; ++i) out[size_t(6 + i)] = char(slots[i]);
-    out[21] = 2;
-    out[22] = char(lineHeight);
-    out[23] = 0;
-    out[24] = 1;
-    auto glyph = [&](int code, int width, int height) {
-        const uint32_t offset = uint32_t(out.size() - 21);
-        for (int i = 0; i < 4; ++i) out[size_t(25 + 4 * code + i)] = char((offset >> (8 * i)) & 0xFF);
-        out += char(width);
-        out += char(height);
-        out += char(0);
-        out += char(0);
-        uint32_t accumulator = 0;
-        int filled = 0;
-        for (int p = 0; p < width * height; ++p) {
-            accumulator = (accumulator << 2) | (code == ' ' ? 0u : 1u);
-            filled += 2;
-            if (filled == 8) {
-                out += char(accumulator & 0xFF);
-                accumulator = 0;
-                filled = 0;
-            }
-        }
-        if (filled) out += char((accumulator << (8 - filled)) & 0xFF);
-    };
-    glyph(1, kCheckWidth, ink);
-    glyph(3, kArrowWidth, ink);
-    glyph(' ', kSpaceWidth, ink);
-    for (int c = 33; c < 127; ++c) glyph(c, kGlyphWidth, ink);
-    return out;
+    TestFont font;
+    font.lineHeight = lineHeight;
+    font.glyphs = {Solid(1, kCheckWidth, ink), Solid(3, kArrowWidth, ink),
+                   TestGlyph{' ', kSpaceWidth, ink, 0, 0, std::vector<int>(size_t(kSpaceWidth * ink), 0)}};
+    for (int c = 33; c < 127; ++c) font.glyphs.push_back(Solid(c, kGlyphWidth, ink));
+    return FontBytes(font);
 }
 
 // ---------------------------------------------------------------- bitmaps
@@ -164,17 +139,7 @@ class PlatformTest : public wintest::WindowTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        wintest::Log().clear();
-        wintest::Names().clear();
-        dir_.Write("VNTRL.000", ResourceFileBytes(TestResources(skin_)));
-        dir_.Write("test.ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
-                                        {"Resource file", dir_.DrivePath("none.000")},
-                                        {"Heap size", "8192"},
-                                        {"Resolution", "640x480"},
-                                        {"Sound", "NONE"}}));
-        std::strncpy(IniPath, dir_.DrivePath("test.ini").c_str(), sizeof IniPath - 1);
-        ASSERT_EQ(SysInitialize(), 0);
-        wintest::Names()[DesktopWindow] = "desktop";
+        ASSERT_NO_FATAL_FAILURE(StartPlatform(TestResources(skin_)));
         PaletteEntry palette[256] = {};
         for (int i = 10; i <= 245; ++i) palette[i] = PaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
         DiSetPalette(palette, 10, 236);

@@ -122,9 +122,16 @@ class WindowTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartPlatform({{WnCollapseBitmap, CollapseBitmap()}}));
+        Pump(3);   // let the start-up's own host events pass
+        Log().clear();
+    }
+    // Starts the whole platform from a resource file holding the resources
+    // (id, bytes), with an empty log.
+    void StartPlatform(const std::vector<std::pair<uint32_t, std::string>>& resources) {
         Log().clear();
         Names().clear();
-        dir_.Write("VNTRL.000", ResourceFileBytes({{WnCollapseBitmap, CollapseBitmap()}}));
+        dir_.Write("VNTRL.000", ResourceFileBytes(resources));
         dir_.Write("test.ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
                                         {"Resource file", dir_.DrivePath("none.000")},
                                         {"Heap size", "8192"},
@@ -134,8 +141,6 @@ protected:
         ASSERT_EQ(SysInitialize(), 0);
         ASSERT_NE(DesktopWindow, nullptr);
         Names()[DesktopWindow] = "desktop";
-        Pump(3);   // let the start-up's own host events pass
-        Log().clear();
     }
     void TearDown() override {
         SysShutdown();
