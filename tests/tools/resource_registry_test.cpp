@@ -3,44 +3,18 @@
 // the registry, and this test then holds the build to it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 
+#include "tests/tools/built_resource_file.h"
 #include "tools/cursor_art.h"
 #include "tools/resource_registry.h"
 
 namespace {
 
-// The inline resources of a resource file by id, read as the resource manager
-// reads them; false when the file is missing or malformed.
-bool ReadResourceFile(const std::string& path, std::map<uint32_t, Bytes>* resources) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    Bytes data;
-    uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
-        data.insert(data.end(), buffer, buffer + got);
-    }
-    std::fclose(file);
-    if (data.size() < 36 || GetU32(&data[0]) != ChunkTag("JIFF") || GetU32(&data[8]) != ChunkTag("HEAD")) return false;
-    const uint32_t count = GetU32(&data[16]);
-    if (DataAreaAt(count) > data.size()) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t at = uint64_t(GetU32(&data[kIndexOffsetsAt + 4 * i])) + DataAreaAt(count);
-        if (at + 24 > data.size() || GetU32(&data[at]) != ChunkTag("RESC") || GetU32(&data[at + 8]) != 2) return false;
-        const uint32_t length = GetU32(&data[at + 12]);
-        if (length < 16 || at + 8 + length > data.size()) return false;
-        const uint32_t id = GetU32(&data[IndexIdsAt(count) + 4 * i]);
-        if (resources->count(id)) return false;   // each id once
-        (*resources)[id] = Bytes(data.begin() + at + 24, data.begin() + at + 8 + length);
-    }
-    return true;
-}
-
 TEST(ResourceRegistry, TheBuiltFileHoldsEveryRowInTheFormOfItsKind) {
-    const std::string path = std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000";
+    const std::string path = BuiltResourceFilePath();
     std::map<uint32_t, Bytes> resources;
     ASSERT_TRUE(ReadResourceFile(path, &resources)) << path;
     for (int i = 0; i < kResourceRowCount; ++i) {

@@ -4,11 +4,11 @@
 // pieces that the auto-tiler lays side by side join up.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 
+#include "tests/tools/built_resource_file.h"
 #include "tools/palette_plan.h"
 #include "tools/resource_file_writer.h"
 #include "tools/tile_catalogue.h"
@@ -18,34 +18,12 @@
 
 namespace {
 
-// The inline resources of the built file by id (as the resource manager reads them).
-std::map<uint32_t, Bytes> ReadBuiltFile() {
-    std::map<uint32_t, Bytes> resources;
-    FILE* file = std::fopen((std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000").c_str(), "rb");
-    if (!file) return resources;
-    Bytes data;
-    uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
-        data.insert(data.end(), buffer, buffer + got);
-    std::fclose(file);
-    if (data.size() < 36) return resources;
-    const uint32_t count = GetU32(&data[16]);
-    if (DataAreaAt(count) > data.size()) return resources;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t at = uint64_t(GetU32(&data[kIndexOffsetsAt + 4 * i])) + DataAreaAt(count);
-        if (at + 24 > data.size()) break;
-        const uint32_t length = GetU32(&data[at + 12]);
-        if (length < 16 || at + 8 + length > data.size()) break;
-        resources[GetU32(&data[IndexIdsAt(count) + 4 * i])] =
-            Bytes(data.begin() + at + 24, data.begin() + at + 8 + length);
-    }
-    return resources;
-}
-
 class BuiltTileSets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::map<uint32_t, Bytes> resources = ReadBuiltFile();
+        // A set missing from a malformed file is reported by the tests.
+        std::map<uint32_t, Bytes> resources;
+        ReadResourceFile(BuiltResourceFilePath(), &resources);
         for (const TileSetInfo& info : kTileSets) {
             auto found = resources.find(TileSetResource(info.slot));
             if (found == resources.end()) continue;
