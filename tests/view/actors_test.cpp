@@ -32,9 +32,7 @@ protected:
         Presents = 0;
         view_ = TestView(2, 0, 1, 1);
         SelectPlane(&view_, PlaneHell);
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) PlaceFootprint(x, y, GenusLand, 0, 1, true);
-        }
+        LayLand();
     }
     void TearDown() override {
         SimSeamsReset();

@@ -25,18 +25,8 @@ SliceRows Pattern(int width = 32, int rows = 4, int base = 40) {
     return out;
 }
 
-TileSpec Entry(std::vector<SliceRows> slices, int side, int height, int anchor) {
-    TileSpec t;
-    t.height = height;
-    t.anchor = anchor;
-    t.side = side;
-    t.colourMap = IdentityMap();
-    t.slices = std::move(slices);
-    return t;
-}
-
 // A tiny entry that nothing looks at, to fill tile numbers.
-TileSpec Filler() { return Entry({SliceRows{{-1}}}, 1, 1, 1); }
+TileSpec Filler() { return Picture({SliceRows{{-1}}}, 1, 1, 1); }
 
 // A set whose tile numbers (1-based) hold the given entries, fillers between.
 std::vector<TileSpec> SetOf(const std::vector<std::pair<int, TileSpec>>& tiles) {
@@ -66,8 +56,9 @@ protected:
         view_.drawH = h;
     }
     void LoadStandard(std::vector<std::pair<int, std::vector<TileSpec>>> more = {}) {
-        more.push_back({SetSprites, {Entry({Pattern()}, 1, 4, 4),
-                                     Entry({Pattern(16, 2, 60), Pattern(32, 2, 100), Pattern(16, 2, 200)}, 2, 2, 2)}});
+        more.push_back({SetSprites,
+                        {Picture({Pattern()}, 1, 4, 4),
+                         Picture({Pattern(16, 2, 60), Pattern(32, 2, 100), Pattern(16, 2, 200)}, 2, 2, 2)}});
         LoadSets(more);
     }
     // Every pixel of the canvas: inside the picture as `expect` says
@@ -269,7 +260,7 @@ TEST_F(BlitTest, SlicesOutsideTheStructureAndMissingImagesDrawNothing) {
 }
 
 TEST_F(BlitTest, CellsTakeTheirOwnersImageInTheirSlice) {
-    LoadStandard({{GenusTopia, {Entry({Pattern(16, 2, 60), Pattern(32, 2, 100), Pattern(16, 2, 200)}, 2, 2, 2)}}});
+    LoadStandard({{GenusTopia, {Picture({Pattern(16, 2, 60), Pattern(32, 2, 100), Pattern(16, 2, 200)}, 2, 2, 2)}}});
     SelectPlane(&view_, PlaneHell);
     PlaceFootprint(10, 11, GenusTopia, 0, 2, true);   // owner (10, 11), slices along the front
     // Slice 3 lies on the part (11, 10).
@@ -286,9 +277,9 @@ TEST_F(BlitTest, CellsTakeTheirOwnersImageInTheirSlice) {
 }
 
 TEST_F(BlitTest, GridlessLandAndFlatZoneMarkers) {
-    LoadStandard({{GenusLand, {Entry({Solid(40, 32, 1)}, 1, 1, 1), Entry({Solid(41, 32, 1)}, 1, 1, 1)}},
-                  {GenusHellZone, SetOf({{27, Entry({Solid(50, 32, 1)}, 1, 1, 1)}})},
-                  {SetMarkers, SetOf({{3, Entry({Solid(60, 32, 1)}, 1, 1, 1)}})}});
+    LoadStandard({{GenusLand, {Picture({Solid(40, 32, 1)}, 1, 1, 1), Picture({Solid(41, 32, 1)}, 1, 1, 1)}},
+                  {GenusHellZone, SetOf({{27, Picture({Solid(50, 32, 1)}, 1, 1, 1)}})},
+                  {SetMarkers, SetOf({{3, Picture({Solid(60, 32, 1)}, 1, 1, 1)}})}});
     SelectPlane(&view_, PlaneHell);
     PlaceFootprint(5, 5, GenusLand, 0, 1, true);
     PlaceFootprint(6, 5, GenusHellZone, 26, 1, true);   // Gluttony (kind 2), level 0
@@ -308,10 +299,10 @@ TEST_F(BlitTest, GridlessLandAndFlatZoneMarkers) {
 }
 
 TEST_F(BlitTest, HiddenCellsShowTheirStandIns) {
-    LoadStandard({{SetPattern, SetOf({{92, Entry({Solid(70, 32, 1)}, 1, 1, 1)}})},
-                  {SetLand, SetOf({{2, Entry({Solid(71, 32, 1)}, 1, 1, 1)}})},
-                  {SetMarkers, SetOf({{9, Entry({Solid(72, 16, 1), Solid(73, 32, 1), Solid(74, 16, 1)}, 2, 1, 1)}})},
-                  {GenusTopia, {Entry({Solid(75, 32, 1)}, 1, 1, 1)}}});
+    LoadStandard({{SetPattern, SetOf({{92, Picture({Solid(70, 32, 1)}, 1, 1, 1)}})},
+                  {SetLand, SetOf({{2, Picture({Solid(71, 32, 1)}, 1, 1, 1)}})},
+                  {SetMarkers, SetOf({{9, Picture({Solid(72, 16, 1), Solid(73, 32, 1), Solid(74, 16, 1)}, 2, 1, 1)}})},
+                  {GenusTopia, {Picture({Solid(75, 32, 1)}, 1, 1, 1)}}});
     SelectPlane(&view_, PlaneHell);
     PlaceFootprint(20, 20, GenusTopia, 0, 1, true);
     CellSetBits(20, 20, CellHidden);
@@ -360,14 +351,14 @@ protected:
         for (auto& row : damage) {
             for (int c = 0; c < 4; ++c) row[size_t(c)] = 8;
         }
-        LoadStandard({{SetRock, SetOf({{31, Entry({alert}, 1, 4, 4)},
-                                       {27, Entry({damage}, 1, 4, 4)},
-                                       {39, Entry({Solid(3, 32, 5)}, 1, 5, 5)},
-                                       {40, Entry({Solid(4, 2, 1)}, 1, 1, 1)},
-                                       {47, Entry({Solid(5, 32, 5)}, 1, 5, 5)},
-                                       {48, Entry({Solid(6, 2, 1)}, 1, 1, 1)}})},
-                      {GenusTopia, {Entry({Solid(100, 32, 4)}, 1, 4, 4)}},
-                      {GenusSpecial, {Entry({Solid(100, 32, 4)}, 1, 4, 4)}}});
+        LoadStandard({{SetRock, SetOf({{31, Picture({alert}, 1, 4, 4)},
+                                       {27, Picture({damage}, 1, 4, 4)},
+                                       {39, Picture({Solid(3, 32, 5)}, 1, 5, 5)},
+                                       {40, Picture({Solid(4, 2, 1)}, 1, 1, 1)},
+                                       {47, Picture({Solid(5, 32, 5)}, 1, 5, 5)},
+                                       {48, Picture({Solid(6, 2, 1)}, 1, 1, 1)}})},
+                      {GenusTopia, {Picture({Solid(100, 32, 4)}, 1, 4, 4)}},
+                      {GenusSpecial, {Picture({Solid(100, 32, 4)}, 1, 4, 4)}}});
         SelectPlane(&view_, PlaneHell);
         PlaceFootprint(1, 1, GenusTopia, 0, 1, true);
     }
@@ -441,7 +432,8 @@ TEST_F(BlitEffectsTest, AnOverlayRowStartingWithColourOneSwitchesItOff) {
     alert[1][0] = 1;
     alert[2][0] = 9;
     alert[3][0] = 9;
-    std::vector<TestEntry> entries = {Inline(SetRock + 1, TileResourceBytes(TileBlock(SetOf({{31, Entry({alert}, 1, 4, 4)}}))))};
+    std::vector<TestEntry> entries = {
+        Inline(SetRock + 1, TileResourceBytes(TileBlock(SetOf({{31, Picture({alert}, 1, 4, 4)}}))))};
     RcShutdown();
     Start(entries);
     ASSERT_EQ(TsLoadTileSet(SetRock + 1, SetRock), 0);
@@ -455,7 +447,7 @@ TEST_F(BlitEffectsTest, AnOverlayRowStartingWithColourOneSwitchesItOff) {
 TEST_F(BlitTest, LimboGaugesShowFrameAndShade) {
     // Colour-map values 1..10 are the bar, 246..255 the fill.
     SliceRows row = {{1, 4, 5, 9, 10, 60, 246, 249, 250, 255, -1, 0}};
-    LoadStandard({{GenusLimbo, {Entry({row}, 1, 1, 1)}}});
+    LoadStandard({{GenusLimbo, {Picture({row}, 1, 1, 1)}}});
     ViewLimboGauges.barFrame = [](int x, int y, int species) { return x == 3 && y == 4 && species == 0 ? 5 : 1; };
     ViewLimboGauges.fillShade = [](int x, int y, int) { return x == 3 && y == 4 ? 250 : 255; };
     SelectPlane(&view_, PlaneHell);
@@ -469,7 +461,7 @@ TEST_F(BlitTest, LimboGaugesShowFrameAndShade) {
 }
 
 TEST_F(BlitTest, StippleDrawsAboutItsDensityAndCrossFades) {
-    LoadStandard({{GenusTopia, {Entry({Solid(100, 32, 16)}, 1, 16, 16), Entry({Solid(200, 32, 16)}, 1, 16, 16)}}});
+    LoadStandard({{GenusTopia, {Picture({Solid(100, 32, 16)}, 1, 16, 16), Picture({Solid(200, 32, 16)}, 1, 16, 16)}}});
     auto count = [&](int colour) {
         int n = 0;
         for (int y = 0; y < 16; ++y) {
@@ -495,8 +487,8 @@ TEST_F(BlitTest, StippleDrawsAboutItsDensityAndCrossFades) {
 }
 
 TEST_F(BlitTest, TheBuildingViewDrawsHalfSizeWithAMarker) {
-    LoadStandard({{GenusTopia, {Entry({Solid(100, 32, 16)}, 1, 16, 16)}},
-                  {SetLand, SetOf({{26, Entry({Solid(90, 2, 1)}, 1, 1, 1)}})}});
+    LoadStandard({{GenusTopia, {Picture({Solid(100, 32, 16)}, 1, 16, 16)}},
+                  {SetLand, SetOf({{26, Picture({Solid(90, 2, 1)}, 1, 1, 1)}})}});
     SelectPlane(&view_, PlaneHell);
     PlaceFootprint(1, 1, GenusTopia, 0, 1, true);
     view_.buildingViewToggle = 1;
@@ -524,7 +516,7 @@ TEST_F(BlitTest, TheBuildingViewDrawsHalfSizeWithAMarker) {
 }
 
 TEST_F(BlitTest, AWholeStructureIsCentredFacingNorth) {
-    LoadStandard({{GenusTopia, {Entry({Solid(60, 16, 2), Solid(100, 32, 2), Solid(200, 16, 2)}, 2, 2, 2)}}});
+    LoadStandard({{GenusTopia, {Picture({Solid(60, 16, 2), Solid(100, 32, 2), Solid(200, 16, 2)}, 2, 2, 2)}}});
     view_.xSign = -1;
     view_.ySign = 1;
     view_.zoomShift = 3;
@@ -558,7 +550,7 @@ namespace {
 // every zoom and orientation, clipped or not: a frozen cell is the plain
 // picture with each colour through table 0.
 TEST_F(BlitTest, TintedPicturesLandExactlyWhereThePlainOnesDo) {
-    LoadStandard({{GenusTopia, {Entry({Pattern(16, 6, 60), Pattern(32, 6, 100), Pattern(16, 6, 120)}, 2, 6, 9)}}});
+    LoadStandard({{GenusTopia, {Picture({Pattern(16, 6, 60), Pattern(32, 6, 100), Pattern(16, 6, 120)}, 2, 6, 9)}}});
     for (int c = 0; c < 256; ++c) RemapTables[0][c] = uint8_t(c + 1);
     SelectPlane(&view_, PlaneHell);
     PlaceFootprint(20, 21, GenusTopia, 0, 2, true);

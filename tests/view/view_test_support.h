@@ -143,6 +143,24 @@ inline std::vector<uint8_t> IdentityMap() {
     return map;
 }
 
+// An entry of the given slices (slice 1 first) in the identity colour map.
+inline TileSpec Picture(std::vector<SliceRows> slices, int side, int height, int anchor) {
+    TileSpec t;
+    t.height = height;
+    t.anchor = anchor;
+    t.side = side;
+    t.colourMap = IdentityMap();
+    t.slices = std::move(slices);
+    return t;
+}
+
+// Land everywhere on the plane (selected by the caller).
+inline void LayLand() {
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) PlaceFootprint(x, y, GenusLand, 0, 1, true);
+    }
+}
+
 // A window record with its own surface, not part of the window tree.
 struct TestCanvas {
     std::vector<uint8_t> pixels;

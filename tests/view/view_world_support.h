@@ -20,16 +20,6 @@ inline SliceRows Striped(int base, int width, int rows) {
     return out;
 }
 
-inline TileSpec Picture(std::vector<SliceRows> slices, int side, int height, int anchor) {
-    TileSpec t;
-    t.height = height;
-    t.anchor = anchor;
-    t.side = side;
-    t.colourMap = IdentityMap();
-    t.slices = std::move(slices);
-    return t;
-}
-
 // A building of side n, `height` rows, all slices striped from `base`.
 inline TileSpec Building(int base, int side, int height, int anchor) {
     std::vector<SliceRows> slices;
@@ -49,13 +39,6 @@ inline std::vector<std::pair<int, std::vector<TileSpec>>> WorldSets() {
         {GenusRoad, {Picture({Diamond(150)}, 1, 16, 16)}},
         {20, {Building(160, 1, 24, 24), Building(40, 2, 30, 30)}},
     };
-}
-
-// Land everywhere on the plane (selected by the caller).
-inline void LayLand() {
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 100; ++x) PlaceFootprint(x, y, GenusLand, 0, 1, true);
-    }
 }
 
 class ViewWorldTest : public TileSetTest {
