@@ -4,6 +4,13 @@
 #include <filesystem>
 
 #include "host/headless.h"
+#include "platform/display.h"
+#include "platform/heap.h"
+#include "platform/palette_effects.h"
+#include "platform/resource.h"
+#include "platform/shell.h"
+#include "platform/window.h"
+#include "shell/game.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {
@@ -24,6 +31,12 @@ uint32_t Crc(const std::string& bytes) {
 
 void PutBig32(std::string& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+}
+
+const Application* TrappedApplication = nullptr;
+
+intptr_t PassOnProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    return WnDefaultProc(window, message, p1, p2);
 }
 
 void Chunk(std::string& png, const char* type, const std::string& data) {
@@ -91,4 +104,67 @@ bool UseGeneratedResources() {
     for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
     HlSetModulePath(module.c_str());
     return true;
+}
+
+TrappedRun RunTrapped(const Application* application, void (*idle)(void* user), void* user) {
+    TrappedApplication = application;
+    TrappedRun run;
+    HlSetIdleHook(idle, user);
+    run.exited = HlRunTrapped(
+        [](void* r) { static_cast<TrappedRun*>(r)->result = PlatformMain(TrappedApplication); }, &run, &run.status);
+    HlSetIdleHook(nullptr, nullptr);
+    TrappedApplication = nullptr;
+    return run;
+}
+
+int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour) {
+    int n = 0;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        for (int x = r.x1; x <= r.x2; ++x) n += frame[size_t(y) * size_t(ScreenWidth) + size_t(x)] == colour;
+    }
+    return n;
+}
+
+bool SetGamePalette() {
+    const uint32_t size = RcGetResourceSize(33);
+    void* data = RcLoadResource(33);
+    if (!data) return false;
+    PaletteEntry* palette = PfLoadPaletteWithCycles(nullptr, data, size);
+    HeFree(data);
+    if (!palette) return false;
+    DiSetPalette(palette, 10, 236);
+    HeFree(palette);
+    return true;
+}
+
+bool OpenMainWindow() {
+    Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
+    MainWindow = WnCreateTop(&screen, PassOnProc, 0);
+    if (MainWindow == nullptr) return false;
+    WnShow(MainWindow, 1);
+    return true;
+}
+
+void CloseMainWindow() {
+    WnDestroy(MainWindow);
+    MainWindow = nullptr;
+}
+
+std::vector<uint8_t> MainClientPixels() {
+    const Surface* s = MainWindow->surface;
+    const Rect& c = MainWindow->clientRect;
+    std::vector<uint8_t> out;
+    for (int y = c.y1; y <= c.y2; ++y) {
+        out.insert(out.end(), s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x1),
+                   s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x2) + 1);
+    }
+    return out;
+}
+
+bool WriteClientPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels) {
+    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + folder;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    const Rect& c = MainWindow->clientRect;
+    return WritePng(dir + "/" + name + ".png", pixels, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
 }

@@ -1,10 +1,16 @@
-// What the end-to-end tests share: starting from the built program folder
-// and writing frames as PNG pictures for a person to look at.
+// What the end-to-end tests share: starting from the built program folder,
+// running a program on the real platform start-up, the game-like main window
+// of the map view tests, and writing frames as PNG pictures for a person to
+// look at.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/types.h"
+
+struct Application;
 
 // The folder of the built programs, the generated resource file and INI.
 std::string GeneratedBin();
@@ -17,3 +23,29 @@ bool UseGeneratedResources();
 // Writes width x height palette indices as an 8-bit PNG in the host's current
 // palette (stored deflate blocks: no compression library needed).
 bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height);
+
+// How a program run on the real platform start-up ended: exited is non-zero
+// when it ended through HostExit (with status), result is what PlatformMain
+// returned.
+struct TrappedRun {
+    int exited = 0, status = -1, result = -1;
+};
+// Runs the application through PlatformMain under the host's exit trap, with
+// `idle` (when given) as the headless host's idle hook for the run.
+TrappedRun RunTrapped(const Application* application, void (*idle)(void* user) = nullptr, void* user = nullptr);
+
+// The pixels of `colour` within r of a screen frame (ScreenWidth wide).
+int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour);
+
+// Palette entries 10 to 245 from game palette 33. False when it is missing.
+bool SetGamePalette();
+// The game's MainWindow over the whole screen, shown, its messages left to
+// the window manager. False when it could not be made.
+bool OpenMainWindow();
+// Destroys MainWindow.
+void CloseMainWindow();
+// MainWindow's client area, row by row.
+std::vector<uint8_t> MainClientPixels();
+// Writes pixels of MainWindow's client area as <name>.png in `folder` of the
+// build folder (made when missing). True when written.
+bool WriteClientPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels);

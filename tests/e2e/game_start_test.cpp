@@ -1,6 +1,5 @@
 // The real program on the headless host: WinMain's start-up, GameMain's loop
 // and the shutdown, ended through the window's close event.
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/shell.h"
 #include "platform/timer.h"
 #include "shell/game.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 const Application Game = {GameMain};
 
 std::string GeneratedResourceFile() {
-    std::ifstream in(std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000", std::ios::binary);
+    std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -31,10 +31,7 @@ struct Observed {
     int periodicRunning = 0;
 };
 
-struct PlatformRun {
-    int result = -1;
-    int exited = 0;
-    int status = -1;
+struct PlatformRun : TrappedRun {
     Observed seen;
 };
 
@@ -56,10 +53,7 @@ void CloseWhenIdle(void* user) {
 
 PlatformRun RunGame() {
     PlatformRun run;
-    HlSetIdleHook(CloseWhenIdle, &run.seen);
-    run.exited = HlRunTrapped([](void* user) { static_cast<PlatformRun*>(user)->result = PlatformMain(&Game); }, &run,
-                              &run.status);
-    HlSetIdleHook(nullptr, nullptr);
+    static_cast<TrappedRun&>(run) = RunTrapped(&Game, CloseWhenIdle, &run.seen);
     return run;
 }
 
@@ -137,12 +131,7 @@ TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
 
 // The generated resource file and INI next to the built programs.
 TEST(GeneratedResourcesTest, TheBuiltResourcesStartTheGame) {
-    const std::string bin = std::string(VNTRL_BINARY_DIR) + "/bin";
-    HlReset();
-    HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : bin + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     PlatformRun run = RunGame();
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);

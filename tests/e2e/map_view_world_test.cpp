@@ -7,16 +7,12 @@
 // animations on the 125 ms tick, scrolling) it must equal a full repaint.
 // The frames are written as PNG files to view-pictures/ in the build folder,
 // so that a person can look at the art.
-#include <cstdio>
-#include <filesystem>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/display.h"
-#include "platform/heap.h"
-#include "platform/palette_effects.h"
-#include "platform/resource.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
@@ -24,7 +20,6 @@
 #include "sim/random.h"
 #include "sim/world_model.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/platform/win32/platform_test_support.h"
 #include "view/actors.h"
 #include "view/auto_tile.h"
 #include "view/camera.h"
@@ -203,17 +198,6 @@ struct Outcome {
 };
 Outcome Result;
 
-std::vector<uint8_t> ClientPixels() {
-    const Surface* s = MainWindow->surface;
-    const Rect& c = MainWindow->clientRect;
-    std::vector<uint8_t> out;
-    for (int y = c.y1; y <= c.y2; ++y) {
-        out.insert(out.end(), s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x1),
-                   s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x2) + 1);
-    }
-    return out;
-}
-
 void FullRepaint() {
     const Rect& c = MainWindow->clientRect;
     RedrawViewRect(MainWindow, ScrollX, ScrollY, c.x1, c.y1, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
@@ -222,9 +206,9 @@ void FullRepaint() {
 
 // The current surface against a full repaint of the same state.
 void CheckAgainstFull(const std::string& what) {
-    const std::vector<uint8_t> partial = ClientPixels();
+    const std::vector<uint8_t> partial = MainClientPixels();
     FullRepaint();
-    const std::vector<uint8_t> full = ClientPixels();
+    const std::vector<uint8_t> full = MainClientPixels();
     size_t differing = 0;
     for (size_t i = 0; i < full.size(); ++i) differing += partial[i] != full[i];
     if (differing != 0) Result.smears.push_back(what + ": " + std::to_string(differing) + " pixels");
@@ -241,7 +225,7 @@ bool Solid(int x, int y) {
 // Background inside solid ground: a cell whose neighbours within two steps
 // are solid too must show no void in the middle of its diamond.
 void CheckHoles(const std::string& what) {
-    const std::vector<uint8_t> frame = ClientPixels();
+    const std::vector<uint8_t> frame = MainClientPixels();
     const Rect& c = MainWindow->clientRect;
     const int width = c.x2 - c.x1 + 1, height = c.y2 - c.y1 + 1;
     int holes = 0, looked = 0;
@@ -278,18 +262,14 @@ void CheckHoles(const std::string& what) {
 }
 
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/view-pictures";
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    const Rect& c = MainWindow->clientRect;
-    if (WritePng(dir + "/" + name + ".png", ClientPixels(), c.x2 - c.x1 + 1, c.y2 - c.y1 + 1)) ++Result.pictures;
+    if (WriteClientPicture("view-pictures", name, MainClientPixels())) ++Result.pictures;
 }
 
 // The window's surface reached the screen.
 void CheckScreen(const std::string& what) {
     int width = 0, height = 0, pitch = 0;
     const uint8_t* frame = HlFrame(&width, &height, &pitch);
-    const std::vector<uint8_t> client = ClientPixels();
+    const std::vector<uint8_t> client = MainClientPixels();
     const Rect& c = MainWindow->clientRect;
     Rect screenRect = c;
     WnToScreenRect(MainWindow, &screenRect);
@@ -303,22 +283,8 @@ void CheckScreen(const std::string& what) {
     if (differing != 0) Result.screens.push_back(what + ": " + std::to_string(differing));
 }
 
-intptr_t MainProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    return WnDefaultProc(window, message, p1, p2);
-}
-
 int ViewMain(int, char**) {
-    // The game palette, as the game's main builds it.
-    const uint32_t size = RcGetResourceSize(33);
-    void* data = RcLoadResource(33);
-    PaletteEntry* palette = PfLoadPaletteWithCycles(nullptr, data, size);
-    if (palette != nullptr) DiSetPalette(palette, 10, 236);
-    HeFree(data);
-
-    Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
-    MainWindow = WnCreateTop(&screen, MainProc, 0);
-    if (MainWindow == nullptr) return -1;
-    WnShow(MainWindow, 1);
+    if (!SetGamePalette() || !OpenMainWindow()) return -1;
     WorldModelReset();
     ActorsReset();
     TileAnimationsReset();
@@ -326,9 +292,7 @@ int ViewMain(int, char**) {
     TileOrientation = {1, 1};
     Result.started = StartMainView();
     if (Result.started != 0) {
-        WnDestroy(MainWindow);
-        MainWindow = nullptr;
-        if (palette != nullptr) HeFree(palette);
+        CloseMainWindow();
         return 0;
     }
 
@@ -417,9 +381,7 @@ int ViewMain(int, char**) {
     CheckScreen("after the repaints");
 
     FreeTileSets();
-    WnDestroy(MainWindow);
-    MainWindow = nullptr;
-    if (palette != nullptr) HeFree(palette);
+    CloseMainWindow();
     return 0;
 }
 
@@ -429,12 +391,9 @@ TEST(MapViewWorldTest, EveryFamilyOfTilesDrawsAtEveryZoomAndOrientation) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     Result = Outcome{};
     RandomSetSeed(1);
-    int status = -1;
-    int result = -1;
-    const int exited = HlRunTrapped([](void* r) { *static_cast<int*>(r) = PlatformMain(&ViewApplication); }, &result,
-                                    &status);
-    EXPECT_EQ(exited, 0) << "ended through HostExit with " << status;
-    EXPECT_EQ(result, 0);
+    const TrappedRun run = RunTrapped(&ViewApplication);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
     ASSERT_EQ(Result.started, 0) << "the tile sets of the generated resource file did not load";
     EXPECT_GT(Result.placed, 300);
     EXPECT_EQ(Result.missed, 0);

@@ -6,7 +6,6 @@
 // keyboard, checks an option, and answers the quit question twice with keys
 // (No, then Yes), which ends the program. The screen is checked against the
 // window tree while the menus and the box are up.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,9 +14,7 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "platform/heap.h"
 #include "platform/menu.h"
-#include "platform/palette_effects.h"
 #include "platform/resource.h"
 #include "platform/shell.h"
 #include "platform/window.h"
@@ -59,24 +56,12 @@ intptr_t MainProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
 
 Window* TimeoutItem() { return App.timeout; }
 
-bool LoadPalette() {
-    const uint32_t size = RcGetResourceSize(33);
-    void* data = RcLoadResource(33);
-    if (!data) return false;
-    PaletteEntry* palette = PfLoadPaletteWithCycles(nullptr, data, size);
-    HeFree(data);
-    if (!palette) return false;
-    DiSetPalette(palette, 10, 236);
-    HeFree(palette);
-    return true;
-}
-
 Window* Add(Window* menu, uint32_t flags, int32_t id, const char* text) {
     return MnCreateItem(menu, flags, id, text, 501);
 }
 
 int DemoMain(int, char**) {
-    if (FtLoadFont(500) != 0 || FtLoadFont(501) != 0 || !LoadPalette()) return -1;
+    if (FtLoadFont(500) != 0 || FtLoadFont(501) != 0 || !SetGamePalette()) return -1;
     for (int i = 0; i < 9; ++i) App.frame[i] = RcLoadBitmap(uint32_t(16400 + i), nullptr);
     UiSetFrameBitmaps(App.frame[0], App.frame[1], App.frame[2], App.frame[3], App.frame[4], App.frame[5], App.frame[6],
                       App.frame[7], App.frame[8]);
@@ -216,24 +201,14 @@ std::vector<std::function<bool()>> Script(Seen& seen) {
     };
 }
 
-struct TrappedRun {
-    int exited = 0, status = -1, result = -1;
-};
-
-const Application* Current = nullptr;
-
 TEST(MenusDialogsTest, APlayerPicksFromTheMenusByMouseAndKeysAndAnswersTheQuitQuestion) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     App = Demo{};
     Application application = {DemoMain};
     application.messageBoxTimeoutItem = TimeoutItem;
-    Current = &application;
     Seen seen;
     seen.steps = Script(seen);
-    HlSetIdleHook(Player, &seen);
-    TrappedRun run;
-    run.exited = HlRunTrapped([](void* r) { static_cast<TrappedRun*>(r)->result = PlatformMain(Current); }, &run, &run.status);
-    HlSetIdleHook(nullptr, nullptr);
+    const TrappedRun run = RunTrapped(&application, Player, &seen);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);

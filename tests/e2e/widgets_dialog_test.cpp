@@ -5,7 +5,6 @@
 // a help text; the player types a name and presses Enter, clicks the button,
 // picks and double-clicks lines, holds the help text's scroll arrow and
 // closes the program through the host window.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,14 +133,6 @@ struct Seen {
     int arrowPressedLook = -1, arrowReleasedLook = -1;
 };
 
-int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour) {
-    int n = 0;
-    for (int y = r.y1; y <= r.y2; ++y) {
-        for (int x = r.x1; x <= r.x2; ++x) n += frame[size_t(y) * size_t(ScreenWidth) + size_t(x)] == colour;
-    }
-    return n;
-}
-
 // Screen points of the dialog's parts (the dialog sits at (120, 60)).
 const int kEntryX = 150, kEntryY = 98;
 const int kSaveX = 120 + 240 + 32, kSaveY = 60 + 28 + 11;
@@ -202,15 +193,8 @@ TEST(WidgetsDialogTest, ThePlayerTypesSavesPicksAndScrollsInADialog) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     App = Dialog{};
     Seen seen;
-    HlSetIdleHook(Player, &seen);
-    struct Run {
-        int result = -1;
-    } run;
-    int status = -1;
-    const int exited = HlRunTrapped([](void* r) { static_cast<Run*>(r)->result = PlatformMain(&DialogApplication); },
-                                    &run, &status);
-    HlSetIdleHook(nullptr, nullptr);
-    EXPECT_EQ(exited, 0) << "ended through HostExit with " << status;
+    const TrappedRun run = RunTrapped(&DialogApplication, Player, &seen);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(PlatformState, 2);
 

@@ -5,7 +5,6 @@
 // collapses the other with its button; every presented frame is checked
 // against the window tree. Then the real game is closed through the host
 // window, which reaches it as the application-close message.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,14 +102,6 @@ struct Seen {
     int collapsedAfter = -1;
 };
 
-int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour) {
-    int n = 0;
-    for (int y = r.y1; y <= r.y2; ++y) {
-        for (int x = r.x1; x <= r.x2; ++x) n += frame[size_t(y) * size_t(ScreenWidth) + size_t(x)] == colour;
-    }
-    return n;
-}
-
 void Player(void* user) {
     Seen& seen = *static_cast<Seen*>(user);
     const int step = seen.idles++;
@@ -146,20 +137,6 @@ void Player(void* user) {
         break;
     }
     if (seen.idles > 1000) HostExit(99);
-}
-
-struct TrappedRun {
-    int exited = 0, status = -1, result = -1;
-};
-
-TrappedRun RunTrapped(const Application* application, void (*player)(void*), void* user) {
-    static const Application* current = nullptr;
-    current = application;
-    TrappedRun run;
-    HlSetIdleHook(player, user);
-    run.exited = HlRunTrapped([](void* r) { static_cast<TrappedRun*>(r)->result = PlatformMain(current); }, &run, &run.status);
-    HlSetIdleHook(nullptr, nullptr);
-    return run;
 }
 
 TEST(WindowFrameTest, OverlappingWindowsMoveAndCollapseAsTheFrameShows) {

@@ -8,37 +8,28 @@
 // the start and after the years; the zone buildings that rose a level must
 // show it. The first and last frames are written as PNG files to
 // world-view-pictures/ in the build folder.
-#include <cstdio>
-#include <filesystem>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/display.h"
-#include "platform/heap.h"
-#include "platform/palette_effects.h"
-#include "platform/resource.h"
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
 #include "shell/game.h"
 #include "sim/random.h"
-#include "sim/realm.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/platform/win32/platform_test_support.h"
+#include "tests/sim/sim_harness.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
 #include "view/tile_set_loading.h"
-#include "view/view_draw.h"
-#include "tests/sim/sim_harness.h"
 
 namespace {
 
 const int Years = 30;
-
-// ---------------------------------------------------------------- PNG files
 
 // ---------------------------------------------------------------- frames
 
@@ -64,24 +55,13 @@ struct Outcome {
 };
 Outcome Result;
 
-std::vector<uint8_t> ClientPixels() {
-    const Surface* s = MainWindow->surface;
-    const Rect& c = MainWindow->clientRect;
-    std::vector<uint8_t> out;
-    for (int y = c.y1; y <= c.y2; ++y) {
-        out.insert(out.end(), s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x1),
-                   s->pixels + size_t(y) * size_t(s->pitch) + size_t(c.x2) + 1);
-    }
-    return out;
-}
-
 // The zone area of a realm, repainted whole, with the zone species under it.
 Frame TakeFrame(int plane) {
     CentreViewOnTile(plane, 40, 50);
     FrameUpdate();
     Frame f;
     f.plane = plane;
-    f.pixels = ClientPixels();
+    f.pixels = MainClientPixels();
     SelectPlane(&MainView, plane);
     f.zoneSpecies.assign(MapTiles, -1);
     for (int y = 0; y < MapSize; ++y) {
@@ -94,12 +74,8 @@ Frame TakeFrame(int plane) {
 }
 
 void Picture(const Frame& f, const char* when) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/world-view-pictures";
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    const Rect& c = MainWindow->clientRect;
-    const std::string name = std::string(f.plane == PlaneHell ? "hell" : "heaven") + "-" + when + ".png";
-    if (WritePng(dir + "/" + name, f.pixels, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1)) ++Result.pictures;
+    const std::string name = std::string(f.plane == PlaneHell ? "hell" : "heaven") + "-" + when;
+    if (WriteClientPicture("world-view-pictures", name, f.pixels)) ++Result.pictures;
 }
 
 // The buildings that changed level between two frames of a realm, and how
@@ -136,23 +112,10 @@ void Compare(const Frame& first, const Frame& last, Outcome::Realm* out) {
     }
 }
 
-intptr_t MainProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    return WnDefaultProc(window, message, p1, p2);
-}
-
 void RunFrame() { FrameUpdate(); }
 
 int WorldMain(int, char**) {
-    const uint32_t size = RcGetResourceSize(33);
-    void* data = RcLoadResource(33);
-    PaletteEntry* palette = PfLoadPaletteWithCycles(nullptr, data, size);
-    if (palette != nullptr) DiSetPalette(palette, 10, 236);
-    HeFree(data);
-
-    Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
-    MainWindow = WnCreateTop(&screen, MainProc, 0);
-    if (MainWindow == nullptr) return -1;
-    WnShow(MainWindow, 1);
+    if (!SetGamePalette() || !OpenMainWindow()) return -1;
     FrameUpdateReset();
     TileOrientation = {1, 1};
 
@@ -165,9 +128,7 @@ int WorldMain(int, char**) {
     Result.started = StartMainView();
     if (Result.started != 0) {
         HarnessStop();
-        WnDestroy(MainWindow);
-        MainWindow = nullptr;
-        if (palette != nullptr) HeFree(palette);
+        CloseMainWindow();
         return 0;
     }
     MainView.zoomShift = 1;   // half size: the zone area fills the window
@@ -197,9 +158,7 @@ int WorldMain(int, char**) {
 
     HarnessStop();
     FreeTileSets();
-    WnDestroy(MainWindow);
-    MainWindow = nullptr;
-    if (palette != nullptr) HeFree(palette);
+    CloseMainWindow();
     return 0;
 }
 
@@ -209,12 +168,9 @@ TEST(WorldViewTest, ZonesGrowVisiblyOverThirtyYears) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     Result = Outcome{};
     RandomSetSeed(1);
-    int status = -1;
-    int result = -1;
-    const int exited = HlRunTrapped([](void* r) { *static_cast<int*>(r) = PlatformMain(&WorldApplication); }, &result,
-                                    &status);
-    EXPECT_EQ(exited, 0) << "ended through HostExit with " << status;
-    EXPECT_EQ(result, 0);
+    const TrappedRun run = RunTrapped(&WorldApplication);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
     ASSERT_TRUE(Result.built);
     ASSERT_EQ(Result.started, 0) << "the tile sets of the generated resource file did not load";
     EXPECT_EQ(Result.yearsRun, Years);
