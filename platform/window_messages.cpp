@@ -184,12 +184,17 @@ intptr_t WnDefaultProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
 
 // ---------------------------------------------------------------- start and end
 
-int WnInitialize() {
+// Every piece of the window manager back at its start.
+static void ResetPieces() {
     WnResetRing();
     WnResetInput();
     WnResetTree();
     WnResetFreed();
     WnResetUpdate();
+}
+
+int WnInitialize() {
+    ResetPieces();
     HookRegistered = SysRegisterHook(reinterpret_cast<intptr_t>(&WnInitialize), WnShutdown, NothingToDo,
                                      NothingToDo, ServiceHook) == 0;
     PreviousPaintHook = DiSetPaintHook(PaintFromHost);
@@ -213,10 +218,6 @@ int WnShutdown() {
     PreviousPaintHook = nullptr;
     if (HookRegistered) SysUnregisterHook(reinterpret_cast<intptr_t>(&WnInitialize));
     HookRegistered = false;
-    WnResetRing();
-    WnResetInput();
-    WnResetTree();
-    WnResetFreed();
-    WnResetUpdate();
+    ResetPieces();
     return 0;
 }
