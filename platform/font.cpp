@@ -28,21 +28,19 @@ uint8_t* CurrentFontData = nullptr;
 // change), so it runs from a copy that FtInitialize puts back.
 std::vector<uint8_t> BuiltinCopy;
 
-constexpr int SlotsAt = 6;
-constexpr int BitsAt = 21;
-constexpr int HeightAt = 22;
-constexpr int OffsetsAt = 25;
-constexpr int OffsetBase = 21;
+// Where a character's glyph record lies, counted from FontOffsetBase.
+uint32_t GlyphOffset(const uint8_t* font, int character) {
+    const uint8_t* o = font + FontOffsetsAt + 4 * (character & 0xFF);
+    return uint32_t(o[0]) | (uint32_t(o[1]) << 8) | (uint32_t(o[2]) << 16) | (uint32_t(o[3]) << 24);
+}
 
 // Every glyph record, the empty glyph included, must lie within the data.
 bool FontIsSound(const uint8_t* data, uint32_t size) {
     if (!data || size < uint32_t(FtHeaderSize)) return false;
-    const int bits = data[BitsAt];
+    const int bits = data[FontBitsAt];
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
     for (int code = 0; code < 256; ++code) {
-        const uint8_t* o = data + OffsetsAt + 4 * code;
-        const uint64_t offset = uint64_t(o[0]) | (uint64_t(o[1]) << 8) | (uint64_t(o[2]) << 16) | (uint64_t(o[3]) << 24);
-        const uint64_t record = OffsetBase + offset;
+        const uint64_t record = FontOffsetBase + uint64_t(GlyphOffset(data, code));
         if (record + 4 > size) return false;
         const uint64_t pixelBits = uint64_t(data[record]) * data[record + 1] * uint64_t(bits);
         if (record + 4 + (pixelBits + 7) / 8 > size) return false;
@@ -69,7 +67,7 @@ uint8_t* FontData(uint32_t id) {
 }
 
 int SlotCount(const uint8_t* font) {
-    return 1 << (font[BitsAt] - 1);
+    return 1 << (font[FontBitsAt] - 1);
 }
 
 bool IsOneWideControl(int c) {
@@ -84,9 +82,7 @@ uint8_t* FtCurrentData() {
 }
 
 FontGlyphView FtGlyph(const uint8_t* font, int character) {
-    const uint8_t* o = font + OffsetsAt + 4 * (character & 0xFF);
-    const uint32_t offset = uint32_t(o[0]) | (uint32_t(o[1]) << 8) | (uint32_t(o[2]) << 16) | (uint32_t(o[3]) << 24);
-    const uint8_t* record = font + OffsetBase + offset;
+    const uint8_t* record = font + FontOffsetBase + GlyphOffset(font, character);
     return FontGlyphView{record[0], record[1], int(int8_t(record[2])), int(int8_t(record[3])), record + 4};
 }
 
@@ -96,7 +92,7 @@ int FtInitialize() {
     FontTable[0] = FontSlot{FtBuiltinFont, BuiltinCopy.data()};
     CurrentFontId = FtBuiltinFont;
     CurrentFontData = BuiltinCopy.data();
-    FtUnderlineColour = CurrentFontData[SlotsAt + 1];
+    FtUnderlineColour = CurrentFontData[FontSlotsAt + 1];
     FtUnderlineNext = 0;
     return 0;
 }
@@ -141,7 +137,7 @@ uint32_t FtSelectFont(uint32_t font) {
 
 int FtHeight(uint32_t font) {
     const uint8_t* data = FontData(font);
-    return data ? data[HeightAt] : 0;
+    return data ? data[FontHeightAt] : 0;
 }
 
 void FtSetColours(uint32_t font, int first, int count, ...) {
@@ -152,7 +148,7 @@ void FtSetColours(uint32_t font, int first, int count, ...) {
     va_start(values, count);
     for (int i = 0; i < count; ++i) {
         const int value = va_arg(values, int);
-        if (value >= 0 && value <= 255) data[SlotsAt + first + i] = uint8_t(value);
+        if (value >= 0 && value <= 255) data[FontSlotsAt + first + i] = uint8_t(value);
     }
     va_end(values);
 }
@@ -163,7 +159,7 @@ int FtGetColours(uint32_t font, int maximum, uint8_t* out) {
     const int n = SlotCount(data);
     int copy = maximum < n ? maximum : n;
     if (copy > FtColourSlots) copy = FtColourSlots;   // an 8-bit font names more slots than it has
-    for (int i = 0; out && i < copy; ++i) out[i] = data[SlotsAt + i];
+    for (int i = 0; out && i < copy; ++i) out[i] = data[FontSlotsAt + i];
     return n;
 }
 
@@ -172,7 +168,7 @@ void FtSetColourSlots(uint32_t font, int count, const uint8_t* colours) {
     if (!data || !colours) return;
     int store = count < SlotCount(data) ? count : SlotCount(data);
     if (store > FtColourSlots) store = FtColourSlots;
-    for (int i = 0; i < store; ++i) data[SlotsAt + i] = colours[i];
+    for (int i = 0; i < store; ++i) data[FontSlotsAt + i] = colours[i];
 }
 
 int FtCharWidth(int character) {

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int SlotsAt = 6;
-constexpr int BitsAt = 21;
-constexpr int HeightAt = 22;
-
 bool Usable(const Surface* s) {
     return s && s->pixels && s->width > 0 && s->height > 0 && s->pitch > 0;
 }
@@ -42,7 +38,7 @@ int FtDrawCharOn(Surface* surface, int character, int32_t x, int32_t y, const Re
     const uint8_t* font = FtCurrentData();
     if (!Usable(surface) || !font) return 0;
     const FontGlyphView g = FtGlyph(font, character);
-    const int bits = font[BitsAt];
+    const int bits = font[FontBitsAt];
     const int64_t left = int64_t(x) + g.xOffset, top = int64_t(y) + g.yOffset;
 
     // The clip bounds: the clip Rect or the whole surface (its pitch wide),
@@ -70,7 +66,7 @@ int FtDrawCharOn(Surface* surface, int character, int32_t x, int32_t y, const Re
                 const int64_t bit = (row * g.width + column) * bits;
                 const unsigned byte = g.pixels[bit >> 3];
                 const unsigned value = (byte >> (8 - bits - (bit & 7))) & mask;
-                if (value) surface->pixels[rowStart + column] = font[SlotsAt + value];
+                if (value) surface->pixels[rowStart + column] = font[FontSlotsAt + value];
             }
         }
     }
@@ -92,9 +88,9 @@ int FtDrawTextOn(Surface* surface, int32_t x, int32_t y, const Rect* wrap, Rect*
     const bool centre = flags & FtCentre;
     const int64_t wrapRight = W.x1 + Width(W);   // one past the wrap bounds
     int64_t startX = centre ? W.x1 + (Width(W) >> 1) + 1 : x;
-    FtUnderlineColour = font[SlotsAt + 1];
+    FtUnderlineColour = font[FontSlotsAt + 1];
     const int spaceWidth = FtGlyph(font, ' ').width;
-    const int lineStep = font[HeightAt] + 1;
+    const int lineStep = font[FontHeightAt] + 1;
 
     int64_t total = 0;
     int64_t penY = y;

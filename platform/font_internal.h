@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+// Where the header's fields lie in a font's data (the layout in platform/font.h).
+enum {
+    FontSlotsAt = 6,      // colour slots 0..14
+    FontBitsAt = 21,      // bits per pixel
+    FontHeightAt = 22,    // line height
+    FontOffsetsAt = 25,   // 256 glyph offsets
+    FontOffsetBase = 21,  // where the glyph offsets count from
+};
+
 struct FontGlyphView {
     int width, height, xOffset, yOffset;
     const uint8_t* pixels;
