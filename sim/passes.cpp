@@ -15,7 +15,8 @@
 
 namespace {
 
-// Stand-ins until the passes are built: a sliced pass is complete at once.
+// The entries of the passes the game does not have yet: a sliced pass is
+// complete at once, the others do nothing.
 bool Complete() { return true; }
 bool CompleteWithView(MapView*) { return true; }
 void Nothing() {}

@@ -7,11 +7,12 @@
 // - Every entry has a do-nothing default (a box answers 1, a mask is 0), so
 //   a program or test that installs nothing runs silent and headless.
 // - The owners of the real code install their functions at start-up by
-//   assigning the entries (the shell, the map view, the windows, the advisors:
-//   e.g. SimAudio.playSound = PlaySound). SimSeamsReset puts every default
-//   back; tests call it and then install recorders of their own.
-// - A later issue that needs another call adds an entry to the table of its
-//   area, with a do-nothing default in seams.cpp.
+//   assigning the entries (the map view its painting, the game the dialog
+//   boxes and the disc keep-alive); an entry nobody installs keeps its
+//   default. SimSeamsReset puts every default back; tests call it and then
+//   install recorders of their own.
+// - Code that needs another call adds an entry to the table of its area,
+//   with a do-nothing default in seams.cpp.
 //
 // The yearly passes of the simulation itself (planet, roads, zones, trains,
 // Bad Things ...) are a different seam: sim/passes.h.
