@@ -46,12 +46,6 @@ int RowSide(const StructureRow* rows, int count, int row) {
     return row >= 0 && row < count ? rows[row].side : 1;
 }
 
-uint8_t CurrentFlags() {
-    const MapView* v = SelectedView();
-    if (v != nullptr && v->plane == CurPlane) return static_cast<uint8_t>(v->planeFlags);
-    return StoredPlaneFlags[CurPlane];
-}
-
 void Refuse() { SimAudio.playSound(SoundRefusal, 2); }
 bool Refused() {
     Refuse();
@@ -382,7 +376,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
                 }
             }
             CheckRoadAccess(x, y, n, RoadGap);
-            if ((CurrentFlags() & PlaneBuildingsShown) == 0) CellSetBits(x, y, CellHidden);
+            if ((PlaneFlagsOf(CurPlane) & PlaneBuildingsShown) == 0) CellSetBits(x, y, CellHidden);
             break;
         }
         case GenusKStation:

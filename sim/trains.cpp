@@ -29,14 +29,6 @@ enum { ExitCells = 12, DispatchScanLimit = 10100, TripStepsMax = 500 };
 int RouteDirOf(MapCell w) { return static_cast<int>((w & KarmaRouteDirMask) >> KarmaRouteDirShift); }
 int NetworkOf(MapCell w) { return static_cast<int>((w & KarmaNetworkMask) >> KarmaNetworkShift); }
 
-
-// The PlaneFlags of a plane: the view holds the current plane's.
-uint8_t PlaneFlagsOf(int plane) {
-    const MapView* view = SelectedView();
-    if (view != nullptr && view->plane == plane) return static_cast<uint8_t>(view->planeFlags);
-    return StoredPlaneFlags[plane];
-}
-
 bool KarmaBuildingsShown() { return (PlaneFlagsOf(PlaneKarma) & PlaneBuildingsShown) != 0; }
 
 // Where a route may end: a portal, or, for a station reached only through

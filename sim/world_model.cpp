@@ -28,15 +28,6 @@ namespace {
 
 MapView* LastView = nullptr;
 
-// The current plane's flags: in the view while it shows the plane, stored
-// otherwise.
-uint8_t CurrentPlaneFlags() {
-    if (LastView != nullptr && LastView->plane == CurPlane) {
-        return static_cast<uint8_t>(LastView->planeFlags);
-    }
-    return StoredPlaneFlags[CurPlane];
-}
-
 // Clips the footprint x..x+n-1 by y-n+1..y to the map.
 struct Footprint {
     int x1, x2, y1, y2;
@@ -116,6 +107,11 @@ void SelectPlane(MapView* view, int plane) {
 }
 
 MapView* SelectedView() { return LastView; }
+
+uint8_t PlaneFlagsOf(int plane) {
+    if (LastView != nullptr && LastView->plane == plane) return static_cast<uint8_t>(LastView->planeFlags);
+    return StoredPlaneFlags[plane];
+}
 
 void WorldModelReset() {
     std::memset(HellCells, 0, sizeof HellCells);
@@ -352,7 +348,7 @@ void PlaceFootprint(int x, int y, int genus, int species, int n, bool realm) {
         NumberFrontEdges(x, y, n);
     }
     CellClearBits(x, y, CellAlert);
-    if ((CurrentPlaneFlags() & PlaneBuildingsShown) == 0) {
+    if ((PlaneFlagsOf(CurPlane) & PlaneBuildingsShown) == 0) {
         Footprint f = ClipFootprint(x, y, n < 1 ? 1 : n);
         for (int py = f.y1; py <= f.y2; ++py) {
             for (int px = f.x1; px <= f.x2; ++px) {

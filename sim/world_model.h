@@ -161,6 +161,9 @@ void SelectPlane(MapView* view, int plane);
 // The view the last selection went through (null when none); the footprint
 // writer reads the current plane's flags from it.
 MapView* SelectedView();
+// The PlaneFlags of plane 1, 2 or 3: the byte of the view the last selection
+// went through while that view shows the plane, the stored byte otherwise.
+uint8_t PlaneFlagsOf(int plane);
 
 // Puts the whole world model back to its start: every grid, actor map and
 // catalogue cleared, no special standing, every plane's flags 192, Hell
