@@ -23,12 +23,6 @@ enum : uint32_t { TickMs = 125 };
 uint32_t LastTickTime = 0;
 uint32_t TickPending = 0;
 
-// The drag plane when it names a plane; the plane given otherwise.
-int DragPlaneOr(int plane) {
-    const int drag = MainView.dragPlane;
-    return drag >= PlaneHell && drag <= PlaneHeaven ? drag : plane;
-}
-
 void RepaintMainWindow() {
     if (MainWindow == nullptr) return;
     const Rect& client = MainWindow->clientRect;
@@ -98,16 +92,18 @@ void FrameUpdate() {
     TickClock();
     if (TickPending != 0) {
         TickPending = 0;
-        if (!ModalBusy) {
-            for (int plane = PlaneHell; plane <= PlaneHeaven; ++plane) {
-                if (plane == PlaneKarma && GameSpeed == 0) continue;
-                SelectPlane(&MainView, plane);
-                MvAnimateTiles(MainWindow, &MainView, plane, GameSpeed);
-                MvAnimateActors(MainWindow, &MainView, plane, GameSpeed);
-            }
-        }
+        if (!ModalBusy) AnimatePlanes(MainWindow, &MainView, GameSpeed);
     }
     if (MainView.plane != entryPlane) SelectPlane(&MainView, entryPlane);
+}
+
+void AnimatePlanes(Window* window, MapView* view, int speed) {
+    for (int plane = PlaneHell; plane <= PlaneHeaven; ++plane) {
+        if (plane == PlaneKarma && speed == 0) continue;
+        SelectPlane(view, plane);
+        MvAnimateTiles(window, view, plane, speed);
+        MvAnimateActors(window, view, plane, speed);
+    }
 }
 
 void FrameUpdateReset() {

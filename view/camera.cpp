@@ -58,15 +58,9 @@ TurnPath PathTo(int from, int to) {
     }
 }
 
-// The plane to select for the drag: the drag plane when it names one.
-int DragOrCurrentPlane(int fallback) {
-    const int drag = MainView.dragPlane;
-    return drag >= PlaneHell && drag <= PlaneHeaven ? drag : fallback;
-}
-
 void QuarterTurn(int direction) {
     const int next = kTurnNext[direction][ViewOrientationOf(MainView.xSign, MainView.ySign)];
-    SelectPlane(&MainView, DragOrCurrentPlane(MainView.plane));
+    SelectPlane(&MainView, DragPlaneOr(MainView.plane));
     MainView.xSign = kSigns[next][0];
     MainView.ySign = kSigns[next][1];
     RetileForRotation(&MainView, direction);
@@ -84,12 +78,17 @@ void TurnSteps(int steps, int direction) {
     for (int i = 0; i < steps; ++i) QuarterTurn(direction);
     if (steps > 0) {
         CentreViewOnTile(plane, tx, ty);
-        SelectPlane(&MainView, DragOrCurrentPlane(plane));
+        SelectPlane(&MainView, DragPlaneOr(plane));
     }
     ModalBusy = 0;
 }
 
 }  // namespace
+
+int DragPlaneOr(int plane) {
+    const int drag = MainView.dragPlane;
+    return drag >= PlaneHell && drag <= PlaneHeaven ? drag : plane;
+}
 
 void MapToViewOrder(const MapView* view, int x, int y, int* vx, int* vy) {
     const bool xPlus = view->xSign >= 1;

@@ -31,6 +31,8 @@ int PlaneAtScreenY(int32_t x, int32_t y);
 // Selects the plane under the main-window point and converts the point to a
 // tile of it; every out pointer given is written.
 void ScreenToTile(int32_t x, int32_t y, int* plane, int* tx, int* ty);
+// The plane of the main view's zone drag when it names one, else `plane`.
+int DragPlaneOr(int plane);
 // Scrolls so that the tile of the plane sits at the client area's centre
 // (the plane stays selected) and marks the view dirty.
 void CentreViewOnTile(int plane, int x, int y);
