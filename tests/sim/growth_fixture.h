@@ -48,13 +48,8 @@ inline void RecordGrowthRedraw(MapView*, Window*, int, int, int, int, int, int, 
 
 inline void ResetGrowthWorld(int plane, GrowthRecord* record) {
     ResetSoulWorld(plane);
-    RealmPassReset();
-    ZoneGrowthReset();
-    SimActorsReset();
-    TrainsReset();
-    KarmaTrackReset();
     SelectPlane(nullptr, PlaneKarma);
-    for (int i = 0; i < MapTiles; ++i) KarmaCells[i] = (uint32_t(GenusLand) << CellGenusShift) | (1u << CellSpeciesShift) | (1u << CellSliceShift);
+    HarnessClearToLand();
     for (RealmRecord* r : {&HellRealm, &HeavenRealm}) {
         r->WageRates[WageHomegrown] = 1;
         r->WageRates[WageImported] = 4;

@@ -5,6 +5,7 @@
 
 #include "host/headless.h"
 #include "platform/shell.h"
+#include "shell/frame_update.h"
 #include "sim/actors.h"
 #include "sim/arrivals.h"
 #include "sim/build_structure.h"
@@ -25,13 +26,11 @@
 #include "sim/sim.h"
 #include "sim/siphons.h"
 #include "sim/soul_deposits.h"
-#include "sim/soul_flow.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
-#include "sim/zone_growth.h"
 #include "view/actors.h"
 #include "view/auto_tile.h"
 #include "view/tile_animation.h"
@@ -256,15 +255,9 @@ void HarnessStart(SimHarness& harness, uint32_t pennies) {
 void HarnessStartOnHost(SimHarness& harness, uint32_t pennies) {
     Harness = &harness;
     SimReset();
-    SoulFlowReset();
     ActorsReset();
     ActorKindStepsReset();
     TileAnimationsReset();
-    RealmPassReset();
-    ZoneGrowthReset();
-    SimActorsReset();
-    TrainsReset();
-    KarmaTrackReset();
     ModalBusy = 0;
     FillGameTables();
     std::memset(SlicesTaken, 0, sizeof SlicesTaken);
@@ -351,12 +344,7 @@ void HarnessStep(int speed) { SimStep(Harness->window, nullptr, nullptr, StepVie
 void HarnessTick(int speed) {
     MapView* view = StepView();
     const int plane = view->plane;
-    for (int p = PlaneHell; p <= PlaneHeaven; ++p) {
-        if (p == PlaneKarma && speed == 0) continue;
-        SelectPlane(view, p);
-        MvAnimateTiles(Harness->window, view, p, speed);
-        MvAnimateActors(Harness->window, view, p, speed);
-    }
+    AnimatePlanes(Harness->window, view, speed);
     if (plane >= PlaneHell && plane <= PlaneHeaven) SelectPlane(view, plane);
     ++Harness->ticks;
 }
@@ -494,13 +482,18 @@ int ZoneGenus() { return CurPlane == PlaneHell ? GenusHellZone : GenusHeavenZone
 }  // namespace
 
 void HarnessClearToLand() {
+    const bool karma = CurPlane == PlaneKarma;
     for (int x = 0; x < MapSize; ++x) {
         for (int y = 0; y < MapSize; ++y) {
             *CellAt(x, y) = 0;
             SetGenus(x, y, GenusLand);
             SetSlice(x, y, 1);
-            SetVibes(x, y, 0);
-            if (CurPlane != PlaneKarma) ClearRecord(x, y);
+            if (karma) {
+                SetSpecies(x, y, 1);
+            } else {
+                SetVibes(x, y, 0);
+                ClearRecord(x, y);
+            }
         }
     }
 }
@@ -730,12 +723,7 @@ void HarnessBuildGrowingWorld(SimHarness& harness) {
     WorldPopulation = {0, 10000000};
     // The Karma plane: empty cells.
     SelectPlane(&harness.view, PlaneKarma);
-    for (int x = 0; x < MapSize; ++x) {
-        for (int y = 0; y < MapSize; ++y) {
-            *CellAt(x, y) = 0;
-            PlaceFootprint(x, y, GenusLand, 1, 1, false);
-        }
-    }
+    HarnessClearToLand();
     ReserveMarkers();
     LayGrowingRealm(PlaneHell);
     LayGrowingRealm(PlaneHeaven);

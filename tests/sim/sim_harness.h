@@ -163,7 +163,9 @@ uint64_t HarnessWorldHash();
 // On the current plane (a realm for everything but the land), writing cells,
 // tile records and the realm's lists directly.
 
-// Every cell undeveloped land (genus 1, species 0, slice 1), records cleared.
+// Every cell undeveloped land as a new world lays it: genus 1, slice 1, and
+// in a realm species 0, vibes 0 and the records cleared; on the Karma plane
+// species 1.
 void HarnessClearToLand();
 // A road tile (piece 0 until HarnessRetileRoads), access mask 0xFFFF.
 void HarnessLayRoad(int x, int y);

@@ -8,7 +8,6 @@
 #include "sim/game_tables.h"
 #include "sim/realm.h"
 #include "sim/sim.h"
-#include "sim/soul_flow.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
 #include "tests/sim/sim_harness.h"
@@ -17,7 +16,6 @@
 inline void ResetSoulWorld(int plane) {
     HlReset();
     SimReset();
-    SoulFlowReset();
     ActorsReset();
     FillGameTables();
     for (int p : {PlaneHell, PlaneHeaven}) {

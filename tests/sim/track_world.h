@@ -19,11 +19,11 @@
 #include "sim/realm.h"
 #include "sim/seams.h"
 #include "sim/sim.h"
-#include "sim/soul_flow.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
+#include "tests/sim/sim_harness.h"
 #include "view/actors.h"
 #include "view/auto_tile.h"
 #include "view/tile_animation.h"
@@ -50,14 +50,10 @@ class TrackWorld : public ::testing::Test {
         Current = this;
         HlReset();
         SimReset();
-        SoulFlowReset();
         ActorsReset();
         ActorKindStepsReset();
         InstallActorSteps();
         TileAnimationsReset();
-        TrainsReset();
-        KarmaTrackReset();
-        SimActorsReset();
         FillGameTables();
         TileOrientation = {1, 1};
 
@@ -72,15 +68,7 @@ class TrackWorld : public ::testing::Test {
 
         for (int plane : {PlaneHell, PlaneHeaven, PlaneKarma}) {
             SelectPlane(&view_, plane);
-            for (int x = 0; x < MapSize; ++x) {
-                for (int y = 0; y < MapSize; ++y) {
-                    *CellAt(x, y) = 0;
-                    SetGenus(x, y, GenusLand);
-                    SetSpecies(x, y, plane == PlaneKarma ? 1 : 0);
-                    SetSlice(x, y, 1);
-                    if (plane != PlaneKarma) SetVibes(x, y, 0);
-                }
-            }
+            HarnessClearToLand();
         }
 
         SimMapPaint.redrawCell = [](MapView*, Window*, int x, int y, int side, int slot, int, int, int) {
