@@ -261,7 +261,7 @@ TEST_F(Demolition, AZoneSendsItsResidentsAwayFirst) {
     Destroy(12, 9);
     EXPECT_TRUE(IsClearLand(11, 10, 2));
     EXPECT_EQ(CurRealm->TotalSouls, 0u);
-    EXPECT_EQ(ZoneTileSouls(), 0u);
+    EXPECT_EQ(HarnessZoneTileSouls(), 0u);
     EXPECT_NE(GetRoadSegment(13, 10), 0u);    // the residents are on the road
     EXPECT_EQ(CurRealm->LostSouls, 9u);        // those that had nowhere to go
 }

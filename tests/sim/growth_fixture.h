@@ -70,27 +70,6 @@ inline void ResetGrowthWorld(int plane, GrowthRecord* record) {
     SimTools.pressToolButton = [](int id) { GrowthRecorder->pressedButtons.push_back(id); };
 }
 
-// The sum of the temporary and permanent populations on the zone tiles
-// (owners and their pieces) of the current realm.
-inline uint64_t ZoneTileSouls() {
-    uint64_t n = 0;
-    for (int x = 0; x < MapSize; ++x) {
-        for (int y = 0; y < MapSize; ++y) {
-            const int g = GetGenus(x, y);
-            bool zone = g == GenusHellZone || g == GenusHeavenZone;
-            if (g == GenusPart) {
-                int ox, oy;
-                if (TileOwner(x, y, &ox, &oy)) {
-                    const int og = GetGenus(ox, oy);
-                    zone = og == GenusHellZone || og == GenusHeavenZone || og == GenusPattern;
-                }
-            }
-            if (zone) n += uint64_t(GetTempPop(x, y)) + GetPermPop(x, y);
-        }
-    }
-    return n;
-}
-
 // The current realm's catalogue at the scale of its base capacities (20).
 inline void UnscaleCatalogue() {
     for (int i = 0; i < ZoneCatalogueSize; ++i) CurCatalogue[i].capacity = CurCatalogue[i].baseCapacity;

@@ -408,24 +408,29 @@ bool HarnessBucketsConsistent(std::string* where) {
     return true;
 }
 
+uint64_t HarnessZoneTileSouls() {
+    uint64_t souls = 0;
+    for (int x = 0; x < MapSize; ++x) {
+        for (int y = 0; y < MapSize; ++y) {
+            int g = GetGenus(x, y);
+            if (g == GenusPart) {
+                int ox, oy;
+                g = TileOwner(x, y, &ox, &oy) ? GetGenus(ox, oy) : GenusPart;
+                if (g == GenusPattern) g = GenusHellZone;
+            }
+            if (g != GenusHellZone && g != GenusHeavenZone) continue;
+            souls += static_cast<uint64_t>(GetTempPop(x, y)) + GetPermPop(x, y);
+        }
+    }
+    return souls;
+}
+
 bool HarnessZoneSoulsConsistent(std::string* where) {
     const int plane = CurPlane;
     bool consistent = true;
     for (int p : {PlaneHell, PlaneHeaven}) {
         SelectPlane(nullptr, p);
-        uint64_t souls = 0;
-        for (int x = 0; x < MapSize; ++x) {
-            for (int y = 0; y < MapSize; ++y) {
-                int g = GetGenus(x, y);
-                if (g == GenusPart) {
-                    int ox, oy;
-                    g = TileOwner(x, y, &ox, &oy) ? GetGenus(ox, oy) : GenusPart;
-                    if (g == GenusPattern) g = GenusHellZone;
-                }
-                if (g != GenusHellZone && g != GenusHeavenZone) continue;
-                souls += static_cast<uint64_t>(GetTempPop(x, y)) + GetPermPop(x, y);
-            }
-        }
+        const uint64_t souls = HarnessZoneTileSouls();
         if (souls != CurRealm->TotalSouls && consistent) {
             consistent = false;
             if (where != nullptr) {

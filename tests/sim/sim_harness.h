@@ -145,10 +145,12 @@ bool HarnessRunYear(int speed, int maxCalls = 100000);
 // Every bucket set's total equals the sum of its buckets; otherwise the
 // first offending set is described in `where`.
 bool HarnessBucketsConsistent(std::string* where);
-// In both realms the temporary and permanent populations of the zone tiles
-// (buildings, their pieces and the pieces of pattern structures) add up to
-// the realm's TotalSouls; otherwise the first realm that differs is
-// described in `where`.
+// The temporary and permanent populations of the current realm's zone tiles
+// (buildings, their pieces and the pieces of pattern structures), summed.
+uint64_t HarnessZoneTileSouls();
+// In both realms the zone tiles' souls (HarnessZoneTileSouls) add up to the
+// realm's TotalSouls; otherwise the first realm that differs is described in
+// `where`.
 bool HarnessZoneSoulsConsistent(std::string* where);
 // One 125 ms tick of the plane animations at the game speed: the tile
 // animations and actors of Hell, the Karma plane (only while the game runs)

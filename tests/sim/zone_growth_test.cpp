@@ -134,7 +134,7 @@ TEST_F(ZoneGrowth, FullNeighboursOfTheKindMergeIntoOneBuilding) {
         EXPECT_EQ(oy, 10);
         EXPECT_EQ(GetBuildingPop(10, 10), 54000u);   // every resident on the owner tile
         EXPECT_EQ(GetTilePop(11, 9), 0u);
-        EXPECT_EQ(ZoneTileSouls(), CurRealm->TotalSouls);
+        EXPECT_EQ(HarnessZoneTileSouls(), CurRealm->TotalSouls);
     }
     EXPECT_GT(merges, 0);
     EXPECT_LT(merges, 30);
@@ -277,7 +277,7 @@ TEST_F(ZoneGrowth, RebuildingEvictsWhatTheNewLevelCannotHold) {
     EXPECT_EQ(GetSpecies(30, 30), 1);
     EXPECT_EQ(GetBuildingPop(30, 30), 500u);
     EXPECT_EQ(CurRealm->TotalSouls, 500u);
-    EXPECT_EQ(ZoneTileSouls(), CurRealm->TotalSouls);
+    EXPECT_EQ(HarnessZoneTileSouls(), CurRealm->TotalSouls);
 }
 
 TEST_F(ZoneGrowth, DecayLeavesLandOrRocks) {
@@ -288,7 +288,7 @@ TEST_F(ZoneGrowth, DecayLeavesLandOrRocks) {
         RandomSetSeed(seed);
         DecayToRocks(nullptr, nullptr, 10, 11, 2);
         EXPECT_EQ(CurRealm->TotalSouls, 0u);
-        EXPECT_EQ(ZoneTileSouls(), 0u);
+        EXPECT_EQ(HarnessZoneTileSouls(), 0u);
         if (GetGenus(10, 11) == GenusRock) {
             ++rocks;
             for (int x = 10; x <= 11; ++x) {
@@ -337,7 +337,7 @@ TEST_F(ZoneGrowth, EachKindKeepsOneTileOfABigGenericBuilding) {
     EXPECT_EQ(GetZoneKind(30, 30), 7);
     EXPECT_EQ(GetTempPop(30, 31), 11u);
     EXPECT_EQ(GetZoneKind(40, 40), 1);
-    EXPECT_EQ(ZoneTileSouls(), CurRealm->TotalSouls);
+    EXPECT_EQ(HarnessZoneTileSouls(), CurRealm->TotalSouls);
 }
 
 // Hell's pattern: a 7 x 7 block of small buildings whose kinds run along the
@@ -360,7 +360,7 @@ TEST_F(ZoneGrowth, HellsPatternBuildsItsStructureOnce) {
     EXPECT_EQ(GetGenus(26, 20), GenusPart);
     EXPECT_EQ(GetOwnerGenus(26, 20), GenusPattern);
     EXPECT_EQ(PatternStructureMask, PatternHell);
-    EXPECT_EQ(ZoneTileSouls(), CurRealm->TotalSouls);   // the residents stay on their tiles
+    EXPECT_EQ(HarnessZoneTileSouls(), CurRealm->TotalSouls);   // the residents stay on their tiles
     LayHellPattern(50, 50, 4);
     EXPECT_FALSE(PatternBuildingCheck(nullptr, nullptr, 50, 50, 4 * 13));
 
