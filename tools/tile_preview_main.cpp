@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/file_output.h"
 #include "tools/le_bytes.h"
 #include "tools/palette_plan.h"
 #include "tools/tile_catalogue.h"
@@ -45,7 +46,9 @@ void Chunk(Bytes* png, const char* type, const Bytes& data) {
     PutBE32(png, Crc(body.data(), body.size()));
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices, const Rgb* palette) {
+// False with the reason in *error when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices, const Rgb* palette,
+              std::string* error) {
     Bytes raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
@@ -81,10 +84,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     Chunk(&png, "IHDR", header);
     Chunk(&png, "IDAT", z);
     Chunk(&png, "IEND", {});
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && ok;
+    return WriteFileReplacing(path, png, error) == 0;
 }
 
 // --- Images in palette indices ---
@@ -123,8 +123,9 @@ void SaveScaled(const std::string& path, const Image& image, int scale) {
                 image.px[size_t(y / scale) * size_t(image.width) + size_t(x / scale)];
         }
     }
-    if (!WritePng(path, image.width * scale, image.height * scale, px, palette)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    std::string error;
+    if (!WritePng(path, image.width * scale, image.height * scale, px, palette, &error)) {
+        std::fprintf(stderr, "tile_preview: %s\n", error.c_str());
     }
 }
 

@@ -9,16 +9,15 @@
 #include "platform/trevlox/source/codecmgr.h"
 #include "platform/trevlox/source/lz.h"
 #include "tools/comp_writer.h"
+#include "tools/file_output.h"
 
 namespace {
 
-typedef std::vector<uint8_t> Bytes;
-
 bool Save(const std::string& path, const Bytes& bytes) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    bool good = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && good;
+    std::string error;
+    if (WriteFileReplacing(path, bytes, &error) == 0) return true;
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+    return false;
 }
 
 // Sample-like data: a wave of 12-bit samples packed in pairs.
