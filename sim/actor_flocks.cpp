@@ -9,6 +9,7 @@
 #include "sim/special_hit.h"
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
+#include "sim/zone_growth.h"
 #include "view/actors.h"
 
 namespace {
@@ -28,8 +29,6 @@ void UnitStep(int direction, int* dx, int* dy) {
     *dy = direction == 2 ? 1 : direction == 4 ? -1 : 0;
 }
 
-bool IsEmptyZoneLot(int species) { return species < 92 && species % 13 == 0; }
-
 // What a flock soils: Topias, Training Centers, ports, gates and zone
 // buildings that stand and are not being rebuilt.
 bool IsSoilable(int ox, int oy) {
@@ -39,7 +38,7 @@ bool IsSoilable(int ox, int oy) {
         case GenusPort:
         case GenusGate: return true;
         case GenusHellZone:
-        case GenusHeavenZone: return !IsEmptyZoneLot(GetSpecies(ox, oy)) && (*CellAt(ox, oy) & CellMark) == 0;
+        case GenusHeavenZone: return !IsEmptyLot(GetSpecies(ox, oy)) && (*CellAt(ox, oy) & CellMark) == 0;
         default: return false;
     }
 }

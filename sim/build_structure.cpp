@@ -79,7 +79,7 @@ void EvictCoveredLots(int x, int y, int n) {
         for (int py = y; py > y - n; --py) {
             if (!OnMap(px, py)) continue;
             const int g = GetGenus(px, py);
-            if (g != GenusHellZone && g != GenusHeavenZone) continue;
+            if (!IsZoneGenus(g)) continue;
             const uint32_t pop = GetBuildingPop(px, py);
             if (pop != 0) EvictFromZone(px, py, pop);
         }
@@ -90,7 +90,7 @@ void EvictCoveredLots(int x, int y, int n) {
 bool IsLandOrLot(int x, int y) {
     const int g = GetGenus(x, y);
     if (g == GenusLand) return GetSpecies(x, y) != 11;
-    if (g == GenusHellZone || g == GenusHeavenZone) return IsEmptyLot(GetSpecies(x, y));
+    if (IsZoneGenus(g)) return IsEmptyLot(GetSpecies(x, y));
     return false;
 }
 
@@ -203,8 +203,7 @@ bool PlacePort(int x, int y, int species, int n) {
                 ++water;
                 mask |= 1u << bit;
                 riverZone = TileAt(px, py)->bytes[1];
-            } else if (g == GenusLand || ((g == GenusHellZone || g == GenusHeavenZone) &&
-                                          GetSpecies(px, py) % 13 == 0 && GetSpecies(px, py) <= 91)) {
+            } else if (g == GenusLand || (IsZoneGenus(g) && IsEmptyLot(GetSpecies(px, py)))) {
                 ++land;
             } else {
                 return false;

@@ -203,7 +203,7 @@ bool OutflowPass() {
             const int genus = GetGenus(x, y);
             if (genus == GenusDome) {
                 OmnibolgeOutflow(x, y);
-            } else if (genus == GenusHellZone || genus == GenusHeavenZone) {
+            } else if (IsZoneGenus(genus)) {
                 ZoneOutflow(x, y);
                 if (++count == SliceBuildings && !(x == MapSize - 1 && y == MapSize - 1)) {
                     OutflowResume = y + 1 < MapSize ? TilePos{static_cast<uint8_t>(x), static_cast<uint8_t>(y + 1)}

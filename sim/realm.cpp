@@ -24,8 +24,6 @@ void RealmsReset() {
 
 namespace {
 
-bool IsZoneGenus(int genus) { return genus == GenusHellZone || genus == GenusHeavenZone; }
-
 // The per-kind row entry for a kind, or null for -1 and for kinds without a
 // row (generic 7 and anything a bad record holds).
 uint32_t* KindEntry(uint32_t* row, int kind) {

@@ -231,7 +231,7 @@ void HandleZone(const CallContext& c, int x, int y, MapCell word) {
     // A change made at once (no actor slot free) or a pattern structure
     // shows here: the books take the building as it now stands.
     const int genus = GetGenus(x, y);
-    if (genus != GenusHellZone && genus != GenusHeavenZone) return;
+    if (!IsZoneGenus(genus)) return;
     species = GetSpecies(x, y);
     side = ZoneBuildingSize(species);
     const bool ownerFrozen = (*CellAt(x, y) & CellFrozen) != 0;

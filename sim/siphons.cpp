@@ -4,6 +4,7 @@
 #include "sim/seams.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
+#include "sim/zone_growth.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ void PushNeighbours(int x, int y) {
     Push(x, y + 1);
     Push(x, y - 1);
 }
-
-bool IsEmptyZoneLot(int species) { return species < 92 && species % 13 == 0; }
-int ZoneLevel(int species) { return species < 91 ? species % 13 : species - 91; }
 
 bool HasSiphonAround(int x, int y, int exceptX, int exceptY) {
     for (int cx = x - 1; cx <= x + 1; ++cx) {
@@ -92,7 +90,7 @@ uint32_t MeasureSiphonNetwork(int x, int y) {
         Mark(cx, cy);
         const int genus = GetGenus(cx, cy);
         if (genus == GenusLand) continue;
-        if ((genus == GenusHellZone || genus == GenusHeavenZone) && IsEmptyZoneLot(GetSpecies(cx, cy))) continue;
+        if (IsZoneGenus(genus) && IsEmptyLot(GetSpecies(cx, cy))) continue;
         if (genus == GenusSiphon) {
             // A siphon reached from two sides before it is popped counts twice.
             const uint32_t out = SiphonOutput(cx, cy);
@@ -117,12 +115,12 @@ uint32_t DistributeCharge(int x, int y, uint32_t energy, int mode) {
         Mark(cx, cy);
         const int genus = GetGenus(cx, cy);
         if (genus == GenusLand) continue;
-        if (genus == GenusHellZone || genus == GenusHeavenZone) {
+        if (IsZoneGenus(genus)) {
             if (mode == 0) continue;
             if (!IsTileCharged(cx, cy)) {
                 const int species = GetSpecies(cx, cy);
-                if (!IsEmptyZoneLot(species)) {
-                    left -= ZoneLevel(species);
+                if (!IsEmptyLot(species)) {
+                    left -= ZoneLevelIndex(species);
                     if (left < 1) return 0;
                 }
                 ++CurRealm->ChargedZoneTiles;

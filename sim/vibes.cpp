@@ -4,12 +4,11 @@
 #include "sim/scheduler.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
+#include "sim/zone_growth.h"
 
 namespace {
 
 const int VibesMin = -15, VibesMax = 16;
-
-bool IsEmptyZoneLot(int species) { return species < 92 && species % 13 == 0; }
 
 int Abs(int v) { return v < 0 ? -v : v; }
 
@@ -30,7 +29,7 @@ void SpreadStructure(int x, int y, int genus, int species) {
         case GenusGate: SpreadVibes(x, y, -((species & ~3) + 4), 2, true); break;
         case GenusHellZone:
         case GenusHeavenZone: {
-            if (IsEmptyZoneLot(species)) break;
+            if (IsEmptyLot(species)) break;
             const int b = CurCatalogue[species].vibesBonus;
             if (b != 0) SpreadVibes(x, y, b, -b, false);
             break;
@@ -103,7 +102,7 @@ void ZoneScorePass() {
     for (int x = 0; x < MapSize; ++x) {
         for (int y = 0; y < MapSize; ++y) {
             const int g = GetGenus(x, y);
-            if (g == GenusHellZone || g == GenusHeavenZone) ScoreZone(x, y);
+            if (IsZoneGenus(g)) ScoreZone(x, y);
         }
     }
 }

@@ -352,7 +352,7 @@ void PlaceFootprint(int x, int y, int genus, int species, int n, bool realm) {
         Footprint f = ClipFootprint(x, y, n < 1 ? 1 : n);
         for (int py = f.y1; py <= f.y2; ++py) {
             for (int px = f.x1; px <= f.x2; ++px) {
-                bool hide = realm ? (genus == GenusHellZone || genus == GenusHeavenZone) : genus != GenusLand;
+                bool hide = realm ? IsZoneGenus(genus) : genus != GenusLand;
                 if (hide) {
                     CellSetBits(px, py, CellHidden);
                 } else {

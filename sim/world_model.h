@@ -70,6 +70,8 @@ enum : uint8_t {
     GenusSiphon = 29,
     GenusLimbo = 30,
 };
+// Hell's and Heaven's zone buildings and lots.
+inline bool IsZoneGenus(int genus) { return genus == GenusHellZone || genus == GenusHeavenZone; }
 
 // ---------------------------------------------------------------- TileRecord
 

@@ -22,8 +22,6 @@ const int MergeToThreeKind = 92;     // the low end of level 12
 const int MergeToThreeGeneric = 84;  // the low end of species 109
 const int MergeToFour = 184;         // the low end of species 111
 
-bool IsZoneGenus(int genus) { return genus == GenusHellZone || genus == GenusHeavenZone; }
-
 // A construction actor is on its way: counted with the roaming actors, which
 // the actor counts down when it finishes.
 void CountConstructionStarted() { ++RoamingActors; }

@@ -59,6 +59,5 @@ bool PatternBuildingCheck(Window* window, MapView* view, int x, int y, int speci
 // rocks on its footprint.
 void DecayToRocks(Window* window, MapView* view, int x, int y, int side);
 
-
 // The pattern mask back to 0.
 void ZoneGrowthReset();
