@@ -12,6 +12,7 @@
 #include "sim/seams.h"
 #include "sim/siphons.h"
 #include "sim/soul_deposits.h"
+#include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/vibes.h"
@@ -37,14 +38,6 @@ const uint8_t GuideBit = 1;
 enum : uint32_t { BuiltLoveDome = 1u << 16, BuiltOmnibolge = 1u << 17 };
 
 int OtherRealm(int plane) { return plane == PlaneHell ? PlaneHeaven : PlaneHell; }
-
-uint32_t RowCost(const StructureRow* rows, int count, int row) {
-    return row >= 0 && row < count ? rows[row].cost : 0;
-}
-
-int RowSide(const StructureRow* rows, int count, int row) {
-    return row >= 0 && row < count ? rows[row].side : 1;
-}
 
 void Refuse() { SimAudio.playSound(SoundRefusal, 2); }
 bool Refused() {
@@ -397,7 +390,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
             t->bytes[5] = 0;
             t->bytes[6] = 0;
             r.BankCount += 1;
-            r.BankCapacity += species >= 0 && species < BankRowCount ? BankRows[species].capacity : 0;
+            r.BankCapacity += RowCapacity(BankRows, BankRowCount, species);
             CellClearBits(x, y, CellAlert);
             SimAudio.playSound(SoundBank, 2);
             break;
@@ -412,7 +405,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
             t->bytes[LimboRoadX] = 255;
             t->bytes[LimboRoadY] = 255;
             r.LimboCount += 1;
-            r.LimboCapacity += species >= 0 && species < LimboRowCount ? LimboRows[species].capacity : 0;
+            r.LimboCapacity += LimboRowCapacity(species);
             CellClearBits(x, y, CellAlert);
             SimAudio.playSound(SoundLimbo, 2);
             break;

@@ -33,6 +33,22 @@ extern StructureRow BankRows[BankRowCount];
 extern StructureRow DomeRows[DomeRowCount];
 extern StructureRow LimboRows[LimboRowCount];
 
+// The fields of a row by its index in a table of `count` rows. A row beyond
+// the table (a species no placement makes, or a damaged saved game) is a
+// single tile that needs, holds and costs nothing.
+inline uint32_t RowStaff(const StructureRow* rows, int count, int row) {
+    return row >= 0 && row < count ? rows[row].staff : 0;
+}
+inline uint32_t RowCapacity(const StructureRow* rows, int count, int row) {
+    return row >= 0 && row < count ? rows[row].capacity : 0;
+}
+inline uint32_t RowCost(const StructureRow* rows, int count, int row) {
+    return row >= 0 && row < count ? rows[row].cost : 0;
+}
+inline int RowSide(const StructureRow* rows, int count, int row) {
+    return row >= 0 && row < count ? rows[row].side : 1;
+}
+
 // A karma train by the species (0..2) of the station it leaves from.
 struct TrainKind {
     uint8_t carCount;

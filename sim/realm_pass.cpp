@@ -86,10 +86,6 @@ void AddJobs(int group, uint32_t staff) {
     Pass.staff[group] += staff;
 }
 
-uint32_t RowStaff(const StructureRow* rows, int count, int row) {
-    return row >= 0 && row < count ? rows[row].staff : 0;
-}
-
 uint32_t Halved(uint32_t capacity, MapCell word) { return (word & CellDamaged) ? capacity / 2 : capacity; }
 
 uint32_t CatalogueCapacity(int species) {

@@ -1,16 +1,11 @@
 // Capacities of the structures the soul passes fill, read from the fixed
-// structure rows by the index a tile carries. A row beyond its table (a
-// species no placement makes, or a damaged saved game) holds nothing.
+// structure rows by the index a tile carries (RowCapacity: a row beyond its
+// table holds nothing).
 #pragma once
 
 #include <cstdint>
 
 #include "sim/game_tables.h"
-
-inline uint32_t RowCapacity(const StructureRow* rows, int count, int row) {
-    if (row < 0 || row >= count) return 0;
-    return rows[row].capacity;
-}
 
 inline uint32_t GateRowCapacity(int species) { return RowCapacity(GateRows, GateRowCount, species / 2); }
 inline uint32_t PortRowCapacity(int species) { return RowCapacity(PortRows, PortRowCount, species); }

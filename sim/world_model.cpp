@@ -41,13 +41,6 @@ Footprint ClipFootprint(int x, int y, int n) {
     return f;
 }
 
-// The footprint side a table row gives; a row beyond the table (a species no
-// placement makes) counts as a single tile.
-int RowSide(const StructureRow* rows, int count, int row) {
-    if (row < 0 || row >= count) return 1;
-    return rows[row].side;
-}
-
 }  // namespace
 
 uint16_t TileRead16(const TileRecord* t, int offset) {
