@@ -2,13 +2,14 @@
 
 #include "sim/random.h"
 #include "sim/seams.h"
+#include "sim/tile_fields.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "shell/game.h"
 
 namespace {
 
-enum { RoadPieces = 11, SurfFirst = 52, TrafficBusy = 100000, TrafficUsed = 1000, RoadTrafficByte = 9 };
+enum { RoadPieces = 11, SurfFirst = 52, TrafficBusy = 100000, TrafficUsed = 1000 };
 
 // Road and track pieces after a quarter turn that flipped the y sign (T) or
 // the x sign; pieces 0, 7 and 10 look the same either way.
@@ -105,7 +106,7 @@ void AutoTileRoadOrTrack(int x, int y, int withNeighbours, int asRoad, int keepP
         int species = piece;
         int draw = 0;
         if (asRoad) {
-            const uint32_t traffic = TileRead32(TileAt(x, y), RoadTrafficByte);
+            const uint32_t traffic = TileRead32(TileAt(x, y), RoadTraffic);
             if (traffic > TrafficBusy) {
                 species += 22;
             } else if (traffic > TrafficUsed) {

@@ -62,7 +62,7 @@ void DecodeRow(const SliceImage& slice, int row, uint8_t* colours, uint8_t* opaq
 
 void StartOverlay(Overlay* overlay, int tile, int slice) {
     overlay->active = false;
-    const TileImage* image = TsImage(10, tile);
+    const TileImage* image = TsImage(SetRock, tile);
     if (image == nullptr || image->slices == nullptr || slice < 1 || slice > image->sliceCount) return;
     overlay->active = true;
     overlay->slice = &image->slices[slice - 1];

@@ -18,6 +18,7 @@
 #include "shell/frame_update.h"
 #include "shell/game.h"
 #include "sim/random.h"
+#include "sim/tile_fields.h"
 #include "sim/world_model.h"
 #include "tests/e2e/e2e_support.h"
 #include "view/actors.h"
@@ -92,8 +93,8 @@ void BuildRealm(int plane, Shelf* shelf) {
         for (int x : {4, 12, 20}) PlaceFootprint(x, y, GenusRoad, RealmRoadBase, 1, true);
     }
     PlaceFootprint(8, 25, GenusRoad, RealmRoadBase, 1, true);
-    for (int x = 4; x <= 24; ++x) TileWrite32(TileAt(x, 10), 9, 5000);     // used
-    for (int x = 4; x <= 24; ++x) TileWrite32(TileAt(x, 16), 9, 200000);   // busy
+    for (int x = 4; x <= 24; ++x) TileWrite32(TileAt(x, 10), RoadTraffic, 5000);     // used
+    for (int x = 4; x <= 24; ++x) TileWrite32(TileAt(x, 16), RoadTraffic, 200000);   // busy
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) AutoTileRoadOrTrack(x, y, 0, 1, 0);
     }
