@@ -13,37 +13,25 @@
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
 #include "platform/shell.h"
+#include "tests/platform/win32/platform_test_support.h"
+#include "tests/tools/built_resource_file.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
 
 namespace {
 
-void FailOnHost(const char* what) {
-    ADD_FAILURE() << "host: " << what;
-}
-
 // The headless host with the built resource file as both the CD and the
 // local file, the heap, the resource manager and the fonts started.
-class BuiltResources : public ::testing::Test {
+class BuiltResources : public HeadlessTest {
 protected:
     void SetUp() override {
-        HlReset();
-        HlSetFailureHook(FailOnHost);
-        const std::string file = std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000";
+        HeadlessTest::SetUp();
+        const std::string file = BuiltResourceFilePath();
         ASSERT_EQ(access(file.c_str(), R_OK), 0) << file << " is missing: build the resources target";
-        char pattern[] = "/tmp/vntrl-fonts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
         std::string drive = "C:";
         for (char c : file) drive += c == '/' ? '\\' : c;
-        const std::string ini = "CD Path = " + drive + "\r\nResource file = " + drive + "\r\n";
-        FILE* out = std::fopen((dir_ + "/test.ini").c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(ini.data(), 1, ini.size(), out);
-        std::fclose(out);
-        std::string iniDrive = "C:";
-        for (char c : dir_ + "/test.ini") iniDrive += c == '/' ? '\\' : c;
-        std::strncpy(IniPath, iniDrive.c_str(), sizeof IniPath - 1);
+        dir_.Write("test.ini", IniText({{"CD Path", drive}, {"Resource file", drive}}));
+        std::strncpy(IniPath, dir_.DrivePath("test.ini").c_str(), sizeof IniPath - 1);
         ASSERT_EQ(HeInitialize(), 0);
         ASSERT_EQ(RcInitialize(), 0);
         ASSERT_EQ(FtInitialize(), 0);
@@ -52,8 +40,7 @@ protected:
         FtShutdown();
         RcShutdown();
         HeShutdown();
-        std::remove((dir_ + "/test.ini").c_str());
-        rmdir(dir_.c_str());
+        HeadlessTest::TearDown();
     }
 
     struct GlyphBox {
@@ -81,7 +68,7 @@ protected:
         return GlyphBox{advance, bottom - top + 1, 0, top, ink};
     }
 
-    std::string dir_;
+    TempDir dir_;
 };
 
 TEST_F(BuiltResources, TheGameFontFitsTheTitleStripAndCarriesItsMarks) {

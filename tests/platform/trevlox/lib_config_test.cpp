@@ -44,7 +44,7 @@ protected:
         std::memset(PlatformHooks, 0, sizeof PlatformHooks);
         CFileLayer = PristineCLayer();
         topLayer = nullptr;
-        HostMapDrive('T', root_.c_str());
+        HostMapDrive('T', dir_.path().c_str());
         ASSERT_EQ(0, HostChangeDir("T:\\"));
         std::strcpy(IniPath, "T:\\test.ini");
     }

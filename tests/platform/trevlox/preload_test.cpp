@@ -108,7 +108,7 @@ TEST_F(Preload, OpeningAPreloadedNameSkipsTheHeader) {
     ASSERT_EQ(0, CompPack(data.data(), static_cast<uint32_t>(data.size()), 13, {2}, &image));
     Write("P.CMP", image);
     // The directory keeps names as they are given to open: short ones.
-    HostMapDrive('T', root_.c_str());
+    HostMapDrive('T', dir_.path().c_str());
     ASSERT_EQ(0, HostChangeDir("T:\\"));
     ASSERT_EQ(1, PreloadFile("P.CMP"));
     ASSERT_GE(PreloadFind("p.cmp"), 0);
@@ -205,7 +205,7 @@ TEST_F(Preload, DosBuildTracesItsWork) {
     TrevloxConfigure(&dos);
     PreloadInitialize();
     std::string path = Write("d.cmp", CompFile(3, 5, {{LzAbaba(), 1}}));
-    HostMapDrive('T', root_.c_str());
+    HostMapDrive('T', dir_.path().c_str());
     HostChangeDir("T:\\");
     PreloadFile("d.cmp");
     CbClose(CbOpen("d.cmp", "rb"));

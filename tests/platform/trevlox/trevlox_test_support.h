@@ -1,15 +1,13 @@
 // Shared by the tests of the file layers, compression, bundles and preload:
-// a temporary directory, byte builders for the big-endian formats, a spy
+// a temporary directory (TempDir), byte builders for the big-endian formats, a spy
 // layer that counts what reaches the layer below it, and a fixture that
 // configures the support library and the layer stack.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,6 +21,7 @@
 #include "platform/trevlox/source/preload.h"
 #include "platform/trevlox/source/trevlox_config.h"
 #include "tests/platform/kestel/kestel_capture.h"
+#include "tests/platform/win32/platform_test_support.h"
 
 typedef std::vector<uint8_t> ByteVector;
 
@@ -104,10 +103,7 @@ class TrevloxTest : public testing::Test {
 protected:
     void SetUp() override {
         HlReset();
-        char pattern[] = "/tmp/vntrl-trevlox-XXXXXX";
-        char* made = mkdtemp(pattern);
-        ASSERT_NE(nullptr, made);
-        root_ = made;
+        ASSERT_FALSE(dir_.path().empty());
         ConfigureCapture(3);
         TrevloxConfigure(nullptr);
         Spy = SpyCounts{};
@@ -117,8 +113,6 @@ protected:
         BndTerminate();
         CodecTerminate();
         PreloadTerminate();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     // C File Layer, the spy, then the compression layer on top.
@@ -129,7 +123,7 @@ protected:
         Spy = SpyCounts{};
     }
 
-    std::string Path(const std::string& name) const { return root_ + "/" + name; }
+    std::string Path(const std::string& name) const { return dir_.File(name); }
     std::string Write(const std::string& name, const ByteVector& bytes) const {
         std::ofstream out(Path(name), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -140,7 +134,7 @@ protected:
         return ByteVector(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::string root_;
+    TempDir dir_;
 };
 
 // Everything a handle of the top layer yields from its position on.
