@@ -18,6 +18,7 @@
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
+#include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
 #include "view/auto_tile.h"
 
@@ -87,13 +88,6 @@ void AddJobs(int group, uint32_t staff) {
 }
 
 uint32_t Halved(uint32_t capacity, MapCell word) { return (word & CellDamaged) ? capacity / 2 : capacity; }
-
-uint32_t CatalogueCapacity(int species) {
-    return species >= 0 && species < ZoneCatalogueSize ? CurCatalogue[species].capacity : 0;
-}
-uint32_t CatalogueStaff(int species) {
-    return species >= 0 && species < ZoneCatalogueSize ? CurCatalogue[species].staffNeed : 0;
-}
 
 void Spend(uint32_t pennies) {
     MoneySub(&Pennies, pennies);

@@ -8,12 +8,9 @@ uint32_t SpecialBuiltMask = 0;
 
 namespace {
 
-const int KindLevels = 13;
-const int GenericFirst = 91;
-
 // Heaven's vibes bonus of the sin/virtue buildings by kind and level; Hell
 // radiates the same values negated.
-const int8_t KindBonus[7][KindLevels] = {
+const int8_t KindBonus[7][ZoneKindLevels] = {
     {-6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6},
     {0, 2, 4, 6, 4, 2, 0, -2, -4, -12, -10, -8, -6},
     {-6, -4, -2, 0, 2, 4, 6, 4, 2, 0, -2, -4, -6},
@@ -87,15 +84,15 @@ void InitZoneCatalogue() {
     const bool hell = CurPlane == PlaneHell;
     for (int i = 0; i < ZoneCatalogueSize; ++i) {
         ZoneCatalogueEntry& e = CurCatalogue[i];
-        if (i < GenericFirst) {
-            int level = i % KindLevels;
-            e.kind = static_cast<uint8_t>(i / KindLevels);
+        if (i < ZoneGenericFirst) {
+            int level = i % ZoneKindLevels;
+            e.kind = static_cast<uint8_t>(i / ZoneKindLevels);
             e.staffNeed = static_cast<uint32_t>(125 * (level + 1));
             e.baseCapacity = KindBaseCapacity(level);
-            int8_t bonus = KindBonus[i / KindLevels][level];
+            int8_t bonus = KindBonus[i / ZoneKindLevels][level];
             e.vibesBonus = static_cast<int8_t>(hell ? -bonus : bonus);
         } else {
-            int level = i - GenericFirst;
+            int level = i - ZoneGenericFirst;
             e.kind = SinGeneric;
             e.staffNeed = static_cast<uint32_t>(250 * (level + 1));
             e.baseCapacity = GenericBaseCapacity(level);

@@ -7,6 +7,21 @@
 
 #include <cstdint>
 
+#include "sim/world_model.h"
+
+// Species 0..90 are the sin/virtue buildings, 13 levels per kind (level 0
+// the empty lot); 91 and up the generic ones.
+enum { ZoneKindLevels = 13, ZoneGenericFirst = 91 };
+
+// The capacity and the staff need of a zone species in the current realm's
+// catalogue; 0 for a species beyond it.
+inline uint32_t CatalogueCapacity(int species) {
+    return species >= 0 && species < ZoneCatalogueSize ? CurCatalogue[species].capacity : 0;
+}
+inline uint32_t CatalogueStaff(int species) {
+    return species >= 0 && species < ZoneCatalogueSize ? CurCatalogue[species].staffNeed : 0;
+}
+
 // Bit i set while special building i (0..9) stands; bit 16 once a Love Dome,
 // bit 17 once an Omnibolge has been built. Kept beside SpecialIndex.
 extern uint32_t SpecialBuiltMask;

@@ -9,14 +9,13 @@
 #include "sim/realm.h"
 #include "sim/seams.h"
 #include "sim/world_model.h"
+#include "sim/zone_catalogue.h"
 #include "view/actors.h"
 
 uint16_t PatternStructureMask = 0;
 
 namespace {
 
-const int KindLevels = 13;
-const int GenericFirst = 91;
 const int GenericLast = 111;
 const int MergeToThreeKind = 92;     // the low end of level 12
 const int MergeToThreeGeneric = 84;  // the low end of species 109
@@ -25,11 +24,6 @@ const int MergeToFour = 184;         // the low end of species 111
 // A construction actor is on its way: counted with the roaming actors, which
 // the actor counts down when it finishes.
 void CountConstructionStarted() { ++RoamingActors; }
-
-uint32_t CatalogueCapacity(int species) {
-    if (species < 0 || species >= ZoneCatalogueSize) return 0;
-    return CurCatalogue[species].capacity;
-}
 
 // A building's fill in sixteenths, plus one, as the byte the rules compare.
 int Fill16(int x, int y, int species) {
@@ -44,16 +38,16 @@ struct LevelRange {
     int base, first, last;
 };
 LevelRange LevelsForSide(int species, int side) {
-    if (species < GenericFirst) {
-        const int base = species / KindLevels * KindLevels;
+    if (species < ZoneGenericFirst) {
+        const int base = species / ZoneKindLevels * ZoneKindLevels;
         if (side <= 1) return {base, 1, 4};
         if (side == 2) return {base, 5, 11};
         return {base, 12, 12};
     }
-    if (side <= 1) return {GenericFirst, 1, 4};
-    if (side == 2) return {GenericFirst, 5, 17};
-    if (side == 3) return {GenericFirst, 18, 19};
-    return {GenericFirst, 20, 20};
+    if (side <= 1) return {ZoneGenericFirst, 1, 4};
+    if (side == 2) return {ZoneGenericFirst, 5, 17};
+    if (side == 3) return {ZoneGenericFirst, 18, 19};
+    return {ZoneGenericFirst, 20, 20};
 }
 
 bool FootprintCharged(int x, int y, int side) {
@@ -118,9 +112,9 @@ int GenusOrNone(int x, int y) { return OnMap(x, y) ? GetGenus(x, y) : -1; }
 
 bool HellPatternHolds(int x, int y, int species) {
     if (species >= 90 || x + 6 >= MapSize || y + 6 >= MapSize) return false;
-    int b = species / KindLevels * KindLevels;
+    int b = species / ZoneKindLevels * ZoneKindLevels;
     auto advance = [&b] {
-        b += KindLevels;
+        b += ZoneKindLevels;
         if (b > 90) b = 0;
     };
     for (int row = 0; row < 7; ++row) {
@@ -139,7 +133,7 @@ bool HellPatternHolds(int x, int y, int species) {
 }
 
 bool HeavenPatternHolds(int x, int y, int species) {
-    if (!(species > 90 && species % KindLevels == 0)) return false;
+    if (!(species > 90 && species % ZoneKindLevels == 0)) return false;
     if (!(x > 2 && x < 96 && y > 2 && y < 97)) return false;
     for (int cx = x - 3; cx <= x + 4; ++cx) {
         for (int cy = y - 4; cy <= y + 3; ++cy) {
@@ -147,7 +141,7 @@ bool HeavenPatternHolds(int x, int y, int species) {
             const bool centreRow = cy == y - 1 || cy == y;
             const int genus = GenusOrNone(cx, cy);
             if (centreColumn && centreRow) {
-                if (genus != GenusHeavenZone || GetSpecies(cx, cy) < GenericFirst) return false;
+                if (genus != GenusHeavenZone || GetSpecies(cx, cy) < ZoneGenericFirst) return false;
             } else if (centreColumn || centreRow) {
                 if (genus != GenusRoad) return false;
             } else if (genus != GenusTrack) {
@@ -161,24 +155,28 @@ bool HeavenPatternHolds(int x, int y, int species) {
 }  // namespace
 
 LevelBand ZoneBands(int species) {
-    if (species >= 0 && species < GenericFirst) return ZoneLevelBands[species % KindLevels];
-    if (species >= GenericFirst && species <= GenericLast) return GenericLevelBands[species - GenericFirst];
+    if (species >= 0 && species < ZoneGenericFirst) return ZoneLevelBands[species % ZoneKindLevels];
+    if (species >= ZoneGenericFirst && species <= GenericLast) return GenericLevelBands[species - ZoneGenericFirst];
     return {0, 0};
 }
 
-int ZoneLevelIndex(int species) { return species < GenericFirst ? species % KindLevels : species - GenericFirst; }
+int ZoneLevelIndex(int species) {
+    return species < ZoneGenericFirst ? species % ZoneKindLevels : species - ZoneGenericFirst;
+}
 
-bool IsEmptyLot(int species) { return species < 92 && species % KindLevels == 0; }
+bool IsEmptyLot(int species) { return species < 92 && species % ZoneKindLevels == 0; }
 
 bool CanMergeZones(int species, int other, int otherSide, int t, int maxSide) {
     if (otherSide + t > maxSide) return false;
-    if (species < GenericFirst && other < GenericFirst) return species / KindLevels == other / KindLevels;
-    return species >= GenericFirst && species <= GenericLast && other >= GenericFirst && other <= GenericLast;
+    if (species < ZoneGenericFirst && other < ZoneGenericFirst) {
+        return species / ZoneKindLevels == other / ZoneKindLevels;
+    }
+    return species >= ZoneGenericFirst && species <= GenericLast && other >= ZoneGenericFirst && other <= GenericLast;
 }
 
 void ZoneGrow(Window* window, MapView* view, int x, int y, int species, int side, int sum) {
     const int genus = GetGenus(x, y);
-    int maxSide = species < GenericFirst ? 3 : species < GenericLast ? 4 : 2;
+    int maxSide = species < ZoneGenericFirst ? 3 : species < GenericLast ? 4 : 2;
     if (maxSide > MapSize - x) maxSide = MapSize - x;
     if (maxSide > y + 1) maxSide = y + 1;
     const LevelBand band = ZoneBands(species);
@@ -213,7 +211,7 @@ void ZoneGrow(Window* window, MapView* view, int x, int y, int species, int side
             if (all) {
                 const int reach = total + m.added;
                 const int threshold = t == 1 ? 0
-                                      : t == 2 ? (species < GenericFirst ? MergeToThreeKind : MergeToThreeGeneric)
+                                      : t == 2 ? (species < ZoneGenericFirst ? MergeToThreeKind : MergeToThreeGeneric)
                                                : MergeToFour;
                 if (reach >= threshold) {
                     total = static_cast<uint8_t>(reach);
@@ -295,8 +293,8 @@ void RebuildZoneFootprint(Window* window, MapView* view, int x, int y, int genus
             if (OnMap(px, py)) CellClearBits(px, py, CellDamaged | CellMark);
         }
     }
-    if (IsZoneGenus(genus) && species < GenericFirst) {
-        const int kind = species / KindLevels;
+    if (IsZoneGenus(genus) && species < ZoneGenericFirst) {
+        const int kind = species / ZoneKindLevels;
         for (int px = x; px < x + side; ++px) {
             for (int py = y; py > y - side; --py) {
                 if (!OnMap(px, py)) continue;
