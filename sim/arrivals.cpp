@@ -1,5 +1,6 @@
 #include "sim/arrivals.h"
 
+#include "sim/gates_limbos.h"
 #include "sim/judgement.h"
 #include "sim/numbers.h"
 #include "sim/outflow.h"
@@ -18,7 +19,6 @@ uint32_t SoulsToHell = 0;
 
 namespace {
 
-const int GateRoadGap = 1;
 const int LimboRoadGap = 98;
 const int NoRoadRemembered = 128;
 
@@ -202,9 +202,9 @@ void LimboRelease() {
             if (GetGenus(x, y) != GenusLimbo) continue;
             const int species = GetSpecies(x, y);
             const uint32_t cap = LimboRowCapacity(species);
-            uint64_t lifetime = 42ull * cap;
+            uint64_t lifetime = uint64_t{LimboLifetimeYears} * cap;
             if (CurPlane == PlaneHell && NearSpecial(8, x, y)) lifetime /= 2;
-            if (CurPlane == PlaneHeaven && NearSpecial(3, x, y)) lifetime = 84ull * cap;
+            if (CurPlane == PlaneHeaven && NearSpecial(3, x, y)) lifetime *= 2;
             TileRecord* t = TileAt(x, y);
             if (TileRead32(t, LimboServed) > lifetime) {
                 SimDemolition.destroyStructureAt(nullptr, SelectedView(), x, y, 3, 0);

@@ -25,8 +25,6 @@
 namespace {
 
 const int SpanSide = 3;            // karma stations and portals
-const int RoadGap = 3;
-const int GateRoadGap = 1;
 const uint32_t GuideCost = 5000;
 const uint32_t SiphonCost = 50000;
 const uint32_t OtherCost = 500;
@@ -225,7 +223,7 @@ bool PlacePort(int x, int y, int species, int n) {
     }
     r.PortList[entry] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
     r.PortList[0].x = static_cast<uint8_t>(count + 1);
-    if (!IsRoadFound(FindNearestRoad(x, y, n, RoadGap)) && (*CellAt(x, y) & CellAlert) == 0) {
+    if (!IsRoadFound(FindNearestRoad(x, y, n, StructureRoadGap)) && (*CellAt(x, y) & CellAlert) == 0) {
         CellSetBits(x, y, CellAlert);
     }
     return true;
@@ -329,7 +327,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
             t->bytes[DomeGrabFactor] = 100;
             TileWrite16(t, DomeLastSegment, 0);
             ComputeVibesField();
-            CheckRoadAccess(x, y, n, RoadGap);
+            CheckRoadAccess(x, y, n, StructureRoadGap);
             SpecialBuiltMask |= species % 2 == 1 ? BuiltOmnibolge : BuiltLoveDome;
             SimAudio.playSound(species % 2 == 1 ? SoundOmnibolge : SoundLoveDome, 2);
             break;
@@ -339,7 +337,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
             break;
         case GenusTraining:
             t->bytes[TrainingEmpFactor] = static_cast<uint8_t>(100 - (species & ~1) * 10);
-            CheckRoadAccess(x, y, n, RoadGap);
+            CheckRoadAccess(x, y, n, StructureRoadGap);
             SimAudio.playSound(realm == PlaneHeaven ? SoundTrainingHeaven : SoundTrainingHell, 2);
             break;
         case GenusRoad:
@@ -367,7 +365,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
                     z->bytes[ZoneBlissLevel] = 15;
                 }
             }
-            CheckRoadAccess(x, y, n, RoadGap);
+            CheckRoadAccess(x, y, n, StructureRoadGap);
             if ((PlaneFlagsOf(CurPlane) & PlaneBuildingsShown) == 0) CellSetBits(x, y, CellHidden);
             break;
         }
@@ -379,7 +377,7 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
             t->bytes[KStationType] = static_cast<uint8_t>(type);
             ComputeVibesField();
             CountStationBuilt();
-            CheckRoadAccess(x, y, n, RoadGap);
+            CheckRoadAccess(x, y, n, StructureRoadGap);
             TrackDirty = 1;
             SimAudio.playSound(SoundKStation + static_cast<uint32_t>(type), 2);
             break;

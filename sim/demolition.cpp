@@ -412,10 +412,10 @@ void RefreshAccessAlerts(int x, int y, int mode) {
             switch (g) {
                 case GenusDome: case GenusTraining: case GenusPort:
                 case GenusHellZone: case GenusHeavenZone: case GenusKStation:
-                    reach = 3;
+                    reach = StructureRoadGap;
                     break;
                 case GenusGate:
-                    reach = 1;
+                    reach = GateRoadGap;
                     break;
                 default:
                     continue;

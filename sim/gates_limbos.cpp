@@ -11,7 +11,6 @@
 namespace {
 
 const int GateBox = 3;
-const uint32_t LimboLifetimeYears = 42;
 
 int GateCount() {
     const int count = CurRealm->GateCount;

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+// A Limbo has served its lifetime once it took in this many years of its
+// yearly capacity.
+enum : uint32_t { LimboLifetimeYears = 42 };
+
 // Every 500 ms while the year is past its arrivals: a gate near its capacity
 // opens, an idle one closes, one in between flickers.
 void GateAnimationTick();

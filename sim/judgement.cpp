@@ -29,8 +29,6 @@ const SoulRatePoint SoulRatePoints[SoulRatePointCount] = {
     {1000000000, 2560, 2560},
 };
 
-const int LevelWidth = 1057;
-
 void Enter(RealmRecord& realm, int kind, int group, int level, uint32_t n) {
     SoulBucket& set = realm.SoulsOnTheirWay[kind][group];
     set.total += n;
@@ -97,8 +95,8 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
             }
         }
         // A sin (positive score) is punished in Hell, a virtue rewarded in Heaven.
-        auto hellLevel = [&](int k) { return score[k] > 0 ? score[k] / LevelWidth : 0; };
-        auto heavenLevel = [&](int k) { return score[k] > 0 ? 0 : -(score[k] / LevelWidth); };
+        auto hellLevel = [&](int k) { return score[k] > 0 ? score[k] / SoulLevelWidth : 0; };
+        auto heavenLevel = [&](int k) { return score[k] > 0 ? 0 : -(score[k] / SoulLevelWidth); };
 
         RealmRecord* destination;
         int cls;
@@ -132,11 +130,11 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
                 }
             }
         } else if (tenet == TenetOcra || (tenet != TenetOpra && sum <= 0)) {
-            Enter(HeavenRealm, lowestKind, g, lowest > 0 ? 0 : -(lowest / LevelWidth), n);
+            Enter(HeavenRealm, lowestKind, g, lowest > 0 ? 0 : -(lowest / SoulLevelWidth), n);
             destination = &HeavenRealm;
             cls = ralf ? lowestKind : lowestKind + 7;
         } else {
-            Enter(HellRealm, highestKind, g, highest > 0 ? highest / LevelWidth : 0, n);
+            Enter(HellRealm, highestKind, g, highest > 0 ? highest / SoulLevelWidth : 0, n);
             destination = &HellRealm;
             cls = ralf ? highestKind : highestKind + 7;
         }

@@ -360,7 +360,7 @@ void RefreshStationAlerts(int plane) {
                 if (alert) continue;
                 CellSetBits(x, y, CellAlert);
             } else {
-                if (!alert || !IsRoadFound(FindNearestRoad(x, y, 3, 3))) continue;
+                if (!alert || !IsRoadFound(FindNearestRoad(x, y, 3, StructureRoadGap))) continue;
                 CellClearBits(x, y, CellAlert);
             }
             Redraw(nullptr, view, x, y, 3);

@@ -21,8 +21,6 @@ TilePos OutflowResume = {0, 0};
 namespace {
 
 const int SliceBuildings = 50;
-const int OutflowRoadGap = 3;
-const int LevelWidth = 1057;
 
 uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
 uint32_t Floored(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
@@ -32,11 +30,11 @@ bool StaysForGood(int g) { return g >= 8 && g <= 11; }
 
 // eff x ScaleClamped(bliss, 1057, n) / 100, worked out in 64 bits.
 uint32_t EarlyLeavers(uint32_t eff, uint32_t bliss, uint32_t n) {
-    uint64_t v = static_cast<uint64_t>(eff) * ScaleClamped(bliss, LevelWidth, n) / 100;
+    uint64_t v = static_cast<uint64_t>(eff) * ScaleClamped(bliss, SoulLevelWidth, n) / 100;
     return v > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(v);
 }
 
-uint32_t OneInBliss(uint32_t bliss) { return static_cast<uint32_t>(LevelWidth / (bliss > 1 ? bliss : 1)); }
+uint32_t OneInBliss(uint32_t bliss) { return static_cast<uint32_t>(SoulLevelWidth / (bliss > 1 ? bliss : 1)); }
 
 void CountOut(int k, int g, uint32_t n) {
     CurRealm->ArrivedByKind[k] = Floored(CurRealm->ArrivedByKind[k], n);
@@ -230,7 +228,7 @@ void ZoneOutflow(int x, int y) {
     const uint32_t total = CurRealm->TotalSouls;
     const uint32_t eff = CurRealm->Efficiency;
     const uint32_t bliss = owner->bytes[ZoneBlissLevel];
-    const TilePos road = FindNearestRoad(x, y, ZoneBuildingSize(species), OutflowRoadGap);
+    const TilePos road = FindNearestRoad(x, y, ZoneBuildingSize(species), StructureRoadGap);
     uint32_t outflow = 0;
     for (int i = 0; i < pieces.count; ++i) {
         const int px = pieces.at[i].x, py = pieces.at[i].y;
@@ -316,7 +314,7 @@ void EvictFromZone(int x, int y, uint32_t n) {
     const int species = GetSpecies(ox, oy);
     const ZonePieces pieces = ZonePiecesOf(ox, oy, species);
     const uint32_t total = CurRealm->TotalSouls;
-    const TilePos road = FindNearestRoad(ox, oy, ZoneBuildingSize(species), OutflowRoadGap);
+    const TilePos road = FindNearestRoad(ox, oy, ZoneBuildingSize(species), StructureRoadGap);
     for (int i = 0; i < pieces.count; ++i) {
         const int px = pieces.at[i].x, py = pieces.at[i].y;
         const int k = ZonePieceKind(species, px, py);

@@ -45,6 +45,7 @@ extern uint16_t Difficulty;
 // Souls of one kind and belief group, by remaining sentence: bucket i holds
 // souls judged with a score of i x 1057 .. i x 1057 + 1056; buckets 0 and 1
 // are the souls at or near the end of their stay.
+enum { SoulLevelWidth = 1057 };   // the score one bucket (sentence level) spans
 struct SoulBucket {
     uint32_t total;      // the sum of the 32 buckets
     uint32_t pending;    // placed: souls to move one bucket down this year;

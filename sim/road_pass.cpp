@@ -158,7 +158,7 @@ TilePos ShipViaPorts(Window* window, MapView* view, int px, int py, uint32_t id,
         if (p.x >= MapSize || p.y >= MapSize) continue;
         if (p.x == px && p.y == py) continue;
         if (GetPortWalkMark(p.x, p.y) == id) continue;
-        const TilePos road = FindNearestRoad(p.x, p.y, 3, 3);
+        const TilePos road = FindNearestRoad(p.x, p.y, 3, StructureRoadGap);
         if (!IsRoadFound(road)) continue;
         landing = road;
         break;

@@ -91,6 +91,9 @@ uint32_t NextInChain(uint32_t id);
 // x = 255 when there is none.
 TilePos FindNearestRoad(int x, int y, int side, int gap);
 inline bool IsRoadFound(TilePos p) { return p.x != 255; }
+// The gap within which a structure has its road: one tile for a Gate, three
+// for every other structure.
+enum { StructureRoadGap = 3, GateRoadGap = 1 };
 
 // 16-bit halves of the walk marks of roads, gates and ports.
 uint16_t GetRoadWalkStamp(int x, int y);
