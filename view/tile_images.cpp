@@ -47,12 +47,6 @@ void ComputeReach() {
     ReachKnown = true;
 }
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // Appends one slice's rows and spans; a literal run and the fills next to it
 // join into one span.
 void DecodeSlice(SetImages* images, const uint8_t* row, const uint8_t* colourMap, int height) {
@@ -105,18 +99,17 @@ bool TileImagesBuild(int slot) {
     std::vector<Pending> tilePending;
     std::vector<uint32_t> slicePending;   // first row of each slice
     for (uint32_t i = 0; i < set.count; ++i) {
-        const uint8_t* e = set.table + 4ull * set.count + Read32(set.table + 4 * i);
-        TileImage image = {Read16(e + 20), Read16(e + 22), e[24], e[25], e[26], nullptr};
+        TileEntryInfo entry = {};
+        TsGetEntry(slot, static_cast<int>(i) + 1, &entry);   // every entry of a loaded set answers
+        TileImage image = {entry.height, entry.anchor, entry.format, entry.sliceCount, entry.side, nullptr};
         tilePending.push_back({static_cast<uint32_t>(images->slices.size()), 0});
         if (image.format == 1) {
-            const uint8_t* colourMap = e + TileEntryHeaderSize + 4 * image.sliceCount;
             for (int s = 1; s <= image.sliceCount; ++s) {
-                const uint8_t* data = colourMap + Read32(e + TileEntryHeaderSize + 4 * (s - 1));
                 SliceImage si = {static_cast<uint16_t>(s == image.side ? TileFullWidth : TileHalfWidth), image.height,
                                  nullptr, nullptr, nullptr, nullptr};
                 slicePending.push_back(static_cast<uint32_t>(images->rows.size()));
                 images->slices.push_back(si);
-                DecodeSlice(images, data, colourMap, image.height);
+                DecodeSlice(images, TsSliceData(entry, s), entry.colourMap, image.height);
             }
         }
         images->tiles.push_back(image);

@@ -94,12 +94,16 @@ bool CheckBlock(const uint8_t* block, uint32_t size) {
     return true;
 }
 
-const uint8_t* EntryAt(int set, int index) {
-    if (set <= 0 || set >= TileSetSlotCount) return nullptr;
+// Entry `index` (0-based) of set `set`, or null.
+const uint8_t* EntryOf(int set, int index) {
+    if (set < 0 || set >= TileSetSlotCount) return nullptr;
     const TileSetSlot& slot = TileSetSlots[set];
     if (slot.block == nullptr || index < 0 || static_cast<uint32_t>(index) >= slot.count) return nullptr;
     return slot.table + 4ull * slot.count + Read32(slot.table + 4 * index);
 }
+
+// The same for the accessors by index, which never answer for set 0.
+const uint8_t* EntryAt(int set, int index) { return set == 0 ? nullptr : EntryOf(set, index); }
 
 // Text `which` (0 name, 1 description) of an entry: "" unless it ends inside
 // the block.
@@ -212,10 +216,8 @@ const char* TsGetTileText(int set, int index) { return EntryText(set, index, 1);
 
 bool TsGetEntry(int set, int tile, TileEntryInfo* out) {
     // The renderer may draw from slot 0 too; only the accessors above refuse it.
-    if (set < 0 || set >= TileSetSlotCount) return false;
-    const TileSetSlot& slot = TileSetSlots[set];
-    if (slot.block == nullptr || tile < 1 || static_cast<uint32_t>(tile) > slot.count) return false;
-    const uint8_t* e = slot.table + 4ull * slot.count + Read32(slot.table + 4 * (tile - 1));
+    const uint8_t* e = EntryOf(set, tile - 1);
+    if (e == nullptr) return false;
     out->entry = e;
     out->height = Read16(e + 20);
     out->anchor = Read16(e + 22);
