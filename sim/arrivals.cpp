@@ -31,19 +31,11 @@ struct GateView {
     int side;
 };
 bool ViewGate(int i, GateView* g) {
-    const TilePos p = CurRealm->GateList[i];
-    if (!OnMap(p.x, p.y) || GetGenus(p.x, p.y) != GenusGate) return false;
-    g->x = p.x;
-    g->y = p.y;
-    g->capacity = GateRowCapacity(GetSpecies(p.x, p.y));
-    if (IsTileDamaged(p.x, p.y)) g->capacity /= 2;
-    g->side = StructureSize(p.x, p.y);
+    if (!GateListEntry(i, &g->x, &g->y)) return false;
+    g->capacity = GateRowCapacity(GetSpecies(g->x, g->y));
+    if (IsTileDamaged(g->x, g->y)) g->capacity /= 2;
+    g->side = StructureSize(g->x, g->y);
     return true;
-}
-
-int GateCount() {
-    const int count = CurRealm->GateCount;
-    return count < static_cast<int>(GateListSize) ? count : static_cast<int>(GateListSize);
 }
 
 uint32_t Waiting(int x, int y) { return TileRead32(TileAt(x, y), GateThisYear); }
@@ -62,7 +54,7 @@ bool NearSpecial(int i, int x, int y) {
 
 void GateArrivals() {
     RealmRecord& r = *CurRealm;
-    const int count = GateCount();
+    const int count = GateListCount();
     if (count == 0) return;
     TilePos roads[GateListSize];
     bool qualified[GateListSize] = {};
@@ -102,7 +94,7 @@ void GateArrivals() {
 
 bool PlaceSoulsAtGate(uint32_t n, int cls, int group) {
     RealmRecord& r = *CurRealm;
-    const int count = GateCount();
+    const int count = GateListCount();
     if (count == 0) return false;
     int cursor = r.GateCursor < count ? r.GateCursor : count - 1;
     int chosen = -1, fallback = -1, stoppedAt = cursor;

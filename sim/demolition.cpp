@@ -1,6 +1,7 @@
 #include "sim/demolition.h"
 
 #include "sim/actors.h"
+#include "sim/gates_limbos.h"
 #include "sim/karma_track.h"
 #include "sim/outflow.h"
 #include "sim/random.h"
@@ -91,7 +92,7 @@ void RemoveFromPortList(int x, int y) {
 
 void RemoveFromGateList(int x, int y) {
     RealmRecord& r = *CurRealm;
-    const int count = r.GateCount < GateListSize ? r.GateCount : static_cast<int>(GateListSize);
+    const int count = GateListCount();
     for (int i = 0; i < count; ++i) {
         if (r.GateList[i].x != x || r.GateList[i].y != y) continue;
         for (int j = i; j + 1 < count; ++j) r.GateList[j] = r.GateList[j + 1];

@@ -12,13 +12,16 @@ namespace {
 
 const int GateBox = 3;
 
-int GateCount() {
+void Redraw(int x, int y, int side) { SimMapPaint.redrawCell(SelectedView(), nullptr, x, y, side, 0, 0, 0, 1); }
+
+}  // namespace
+
+int GateListCount() {
     const int count = CurRealm->GateCount;
     return count < static_cast<int>(GateListSize) ? count : static_cast<int>(GateListSize);
 }
 
-// The owner tile of gate i of the list; false for an entry that holds no gate.
-bool GateAt(int i, int* x, int* y) {
+bool GateListEntry(int i, int* x, int* y) {
     const TilePos p = CurRealm->GateList[i];
     if (!OnMap(p.x, p.y) || GetGenus(p.x, p.y) != GenusGate) return false;
     *x = p.x;
@@ -26,14 +29,10 @@ bool GateAt(int i, int* x, int* y) {
     return true;
 }
 
-void Redraw(int x, int y, int side) { SimMapPaint.redrawCell(SelectedView(), nullptr, x, y, side, 0, 0, 0, 1); }
-
-}  // namespace
-
 void GateAnimationTick() {
-    for (int i = 0; i < GateCount(); ++i) {
+    for (int i = 0; i < GateListCount(); ++i) {
         int x, y;
-        if (!GateAt(i, &x, &y)) continue;
+        if (!GateListEntry(i, &x, &y)) continue;
         const uint32_t t = TileRead32(TileAt(x, y), GateThisYear);
         const int s = GetSpecies(x, y);
         uint32_t cap = GateRowCapacity(s);
@@ -52,9 +51,9 @@ void GateAnimationTick() {
 }
 
 void GatesYearRoll() {
-    for (int i = 0; i < GateCount(); ++i) {
+    for (int i = 0; i < GateListCount(); ++i) {
         int x, y;
-        if (!GateAt(i, &x, &y)) continue;
+        if (!GateListEntry(i, &x, &y)) continue;
         TileRecord* t = TileAt(x, y);
         TileWrite32(t, GateLastYear, TileRead32(t, GateThisYear));
         TileWrite32(t, GateThisYear, 0);

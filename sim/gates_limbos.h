@@ -11,6 +11,12 @@
 // yearly capacity.
 enum : uint32_t { LimboLifetimeYears = 42 };
 
+// The entries of the current realm's gate list that count (GateCount, at
+// most the list's size), and the owner tile of entry i: false for an entry
+// whose cell holds no gate.
+int GateListCount();
+bool GateListEntry(int i, int* x, int* y);
+
 // Every 500 ms while the year is past its arrivals: a gate near its capacity
 // opens, an idle one closes, one in between flickers.
 void GateAnimationTick();
