@@ -43,14 +43,6 @@ bool IsSoilable(int ox, int oy) {
     }
 }
 
-// The realm's repelling special building stands within reach of (x, y).
-bool RepellerNear(int special, int x, int y) {
-    if ((SpecialBuiltMask & (1u << special)) == 0) return false;
-    const int sx = SpecialIndex[special].x, sy = SpecialIndex[special].y;
-    const int ax = sx + 1 - x, ay = sy - 1 - y;
-    return (ax < 0 ? -ax : ax) + (ay < 0 ? -ay : ay) < RepelDistance;
-}
-
 }  // namespace
 
 void SpawnFlock(int plane) {
@@ -101,7 +93,7 @@ void FlockStep(Window* window, MapView* view, int slot) {
     QuietYears = 0;
     a.delay = a.countdown = 1;
     const int repeller = heaven ? HeavenRepeller : HellRepeller;
-    if (RepellerNear(repeller, a.x, a.y)) {
+    if (SpecialWithin(repeller, a.x, a.y, RepelDistance)) {
         a.dx = a.dy = 0;
         a.nextFrame = DrivenOffFrame;
         a.state = DrivenOffSteps;

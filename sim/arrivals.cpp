@@ -21,6 +21,7 @@ namespace {
 
 const int LimboRoadGap = 98;
 const int NoRoadRemembered = 128;
+const int SpecialReach = 12;   // of the specials that change a Limbo's lifetime
 
 // A gate of the list as the arrivals see it: its owner tile, capacity
 // (halved while damaged) and footprint side. False for an entry whose cell
@@ -40,15 +41,6 @@ bool ViewGate(int i, GateView* g) {
 
 uint32_t Waiting(int x, int y) { return TileRead32(TileAt(x, y), GateThisYear); }
 void SetWaiting(int x, int y, uint32_t v) { TileWrite32(TileAt(x, y), GateThisYear, v); }
-
-// Whether special building i stands nearer than 12 tiles (Manhattan) to (x, y),
-// measured from the tile one step in from its owner.
-bool NearSpecial(int i, int x, int y) {
-    if ((SpecialBuiltMask & (1u << i)) == 0) return false;
-    const int sx = SpecialIndex[i].x + 1, sy = SpecialIndex[i].y - 1;
-    const int d = (sx > x ? sx - x : x - sx) + (sy > y ? sy - y : y - sy);
-    return d < 12;
-}
 
 }  // namespace
 
@@ -195,8 +187,8 @@ void LimboRelease() {
             const int species = GetSpecies(x, y);
             const uint32_t cap = LimboRowCapacity(species);
             uint64_t lifetime = uint64_t{LimboLifetimeYears} * cap;
-            if (CurPlane == PlaneHell && NearSpecial(8, x, y)) lifetime /= 2;
-            if (CurPlane == PlaneHeaven && NearSpecial(3, x, y)) lifetime *= 2;
+            if (CurPlane == PlaneHell && SpecialWithin(8, x, y, SpecialReach)) lifetime /= 2;
+            if (CurPlane == PlaneHeaven && SpecialWithin(3, x, y, SpecialReach)) lifetime *= 2;
             TileRecord* t = TileAt(x, y);
             if (TileRead32(t, LimboServed) > lifetime) {
                 SimDemolition.destroyStructureAt(nullptr, SelectedView(), x, y, 3, 0);

@@ -71,6 +71,13 @@ const ScaleBand ScaleBands[] = {
 
 }  // namespace
 
+bool SpecialWithin(int i, int x, int y, int reach) {
+    if (i < 0 || i >= SpecialCount || (SpecialBuiltMask & (1u << i)) == 0) return false;
+    const int sx = SpecialIndex[i].x + 1, sy = SpecialIndex[i].y - 1;
+    const int d = (sx > x ? sx - x : x - sx) + (sy > y ? sy - y : y - sy);
+    return d < reach;
+}
+
 uint32_t ZoneScaleForPopulation(uint32_t p) {
     if (p >= 1000000000u) return 100;
     for (const ScaleBand& b : ScaleBands) {

@@ -25,6 +25,9 @@ inline uint32_t CatalogueStaff(int species) {
 // Bit i set while special building i (0..9) stands; bit 16 once a Love Dome,
 // bit 17 once an Omnibolge has been built. Kept beside SpecialIndex.
 extern uint32_t SpecialBuiltMask;
+// Special building i (0..9) stands and (x, y) lies fewer than `reach` tiles
+// (Manhattan) from it, measured from the tile one step in from its owner.
+bool SpecialWithin(int i, int x, int y, int reach);
 
 // Fills the current realm's catalogue for a new world (Hell's sin/virtue
 // bonuses are Heaven's negated), scale 1, then rescales it with onLoad set.
