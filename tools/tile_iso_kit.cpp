@@ -45,20 +45,6 @@ Ramp GreyRamp() {
     return RampFrom(32, 2);
 }
 
-Ramp SilverRamp() {
-    return RampFrom(219, 1);
-}
-
-Ramp GoldRamp() {
-    return RampFrom(231, 1);
-}
-
-Ramp SkinRamp() {
-    Ramp ramp = RampFrom(239, 1);
-    ramp.c[7] = 245;
-    return ramp;
-}
-
 uint8_t Terrain(TerrainColumn column, int level) {
     static const uint8_t kBase[10] = {132, 133, 134, 135, 136, 137, 128, 129, 130, 131};
     const int top = (column == kHellGround || column == kHellAsh) ? 3 : 4;
@@ -68,10 +54,6 @@ uint8_t Terrain(TerrainColumn column, int level) {
 
 bool IsCyclingColour(int c) {
     return (c >= 176 && c <= 218) || (c >= 227 && c <= 230);
-}
-
-Shade ShadeOf(const Ramp& ramp, int base) {
-    return {ramp[base], ramp[base + 1], ramp[base + 3], ramp[base + 4]};
 }
 
 Shade TerrainShade(TerrainColumn column, int level) {
@@ -255,12 +237,6 @@ void BoxWindows(IsoCanvas* canvas, double u0, double v0, double u1, double v1, d
             RightPanel(canvas, u1, c - width / 2, c + width / 2, z, z + 4, colour);
         }
     }
-}
-
-void FlatQuad(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z, uint8_t colour) {
-    const Pt quad[4] = {Project(*canvas, u0, v0, z), Project(*canvas, u1, v0, z), Project(*canvas, u1, v1, z),
-                        Project(*canvas, u0, v1, z)};
-    FillPolygon(canvas, quad, 4, colour);
 }
 
 void Roof(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z, double height, int ridge,

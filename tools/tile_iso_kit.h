@@ -29,9 +29,6 @@ enum Realm { kHell, kHeaven };
 // The zone family of a kind (generic: every other grey of 32..47).
 Ramp KindRamp(int kind);
 Ramp GreyRamp();                  // 32, 34, ... 46
-Ramp SilverRamp();                // 219..226 (details, never tinted)
-Ramp GoldRamp();                  // 231..238 (details, never tinted)
-Ramp SkinRamp();                  // 239..245 (and 245 again)
 
 // Terrain grid (128..175): ten columns of levels, dark (0) to light (4 for
 // most columns, 3 for the Hell ground and ash columns).
@@ -58,8 +55,6 @@ bool IsCyclingColour(int c);                 // 176..218 and 227..230
 struct Shade {
     uint8_t top, left, right, edge;
 };
-// From a ramp: top = ramp[base], left = base + 1, right = base + 3, edge = base + 4.
-Shade ShadeOf(const Ramp& ramp, int base);
 Shade TerrainShade(TerrainColumn column, int level);   // top level, left one down, right two down
 
 // --- The picture ---
@@ -140,8 +135,6 @@ void RightPanel(IsoCanvas* canvas, double u, double v0, double v1, double z0, do
 // Rows of windows on both visible faces of a box.
 void BoxWindows(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z0, double z1,
                 double spacing, uint8_t colour);
-// A flat quad on the ground frame plane at height z.
-void FlatQuad(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z, uint8_t colour);
 // A four-sided roof rising from z to z + height over the rectangle, peaking in
 // a point (ridge 0) or along a ridge in u (ridge 1) or v (ridge 2).
 void Roof(IsoCanvas* canvas, double u0, double v0, double u1, double v1, double z, double height, int ridge,
