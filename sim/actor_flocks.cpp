@@ -124,11 +124,7 @@ void FlockStep(Window* window, MapView* view, int slot) {
     int ox, oy;
     if (!CellOwner(a.x, a.y, &ox, &oy) || !IsSoilable(ox, oy)) return;
     const int n = StructureSize(ox, oy);
-    for (int px = ox; px < ox + n; ++px) {
-        for (int py = oy; py > oy - n; --py) {
-            if (OnMap(px, py)) CellSetBits(px, py, CellDamaged);
-        }
-    }
+    FootprintSetBits(ox, oy, n, CellDamaged);
     SimAudio.playSound(heaven ? SoundBirdSoil : SoundBatSoil, 1);
     SimMapPaint.redrawCell(view, window, ox, oy, n, 0, 0, 0, 1);
 }

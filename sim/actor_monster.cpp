@@ -74,7 +74,7 @@ void MonsterStep(Window* window, MapView* view, int slot) {
         const int side = a.side < 0 ? -a.side : a.side;
         MvLinkActor(view, a.x, a.y, side, slot, 0);
         SimMapPaint.redrawCell(view, window, a.x, a.y, side, -slot, 0, 0, 0);
-        a.plane = a.plane == PlaneHell ? PlaneHeaven : PlaneHell;
+        a.plane = static_cast<uint8_t>(OtherRealm(a.plane));
         a.side = static_cast<int8_t>(-side);
     }
     a.nextFrame = static_cast<uint8_t>(f == FrameWalkLast ? FrameWalkFirst : f + 1);

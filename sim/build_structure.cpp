@@ -35,8 +35,6 @@ const uint8_t GuideBit = 1;
 
 enum : uint32_t { BuiltLoveDome = 1u << 16, BuiltOmnibolge = 1u << 17 };
 
-int OtherRealm(int plane) { return plane == PlaneHell ? PlaneHeaven : PlaneHell; }
-
 void Refuse() { SimAudio.playSound(SoundRefusal, 2); }
 bool Refused() {
     Refuse();

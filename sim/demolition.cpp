@@ -29,8 +29,6 @@ const uint8_t NoSite = 120;
 const uint32_t ClearedBits = CellFrozen | CellAlert | CellDamaged | CellHidden | CellMark | CellUnderAttack;
 const uint8_t HookedUpBits = HookedTraced | HookedFromPortal | HookedFromStation;
 
-int OtherRealm(int plane) { return plane == PlaneHell ? PlaneHeaven : PlaneHell; }
-
 RealmRecord& RealmOf(int plane) { return plane == PlaneHell ? HellRealm : HeavenRealm; }
 
 // The owner of the cell at (x, y) and the side its structure was placed

@@ -397,11 +397,7 @@ void HandleCell(const CallContext& c, int x, int y) {
     word = *CellAt(x, y);
     if (g != GenusPart && g != GenusRock && (word & CellDamaged) != 0 && RandomRange(0, 70) == 0) {
         const int side = StructureSize(x, y);
-        for (int px = x; px < x + side; ++px) {
-            for (int py = y; py > y - side; --py) {
-                if (OnMap(px, py)) CellClearBits(px, py, CellDamaged);
-            }
-        }
+        FootprintClearBits(x, y, side, CellDamaged);
         SimAudio.playSound(SoundRepair, 1);
         SimMapPaint.redrawCell(c.view, c.window, x, y, side, 0, 0, 0, 1);
     }
@@ -603,22 +599,14 @@ void IdleWorkersAttack(int attackerPlane, int targetPlane) {
                 free -= cost;
                 moved += cost;
                 started = true;
-                for (int px = x; px < x + n; ++px) {
-                    for (int py = y; py > y - n; --py) {
-                        if (OnMap(px, py)) CellSetBits(px, py, CellUnderAttack);
-                    }
-                }
+                FootprintSetBits(x, y, n, CellUnderAttack);
                 SimMapPaint.redrawCell(view, nullptr, x, y, n, 0, GenusRock, 2 * n + 37, 1);
                 done = free == 0;
             } else {
                 if ((word & CellUnderAttack) == 0) continue;
                 retreat = cost >= retreat ? 0 : retreat - cost;
                 moved += cost;
-                for (int px = x; px < x + n; ++px) {
-                    for (int py = y; py > y - n; --py) {
-                        if (OnMap(px, py)) CellClearBits(px, py, CellUnderAttack);
-                    }
-                }
+                FootprintClearBits(x, y, n, CellUnderAttack);
                 SimMapPaint.redrawCell(view, nullptr, x, y, n, 0, GenusRock, 2 * n + 36, 1);
                 done = retreat == 0;
             }

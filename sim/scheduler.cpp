@@ -175,10 +175,10 @@ void Spend(uint32_t pennies) {
     YearSpending += pennies;
 }
 
-// For Heaven, then Hell.
+// For the realm `first`, then the other one.
 template <typename Work>
 void ForBothRealms(const StepContext& c, int first, Work work) {
-    int second = first == PlaneHeaven ? PlaneHell : PlaneHeaven;
+    const int second = OtherRealm(first);
     Select(c, first);
     work(first == PlaneHeaven ? HeavenRealm : HellRealm);
     Select(c, second);

@@ -227,19 +227,23 @@ bool IsTileFrozen(int x, int y) { return (*CellAt(x, y) & CellFrozen) != 0; }
 bool IsTileDamaged(int x, int y) { return (*CellAt(x, y) & CellDamaged) != 0; }
 bool IsTileLocked(int x, int y) { return (TileAt(x, y)->bytes[TileLockByte] & TileLocked) != 0; }
 
-void FreezeFootprint(int x, int y, int n) {
+void FootprintSetBits(int x, int y, int n, uint32_t mask) {
     Footprint f = ClipFootprint(x, y, n);
     for (int py = f.y1; py <= f.y2; ++py) {
-        for (int px = f.x1; px <= f.x2; ++px) CellSetBits(px, py, CellFrozen);
+        for (int px = f.x1; px <= f.x2; ++px) CellSetBits(px, py, mask);
     }
 }
 
-void ThawFootprint(int x, int y, int n) {
+void FootprintClearBits(int x, int y, int n, uint32_t mask) {
     Footprint f = ClipFootprint(x, y, n);
     for (int py = f.y1; py <= f.y2; ++py) {
-        for (int px = f.x1; px <= f.x2; ++px) CellClearBits(px, py, CellFrozen);
+        for (int px = f.x1; px <= f.x2; ++px) CellClearBits(px, py, mask);
     }
 }
+
+void FreezeFootprint(int x, int y, int n) { FootprintSetBits(x, y, n, CellFrozen); }
+
+void ThawFootprint(int x, int y, int n) { FootprintClearBits(x, y, n, CellFrozen); }
 
 int GetActorSlotAt(const MapView* view, int x, int y) {
     if (view == nullptr || view->actorMap == nullptr) return 0;

@@ -21,6 +21,8 @@
 struct RealmRecord;
 
 enum : uint8_t { PlaneHell = 1, PlaneKarma = 2, PlaneHeaven = 3 };
+// Heaven for Hell, Hell for Heaven.
+inline int OtherRealm(int plane) { return plane == PlaneHell ? PlaneHeaven : PlaneHell; }
 enum { MapSize = 100, MapTiles = MapSize * MapSize };
 
 // ---------------------------------------------------------------- MapCell
@@ -213,6 +215,10 @@ bool IsTileDamaged(int x, int y);
 bool IsTileLocked(int x, int y);
 void FreezeFootprint(int x, int y, int n);
 void ThawFootprint(int x, int y, int n);
+// Sets or clears `mask` in every cell of the side-n footprint owned by
+// (x, y); cells off the map are left out.
+void FootprintSetBits(int x, int y, int n, uint32_t mask);
+void FootprintClearBits(int x, int y, int n, uint32_t mask);
 int GetActorSlotAt(const MapView* view, int x, int y);
 int GetActorAt(int x, int y);
 

@@ -265,11 +265,7 @@ void ChangeZoneBuilding(Window* window, MapView* view, int x, int y, int newSide
         return;
     }
     CountConstructionStarted();
-    for (int px = x; px < x + newSide; ++px) {
-        for (int py = y; py > y - newSide; --py) {
-            if (OnMap(px, py)) CellSetBits(px, py, CellMark);
-        }
-    }
+    FootprintSetBits(x, y, newSide, CellMark);
 }
 
 void RebuildZoneFootprint(Window* window, MapView* view, int x, int y, int genus, int species, int side) {
@@ -288,11 +284,7 @@ void RebuildZoneFootprint(Window* window, MapView* view, int x, int y, int genus
     SetGenus(x, y, genus);
     if (window != nullptr) SimMapPaint.redrawCell(view, window, x, y, side, 0, 0, 0, 1);
 
-    for (int px = x; px < x + side; ++px) {
-        for (int py = y; py > y - side; --py) {
-            if (OnMap(px, py)) CellClearBits(px, py, CellDamaged | CellMark);
-        }
-    }
+    FootprintClearBits(x, y, side, CellDamaged | CellMark);
     if (IsZoneGenus(genus) && species < ZoneGenericFirst) {
         const int kind = species / ZoneKindLevels;
         for (int px = x; px < x + side; ++px) {
