@@ -14,12 +14,12 @@ enum : uint32_t { SoundCameo = 65541 };
 enum { StateIdle = 0, StateWalking = 1, StateSideways = 2, StateBackwards = 3, StateRested = 4, StateJig = 21,
        StateDone = 22 };
 
+// In the order of OrientationColumn.
 enum Orientation { North, East, South, West };
 
 Orientation OrientationOf(const MapView* view) {
-    const bool xp = XSignPositive(view), yp = YSignPositive(view);
-    if (xp) return yp ? North : East;
-    return yp ? West : South;
+    const MapView* signs = SignsView(view);
+    return static_cast<Orientation>(OrientationColumn(signs->xSign, signs->ySign));
 }
 
 // The four cells under the cameo.

@@ -53,9 +53,8 @@ int ActorDirByView(const MapView* view, int direction) {
     // Columns north, east, south, west.
     static const int8_t byView[4][4] = {{0, 0, 4, 4}, {2, 6, 6, 2}, {4, 4, 0, 0}, {6, 2, 2, 6}};
     if (direction < 1 || direction > 4) return 2 * direction - 2;
-    const bool xp = XSignPositive(view), yp = YSignPositive(view);
-    const int column = xp ? (yp ? 0 : 1) : (yp ? 3 : 2);
-    return byView[direction - 1][column];
+    const MapView* signs = SignsView(view);
+    return byView[direction - 1][OrientationColumn(signs->xSign, signs->ySign)];
 }
 
 void SendActorAway(int slot, int base) {

@@ -204,14 +204,6 @@ constexpr int8_t NorthShape[10][4] = {
     {5, 2, 1, 4}, {6, 3, 3, 6}, {7, 7, 7, 7}, {8, 8, 9, 9}, {9, 9, 8, 8},
 };
 
-int OrientationColumn(int xSign, int ySign) {
-    const bool xp = xSign >= 1, yp = ySign >= 1;
-    if (xp && yp) return 0;   // north
-    if (xp) return 1;         // east
-    if (!yp) return 2;        // south
-    return 3;                 // west
-}
-
 void RemoveTrackPieceIn(Window* window, MapView* view, int x, int y);
 
 }  // namespace

@@ -287,9 +287,7 @@ int TrainFrameByView(int code) {
         {7, 7, 1, 1},   {8, 10, 5, 3}, {9, 11, 4, 2}, {10, 8, 3, 5}, {11, 9, 2, 4}, {12, 6, 6, 12},
     };
     if (code < 1 || code > 12) return code;
-    const bool xp = TileOrientation.xSign >= 1, yp = TileOrientation.ySign >= 1;
-    const int column = xp ? (yp ? 0 : 1) : (yp ? 3 : 2);
-    return byView[code - 1][column];
+    return byView[code - 1][OrientationColumn(TileOrientation.xSign, TileOrientation.ySign)];
 }
 
 int TrainCarFrame(int dx, int dy, int kind, int car, int shape, int ndx, int ndy) {

@@ -222,6 +222,14 @@ void FootprintClearBits(int x, int y, int n, uint32_t mask);
 int GetActorSlotAt(const MapView* view, int x, int y);
 int GetActorAt(int x, int y);
 
+// The column of an orientation in the tables kept per orientation: 0 north
+// (+x, +y), 1 east (+x, -y), 2 south (-x, -y), 3 west (-x, +y); a sign below
+// 1 counts as negative.
+inline int OrientationColumn(int xSign, int ySign) {
+    if (xSign >= 1) return ySign >= 1 ? 0 : 1;
+    return ySign >= 1 ? 3 : 2;
+}
+
 // Numbers the slices along a side-n footprint's front edges (owner (x, y))
 // for the orientation the pieces are laid in: n cells along x, then n - 1
 // along y from the last of them.
