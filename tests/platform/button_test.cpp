@@ -30,7 +30,7 @@ protected:
     }
     // The colour the button shows on screen (near its top-left corner, clear of a label).
     int LookOnScreen(Window* b) {
-        const Rect r = ScreenRect(b);
+        const Rect r = ScreenRectOf(b);
         return HlPixel(r.x1 + 2, r.y1 + 2);
     }
     std::vector<std::string> Notifications() {

@@ -113,12 +113,7 @@ struct Player {
     void Install() { HlSetIdleHook(Hook, this); }
 };
 
-// The screen rectangle of a window.
-inline Rect ScreenRectOf(Window* window) {
-    Rect r = {0, window->rect.x2 - window->rect.x1, 0, window->rect.y2 - window->rect.y1};
-    WnToScreenRect(window, &r);
-    return r;
-}
+using wintest::ScreenRectOf;
 inline int CentreX(Window* w) {
     Rect r = ScreenRectOf(w);
     return (r.x1 + r.x2) / 2;

@@ -56,7 +56,7 @@ protected:
     }
     // The screen point in the middle of a row's text.
     void RowPoint(Window* list, int row, int* x, int* y) {
-        const Rect r = ScreenRect(list);
+        const Rect r = ScreenRectOf(list);
         *x = r.x1 + 20;
         *y = r.y1 + row * kPitch + kPitch / 2;
     }
@@ -292,7 +292,7 @@ TEST_F(ListBoxTest, ThePlayerClicksDragsAndDoubleClicksRows) {
     EXPECT_EQ(Send(list, MsgLbGetSelection), 3);
     EXPECT_EQ(Messages(MsgLbSelChanged).back().p2, 3);
     // The current row is drawn inverted: its background shows the text colour.
-    const Rect screen = ScreenRect(list);
+    const Rect screen = ScreenRectOf(list);
     EXPECT_EQ(HlPixel(screen.x1 + 150, screen.y1 + 3 * kPitch + 1), kText);
     EXPECT_EQ(HlPixel(screen.x1 + 150, screen.y1 + 1 * kPitch + 1), kBackground);
     // A row without a line is not chosen.
@@ -342,7 +342,7 @@ TEST_F(ListBoxTest, TheScrollBarMovesTheCurrentLine) {
     EXPECT_EQ(Send(list, MsgLbGetSelection), 24);
     EXPECT_EQ(Send(list, MsgLbGetTop), 15);
     // The track near its top asks for a line near the top.
-    const Rect track = ScreenRect(bar);
+    const Rect track = ScreenRectOf(bar);
     Click(track.x1 + 4, track.y1 + kArrowLength + 3);
     EXPECT_LT(Send(list, MsgLbGetSelection), 3);
 }

@@ -64,7 +64,7 @@ TEST_F(ScrollBarTest, ABarAlongTheOwnersEdgeWithItsPartsInOrder) {
     EXPECT_EQ(WnGetWord(bar_, SbWordMinimum), 0);
     EXPECT_EQ(WnGetWord(bar_, SbWordMaximum), 99);
     // Drawn from the skins: arrows, thumb and track.
-    const Rect screen = ScreenRect(bar_);
+    const Rect screen = ScreenRectOf(bar_);
     EXPECT_EQ(HlPixel(screen.x1 + 2, screen.y1 + 2), UpNormal);
     EXPECT_EQ(HlPixel(screen.x1 + 2, screen.y2 - 2), DownNormal);
     EXPECT_EQ(HlPixel(screen.x1 + 8, screen.y1 + kArrowLength + 2), ThumbNormal);
@@ -73,7 +73,7 @@ TEST_F(ScrollBarTest, ABarAlongTheOwnersEdgeWithItsPartsInOrder) {
 
 TEST_F(ScrollBarTest, TheThumbLiesAgainstEachArrowAtTheEndsOfTheRange) {
     Window* thumb = Part(bar_, SbPartThumb);
-    const Rect screen = ScreenRect(bar_);
+    const Rect screen = ScreenRectOf(bar_);
     SbSetPosition(bar_, 99);
     EXPECT_EQ(thumb->rect.y2, Part(bar_, SbPartSecondArrow)->rect.y1 - 1);
     EXPECT_EQ(ScreenCount(Rect{screen.x1 + 4, screen.x1 + 15, screen.y1 + thumb->rect.y1, screen.y1 + thumb->rect.y2},
@@ -96,12 +96,12 @@ TEST_F(ScrollBarTest, TheThumbLiesAgainstEachArrowAtTheEndsOfTheRange) {
 
 TEST_F(ScrollBarTest, ARangeWithEqualEndsHidesTheThumb) {
     Window* thumb = Part(bar_, SbPartThumb);
-    const Rect screen = ScreenRect(bar_);
+    const Rect screen = ScreenRectOf(bar_);
     SbSetRange(bar_, 5, 5);
     EXPECT_FALSE(thumb->flags & WfVisible);
     EXPECT_EQ(WnGetWord(bar_, SbWordMinimum), 5);
     EXPECT_EQ(WnGetWord(bar_, SbWordMaximum), 6);
-    EXPECT_EQ(ScreenCount(ScreenRect(thumb), ThumbNormal), 0);
+    EXPECT_EQ(ScreenCount(ScreenRectOf(thumb), ThumbNormal), 0);
     SbSetPosition(bar_, 9);
     EXPECT_EQ(Position(bar_), 6);
     SbSetPosition(bar_, -3);
@@ -111,7 +111,7 @@ TEST_F(ScrollBarTest, ARangeWithEqualEndsHidesTheThumb) {
     EXPECT_EQ(WnGetCapture(), nullptr);
     SbSetRange(bar_, 0, 10);
     EXPECT_TRUE(thumb->flags & WfVisible);
-    EXPECT_GT(ScreenCount(ScreenRect(thumb), ThumbNormal), 0);
+    EXPECT_GT(ScreenCount(ScreenRectOf(thumb), ThumbNormal), 0);
 }
 
 TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterADelayAndStopsAtAClampingOwner) {
@@ -152,7 +152,7 @@ TEST_F(ScrollBarTest, AHeldArrowRepeatsAfterADelayAndStopsAtAClampingOwner) {
 }
 
 TEST_F(ScrollBarTest, ClickingTheTrackAsksForThatPlaceAndStartsNoDrag) {
-    const Rect screen = ScreenRect(bar_);
+    const Rect screen = ScreenRectOf(bar_);
     const int middle = screen.y1 + (kArrowLength + (300 - kArrowLength - 1)) / 2;
     Press(screen.x1 + 8, middle);
     ASSERT_EQ(Messages(MsgVScroll).size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbPastEitherEndReportsTheEndOfTheRange) {
     EXPECT_EQ(Wanted(MsgVScroll).back(), 0);
     Release(x, 10);
     EXPECT_EQ(WnGetCapture(), nullptr);
-    EXPECT_EQ(ScreenCount(ScreenRect(thumb), ThumbPressed), 0);
+    EXPECT_EQ(ScreenCount(ScreenRectOf(thumb), ThumbPressed), 0);
     // Moving after the release reports nothing.
     Log().clear();
     HlMouseMove(x, 200);
@@ -279,7 +279,7 @@ TEST_F(ScrollBarTest, BarsMadeBeforeANewSkinKeepDrawing) {
     SetTestSkins();   // the game changes skins; the old bitmaps stay while bars use them
     SbSetPosition(old, 50);
     SbSetPosition(bar_, 50);
-    EXPECT_GT(ScreenCount(ScreenRect(Part(old, SbPartThumb)), ThumbNormal), 0);
+    EXPECT_GT(ScreenCount(ScreenRectOf(Part(old, SbPartThumb)), ThumbNormal), 0);
     // A bar made without any skin lays itself out with 24-pixel parts.
     WgInitialize();
     Window* bare = SbCreate(owner_, nullptr, 9, SbStyleVertical);

@@ -141,7 +141,7 @@ TEST_F(TextEntryTest, ALongTextShowsItsEndWithTheCaretAfterIt) {
     EXPECT_GT(SurfaceCount(e->surface, Rect{caret - w - 1, caret - 1, 1, 12}, kText), 0);
     EXPECT_GT(SurfaceCount(e->surface, Rect{1, 1 + w, 1, 12}, kText), 0);
     // On screen.
-    const Rect screen = ScreenRect(e);
+    const Rect screen = ScreenRectOf(e);
     EXPECT_GT(ScreenCount(Rect{screen.x1 + caret - w - 1, screen.x1 + caret - 1, screen.y1 + 1, screen.y1 + 12}, kText), 0);
 }
 
@@ -153,7 +153,7 @@ TEST_F(TextEntryTest, TheCaretBlinksAndShowsRightAfterTyping) {
     Type("d");
     Run(260);
     EXPECT_TRUE(CaretInk(e));
-    const Rect screen = ScreenRect(e);
+    const Rect screen = ScreenRectOf(e);
     const int32_t x = int32_t(WnGetWord(e, TeWordCaretX));
     EXPECT_GT(ScreenCount(Rect{screen.x1 + x, screen.x1 + x + 8, screen.y1 + 1, screen.y1 + 16}, kCaret), 0);
 }

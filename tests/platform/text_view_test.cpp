@@ -64,7 +64,7 @@ TEST_F(TextViewTest, ATextThatFitsHasNoThumbAndDoesNotScroll) {
     SetText(v, "A short text.");
     EXPECT_EQ(Count(v), 1);
     EXPECT_FALSE(Part(bar, SbPartThumb)->flags & WfVisible);
-    const Rect screen = ScreenRect(v);
+    const Rect screen = ScreenRectOf(v);
     EXPECT_GT(ScreenCount(Rect{screen.x1, screen.x1 + 100, screen.y1, screen.y1 + kPitch - 1}, kText), 10);
     int x, y;
     Centre(Part(bar, SbPartSecondArrow), &x, &y);
@@ -91,7 +91,7 @@ TEST_F(TextViewTest, ScrollingToTheEndStopsWithTheLastLineInTheLastRow) {
     EXPECT_EQ(Line(v, Top(v) + 9), "line 49");
     EXPECT_EQ(WnGetWord(bar, SbWordPosition), 40);
     // The last row shows a line, nothing below the text area.
-    const Rect screen = ScreenRect(v);
+    const Rect screen = ScreenRectOf(v);
     EXPECT_GT(ScreenCount(Rect{screen.x1, screen.x1 + 100, screen.y1 + 9 * kPitch, screen.y1 + 10 * kPitch - 1}, kText), 5);
     // Dragging the thumb back up past the top.
     Window* thumb = Part(bar, SbPartThumb);
@@ -210,7 +210,7 @@ TEST_F(TextViewTest, AnOwnedTextIsFreedWhenReplacedClosedOrDestroyed) {
 TEST_F(TextViewTest, AClickGoesToTheParentInItsCoordinates) {
     Window* v = MakeView(0);
     SetText(v, "Click me.");
-    const Rect screen = ScreenRect(v);
+    const Rect screen = ScreenRectOf(v);
     Click(screen.x1 + 20, screen.y1 + 5);
     bool found = false;
     for (const Seen& s : Messages(MsgLButtonDown)) found = found || (s.window == panel_ && s.p1 == 30 && s.p2 == 15);

@@ -93,14 +93,8 @@ inline int SurfaceCount(const Surface* s, Rect r, int colour) {
     return n;
 }
 
-inline Rect ScreenRect(Window* w) {
-    Rect r = {0, w->rect.x2 - w->rect.x1, 0, w->rect.y2 - w->rect.y1};
-    WnToScreenRect(w, &r);
-    return r;
-}
-
 inline void Centre(Window* w, int* x, int* y) {
-    Rect r = ScreenRect(w);
+    Rect r = ScreenRectOf(w);
     *x = (r.x1 + r.x2) / 2;
     *y = (r.y1 + r.y2) / 2;
 }

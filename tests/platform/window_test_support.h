@@ -111,6 +111,13 @@ inline std::vector<uint8_t> ScreenFrame() {
     return out;
 }
 
+// The screen rectangle of a window.
+inline Rect ScreenRectOf(Window* window) {
+    Rect r = {0, window->rect.x2 - window->rect.x1, 0, window->rect.y2 - window->rect.y1};
+    WnToScreenRect(window, &r);
+    return r;
+}
+
 inline void FillScreenWith(uint8_t value) {
     int pitch = 0;
     uint8_t* pixels = HostScreenPixels(&pitch);
