@@ -99,7 +99,7 @@ void SpawnBoat(MapView*) {
 void BoatStep(Window*, MapView* view, int slot) {
     Actor& a = Actors[slot];
     if (a.plane != PlaneHell && a.plane != PlaneHeaven) return;
-    ActorPlaneScope scope(view, a.plane);
+    PlaneScope scope(view, a.plane);
     const int offset = RealmBoatFrame;
     int h = (a.shownFrame - offset) & 7;
     uint8_t state = a.state;

@@ -76,7 +76,7 @@ void SpawnCameos() {
 void CameoStep(Window* window, MapView* view, int slot) {
     Actor& a = Actors[slot];
     if (a.plane != PlaneHell && a.plane != PlaneHeaven) return;
-    ActorPlaneScope scope(view, a.plane);
+    PlaneScope scope(view, a.plane);
     const int f = a.shownFrame;
     auto walk = [&] {
         a.dx = XSignPositive(view) ? 1 : -1;

@@ -78,7 +78,7 @@ void SpawnFlock(int plane) {
 void FlockStep(Window* window, MapView* view, int slot) {
     Actor& a = Actors[slot];
     if (a.plane != PlaneHell && a.plane != PlaneHeaven) return;
-    ActorPlaneScope scope(view, a.plane);
+    PlaneScope scope(view, a.plane);
     const bool heaven = a.plane == PlaneHeaven;
     // The realm's end check looks for these sightings; the byte holds at 255.
     if (CurRealm->FlockSeen < UINT8_MAX) ++CurRealm->FlockSeen;

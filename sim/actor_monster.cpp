@@ -28,7 +28,7 @@ bool IsStompable(int genus) { return genus == GenusPart || (genus > GenusWater &
 void MonsterStep(Window* window, MapView* view, int slot) {
     Actor& a = Actors[slot];
     if (a.plane != PlaneHell && a.plane != PlaneHeaven) return;
-    ActorPlaneScope scope(view, a.plane);
+    PlaneScope scope(view, a.plane);
     const int f = a.shownFrame;
     if (f <= FrameStill) return;
     // The foot is the corner of the sprite nearest the viewer.

@@ -1,26 +1,11 @@
-// What the actor behaviours share: working on the actor's own plane, the
-// view whose orientation they follow, and the calls that send actors away
-// and stomp structures.
+// What the actor behaviours share: the view whose orientation they follow,
+// and the calls that send actors away and stomp structures. A step works on
+// the actor's own plane through a PlaneScope (sim/world_model.h).
 #pragma once
 
 #include "sim/world_model.h"
 
 struct Window;
-
-// Selects the plane an actor lives on for the length of a step and the
-// caller's plane again afterwards.
-struct ActorPlaneScope {
-    MapView* view;
-    int caller;
-    ActorPlaneScope(MapView* v, int plane) : view(v), caller(CurPlane) {
-        if (plane != CurPlane) SelectPlane(view, plane);
-    }
-    ~ActorPlaneScope() {
-        if (caller != CurPlane) SelectPlane(view, caller);
-    }
-    ActorPlaneScope(const ActorPlaneScope&) = delete;
-    ActorPlaneScope& operator=(const ActorPlaneScope&) = delete;
-};
 
 // The view whose orientation signs the actors follow: the given one, else
 // the one the world was last selected through, else the main view.

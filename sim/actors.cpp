@@ -85,7 +85,7 @@ void ExplosionStep(Window*, MapView*, int slot) {
 void ConstructionStep(Window* window, MapView* view, int slot) {
     Actor& a = Actors[slot];
     if (a.plane != PlaneHell && a.plane != PlaneHeaven) return;
-    ActorPlaneScope scope(view, a.plane);
+    PlaneScope scope(view, a.plane);
     const int x = a.x, y = a.y;
     if (!OnMap(x, y) || (*CellAt(x, y) & CellMark) == 0) {
         SendActorAway(slot);

@@ -99,18 +99,14 @@ bool PlaceGuide(Window* window, MapView* view, int x, int y, uint32_t cost) {
 }
 
 // Karma stations and portals stand on the Karma plane and in both realms.
-// Returns false (with the caller's realm selected again) when the planes
-// do not allow it.
+// Returns false when the planes do not allow it; the caller's realm is
+// selected again either way.
 bool SpanPlanes(Window* window, MapView* view, int genus, int species, int x, int y) {
-    const int realm = CurPlane;
-    const int other = OtherRealm(realm);
-    SelectPlane(view, PlaneKarma);
+    const int other = OtherRealm(CurPlane);
+    const PlaneScope scope(view, PlaneKarma);
     for (int px = x; px < x + SpanSide; ++px) {
         for (int py = y; py > y - SpanSide; --py) {
-            if (!OnMap(px, py) || GetGenus(px, py) != GenusLand) {
-                SelectPlane(view, realm);
-                return false;
-            }
+            if (!OnMap(px, py) || GetGenus(px, py) != GenusLand) return false;
         }
     }
     SelectPlane(view, other);
@@ -122,7 +118,6 @@ bool SpanPlanes(Window* window, MapView* view, int genus, int species, int x, in
             }
         }
     } else if (!IsRegionBuildable(x, y, SpanSide)) {
-        SelectPlane(view, realm);
         return false;
     }
     SelectPlane(view, PlaneKarma);
@@ -143,7 +138,6 @@ bool SpanPlanes(Window* window, MapView* view, int genus, int species, int x, in
         PlaceFootprint(x, y, GenusPortal, other == PlaneHell ? 4 : 3, SpanSide, true);
         Redraw(window, view, x, y, SpanSide);
     }
-    SelectPlane(view, realm);
     return true;
 }
 

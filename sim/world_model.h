@@ -165,6 +165,20 @@ void SelectPlane(MapView* view, int plane);
 // The view the last selection went through (null when none); the footprint
 // writer reads the current plane's flags from it.
 MapView* SelectedView();
+// Selects a plane for the length of a block and the caller's plane again at
+// its end; a plane that already is current is not selected again.
+struct PlaneScope {
+    MapView* view;
+    int caller;
+    PlaneScope(MapView* v, int plane) : view(v), caller(CurPlane) {
+        if (plane != CurPlane) SelectPlane(view, plane);
+    }
+    ~PlaneScope() {
+        if (caller != CurPlane) SelectPlane(view, caller);
+    }
+    PlaneScope(const PlaneScope&) = delete;
+    PlaneScope& operator=(const PlaneScope&) = delete;
+};
 // The PlaneFlags of plane 1, 2 or 3: the byte of the view the last selection
 // went through while that view shows the plane, the stored byte otherwise.
 uint8_t PlaneFlagsOf(int plane);
