@@ -175,10 +175,8 @@ TilePos FindNearestRoad(int x, int y, int side, int gap) {
     const int x1 = x - gap, x2 = x + side - 1 + gap;
     const int y1 = y - side + 1 - gap, y2 = y + gap;
     for (int cx = x1 < 0 ? 0 : x1; cx <= x2 && cx < MapSize; ++cx) {
-        int dx = cx < x ? x - cx : cx > x + side - 1 ? cx - (x + side - 1) : 0;
         for (int cy = y1 < 0 ? 0 : y1; cy <= y2 && cy < MapSize; ++cy) {
-            int dy = cy < y - side + 1 ? y - side + 1 - cy : cy > y ? cy - y : 0;
-            int distance = dx + dy;
+            const int distance = FootprintDistance(x, y, side, cx, cy);
             if (distance > gap || !IsRoad(cx, cy) || IsTileFrozen(cx, cy)) continue;
             const TilePos here = {static_cast<uint8_t>(cx), static_cast<uint8_t>(cy)};
             const bool none = candidate.x == 255;

@@ -12,13 +12,6 @@ const int VibesMin = -15, VibesMax = 16;
 
 int Abs(int v) { return v < 0 ? -v : v; }
 
-// Manhattan distance of (cx, cy) from the footprint x..x+side-1, y-side+1..y.
-int FootprintDistance(int x, int y, int side, int cx, int cy) {
-    int dx = cx < x ? x - cx : cx > x + side - 1 ? cx - (x + side - 1) : 0;
-    int dy = cy < y - side + 1 ? y - side + 1 - cy : cy > y ? cy - y : 0;
-    return dx + dy;
-}
-
 void SpreadStructure(int x, int y, int genus, int species) {
     switch (genus) {
         case GenusSpecial: SpreadVibes(x, y, (species % 5) * 2 + 10, -1, true); break;

@@ -249,6 +249,14 @@ inline int OrientationColumn(int xSign, int ySign) {
 // along y from the last of them.
 void NumberFrontEdges(int x, int y, int n);
 
+// Manhattan distance of (cx, cy) from the side-n footprint owned by (x, y);
+// 0 inside it.
+inline int FootprintDistance(int x, int y, int n, int cx, int cy) {
+    const int dx = cx < x ? x - cx : cx > x + n - 1 ? cx - (x + n - 1) : 0;
+    const int dy = cy < y - n + 1 ? y - n + 1 - cy : cy > y ? cy - y : 0;
+    return dx + dy;
+}
+
 // Footprint side of a zone building by species.
 int ZoneBuildingSize(int species);
 // Footprint side of the structure covering (x, y), 1..7.
