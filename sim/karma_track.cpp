@@ -10,19 +10,7 @@
 #include "sim/world_model.h"
 #include "view/auto_tile.h"
 
-bool KarmaOwner(int x, int y, int* ox, int* oy) {
-    const MapCell w = Karma(x, y);
-    *ox = x;
-    *oy = y;
-    if (GenusOf(w) != GenusPart) return true;
-    const int species = SpeciesOf(w);
-    const int px = x - (species & 7);
-    const int py = y + ((species >> 4) & 7);
-    if (!OnMap(px, py)) return false;
-    *ox = px;
-    *oy = py;
-    return true;
-}
+bool KarmaOwner(int x, int y, int* ox, int* oy) { return CellWordOwner(Karma(x, y), x, y, ox, oy); }
 
 int KarmaOwnerGenus(int x, int y) {
     int ox, oy;

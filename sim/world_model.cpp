@@ -147,18 +147,20 @@ void CellSetBits(int x, int y, uint32_t mask) { *CellAt(x, y) |= mask; }
 
 void CellClearBits(int x, int y, uint32_t mask) { *CellAt(x, y) &= ~mask; }
 
-bool CellOwner(int x, int y, int* ox, int* oy) {
+bool CellWordOwner(MapCell w, int x, int y, int* ox, int* oy) {
     *ox = x;
     *oy = y;
-    if (GetGenus(x, y) != GenusPart) return true;
-    int s = GetSpecies(x, y);
-    int dx = s & 7;
-    int dy = (s >> 4) & 7;
+    if ((w >> CellGenusShift) != GenusPart) return true;
+    const uint32_t s = (w & CellSpeciesMask) >> CellSpeciesShift;
+    const int dx = static_cast<int>(s & 7);
+    const int dy = static_cast<int>((s >> 4) & 7);
     if (!OnMap(x - dx, y + dy)) return false;
     *ox = x - dx;
     *oy = y + dy;
     return true;
 }
+
+bool CellOwner(int x, int y, int* ox, int* oy) { return CellWordOwner(*CellAt(x, y), x, y, ox, oy); }
 
 bool TileOwner(int x, int y, int* ox, int* oy) {
     *ox = x;

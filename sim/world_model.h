@@ -211,6 +211,8 @@ int GetOwnerSpecies(int x, int y);
 // The owner tile of a part from its cell's dx, dy; false when the link
 // leaves the map. A cell that is not a part is its own owner.
 bool CellOwner(int x, int y, int* ox, int* oy);
+// The same for cell word w standing at (x, y) on any plane.
+bool CellWordOwner(MapCell w, int x, int y, int* ox, int* oy);
 // The owner tile of a part from its tile record (bytes 10, 11); false when
 // that lies off the map. A cell that is not a part is its own owner.
 bool TileOwner(int x, int y, int* ox, int* oy);
