@@ -207,16 +207,7 @@ bool IsTrackBend(int species) { return species != 0 && species != 7; }
 
 // ---------------------------------------------------------------- networks
 
-void ShuffleDirections() {
-    for (int i = 0; i < 4; ++i) {
-        if (RandomRange(0, 9) == 0) continue;
-        const int j = RandomRange(0, 3);
-        if (j == i) continue;
-        const TrackDirection t = DirectionTable[i];
-        DirectionTable[i] = DirectionTable[j];
-        DirectionTable[j] = t;
-    }
-}
+void ShuffleDirections() { ShuffleEntries(DirectionTable); }
 
 uint32_t LinkStation(int x, int y, uint32_t bits) {
     if (!OnMap(x, y)) return 0;

@@ -21,3 +21,17 @@ uint32_t RandomGetSeed();
 // A random integer between a and b, both ends included, in either order.
 // Ranges of fewer than 32768 values take one draw, larger ones two.
 int32_t RandomRange(int32_t a, int32_t b);
+
+// The direction tables' reshuffle: for each entry in order, nine times in
+// ten it swaps places with a random entry.
+template <typename Entry, int Count>
+void ShuffleEntries(Entry (&table)[Count]) {
+    for (int i = 0; i < Count; ++i) {
+        if (RandomRange(0, 9) == 0) continue;
+        const int j = RandomRange(0, Count - 1);
+        if (j == i) continue;
+        const Entry t = table[i];
+        table[i] = table[j];
+        table[j] = t;
+    }
+}

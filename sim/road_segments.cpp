@@ -153,16 +153,7 @@ void LoadSegmentSouls(uint32_t id) {
     if (taken < souls) SegmentCarry = souls - taken;
 }
 
-void ShuffleWalkDirections() {
-    for (int i = 0; i < 4; ++i) {
-        if (RandomRange(0, 9) == 0) continue;
-        int j = RandomRange(0, 3);
-        if (j == i) continue;
-        WalkDirection t = WalkDirections[i];
-        WalkDirections[i] = WalkDirections[j];
-        WalkDirections[j] = t;
-    }
-}
+void ShuffleWalkDirections() { ShuffleEntries(WalkDirections); }
 
 void RollSegmentAllocation() {
     SegmentsAllocatedLastYear = SegmentsAllocatedThisYear;
