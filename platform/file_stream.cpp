@@ -1,6 +1,7 @@
 // File streams: thin wrappers over the standard library, except that a read
 // which comes up short is a device error the user may retry or give up on.
 #include "host/host.h"
+#include "platform/byte_order.h"
 #include "platform/display.h"
 #include "platform/file.h"
 #include "platform/sysbox.h"
@@ -95,14 +96,13 @@ int FiPutc(int character, FileHandle handle) { return std::fputc(character, hand
 uint32_t FiRead32(FileHandle handle) {
     uint8_t bytes[4] = {};
     FiRead(bytes, 4, handle);
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
+    return ReadLe32(bytes);
 }
 
 uint32_t FiRead16(FileHandle handle) {
     uint8_t bytes[2] = {};
     FiRead(bytes, 2, handle);
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8;
+    return ReadLe16(bytes);
 }
 
 uint32_t FiWrite32(uint32_t value, FileHandle handle) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/byte_order.h"
 #include "platform/font_builtin.h"
 #include "platform/font_internal.h"
 #include "platform/heap.h"
@@ -30,8 +31,7 @@ std::vector<uint8_t> BuiltinCopy;
 
 // Where a character's glyph record lies, counted from FontOffsetBase.
 uint32_t GlyphOffset(const uint8_t* font, int character) {
-    const uint8_t* o = font + FontOffsetsAt + 4 * (character & 0xFF);
-    return uint32_t(o[0]) | (uint32_t(o[1]) << 8) | (uint32_t(o[2]) << 16) | (uint32_t(o[3]) << 24);
+    return ReadLe32(font + FontOffsetsAt + 4 * (character & 0xFF));
 }
 
 // Every glyph record, the empty glyph included, must lie within the data.

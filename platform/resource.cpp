@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/heap.h"
 #include "platform/ini.h"
 #include "platform/sysbox.h"
@@ -63,12 +64,8 @@ uint32_t Lookup(const ResourceIndex& index, uint32_t id) {
 void ReadWords(uint32_t* words, uint32_t count, FileHandle file) {
     uint8_t* bytes = reinterpret_cast<uint8_t*>(words);
     FiRead(bytes, count * 4, file);
-    for (uint32_t i = 0; i < count; i++) {
-        const uint8_t* b = bytes + 4 * i;
-        uint32_t value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                         uint32_t(b[3]) << 24;
-        words[i] = value;
-    }
+    for (uint32_t i = 0; i < count; i++)
+        words[i] = ReadLe32(bytes + 4 * i);
 }
 
 // Why an entry could not be opened.

@@ -3,6 +3,7 @@
 // pixel rows bottom row first, each brought up to a multiple of 4 bytes.
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/resource.h"
@@ -13,12 +14,6 @@ namespace {
 constexpr const char* Title = "HILEVEL ERROR RcLoadBMPResource";
 constexpr uint32_t FileHeaderSize = 14;
 constexpr uint32_t InfoHeaderSize = 40;
-
-uint32_t Word16(const uint8_t* bytes) { return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8; }
-
-uint32_t Word32(const uint8_t* bytes) {
-    return Word16(bytes) | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
 
 // Ends the program with the loader's fatal box; the file is closed first.
 void Refuse(FileHandle file, const char* format, uint32_t id, long long a = 0, long long b = 0) {
@@ -43,20 +38,20 @@ Surface* RcLoadBMPResource(uint32_t id, uint8_t** palette) {
         return nullptr;
     }
     FiRead(fileHeader, FileHeaderSize, file);
-    if (Word16(fileHeader) != 0x4D42) {
+    if (ReadLe16(fileHeader) != 0x4D42) {
         Refuse(file, "Resource ID %d is not a BMP file.\n", id);
         return nullptr;
     }
     FiRead(info, InfoHeaderSize, file);
-    if (Word16(info + 14) != 8) {
+    if (ReadLe16(info + 14) != 8) {
         RcCloseResource(file);
         FatalError(Title, "Bitmap is not a 256 color image.\n", 1);
         return nullptr;
     }
-    int32_t width = int32_t(Word32(info + 4));
-    int32_t height = int32_t(Word32(info + 8));
-    uint32_t compression = Word32(info + 16);
-    uint32_t coloursUsed = Word32(info + 32);
+    int32_t width = int32_t(ReadLe32(info + 4));
+    int32_t height = int32_t(ReadLe32(info + 8));
+    uint32_t compression = ReadLe32(info + 16);
+    uint32_t coloursUsed = ReadLe32(info + 32);
 
     // Everything the file claims is checked before anything is made, so a
     // bad bitmap ends with a clear box rather than a half-read surface.

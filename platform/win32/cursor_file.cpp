@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/byte_order.h"
+
 namespace {
 
 const uint32_t HeaderBytes = 6;
@@ -9,28 +11,25 @@ const uint32_t DirectoryEntryBytes = 16;
 const uint32_t InfoHeaderBytes = 40;
 const uint32_t MaxColours = 16;
 
-uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t Read32(const uint8_t* p) { return Read16(p) | Read16(p + 2) << 16; }
-
 }  // namespace
 
 bool CursorReadFile(const uint8_t* data, uint32_t size, CursorPicture* picture) {
     const uint32_t infoAt = HeaderBytes + DirectoryEntryBytes;
     const uint32_t coloursAt = infoAt + InfoHeaderBytes;
     if (!data || !picture || size < coloursAt) return false;
-    if (Read16(data + 2) != 2 || Read16(data + 4) < 1) return false;   // type 2: a cursor
+    if (ReadLe16(data + 2) != 2 || ReadLe16(data + 4) < 1) return false;   // type 2: a cursor
 
     const uint8_t* entry = data + HeaderBytes;
     uint32_t width = entry[0], height = entry[1];
-    uint32_t hotX = Read16(entry + 4), hotY = Read16(entry + 6);
+    uint32_t hotX = ReadLe16(entry + 4), hotY = ReadLe16(entry + 6);
     // Rows hold width / 2 bytes, so the width must be even.
     if (width == 0 || height == 0 || width % 2 != 0) return false;
     if (hotX >= width || hotY >= height) return false;
 
     const uint8_t* info = data + infoAt;
-    if (Read32(info) != InfoHeaderBytes) return false;
-    if (Read16(info + 12) != 1 || Read16(info + 14) != 4 || Read32(info + 16) != 0) return false;
-    uint32_t colours = Read32(info + 32);
+    if (ReadLe32(info) != InfoHeaderBytes) return false;
+    if (ReadLe16(info + 12) != 1 || ReadLe16(info + 14) != 4 || ReadLe32(info + 16) != 0) return false;
+    uint32_t colours = ReadLe32(info + 32);
     if (colours == 0) colours = MaxColours;
     if (colours > MaxColours) return false;
 
