@@ -19,6 +19,9 @@
 struct Window;
 struct MapView;
 
+// A time-sliced pass gives the main loop back after about this long.
+enum : uint32_t { PassSliceMs = 100 };
+
 struct SimPassTable {
     // ----- time-sliced: one slice per call, true once the pass is complete
     bool (*planetTotalsStep)();                              // phase 20

@@ -9,6 +9,7 @@
 #include "sim/judgement.h"
 #include "sim/money.h"
 #include "sim/numbers.h"
+#include "sim/passes.h"
 #include "sim/planet_sector.h"
 #include "sim/random.h"
 #include "sim/realm.h"
@@ -28,8 +29,6 @@ uint32_t LoanGarnish = 0;
 
 namespace {
 
-const uint32_t SliceMs = 100;
-const uint32_t BoxTimeout = 120000;
 const uint32_t SoundRepair = 65558;
 const uint32_t TrackAnchorStaff = 120;
 const uint32_t SiphonStaff = 240;
@@ -126,10 +125,10 @@ void RunHeavenLoan(const CallContext& c, TileRecord* t) {
         --r.OpenLoans;
         if (r.OpenLoans != 0) {
             SimDialogs.messageBox("Heaven's Banks", "You've paid off your debt to one of Heaven's Banks!", "&Groovy!",
-                                  BoxTimeout);
+                                  SimBoxTimeoutMs);
         } else {
             SimDialogs.messageBox("Heaven's Banks", "You've paid off your final debt to Heaven's Banks!", "&Spiffy!",
-                                  BoxTimeout);
+                                  SimBoxTimeoutMs);
         }
     }
     SimWindows.microviewRefresh(c.view);
@@ -144,7 +143,7 @@ void RunHellLoan(const CallContext& c, TileRecord* t) {
         // A defaulted loan: the souls garnished this year pay it off.
         if (GarnishedSouls > loan) {
             SimDialogs.messageBox("Hell's Banks", "You've paid off your debt to one of Hell's Banks!", "&Finally!",
-                                  BoxTimeout);
+                                  SimBoxTimeoutMs);
             if (r.OpenLoans != 0) --r.OpenLoans;
             GarnishedSouls -= loan;
             TileWrite32(t, BankLoan, 0);
@@ -171,7 +170,7 @@ void RunHellLoan(const CallContext& c, TileRecord* t) {
                       "You've defaulted on a loan from a Hell Bank.  As punishment, the Powers That Be will garnish "
                       "your wages for the next %s SOULs!",
                       FormatThousands(garnish));
-        SimDialogs.messageBox("Hell's Banks", text, "&Heck!", BoxTimeout);
+        SimDialogs.messageBox("Hell's Banks", text, "&Heck!", SimBoxTimeoutMs);
         stored = -1;
         SimWindows.microviewRefresh(c.view);
     }
@@ -432,7 +431,7 @@ void HomegrownWarning(uint32_t percent) {
                  "Centers!'"
                : "Morgrub sez: 'Over 90% of your Demons are homegrown!  Maybe you'd better turn off your Training "
                  "Centers!'",
-        "~&Thanks!\0&Go Away!\0", BoxTimeout);
+        "~&Thanks!\0&Go Away!\0", SimBoxTimeoutMs);
     if (answer == 2) r.HomegrownAsk = 0;
 }
 
@@ -527,7 +526,7 @@ bool YearlyRealmPass(Window* mainWindow, MapView* view) {
         const int x = Pass.column;
         for (int y = MapSize - 1; y >= 0; --y) HandleCell(c, x, y);
         ++Pass.column;
-        if (Pass.column < MapSize && HostTicks() - began >= SliceMs) return false;
+        if (Pass.column < MapSize && HostTicks() - began >= PassSliceMs) return false;
     }
     FinishYear(c);
     Pass.column = 0;
@@ -672,7 +671,7 @@ void PopulationMilestones(MapView*) {
     const uint32_t billionBit = heaven ? 1u << 16 : 1u << 17;
     if (r.TotalSouls >= 1000000000u && (MilestoneFlags & billionBit) == 0) {
         SimAudio.fadeOutMusic(90);
-        SimDialogs.showAnnouncement(heaven ? 950 : 948, BoxTimeout);
+        SimDialogs.showAnnouncement(heaven ? 950 : 948, SimBoxTimeoutMs);
         MilestoneFlags |= billionBit;
         MilestoneAnnounced = 1;
     }
@@ -683,7 +682,7 @@ void PopulationMilestones(MapView*) {
     for (int i = 0; i < 5; ++i) {
         const int special = firstSpecial + 4 - i;
         if (r.TotalSouls < Thresholds[i] || (MilestoneFlags & (1u << special)) != 0) continue;
-        SimDialogs.showAnnouncement(900 + 2 * special, BoxTimeout);
+        SimDialogs.showAnnouncement(900 + 2 * special, SimBoxTimeoutMs);
         MilestoneFlags |= 1u << special;
         const int b = i < 2 ? base : base - 2 * (i - 1);
         RandomBadThingMask |= 5u << b;

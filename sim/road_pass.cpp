@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "sim/arrivals.h"
+#include "sim/passes.h"
 #include "sim/random.h"
 #include "sim/realm.h"
 #include "sim/road_segments.h"
@@ -16,7 +17,6 @@ TilePos RoadPassResume = {0, 0};
 
 namespace {
 
-const uint32_t SliceMs = 100;
 
 bool IsMarker(int slot) {
     if (slot == 0) return false;
@@ -100,7 +100,7 @@ bool RoadPass(Window* window, MapView* view) {
             const uint32_t id = GetRoadSegment(x, y);
             if (id == 0) continue;
             ProcessSegment(window, view, x, y, id);
-            if (HostTicks() - t0 > SliceMs && !(x == MapSize - 1 && y == MapSize - 1)) {
+            if (HostTicks() - t0 > PassSliceMs && !(x == MapSize - 1 && y == MapSize - 1)) {
                 RoadPassResume = y + 1 < MapSize ? TilePos{static_cast<uint8_t>(x), static_cast<uint8_t>(y + 1)}
                                                  : TilePos{static_cast<uint8_t>(x + 1), 0};
                 return false;

@@ -50,7 +50,6 @@ const uint32_t GatesAndTrainsPeriod = 500;
 const uint32_t KeepAlivePeriod = 1000;
 const uint32_t DoomSweepPeriod = 240;
 const uint32_t FlockCheckPeriod = 5000;
-const uint32_t BoxTimeout = 120000;
 const uint32_t SoundHellYear666 = 65576;
 const int DoomAfterYearsInDebt = 50;
 
@@ -114,7 +113,7 @@ void PaceSpread(const StepContext& c, const SpreadPacing& p, uint32_t now) {
     if (SimPasses.thawStep() == 0) {
         SimAudio.fadeOutMusic(180);
         if (ThawMessageOwed[p.owedIndex]) {
-            SimDialogs.messageBox(p.title, p.text, p.button, BoxTimeout);
+            SimDialogs.messageBox(p.title, p.text, p.button, SimBoxTimeoutMs);
             ThawMessageOwed[p.owedIndex] = 0;
         }
         ActiveBadThings &= static_cast<uint8_t>(~p.bit);
@@ -152,7 +151,7 @@ void CheckFlock(const StepContext& c, const FlockCheck& f, uint32_t now) {
     if (f.realm->FlockSeen == 0) {
         GameModified = 1;
         ActiveBadThings &= static_cast<uint8_t>(~f.bit);
-        SimDialogs.messageBox(f.title, f.text, f.button, BoxTimeout);
+        SimDialogs.messageBox(f.title, f.text, f.button, SimBoxTimeoutMs);
     } else {
         QuietYears = 0;
     }
@@ -230,7 +229,7 @@ void YearEnd(const StepContext& c, uint32_t now) {
     if (HellRealm.Idle > 100000 && HeavenRealm.CommutingJobs + HeavenRealm.HousedJobs < 10000 &&
         HeavenRealm.Idle > 100000 && HellRealm.CommutingJobs + HellRealm.HousedJobs < 10000 &&
         (MilestoneFlags & MilestoneTwilight) == 0 && !DoomRunning()) {
-        SimDialogs.showAnnouncement(EvtTwilight, BoxTimeout);
+        SimDialogs.showAnnouncement(EvtTwilight, SimBoxTimeoutMs);
         MilestoneFlags |= MilestoneTwilight;
     }
     // 11: the scenario's next command.
@@ -291,7 +290,7 @@ bool RunPhase(const StepContext& c, uint32_t now, uint32_t step) {
             if (WorldPopulation.high == 0 && WorldPopulation.low == 0 && GameYear >= 11 &&
                 (MilestoneFlags & MilestoneNoEmbos) == 0) {
                 MilestoneFlags |= MilestoneNoEmbos;
-                SimDialogs.showAnnouncement(EvtNoEmbos, BoxTimeout);
+                SimDialogs.showAnnouncement(EvtNoEmbos, SimBoxTimeoutMs);
             }
             SimPhaseVar = 10;
             return true;

@@ -50,6 +50,9 @@ struct SimDialogSeam {
     int (*askBox)(const char* title, const char* text, const char* labels, uint32_t timeoutMs);
 };
 extern SimDialogSeam SimDialogs;
+// The time-out of the boxes and announcements the simulation shows by
+// itself (two minutes).
+enum : uint32_t { SimBoxTimeoutMs = 120000 };
 
 // Map painting: repainting the box of one tile or structure through all
 // three planes (actor slot 0 for a map change; tile set and tile name the
