@@ -11,6 +11,7 @@
 // side of the centre, so neighbouring tiles meet without gaps or overlaps.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "tools/tile_writer.h"
@@ -88,6 +89,10 @@ inline uint32_t Scramble(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
+
+// The fractional part of x, in [0, 1) also for negative x: where a point lies
+// within a repeating pattern (paving stones, ripples, lava cracks).
+inline double Frac(double x) { return x - std::floor(x); }
 
 void Plot(IsoCanvas* canvas, int x, int y, uint8_t colour);
 uint8_t PixelAt(const IsoCanvas& canvas, int x, int y);   // 0 outside

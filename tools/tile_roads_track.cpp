@@ -8,10 +8,6 @@ namespace {
 
 enum Link { kLinkBackX = 1, kLinkFrontX = 2, kLinkBackY = 4, kLinkFrontY = 8 };
 
-double Frac(double x) {
-    return x - std::floor(x);
-}
-
 // True when (u, v) lies on a band of half-width w that runs from the tile's
 // centre out through each linked edge (and beyond it, so that a band meets
 // the band of the next tile without a seam).

@@ -7,10 +7,6 @@
 
 namespace {
 
-double Frac(double x) {
-    return x - std::floor(x);
-}
-
 // Rock pictures share one height, so the tapped-rock overlay (which the
 // renderer aligns with a rock's rows from the top) fits every rock.
 constexpr int kRockHeight = 32;

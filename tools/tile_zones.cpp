@@ -56,10 +56,6 @@ ZoneStyle StyleOf(int realm, int kind) {
     return s;
 }
 
-double Frac(double x) {
-    return x - std::floor(x);
-}
-
 // The lot: the whole footprint in the kind's colour, with a darker border and
 // a row of markers, so that a zone reads by its colour even at 1/8 zoom.
 void DrawLot(IsoCanvas* canvas, const ZoneStyle& s, bool empty) {
