@@ -1,10 +1,10 @@
 // Building: BuildStructure is the one routine that puts a structure on the
-// map. The structure tools call it when the player releases the button on a
-// tile, the zoning tool for every lot, and the simulation when actors build.
-// It checks the footprint, the realm rules and the treasury, writes the
-// footprint into the planes (a karma station or portal spans several), sets
-// up the structure's tile record and the realm's lists and counters, plays
-// the structure's sound and charges the cost. All on the current realm.
+// map; the map tools are to call it when the player releases the button on a
+// tile (the structure tools) and for every lot (the zoning tool). It checks
+// the footprint, the realm rules and the treasury, writes the footprint into
+// the planes (a karma station or portal spans several), sets up the
+// structure's tile record and the realm's lists and counters, plays the
+// structure's sound and charges the cost. All on the current realm.
 #pragma once
 
 #include <cstdint>

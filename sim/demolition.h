@@ -1,11 +1,12 @@
 // Demolition: every removal of a structure goes through DestroyStructureAt
-// with the caller's effect and mode bits (the nuke tool, the yearly realm
-// pass, the arrivals, the actors, the thaw, the doom, the tile inspector's
-// upgrade). It asks before destroying what is precious, refuses what may not
-// go, keeps the realm's lists and counters right, turns the footprint back
-// into land or water, tells the Karma network and the neighbouring
-// structures, and shows the destruction. Also the road-access alert refresh
-// around a tile and the redraw of the structure covering a tile.
+// with the caller's effect and mode bits (today the yearly realm pass, zone
+// decay, the Limbo release and the actors; the nuke tool, the thaw, the doom
+// and the tile inspector's upgrade are to use it as well). It asks before
+// destroying what is precious, refuses what may not go, keeps the realm's
+// lists and counters right, turns the footprint back into land or water,
+// tells the Karma network and the neighbouring structures, and shows the
+// destruction. Also the road-access alert refresh around a tile and the
+// redraw of the structure covering a tile.
 //
 // Questions go through the simulation's dialog seam (SimDialogs.askBox),
 // refusals are a sound (65569).

@@ -4,10 +4,10 @@
 // (homegrown, imported, idle), charges wages, road upkeep and fate locks,
 // runs the banks' loans, trains souls, repairs damage, lets attacked
 // structures fall, advances the zone buildings through the growth rules,
-// gathers the capacities and throughputs that the graphs and advisors show
-// and scores the realm's variety. At the year's end the idle workers of each
-// realm attack the other, the overall rating is computed and the population
-// milestones are checked.
+// gathers the capacities and throughputs that the graphs and advisors show,
+// scores the realm's variety and checks its population milestones. At the
+// year's end the idle workers of each realm attack the other and the overall
+// rating is computed.
 #pragma once
 
 #include <cstdint>
