@@ -120,7 +120,7 @@ void BtDraw(Window* button, int32_t bits) {
     bits |= int32_t(State(button) & BtStateHighlighted);
     Window* target = button->parent;
     Surface* bitmap = BitmapOf(button);
-    const int32_t fw = bitmap ? bitmap->width >> 1 : button->rect.x2 - button->rect.x1 + 1;
+    const int32_t fw = bitmap ? bitmap->width >> 1 : WnWidth(button);
     const int32_t fh = bitmap ? bitmap->height : button->rect.y2 - button->rect.y1 + 1;
     const int32_t x0 = button->rect.x1, y0 = button->rect.y1;
     // The parent's surface only: a null destination would draw on the screen.

@@ -16,12 +16,9 @@ const int32_t TextMargin = 10;       // x margin of a text entry on each side
 const int32_t TextPadding = 20;      // added to a label's width
 const int32_t ShortcutGap = 10;      // between a shortcut and the inner right edge
 
-int32_t Width(const Window* w) { return w->rect.x2 - w->rect.x1 + 1; }
-int32_t Height(const Window* w) { return w->rect.y2 - w->rect.y1 + 1; }
-
 // The columns inside the frame: left edge width .. width - 1 - right edge width.
 int32_t InnerLeft() { return MnPieceWidth(UiFrameLeft); }
-int32_t InnerRight(const Window* menu) { return Width(menu) - 1 - MnPieceWidth(UiFrameRight); }
+int32_t InnerRight(const Window* menu) { return WnWidth(menu) - 1 - MnPieceWidth(UiFrameRight); }
 
 // Tiles the background over an area of the menu, or fills it without a tile.
 void RestoreBackground(Window* menu, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -161,7 +158,7 @@ static void Measure(Window* entry, Rect* out) {
     FtSelectFont(previous);
     int32_t yMargin = 1;
     if (MnIsRow(menu)) {
-        yMargin = (Height(menu) - MnPieceHeight(UiFrameTop) - MnPieceHeight(UiFrameBottom) - height) >> 1;
+        yMargin = (WnHeight(menu) - MnPieceHeight(UiFrameTop) - MnPieceHeight(UiFrameBottom) - height) >> 1;
     }
     *out = Rect{TextMargin, width, yMargin, height};
 }
@@ -174,7 +171,7 @@ static void LayOut(Window* menu) {
     const int32_t top = MnPieceHeight(UiFrameTop), bottom = MnPieceHeight(UiFrameBottom);
 
     // 1. The size: kept when fixed, else measured over the entries.
-    Rect size = {0, Width(menu) - 1, 0, Height(menu) - 1};
+    Rect size = {0, WnWidth(menu) - 1, 0, WnHeight(menu) - 1};
     if (!(MnStyleOf(menu) & MnStyleFixed)) {
         int32_t contentWidth = 0, contentHeight = 0;
         for (Window* child = menu->firstChild; child; child = child->next) {
@@ -204,8 +201,8 @@ static void LayOut(Window* menu) {
     if (!(MnStyleOf(menu) & MnStyleFixed)) {
         if (Window* opener = MnOpenerOf(menu)) {
             Window* openerMenu = opener->parent;
-            if (MnIsBar(openerMenu)) WnMoveTo(menu, -left, Height(openerMenu) - opener->rect.y1);
-            else WnMoveTo(menu, Width(openerMenu) - opener->rect.x1, -top);
+            if (MnIsBar(openerMenu)) WnMoveTo(menu, -left, WnHeight(openerMenu) - opener->rect.y1);
+            else WnMoveTo(menu, WnWidth(openerMenu) - opener->rect.x1, -top);
         }
     }
     // 4. Word to a procedure that replaces ours, the frame, and the place.
@@ -217,7 +214,7 @@ static void LayOut(Window* menu) {
 
     // 5. The entries, from inside the top-left corner of the frame.
     int32_t penX = left, penY = top;
-    const int32_t innerRight = Width(menu) - 1 - right;
+    const int32_t innerRight = WnWidth(menu) - 1 - right;
     for (Window* child = menu->firstChild; child; child = child->next) {
         if (!MnIsEntry(child)) {
             if (child->flags & WfVisible) BtDraw(child, 1);
@@ -244,8 +241,8 @@ static void LayOut(Window* menu) {
 
 static void DrawFrame(Window* menu) {
     if (!menu->surface || !menu->surface->pixels) return;
-    const int32_t w = Width(menu) < menu->surface->width ? Width(menu) : menu->surface->width;
-    const int32_t h = Height(menu) < menu->surface->height ? Height(menu) : menu->surface->height;
+    const int32_t w = WnWidth(menu) < menu->surface->width ? WnWidth(menu) : menu->surface->width;
+    const int32_t h = WnHeight(menu) < menu->surface->height ? WnHeight(menu) : menu->surface->height;
     GrFillRect(menu->surface, 0, 0, menu->surface->width, menu->surface->height, MnBackgroundColour());
     auto pw = [](int piece) { return MnPieceWidth(piece); };
     auto ph = [](int piece) { return MnPieceHeight(piece); };

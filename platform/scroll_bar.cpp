@@ -55,9 +55,6 @@ void SetSkin(int orientation, Surface* first, Surface* second, Surface* thumb, S
 int32_t WidthOf(const Surface* bitmap) { return bitmap ? bitmap->width : SbMissingBitmapSize; }
 int32_t HeightOf(const Surface* bitmap) { return bitmap ? bitmap->height : SbMissingBitmapSize; }
 
-int32_t Width(const Window* w) { return w->rect.x2 - w->rect.x1 + 1; }
-int32_t Height(const Window* w) { return w->rect.y2 - w->rect.y1 + 1; }
-
 int32_t PartId(Window* window) { return int32_t(WnGetWord(window, SbWordPart)); }
 
 bool IsVerticalBar(Window* bar) { return (WnGetWord(bar, SbWordStyle) & SbStyleVertical) != 0; }
@@ -100,7 +97,7 @@ bool TrackOf(Window* bar, Track* track) {
     track->firstEnd = End(first->rect, track->vertical);
     track->s = track->firstEnd + 1;
     track->e = Start(second->rect, track->vertical);
-    track->t = track->vertical ? Height(thumb) : Width(thumb);
+    track->t = track->vertical ? WnHeight(thumb) : WnWidth(thumb);
     track->thumb = thumb;
     return true;
 }
@@ -160,7 +157,7 @@ Window* MakePart(Window* bar, Rect rect, int32_t partId, int32_t style, Surface*
 // The bar's strip along the owner's right or bottom edge; the owner's client
 // rect then ends just before it.
 Rect StripAlongOwner(Window* owner, bool vertical, Surface* track) {
-    const int32_t ow = Width(owner), oh = Height(owner);
+    const int32_t ow = WnWidth(owner), oh = WnHeight(owner);
     if (vertical) {
         const int32_t top = owner->bar ? owner->bar->rect.y2 + 1 : 0;
         const int32_t bottom = owner->horizontalScrollBar ? owner->horizontalScrollBar->rect.y1 - 1 : oh - 1;
@@ -171,7 +168,7 @@ Rect StripAlongOwner(Window* owner, bool vertical, Surface* track) {
 }
 
 bool MakeParts(Window* bar, bool vertical, int32_t style, Surface* const skin[SkinSlots]) {
-    const int32_t bw = Width(bar), bh = Height(bar);
+    const int32_t bw = WnWidth(bar), bh = WnHeight(bar);
     Surface* first = skin[SkinFirstArrow];
     Surface* second = skin[SkinSecondArrow];
     Surface* thumb = skin[SkinThumb];
@@ -249,8 +246,8 @@ void MoveArrows(Window* bar, const Rect& size) {
     const int32_t nw = size.x2 - size.x1 + 1, nh = size.y2 - size.y1 + 1;
     if (Window* first = PartOf(bar, SbPartFirstArrow)) RectMoveTo(&first->rect, vertical ? first->rect.x1 : 0, vertical ? 0 : first->rect.y1);
     if (Window* second = PartOf(bar, SbPartSecondArrow)) {
-        if (vertical) RectMoveTo(&second->rect, second->rect.x1, nh - Height(second));
-        else RectMoveTo(&second->rect, nw - Width(second), second->rect.y1);
+        if (vertical) RectMoveTo(&second->rect, second->rect.x1, nh - WnHeight(second));
+        else RectMoveTo(&second->rect, nw - WnWidth(second), second->rect.y1);
     }
 }
 
@@ -374,8 +371,8 @@ void SbDraw(Window* bar, int32_t part, int pressed) {
         Surface* bitmap = w ? BitmapOf(w) : nullptr;
         if (!bitmap || !(w->flags & WfVisible)) continue;
         const int32_t frame = bitmap->width >> 1;
-        const int32_t width = Width(w) < frame ? Width(w) : frame;
-        const int32_t height = Height(w) < bitmap->height ? Height(w) : bitmap->height;
+        const int32_t width = WnWidth(w) < frame ? WnWidth(w) : frame;
+        const int32_t height = WnHeight(w) < bitmap->height ? WnHeight(w) : bitmap->height;
         DiBlit(surface, w->rect.x1, w->rect.y1, width, height, bitmap, (pressed && id == part) ? frame : 0, 0);
     }
 }

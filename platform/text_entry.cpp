@@ -28,9 +28,6 @@ uint32_t LastBlink = 0;
 
 intptr_t Word(Window* entry, int32_t offset) { return WnGetWord(entry, offset); }
 
-int32_t WidthOf(Window* w) { return w->rect.x2 - w->rect.x1 + 1; }
-int32_t HeightOf(Window* w) { return w->rect.y2 - w->rect.y1 + 1; }
-
 bool ReadOnly(Window* entry) { return (Word(entry, TeWordStyle) & TeStyleReadOnly) != 0; }
 
 bool Accepted(int c) { return c >= FirstAccepted && c <= LastAccepted && !std::strchr(Refused, c); }
@@ -41,9 +38,9 @@ void Show(Window* entry) { WnInvalidate(entry, nullptr); }
 void Draw(Window* entry) {
     if (!entry->surface || !entry->text) return;
     const uint32_t font = uint32_t(Word(entry, TeWordFont));
-    const int32_t iw = WidthOf(entry) - 2;
+    const int32_t iw = WnWidth(entry) - 2;
     int32_t h = FtHeight(font) + 3;
-    if (h > HeightOf(entry)) h = HeightOf(entry);
+    if (h > WnHeight(entry)) h = WnHeight(entry);
     GrFillRect(entry->surface, 1, 1, iw, h, int(Word(entry, TeWordBackground)));
     const uint32_t previous = FtSelectFont(font);
     if (previous == 0) return;
@@ -63,9 +60,9 @@ void DrawCaret(Window* entry, bool shown) {
     if (!entry || !entry->surface) return;
     const uint32_t font = uint32_t(Word(entry, TeWordFont));
     const int32_t x = int32_t(Word(entry, TeWordCaretX));
-    const int32_t iw = WidthOf(entry) - 2;
+    const int32_t iw = WnWidth(entry) - 2;
     const int32_t right = x + CaretClipWidth - 1 < iw - 1 ? x + CaretClipWidth - 1 : iw - 1;
-    Rect clip = {x, right, 1, HeightOf(entry) - 4};
+    Rect clip = {x, right, 1, WnHeight(entry) - 4};
     if (clip.x2 < clip.x1 || clip.y2 < clip.y1) return;
     const uint32_t previous = FtSelectFont(font);
     if (previous == 0) return;

@@ -189,6 +189,9 @@ void WnResize(Window* window, int32_t width, int32_t height);
 void WnCentre(Window* window);
 void WnGetRect(Window* window, Rect* out);
 void WnGetParentRect(Window* window, Rect* out);
+// The window's size in pixels (its Rect's edges are inclusive).
+int32_t WnWidth(const Window* window);
+int32_t WnHeight(const Window* window);
 void WnToScreenRect(Window* window, Rect* rect);
 void WnToScreenPoint(Window* window, int32_t* x, int32_t* y);
 void WnToWindowPoint(Window* window, int32_t* x, int32_t* y);

@@ -44,8 +44,6 @@ void WnRenumber();
 // Screen position of the window's (0, 0).
 void WnScreenOrigin(const Window* window, int32_t* x, int32_t* y);
 Rect WnScreenRectOf(const Window* window);
-int32_t WnWidth(const Window* window);
-int32_t WnHeight(const Window* window);
 // The default procedure's MsgDestroy: children, unlinking, freeing.
 void WnDestroyNow(Window* window);
 // Frees the desktop tree at shutdown.
