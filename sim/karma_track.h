@@ -22,10 +22,8 @@
 struct Window;
 struct MapView;
 
-// Karma cells by position, and the fields of a cell word.
+// Karma cells by position.
 inline MapCell& Karma(int x, int y) { return KarmaCells[y * MapSize + x]; }
-inline int GenusOf(MapCell w) { return static_cast<int>(w >> CellGenusShift); }
-inline int SpeciesOf(MapCell w) { return static_cast<int>((w & CellSpeciesMask) >> CellSpeciesShift); }
 // A track piece stands at (x, y); off the map reads as empty.
 inline bool IsTrack(int x, int y) { return OnMap(x, y) && GenusOf(Karma(x, y)) == GenusTrack; }
 // The owner of a Karma cell: a part leads back to its owner (false when the

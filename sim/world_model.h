@@ -195,6 +195,11 @@ inline MapCell* CellAt(int x, int y) { return &CurCells[y * MapSize + x]; }
 inline TileRecord* TileAt(int x, int y) { return &CurTiles[y * MapSize + x]; }
 inline bool OnMap(int x, int y) { return x >= 0 && x < MapSize && y >= 0 && y < MapSize; }
 
+// The fields of a cell word.
+inline int GenusOf(MapCell w) { return static_cast<int>(w >> CellGenusShift); }
+inline int SpeciesOf(MapCell w) { return static_cast<int>((w & CellSpeciesMask) >> CellSpeciesShift); }
+inline int SliceOf(MapCell w) { return static_cast<int>((w & CellSliceMask) >> CellSliceShift); }
+
 int GetGenus(int x, int y);
 void SetGenus(int x, int y, int g);         // keeps bits 0-26
 int GetSpecies(int x, int y);

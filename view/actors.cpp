@@ -28,18 +28,8 @@ PlaneGrids GridsOf(const MapView* view) {
     return {CurCells, PlaneActorMap[CurPlane - 1]};
 }
 
-int OwnerOf(const PlaneGrids& grids, int x, int y, int* ox, int* oy) {
-    *ox = x;
-    *oy = y;
-    MapCell cell = grids.cells[y * MapSize + x];
-    if ((cell >> CellGenusShift) != GenusPart) return 1;
-    int species = static_cast<int>((cell & CellSpeciesMask) >> CellSpeciesShift);
-    int px = x - (species & 7);
-    int py = y + ((species >> 4) & 7);
-    if (!OnMap(px, py)) return 0;
-    *ox = px;
-    *oy = py;
-    return 1;
+bool OwnerOf(const PlaneGrids& grids, int x, int y, int* ox, int* oy) {
+    return CellWordOwner(grids.cells[y * MapSize + x], x, y, ox, oy);
 }
 
 }  // namespace

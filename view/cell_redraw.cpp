@@ -44,21 +44,15 @@ void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int act
     int height = 0, anchor = 0;
     const MapCell word = view->cells[y * MapSize + x];
     if (actorSlot == 0) {
-        Cover(static_cast<int>(word >> CellGenusShift), static_cast<int>((word & CellSpeciesMask) >> CellSpeciesShift) + 1,
-              &height, &anchor);
+        Cover(GenusOf(word), SpeciesOf(word) + 1, &height, &anchor);
     } else {
-        if (actorSlot < 0 && (word >> CellGenusShift) == GenusPart) {
-            const int species = static_cast<int>((word & CellSpeciesMask) >> CellSpeciesShift);
-            const int ox = x - (species & 7);
-            const int oy = y + ((species >> 4) & 7);
-            if (OnMap(ox, oy)) {
-                const MapCell owner = view->cells[oy * MapSize + ox];
-                if ((owner >> CellGenusShift) == GenusPart) {
-                    Cover(GenusLand, 1, &height, &anchor);
-                } else {
-                    Cover(static_cast<int>(owner >> CellGenusShift),
-                          static_cast<int>((owner & CellSpeciesMask) >> CellSpeciesShift) + 1, &height, &anchor);
-                }
+        int ox, oy;
+        if (actorSlot < 0 && GenusOf(word) == GenusPart && CellWordOwner(word, x, y, &ox, &oy)) {
+            const MapCell owner = view->cells[oy * MapSize + ox];
+            if (GenusOf(owner) == GenusPart) {
+                Cover(GenusLand, 1, &height, &anchor);
+            } else {
+                Cover(GenusOf(owner), SpeciesOf(owner) + 1, &height, &anchor);
             }
         }
         const int slot = actorSlot < 0 ? -actorSlot : actorSlot;

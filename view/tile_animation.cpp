@@ -61,7 +61,7 @@ void MvAnimateTiles(Window* window, MapView* view, int plane, int running) {
             continue;
         }
         MapCell* cell = &cells[record.y * MapSize + record.x];
-        const int s = static_cast<int>((*cell & CellSpeciesMask) >> CellSpeciesShift);
+        const int s = SpeciesOf(*cell);
         const int first = record.first;
         const int last = first + record.count - 1;
         // A cell that no longer holds the animated structure (it was built
@@ -96,7 +96,7 @@ void MvAnimateTiles(Window* window, MapView* view, int plane, int running) {
         }
         record.countdown = record.delay;
         *cell = (*cell & ~CellSpeciesMask) | ((static_cast<uint32_t>(next) & 0x7F) << CellSpeciesShift);
-        const int genus = static_cast<int>(*cell >> CellGenusShift);
+        const int genus = GenusOf(*cell);
         SimMapPaint.redrawCell(view, window, record.x, record.y, record.side, 0, genus, s + 1, 0);
     }
     if (reselect) SelectPlane(view, entryPlane);

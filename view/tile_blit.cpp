@@ -328,20 +328,11 @@ bool CellPosition(const MapView* view, const MapCell* cell, int* x, int* y) {
     return false;
 }
 
-inline int GenusOf(MapCell word) { return static_cast<int>(word >> CellGenusShift); }
-inline int SpeciesOf(MapCell word) { return static_cast<int>((word & CellSpeciesMask) >> CellSpeciesShift); }
-inline int SliceOf(MapCell word) { return static_cast<int>((word & CellSliceMask) >> CellSliceShift); }
-
 // The owner word of a part at (x, y) of the grid the cell lies in (0 for a
 // link that leaves the map), and the owner's position.
 MapCell OwnerWord(const MapCell* cell, bool located, int x, int y, int* ox, int* oy) {
-    const int species = SpeciesOf(*cell);
-    const int px = x - (species & 7);
-    const int py = y + ((species >> 4) & 7);
-    if (!located || !OnMap(px, py)) return 0;
-    *ox = px;
-    *oy = py;
-    return *(cell + (py - y) * MapSize + (px - x));
+    if (!located || !CellWordOwner(*cell, x, y, ox, oy)) return 0;
+    return *(cell + (*oy - y) * MapSize + (*ox - x));
 }
 
 bool BuildingViewApplies(int genus, int tile, int plane) {
