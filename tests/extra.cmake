@@ -8,7 +8,8 @@ endif()
 
 # The end-to-end world test runs the simulation tests' headless harness.
 if(TARGET test_e2e)
-  target_sources(test_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sim/sim_harness.cpp)
+  target_sources(test_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sim/sim_harness.cpp
+                                  ${CMAKE_CURRENT_SOURCE_DIR}/sim/world_hash.cpp)
 endif()
 
 # The real desktop game under a virtual X server: it opens, a second copy

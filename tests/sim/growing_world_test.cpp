@@ -131,4 +131,11 @@ TEST(GrowingWorldRuns, TheSameSeedEndsInTheSameWorld) {
     EXPECT_NE(first, RunAndHash(7, 11)) << "a year more changes the world";
 }
 
+// The busy world after 30 years, pinned: moving code between files or
+// libraries must not change what the simulation does. A change that is
+// meant to alter the world updates this value and says why in its commit.
+TEST(GrowingWorldRuns, ThirtyBusyYearsEndInTheRecordedWorld) {
+    EXPECT_EQ(RunAndHash(7, 30), 0x499a732eb4046805ull);
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "sim/soul_deposits.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
+#include "tests/sim/world_hash.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
@@ -446,35 +447,7 @@ bool HarnessZoneSoulsConsistent(std::string* where) {
     return consistent;
 }
 
-uint64_t HarnessWorldHash() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t size) {
-        const uint8_t* b = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    };
-    mix(HellCells, sizeof HellCells);
-    mix(KarmaCells, sizeof KarmaCells);
-    mix(HeavenCells, sizeof HeavenCells);
-    mix(HellTiles, sizeof HellTiles);
-    mix(HeavenTiles, sizeof HeavenTiles);
-    mix(&HellRealm, sizeof HellRealm);
-    mix(&HeavenRealm, sizeof HeavenRealm);
-    mix(PlaneActorMap, sizeof PlaneActorMap);
-    mix(Actors, sizeof Actors);
-    mix(TileAnimations, sizeof TileAnimations);
-    mix(RoadSegments, sizeof RoadSegments);
-    mix(&Pennies, sizeof Pennies);
-    mix(&GameYear, sizeof GameYear);
-    mix(&SoulRate, sizeof SoulRate);
-    mix(TripHistory, sizeof TripHistory);
-    mix(&AverageTripTime, sizeof AverageTripTime);
-    const uint32_t seed = RandomGetSeed();
-    mix(&seed, sizeof seed);
-    return h;
-}
+uint64_t HarnessWorldHash() { return WorldHashFieldByField(); }
 
 // ---------------------------------------------------------------- hand-built worlds
 
