@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "sim/planet_sector.h"
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/heap.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,42 +1,75 @@
 # Shared build helpers.
 #
-# Every subsystem folder is one static library made of the .cpp files directly
-# in it. Files named *_main.cpp hold a program's entry point and stay out of the
-# library. Cycles between the libraries (the portable platform calls the fatal
-# box of the desktop layer, which calls back into the platform) are resolved by
-# linking programs through vntrl_link_game(), which puts all of them in one
-# re-scanned link group.
+# Every subsystem folder is one static library made of the .cpp files
+# directly in it; files named *_main.cpp hold a program's entry point and
+# stay out of the library. Each folder's CMakeLists.txt declares the
+# libraries below it that it uses, and only those (the layers are listed in
+# docs/architecture.md):
+#
+#   shell -> view -> sim -> quavr -> platform (+ platform_win32) -> host
+#
+# platform and platform_win32 are one layer split in two (the portable
+# platform and its desktop edge call each other), so each declares the
+# other; CMake repeats such a cycle on the link line.
+#
+# The platform calls the host through host/host.h without naming a backend:
+# it links the library that the program (or test, or check) being linked
+# names in its VNTRL_HOST property (vntrl_use_host), host_sdl or
+# host_headless, so the backend lands after the platform on the link line.
+set(VNTRL_HOST_OF_TARGET "$<TARGET_PROPERTY:VNTRL_HOST>")
+
+function(vntrl_use_host target host)
+  set_target_properties(${target} PROPERTIES VNTRL_HOST ${host})
+endfunction()
+
+# Static archives hide upward calls (an object pulled in for another reason
+# links its stray call silently), so every game library is also linked on
+# its own, whole, into a shared object that may have no undefined symbols:
+# whatever the library calls must come from what it declares (and the host).
+# The sanitizer and fuzzer builds skip the check (their runtimes belong to
+# the executables).
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 function(vntrl_library name folder)
   file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
   list(FILTER _src EXCLUDE REGEX "_main\\.cpp$")
-  if(NOT _src)
-    set(_src ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# The libraries of the desktop game, in one group so that their mutual calls link.
-set(VNTRL_GAME_LIBS shell windows advisors view sim quavr platform_win32 platform kestel trevlox host_files)
-
-function(vntrl_link_game target host)
-  string(REPLACE ";" "," _group "${VNTRL_GAME_LIBS}")
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${_group}>" ${host})
+# vntrl_link_check(<library> [<extra libraries>...]): the whole archive of
+# <library> with only what it declares (and the headless host) must link
+# with no undefined symbol. Built with the rest, so an upward call fails the
+# build.
+function(vntrl_link_check name)
+  if(VNTRL_SANITIZE OR VNTRL_FUZZ)
+    return()
+  endif()
+  add_library(${name}_link_check SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_options(${name}_link_check PRIVATE
+    "LINKER:--whole-archive,$<TARGET_FILE:${name}>,--no-whole-archive" "LINKER:-z,defs")
+  target_link_libraries(${name}_link_check PRIVATE ${name} ${ARGN})
+  vntrl_use_host(${name}_link_check host_headless)
+  set_target_properties(${name}_link_check PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link_checks)
 endfunction()
 
-# One GoogleTest executable per test folder: every .cpp in it.
+# One GoogleTest executable per test folder: every .cpp in it, linked with
+# the libraries it tests (and what they declare) and the headless host.
+#   vntrl_test_folder(<name> <folder> LABEL <label> LIBS <libraries>...)
 function(vntrl_test_folder name folder)
+  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT _src)
     return()
   endif()
-  add_executable(${name} ${_src})
-  vntrl_link_game(${name} host_headless)
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock pthread)
+  add_executable(${name} ${_src} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} host_headless
+                        GTest::gtest GTest::gtest_main GTest::gmock pthread)
+  vntrl_use_host(${name} host_headless)
   target_compile_definitions(${name} PRIVATE VNTRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VNTRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-                       PROPERTIES LABELS "${ARGN}")
+                       PROPERTIES LABELS "${ARG_LABEL}")
 endfunction()

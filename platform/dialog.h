@@ -12,7 +12,7 @@
 // and F1 choose (the '~' is not shown); '&' comes before the button's hot
 // letter (shown underlined). At most four labels are shown.
 //
-// The box shares items of the application's state (platform/shell.h): it
+// The box shares items of the application's state (platform/application.h): it
 // raises ModalBusy while it is open, calls the application's
 // eraseDragPreview hook before it shows, closes the application's structure
 // chooser when that is shown, and applies a time-out only while the

@@ -48,6 +48,8 @@ int DiDispatchOneEvent();
 // Main window and display modes.
 extern int MainWindowHandle;
 void SetMainWindowSize(int32_t width, int32_t height);
+// Shows the program's top-level window (restored when it was minimised).
+void DiShowMainWindow();
 // The main window's procedure: handles one host event (input, activation,
 // paint, close, display change).
 void DiWindowProc(const HostEvent& event);

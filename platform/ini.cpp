@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 #include "platform/file.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The INI file (IniPath, platform/shell.h): lines "key = value", keys matched
+// The INI file (IniPath, platform/application.h): lines "key = value", keys matched
 // as a prefix of the line, with case; the first matching line decides.
 #pragma once
 

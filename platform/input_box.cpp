@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/text_entry.h"
 #include "platform/window.h"
 

@@ -15,7 +15,7 @@
 #include "platform/menu.h"
 #include "platform/mouse.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/widget.h"
 
 MessageBoxState Box = {nullptr, {nullptr, nullptr, nullptr, nullptr}, nullptr, 0, 0, DlgNoEscapeButton, -1, 0, 0,

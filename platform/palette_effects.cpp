@@ -5,7 +5,7 @@
 #include "host/host.h"
 #include "platform/display.h"
 #include "platform/heap.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 
 CycleRange CycleRanges[PfCycleRanges];
 int32_t CyclingEnabled = 1;

@@ -1,4 +1,6 @@
-// The timer service: up to 19 slots run from one periodic 16 ms callback.
+// The timer service: up to 19 slots run from one periodic 16 ms callback,
+// and the game's one clock. Everything above the platform takes its time
+// from TmGetMilliseconds, so a test's virtual clock drives all of it.
 #pragma once
 
 #include <atomic>
@@ -31,3 +33,10 @@ int TmAddTimer(TimerCallback callback, int rateHz);
 int TmAllocSlot(TimerCallback callback, uint32_t intervalMs, int flags, intptr_t user);
 int TmRemoveTimer(int slot);
 void TmCallback();
+
+// The millisecond clock: wraps after about 49 days, so compare times by the
+// difference (int32_t(a - b) < 0) rather than by value.
+uint32_t TmGetMilliseconds();
+// Gives the processor away for about `ms` milliseconds (a pass of a loop
+// that found nothing to do).
+void TmSleep(uint32_t ms);

@@ -4,7 +4,7 @@
 #include "platform/widget.h"
 
 #include "host/host.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/widget_internal.h"
 #include "platform/window.h"
 

@@ -6,7 +6,7 @@
 #include "host/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window_internal.h"
 #include "platform/menu.h"
 

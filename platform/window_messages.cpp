@@ -2,7 +2,7 @@
 // the window manager's start and end.
 #include "platform/button.h"
 #include "platform/display.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window_internal.h"
 #include "platform/menu.h"
 

@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/rect_list.h"
 #include "platform/window_internal.h"
-#include "quavr/sound_services.h"
+#include "platform/sound_entries.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void ClaimList(Window* first, int32_t originX, int32_t originY, const Rect& boun
         const Rect screen = {w->rect.x1 + originX, w->rect.x2 + originX, w->rect.y1 + originY, w->rect.y2 + originY};
         if (recurse && w->firstChild) {
             // Long repaints keep the sound streaming.
-            SoService();
+            SysSoundService();
             Rect childBound = bound;
             if (!w->collapsed || Intersect(bound, screen, &childBound)) {
                 ClaimList(w->firstChild, screen.x1, screen.y1, childBound, pieces, recurse);

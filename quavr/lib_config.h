@@ -28,7 +28,8 @@ struct LibSettings {
     int32_t configured;
 };
 
-// Starts as the desktop program's record: WinAlertHook and WinPrintHook, the
+// Starts as the desktop program's record: WinAlertHook and WinPrintHook
+// (platform/lib_hooks.h), the
 // standard library's exit registration and allocator, no dump printer, exit
 // code 255, level 3, checking on, fills and pools off.
 extern LibSettings LibSettingsRecord;
@@ -39,8 +40,3 @@ int32_t LibIsConfigured();
 // The C File Layer alone, then the bundling layer and the compression layer
 // when asked; the result of the last call made.
 int32_t LibPushFileLayers(int32_t compression, int32_t bundling);
-
-// The desktop host hooks: a system message box, and a print line shown as
-// one ("Debug message").
-int32_t WinAlertHook(int32_t kind, const char* title, const char* text, int32_t ask);
-int32_t WinPrintHook(const char* text);

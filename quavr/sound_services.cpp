@@ -7,7 +7,7 @@
 #include "platform/file.h"
 #include "platform/ini.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/trevlox/source/cbresfm.h"
 #include "quavr/lib_config.h"
 
@@ -65,7 +65,7 @@ int SoIntialize() {
     LibConfigure();
     LibPushFileLayers(1, 0);
 
-    SysRegisterHook(reinterpret_cast<intptr_t>(&SoIntialize), SoShutdown, SoSuspend, SoResume,
+    SysRegisterHook(reinterpret_cast<intptr_t>(&SoIntialize), SoShutdown, SoPause, SoResume,
                     SoService);
     SoundStarted = 1;
     return 0;
@@ -78,8 +78,10 @@ int SoShutdown() {
     return 0;
 }
 
-int SoSuspend() { return 0; }
+int SoPause() { return 0; }
 int SoResume() { return 0; }
 
 // The engine's per-frame work arrives with the engine.
 int SoService() { return 0; }
+
+SoundEntries SoundServiceEntries() { return {SoIntialize, SoShutdown, SoPause, SoResume, SoService}; }

@@ -1,15 +1,16 @@
 #include "shell/frame_update.h"
 
-#include "host/host.h"
-#include "platform/shell.h"
+#include "platform/timer.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "shell/game.h"
 #include "sim/world_model.h"
-#include "view/actors.h"
-#include "view/auto_tile.h"
+#include "sim/actor_table.h"
+#include "sim/auto_tiling.h"
 #include "view/camera.h"
 #include "view/cell_redraw.h"
-#include "view/tile_animation.h"
+#include "sim/plane_ticks.h"
+#include "sim/tile_animations.h"
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
 
@@ -42,8 +43,7 @@ void SetMainViewDefaults() {
     MainView.keyColour = 0;
     MainView.zoomShift = 2;
     MainView.magnify = 0;
-    MainView.xSign = 1;
-    MainView.ySign = 1;
+    SetMainViewSigns(1, 1);
     MainView.redrawActorX = -1;
     MainView.redrawActorY = -1;
     MainView.redrawGenusMask = -1;
@@ -70,7 +70,7 @@ int StartMainView() {
 }
 
 int TickClock() {
-    const uint32_t now = HostTicks();
+    const uint32_t now = TmGetMilliseconds();
     if (now - LastTickTime <= TickMs) return 0;
     LastTickTime = now;
     ++TickPending;
@@ -95,15 +95,6 @@ void FrameUpdate() {
         if (!ModalBusy) AnimatePlanes(MainWindow, &MainView, GameSpeed);
     }
     if (MainView.plane != entryPlane) SelectPlane(&MainView, entryPlane);
-}
-
-void AnimatePlanes(Window* window, MapView* view, int speed) {
-    for (int plane = PlaneHell; plane <= PlaneHeaven; ++plane) {
-        if (plane == PlaneKarma && speed == 0) continue;
-        SelectPlane(view, plane);
-        MvAnimateTiles(window, view, plane, speed);
-        MvAnimateActors(window, view, plane, speed);
-    }
 }
 
 void FrameUpdateReset() {

@@ -25,11 +25,6 @@ int StartMainView();
 // tile and actor animations (not while ModalBusy is set; the Karma plane only
 // while the game runs).
 void FrameUpdate();
-// One 125 ms tick of the plane animations at the game speed: the tile
-// animations and actors of Hell, the Karma plane (only while the game runs)
-// and Heaven, each plane selected in the view for its turn (the caller
-// selects its own plane again).
-void AnimatePlanes(Window* window, MapView* view, int speed);
 // Advances the 125 ms tick: 1 when a tick passed.
 int TickClock();
 // The frame update's state back to its start.

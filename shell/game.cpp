@@ -7,14 +7,15 @@
 
 #include <cstdint>
 
-#include "host/host.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/timer.h"
+#include "platform/application.h"
 #include "platform/window.h"
+#include "quavr/sound_services.h"
 #include "shell/frame_update.h"
 #include "sim/actors.h"
 #include "sim/dialog_boxes.h"
@@ -24,8 +25,6 @@
 #include "sim/seams.h"
 #include "view/map_view.h"
 #include "view/tile_set_loading.h"
-
-Window* MainWindow = nullptr;
 
 namespace {
 
@@ -70,7 +69,7 @@ void RunMainLoop() {
         const int handled = PumpMessages();
         FrameUpdate();
         SimStep(MainWindow, nullptr, nullptr, &MainView, GameSpeed);
-        if (!handled && !PumpMessages()) HostSleep(IdleSleepMs);
+        if (!handled && !PumpMessages()) TmSleep(IdleSleepMs);
     }
 }
 
@@ -81,7 +80,7 @@ int GameMain(int, char**) {
     if (ApplyGamePalette() != 0) return -1;
     CursorHandle arrow = CursorLoad(ArrowCursor);
     if (arrow) CursorSet(arrow);
-    if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
+    DiShowMainWindow();
     InitGameTables();
     InstallActorSteps();
     SimInstallDialogBoxes();
@@ -106,4 +105,13 @@ int GameMain(int, char**) {
         CursorDestroy(arrow);
     }
     return result;
+}
+
+const Application* GameApplication() {
+    static Application application = [] {
+        Application a = {GameMain};
+        a.sound = SoundServiceEntries();
+        return a;
+    }();
+    return &application;
 }

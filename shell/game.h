@@ -2,12 +2,13 @@
 // start-up. It reads DocumentPath rather than its arguments.
 #pragma once
 
-struct Window;
+struct Application;
 
 int GameMain(int count, char** vector);
 
-// The game's main window: a platform window over the whole game screen.
-extern Window* MainWindow;
+// The game as the platform runs it: GameMain with the sound services'
+// entries. The program and the end-to-end tests start the same record.
+const Application* GameApplication();
 
 // Asks the main window to repaint the whole map view.
 enum { MsgRedrawMainView = 33333 };

@@ -1,8 +1,5 @@
 // The desktop game's entry point.
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "shell/game.h"
 
-int main() {
-    static const Application application = {GameMain};
-    return PlatformMain(&application);
-}
+int main() { return PlatformMain(GameApplication()); }

@@ -3,7 +3,7 @@
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/realm.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/seams.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ enum { StateIdle = 0, StateWalking = 1, StateSideways = 2, StateBackwards = 3, S
 enum Orientation { North, East, South, West };
 
 Orientation OrientationOf(const MapView* view) {
-    const MapView* signs = SignsView(view);
-    return static_cast<Orientation>(OrientationColumn(signs->xSign, signs->ySign));
+    const OrientationSigns signs = SignsOf(view);
+    return static_cast<Orientation>(OrientationColumn(signs.xSign, signs.ySign));
 }
 
 // The four cells under the cameo.

@@ -10,7 +10,7 @@
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 namespace {
 

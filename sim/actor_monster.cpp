@@ -4,7 +4,7 @@
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/seams.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 namespace {
 

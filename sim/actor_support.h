@@ -7,12 +7,12 @@
 
 struct Window;
 
-// The view whose orientation signs the actors follow: the given one, else
-// the one the world was last selected through, else the main view.
-const MapView* SignsView(const MapView* view);
+// The orientation signs the actors follow: the given view's, else those of
+// the view the world was last selected through, else the main view's.
+OrientationSigns SignsOf(const MapView* view);
 // A sign below 1 counts as negative.
-inline bool XSignPositive(const MapView* view) { return SignsView(view)->xSign >= 1; }
-inline bool YSignPositive(const MapView* view) { return SignsView(view)->ySign >= 1; }
+inline bool XSignPositive(const MapView* view) { return SignsOf(view).xSign >= 1; }
+inline bool YSignPositive(const MapView* view) { return SignsOf(view).ySign >= 1; }
 
 // Demolishes the structure covering (x, y) of the current plane as the
 // stomping actors do (explosions and a sound, nothing asked); nothing off

@@ -5,7 +5,7 @@
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/zone_growth.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 int8_t RoamingActors = 0;
 uint8_t BoatCount = 0;
@@ -38,10 +38,10 @@ void PlayConstructionSound(int shown, int species) {
 
 }  // namespace
 
-const MapView* SignsView(const MapView* view) {
-    if (view != nullptr) return view;
-    if (const MapView* selected = SelectedView()) return selected;
-    return &MainView;
+OrientationSigns SignsOf(const MapView* view) {
+    if (view == nullptr) view = SelectedView();
+    if (view != nullptr) return {view->xSign, view->ySign};
+    return MainViewSigns;
 }
 
 void StompAt(Window* window, MapView* view, int x, int y) {
@@ -53,8 +53,8 @@ int ActorDirByView(const MapView* view, int direction) {
     // Columns north, east, south, west.
     static const int8_t byView[4][4] = {{0, 0, 4, 4}, {2, 6, 6, 2}, {4, 4, 0, 0}, {6, 2, 2, 6}};
     if (direction < 1 || direction > 4) return 2 * direction - 2;
-    const MapView* signs = SignsView(view);
-    return byView[direction - 1][OrientationColumn(signs->xSign, signs->ySign)];
+    const OrientationSigns signs = SignsOf(view);
+    return byView[direction - 1][OrientationColumn(signs.xSign, signs.ySign)];
 }
 
 void SendActorAway(int slot, int base) {

@@ -19,8 +19,8 @@
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "view/actors.h"
-#include "view/auto_tile.h"
+#include "sim/actor_table.h"
+#include "sim/auto_tiling.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
-#include "view/auto_tile.h"
+#include "sim/auto_tiling.h"
 
 bool KarmaOwner(int x, int y, int* ox, int* oy) { return CellWordOwner(Karma(x, y), x, y, ox, oy); }
 

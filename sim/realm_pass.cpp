@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/host.h"
+#include "platform/timer.h"
 #include "sim/demolition.h"
 #include "sim/game_tables.h"
 #include "sim/judgement.h"
@@ -21,7 +21,7 @@
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "view/auto_tile.h"
+#include "sim/auto_tiling.h"
 
 uint32_t OverallRating = 0;
 uint32_t RandomBadThingMask = 0;
@@ -520,13 +520,13 @@ void FinishYear(const CallContext& c) {
 
 bool YearlyRealmPass(Window* mainWindow, MapView* view) {
     const CallContext c = {mainWindow, view};
-    const uint32_t began = HostTicks();
+    const uint32_t began = TmGetMilliseconds();
     if (Pass.column == 0) StartPass();
     while (Pass.column < MapSize) {
         const int x = Pass.column;
         for (int y = MapSize - 1; y >= 0; --y) HandleCell(c, x, y);
         ++Pass.column;
-        if (Pass.column < MapSize && HostTicks() - began >= PassSliceMs) return false;
+        if (Pass.column < MapSize && TmGetMilliseconds() - began >= PassSliceMs) return false;
     }
     FinishYear(c);
     Pass.column = 0;

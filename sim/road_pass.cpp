@@ -1,6 +1,6 @@
 #include "sim/road_pass.h"
 
-#include "host/host.h"
+#include "platform/timer.h"
 #include "sim/arrivals.h"
 #include "sim/passes.h"
 #include "sim/random.h"
@@ -11,7 +11,7 @@
 #include "sim/soul_deposits.h"
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 TilePos RoadPassResume = {0, 0};
 
@@ -91,7 +91,7 @@ void FinishPass() {
 }  // namespace
 
 bool RoadPass(Window* window, MapView* view) {
-    const uint32_t t0 = HostTicks();
+    const uint32_t t0 = TmGetMilliseconds();
     if (RoadPassResume.x == 0 && RoadPassResume.y == 0) StartPass(window, view);
     int x = RoadPassResume.x, y = RoadPassResume.y;
     for (; x < MapSize; ++x, y = 0) {
@@ -100,7 +100,7 @@ bool RoadPass(Window* window, MapView* view) {
             const uint32_t id = GetRoadSegment(x, y);
             if (id == 0) continue;
             ProcessSegment(window, view, x, y, id);
-            if (HostTicks() - t0 > PassSliceMs && !(x == MapSize - 1 && y == MapSize - 1)) {
+            if (TmGetMilliseconds() - t0 > PassSliceMs && !(x == MapSize - 1 && y == MapSize - 1)) {
                 RoadPassResume = y + 1 < MapSize ? TilePos{static_cast<uint8_t>(x), static_cast<uint8_t>(y + 1)}
                                                  : TilePos{static_cast<uint8_t>(x + 1), 0};
                 return false;

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "host/host.h"
-#include "platform/shell.h"
+#include "platform/timer.h"
+#include "platform/application.h"
 #include "sim/judgement.h"
 #include "sim/numbers.h"
 #include "sim/passes.h"
@@ -415,7 +415,7 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
     int callerPlane = view != nullptr ? view->plane : CurPlane;
     const StepContext c = {mainWindow, controlPanel, graphWindow, view,
                            callerPlane >= PlaneHell && callerPlane <= PlaneHeaven ? callerPlane : 0};
-    const uint32_t now = HostTicks();
+    const uint32_t now = TmGetMilliseconds();
     const bool running = speed != 0 && !ModalBusy;
 
     // 1: the track changed: new directions, the networks traced again.
@@ -481,7 +481,7 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
     GameModified = 1;
     const uint32_t step = static_cast<uint32_t>(speed * 5 - 5) * 80;
     if (SimPhaseVar > 100 || !IsChainPhase(SimPhaseVar)) SimPhaseVar = 70;
-    if (RunPhase(c, HostTicks(), step)) SimWindows.drawYear();
+    if (RunPhase(c, TmGetMilliseconds(), step)) SimWindows.drawYear();
     Reselect(c);
     return 0;
 }

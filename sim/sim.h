@@ -7,5 +7,5 @@
 // realm pass, zone growth, the karma track, the trains, the actors'
 // counters, the treasury, the random generator (state 1), and every seam
 // and pass to its default. The map view's actor table and tile animations
-// are the view's own (view/actors.h, view/tile_animation.h).
+// are the view's own (sim/actor_table.h, sim/tile_animations.h).
 void SimReset();

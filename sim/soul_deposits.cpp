@@ -15,7 +15,7 @@
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 #include "sim/zone_pieces.h"
 
 uint32_t OnTheirWayByKind[7];

@@ -2,7 +2,7 @@
 
 #include "sim/seams.h"
 #include "sim/world_model.h"
-#include "view/tile_animation.h"
+#include "sim/tile_animations.h"
 
 namespace {
 

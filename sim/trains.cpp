@@ -1,6 +1,6 @@
 #include "sim/trains.h"
 
-#include "host/host.h"
+#include "platform/timer.h"
 #include "sim/actors.h"
 #include "sim/game_tables.h"
 #include "sim/karma_track.h"
@@ -9,8 +9,8 @@
 #include "sim/seams.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
-#include "view/actors.h"
-#include "view/tile_animation.h"
+#include "sim/actor_table.h"
+#include "sim/tile_animations.h"
 
 uint8_t StationCount = 0;
 DispatchPos DispatchCursor = {0, 0};
@@ -163,7 +163,7 @@ void Launch() {
                                       CarLeaving + 8 * c, CarRedrawMask, 2, 0);
         if (slot != ActorSlotNone) ++RoamingActors;
     }
-    const uint32_t now = HostTicks();
+    const uint32_t now = TmGetMilliseconds();
     const uint32_t quiet = static_cast<uint32_t>(RandomRange(10000, 60000) + 33000);
     if (quiet < now - LastTrainSound) {
         SimAudio.playSound(SoundTrainFirst + s, 1);

@@ -16,9 +16,14 @@
 
 #include <cstdint>
 
-#include "view/map_view.h"
+#include "sim/view_record.h"
 
 struct RealmRecord;
+
+// The orientation for which the direction-dependent pieces of the world
+// (shores, roads, track, structure slices) are currently laid. Kept apart from
+// the view's own signs; saved with the game. North (+1, +1) in a new world.
+inline OrientationSigns TileOrientation = {1, 1};
 
 enum : uint8_t { PlaneHell = 1, PlaneKarma = 2, PlaneHeaven = 3 };
 // Heaven for Hell, Hell for Heaven.

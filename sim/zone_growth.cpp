@@ -10,7 +10,7 @@
 #include "sim/seams.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 uint16_t PatternStructureMask = 0;
 

@@ -6,12 +6,6 @@ if(TARGET test_e2e AND TARGET resources)
   add_dependencies(test_e2e resources)
 endif()
 
-# The end-to-end world test runs the simulation tests' headless harness.
-if(TARGET test_e2e)
-  target_sources(test_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/sim/sim_harness.cpp
-                                  ${CMAKE_CURRENT_SOURCE_DIR}/sim/world_hash.cpp)
-endif()
-
 # The real desktop game under a virtual X server: it opens, a second copy
 # ends at once, and a quit request from the desktop ends it with status 0.
 if(VNTRL_SDL AND TARGET vntrl)

@@ -2,11 +2,10 @@
 
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
-#include "shell/game.h"
 #include "sim/world_model.h"
-#include "view/auto_tile.h"
+#include "sim/auto_tiling.h"
 #include "view/tile_blit.h"
 #include "view/view_draw.h"
 #include "view/view_seams.h"
@@ -61,8 +60,7 @@ TurnPath PathTo(int from, int to) {
 void QuarterTurn(int direction) {
     const int next = kTurnNext[direction][ViewOrientationOf(MainView.xSign, MainView.ySign)];
     SelectPlane(&MainView, DragPlaneOr(MainView.plane));
-    MainView.xSign = kSigns[next][0];
-    MainView.ySign = kSigns[next][1];
+    SetMainViewSigns(kSigns[next][0], kSigns[next][1]);
     RetileForRotation(&MainView, direction);
 }
 
@@ -301,4 +299,12 @@ void TurnViewQuarter(int direction) {
     if (direction != 0 && direction != 1) return;
     TurnSteps(1, direction);
     ViewHooks.syncRotateButtons();
+}
+
+Window* MainWindow = nullptr;
+
+void SetMainViewSigns(int xSign, int ySign) {
+    MainView.xSign = static_cast<int8_t>(xSign);
+    MainView.ySign = static_cast<int8_t>(ySign);
+    MainViewSigns = {MainView.xSign, MainView.ySign};
 }

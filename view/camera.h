@@ -1,7 +1,7 @@
 // The camera of the main view: tile <-> screen transforms, the canvas of
 // three stacked planes, scrolling within its clamps, zooming, centring on a
 // tile and turning the view. The routines without a view argument work on
-// MainView and the game's main window (shell/game.h).
+// MainView and the game's main window (view/map_view.h).
 #pragma once
 
 #include <cstdint>

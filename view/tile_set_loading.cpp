@@ -1,10 +1,11 @@
 #include "view/tile_set_loading.h"
 
-#include "host/host.h"
+#include "platform/timer.h"
 #include "platform/display.h"
 #include "platform/palette_effects.h"
 #include "sim/random.h"
 #include "sim/world_model.h"
+#include "view/map_view.h"
 #include "view/tile_sets.h"
 
 void (*TileSetLoadProgress)() = nullptr;
@@ -55,7 +56,7 @@ int LoadTileSets() {
     for (const auto& r : kRemaps) PfBuildRemapTable(r[0], palette, r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
     // Stir the generator by the time since start, then the alert flash of
     // special buildings: every colour from 32 up to a random flash colour.
-    for (uint32_t i = HostTicks() % 100000; i > 0; --i) RandomDraw();
+    for (uint32_t i = TmGetMilliseconds() % 100000; i > 0; --i) RandomDraw();
     for (int c = 0; c < 256; ++c) RemapTables[5][c] = static_cast<uint8_t>(c < 32 ? c : RandomRange(227, 230));
     Progress();
     return 0;

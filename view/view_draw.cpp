@@ -5,10 +5,10 @@
 
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "quavr/sound_services.h"
+#include "platform/sound_entries.h"
 #include "sim/seams.h"
 #include "sim/world_model.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
 #include "view/tile_images.h"
@@ -188,7 +188,7 @@ void MvDrawView(Window* window, MapView* view) {
             if (view->redrawGenusMask != 0) {
                 const BlitResult r = MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
                 if (++drawn % ServiceEvery == 0) {
-                    SoService();
+                    SysSoundService();
                     ViewHooks.animationService();
                 }
                 if (word & CellMark) pending = {true, r.genus, r.tile, r.slice};

@@ -8,7 +8,7 @@
 #include "platform/heap.h"
 #include "platform/ini.h"
 #include "platform/mouse.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/sysbox.h"
 #include "platform/win32/display_state.h"
 

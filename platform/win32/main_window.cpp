@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/sysbox.h"
 #include "platform/window.h"
 #include "platform/win32/display_state.h"
@@ -184,4 +184,8 @@ int DiSetDisplayMode(int32_t width, int32_t height) {
     DesktopWidth = Display.firstDesktopWidth;
     DesktopHeight = Display.firstDesktopHeight;
     return 1;
+}
+
+void DiShowMainWindow() {
+    if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
 }

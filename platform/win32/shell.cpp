@@ -1,6 +1,6 @@
 // The program's start-up: single instance, program directory, command line,
 // INI path, platform start, the game, and shutdown.
-#include "platform/shell.h"
+#include "platform/application.h"
 
 #include <cstring>
 #include <string>
@@ -50,7 +50,10 @@ void ClearDisplayWords() {
 
 }  // namespace
 
-void AppSetApplication(const Application* application) { CurrentApplication = application; }
+void AppSetApplication(const Application* application) {
+    CurrentApplication = application;
+    PlatformSound = application != nullptr ? application->sound : SoundEntries{};
+}
 const Application* AppGetApplication() { return CurrentApplication; }
 
 int CheckSingleInstance() {

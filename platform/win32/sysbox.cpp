@@ -15,10 +15,10 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/dialog.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "quavr/sound_services.h"
+#include "platform/sound_entries.h"
 
 extern char** environ;
 
@@ -160,7 +160,7 @@ void RunProgram(const char* commandLine, int exitFlag) {
         StartDetached(commandLine);
         HostExit(0);
     }
-    SoSuspend();
+    SysSoundPause();
     CursorHandle cursor = CursorGet();
     TmShutdown();
     StartDetached(commandLine);
@@ -168,7 +168,7 @@ void RunProgram(const char* commandLine, int exitFlag) {
     MsInitialize();
     KbInitialize();
     CursorSet(cursor);
-    SoResume();
+    SysSoundResume();
     WnRedrawRect(nullptr);
 }
 

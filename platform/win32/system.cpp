@@ -11,11 +11,11 @@
 #include "platform/mouse.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/sound_entries.h"
+#include "platform/application.h"
 #include "platform/timer.h"
 #include "platform/widget.h"
 #include "platform/window.h"
-#include "quavr/sound_services.h"
 
 PlatformHook PlatformHooks[PlatformHookCount];
 
@@ -26,13 +26,13 @@ bool ShutdownDone = false;
 // Initialise entries in start-up order; the first failure stops the start.
 ModuleEntry const StartOrder[] = {
     HeInitialize, FiInitialize, RcInitialize, DiInitialize, TmInitialize, MsInitialize,
-    KbInitialize, SoIntialize,  PfInitialize, FtInitialize, WnInitialize, WgInitialize,
+    KbInitialize, SysSoundInitialize, PfInitialize, FtInitialize, WnInitialize, WgInitialize,
     MnInitialize,
 };
 
 // Shutdown entries: the display goes before the sound services.
 ModuleEntry const StopOrder[] = {
-    MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SoShutdown,
+    MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SysSoundShutdown,
     KbShutdown, MsShutdown, TmShutdown, RcShutdown, FiShutdown, HeShutdown,
 };
 

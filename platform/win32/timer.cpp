@@ -147,3 +147,7 @@ void TmCallback() {
     }
     InsideCallback = false;
 }
+
+uint32_t TmGetMilliseconds() { return HostTicks(); }
+
+void TmSleep(uint32_t ms) { HostSleep(ms); }

@@ -8,9 +8,10 @@
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "view/map_view.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

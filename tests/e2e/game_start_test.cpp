@@ -6,7 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/timer.h"
 #include "shell/game.h"
 #include "tests/e2e/e2e_support.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-const Application Game = {GameMain};
+const Application& Game = *GameApplication();
 
 std::string GeneratedResourceFile() {
     std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);

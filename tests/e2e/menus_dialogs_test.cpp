@@ -16,7 +16,7 @@
 #include "platform/font.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"

@@ -11,7 +11,7 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/widget.h"
 #include "platform/window.h"
 #include "tests/e2e/e2e_support.h"

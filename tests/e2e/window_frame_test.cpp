@@ -10,9 +10,10 @@
 
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "view/map_view.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"
 
@@ -182,7 +183,7 @@ void CloseTheGame(void* user) {
 
 TEST(WindowFrameTest, TheRealGameLeavesThroughTheApplicationClose) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-    static const Application Game = {GameMain};
+    const Application& Game = *GameApplication();
     GameSeen seen;
     TrappedRun run = RunTrapped(&Game, CloseTheGame, &seen);
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;

@@ -14,15 +14,16 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
 #include "shell/game.h"
+#include "view/map_view.h"
 #include "sim/random.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
 #include "view/tile_set_loading.h"

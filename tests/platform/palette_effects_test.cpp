@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {

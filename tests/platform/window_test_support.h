@@ -14,7 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 #include "tests/platform/win32/platform_test_support.h"

@@ -16,7 +16,7 @@
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "sim/trains.h"
 #include "sim/zone_growth.h"
 #include "tests/sim/soul_fixture.h"
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 struct GrowthRecord {
     std::vector<uint32_t> sounds;

@@ -13,7 +13,7 @@
 #include "sim/scheduler.h"
 #include "sim/soul_deposits.h"
 #include "sim/tile_fields.h"
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 #include "tests/sim/soul_fixture.h"
 
 namespace {

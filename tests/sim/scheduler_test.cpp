@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "sim/judgement.h"
 #include "sim/money.h"
 #include "sim/passes.h"
@@ -13,7 +13,7 @@
 #include "sim/scheduler.h"
 #include "sim/seams.h"
 #include "sim/world_scalars.h"
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 
 namespace {
 

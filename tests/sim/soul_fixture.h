@@ -10,8 +10,8 @@
 #include "sim/sim.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
-#include "tests/sim/sim_harness.h"
-#include "view/actors.h"
+#include "tests/sim/harness/sim_harness.h"
+#include "sim/actor_table.h"
 
 inline void ResetSoulWorld(int plane) {
     HlReset();

@@ -13,7 +13,7 @@
 #include "sim/seams.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
-#include "tests/sim/sim_harness.h"
-#include "view/actors.h"
-#include "view/auto_tile.h"
-#include "view/tile_animation.h"
+#include "tests/sim/harness/sim_harness.h"
+#include "sim/actor_table.h"
+#include "sim/auto_tiling.h"
+#include "sim/tile_animations.h"
 
 struct RedrawCall {
     int plane, x, y, side, slot;

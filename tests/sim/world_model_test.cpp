@@ -122,8 +122,8 @@ TEST_F(WorldModel, StructureSizesByGenus) {
 // tile record, for every side and orientation; the front edges carry the
 // slices 1..2n-1 once each.
 TEST_F(WorldModel, FootprintsDecodeBackToTheirOwner) {
-    const TileOrientationSigns orientations[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
-    for (const TileOrientationSigns& o : orientations) {
+    const OrientationSigns orientations[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+    for (const OrientationSigns& o : orientations) {
         for (int n = 1; n <= 7; ++n) {
             WorldModelReset();
             SelectPlane(&view, PlaneHeaven);

@@ -12,7 +12,7 @@
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "tests/tools/built_resource_file.h"
 #include "tools/font_resources.h"

@@ -17,9 +17,10 @@
 #include "sim/seams.h"
 #include "sim/world_model.h"
 #include "tests/platform/resource_test_support.h"
-#include "view/actors.h"
+#include "tests/sim/view_fixture.h"
+#include "sim/actor_table.h"
 #include "view/map_view.h"
-#include "view/tile_animation.h"
+#include "sim/tile_animations.h"
 #include "view/tile_sets.h"
 #include "view/view_seams.h"
 
@@ -154,13 +155,6 @@ inline TileSpec Picture(std::vector<SliceRows> slices, int side, int height, int
     return t;
 }
 
-// Land everywhere on the plane (selected by the caller).
-inline void LayLand() {
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 100; ++x) PlaceFootprint(x, y, GenusLand, 0, 1, true);
-    }
-}
-
 // A window record with its own surface, not part of the window tree.
 struct TestCanvas {
     std::vector<uint8_t> pixels;
@@ -184,28 +178,6 @@ struct TestCanvas {
     }
     void Fill(uint8_t v) { std::fill(pixels.begin(), pixels.end(), v); }
 };
-
-// A view of the given zoom and orientation over the whole canvas, on plane p.
-inline MapView TestView(int zoomShift, int magnify, int xSign, int ySign) {
-    MapView v = {};
-    v.width = 100;
-    v.height = 100;
-    v.tileWidth = 32;
-    v.tileHeight = 16;
-    v.zoomShift = uint32_t(zoomShift);
-    v.magnify = uint32_t(magnify);
-    v.xSign = int8_t(xSign);
-    v.ySign = int8_t(ySign);
-    v.redrawActorX = -1;
-    v.redrawActorY = -1;
-    v.redrawGenusMask = -1;
-    v.highlightKeyColour = 19;
-    v.toolColour = 12;
-    v.dragPlane = 255;
-    v.overdrawAbove = 72;
-    v.overdrawBelow = 460;
-    return v;
-}
 
 // The heap and the resource manager over a resource file holding the given
 // TILE resources (id, bytes), the world and the view's tables at their start.

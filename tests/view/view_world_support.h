@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/display.h"
-#include "shell/game.h"
+#include "view/map_view.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
 #include "view/cell_redraw.h"

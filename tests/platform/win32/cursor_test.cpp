@@ -6,7 +6,7 @@
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/win32/cursor_file.h"
 #include "tests/platform/win32/platform_test_support.h"
 

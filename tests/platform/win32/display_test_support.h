@@ -9,7 +9,7 @@
 
 #include "platform/display.h"
 #include "platform/heap.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 class DisplayTest : public HeadlessTest {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "platform/window.h"
 #include "tests/platform/win32/display_test_support.h"
 

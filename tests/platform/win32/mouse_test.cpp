@@ -2,7 +2,7 @@
 // through the real main window procedure.
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

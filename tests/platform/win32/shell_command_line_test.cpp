@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

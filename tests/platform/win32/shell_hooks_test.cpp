@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

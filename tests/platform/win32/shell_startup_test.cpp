@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "view/auto_tile.h"
+#include "sim/auto_tiling.h"
 
 #include "sim/random.h"
 #include "sim/seams.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ void AutoTileRoadOrTrack(int x, int y, int withNeighbours, int asRoad, int keepP
         if (species != old) {
             SetSpecies(x, y, species);
             if (asRoad && !withNeighbours && (!keepPiece || draw == 0)) {
-                SimMapPaint.redrawCell(SelectedView(), MainWindow, x, y, 1, 0, 0, 0, 1);
+                SimMapPaint.redrawCell(SelectedView(), nullptr, x, y, 1, 0, 0, 0, 1);
             }
         }
     }

@@ -1,6 +1,10 @@
 // Tile animations: adding and replacing records, frame timing, bounce and
 // one-shot runs, paused planes, and the records a changed cell frees.
-#include "tests/view/view_test_support.h"
+#include <gtest/gtest.h>
+
+#include "sim/seams.h"
+#include "sim/tile_animations.h"
+#include "tests/sim/view_fixture.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/sound_entries.h"
+
 struct Window;
 
 // What a program gives the platform: its main function and the hooks through
@@ -24,6 +26,8 @@ struct Application {
     // The menu item "&Message Box Timeout": a box's time-out applies only
     // while this item carries its check mark; none without the item.
     Window* (*messageBoxTimeoutItem)() = nullptr;
+    // The sound services' entries (platform/sound_entries.h); none: silent.
+    SoundEntries sound = {};
 };
 void AppSetApplication(const Application* application);
 const Application* AppGetApplication();
@@ -40,7 +44,6 @@ extern int32_t ModalBusy;
 
 // One module-hook slot. The owner identifies the registration (by
 // convention the registering module's initialise function).
-typedef int (*ModuleEntry)();
 struct PlatformHook {
     intptr_t owner;
     ModuleEntry shutdown;

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "view/map_view.h"
+#include "sim/view_record.h"
 
 struct Window;
 

@@ -1,11 +1,11 @@
-#include "tests/sim/sim_harness.h"
+#include "tests/sim/harness/sim_harness.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "host/headless.h"
-#include "platform/shell.h"
-#include "shell/frame_update.h"
+#include "platform/application.h"
+#include "sim/plane_ticks.h"
 #include "sim/actors.h"
 #include "sim/arrivals.h"
 #include "sim/build_structure.h"
@@ -28,13 +28,13 @@
 #include "sim/soul_deposits.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
-#include "tests/sim/world_hash.h"
+#include "tests/sim/harness/world_hash.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
-#include "view/actors.h"
-#include "view/auto_tile.h"
-#include "view/tile_animation.h"
+#include "sim/actor_table.h"
+#include "sim/auto_tiling.h"
+#include "sim/tile_animations.h"
 
 SimHarness* Harness = nullptr;
 

@@ -1,5 +1,9 @@
 // The actor table, spawning, the actor map links and the per-tick driver.
-#include "tests/view/view_test_support.h"
+#include <gtest/gtest.h>
+
+#include "sim/actor_table.h"
+#include "sim/seams.h"
+#include "tests/sim/view_fixture.h"
 
 namespace {
 

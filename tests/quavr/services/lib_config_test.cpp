@@ -5,7 +5,8 @@
 
 #include "platform/heap.h"
 #include "platform/resource.h"
-#include "platform/shell.h"
+#include "platform/application.h"
+#include "platform/lib_hooks.h"
 #include "quavr/lib_config.h"
 #include "quavr/sound_services.h"
 #include "tests/platform/trevlox/trevlox_test_support.h"
@@ -176,7 +177,7 @@ TEST_F(LibConfig, SoundStartConfiguresTheLibrariesAndRegistersItsHook) {
     const PlatformHook& hook = PlatformHooks[0];
     EXPECT_EQ(reinterpret_cast<intptr_t>(&SoIntialize), hook.owner);
     EXPECT_EQ(SoShutdown, hook.shutdown);
-    EXPECT_EQ(SoSuspend, hook.suspend);
+    EXPECT_EQ(SoPause, hook.suspend);
     EXPECT_EQ(SoResume, hook.resume);
     ASSERT_NE(nullptr, hook.service);
     EXPECT_EQ(0, hook.service());

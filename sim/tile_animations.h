@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "view/map_view.h"
+#include "sim/view_record.h"
 
 struct Window;
 

@@ -2,10 +2,10 @@
 // 125 ms tick of the plane animations, the pending re-tiling, and the start
 // of the main view with its tile sets.
 #include "host/headless.h"
-#include "platform/shell.h"
+#include "platform/application.h"
 #include "shell/frame_update.h"
 #include "tests/view/view_world_support.h"
-#include "view/auto_tile.h"
+#include "sim/auto_tiling.h"
 #include "view/tile_set_loading.h"
 
 namespace {

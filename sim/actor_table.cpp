@@ -1,4 +1,4 @@
-#include "view/actors.h"
+#include "sim/actor_table.h"
 
 #include <cstring>
 

@@ -1,9 +1,13 @@
 // Auto-tiling: road and track pieces from their neighbours, traffic classes,
 // shores, re-tiling all water, and four quarter turns that bring the world
 // back.
+#include <gtest/gtest.h>
+
+#include "sim/auto_tiling.h"
+#include "sim/random.h"
+#include "sim/seams.h"
 #include "sim/world_scalars.h"
-#include "tests/view/view_test_support.h"
-#include "view/auto_tile.h"
+#include "tests/sim/view_fixture.h"
 
 namespace {
 

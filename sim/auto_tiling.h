@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "view/map_view.h"
+#include "sim/view_record.h"
 
 // bit when the cell (x, y) has genus `kind`, or, for kind 16 (track), is a
 // part of a structure, a karma station or a portal; else 0.

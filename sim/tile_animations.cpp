@@ -1,4 +1,4 @@
-#include "view/tile_animation.h"
+#include "sim/tile_animations.h"
 
 #include <cstring>
 
