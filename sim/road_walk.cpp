@@ -15,21 +15,13 @@ BestPortRecord BestPort = {255, 255, -1, 0};
 uint32_t WalkLength = 0;
 TrackedWalkSet TrackedWalk;
 
-namespace {
-
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
-// Road pieces are numbered relative to the view's orientation; the product
-// of the main view's signs maps them back to map directions.
-int OrientationProduct() {
+int RoadOrientationProduct() {
     const MapView* v = SelectedView();
     int xs = v != nullptr ? v->xSign : TileOrientation.xSign;
     int ys = v != nullptr ? v->ySign : TileOrientation.ySign;
     return (xs >= 1 ? 1 : -1) * (ys >= 1 ? 1 : -1);
 }
 
-// The direction after a road piece: straight pieces keep it, the corners
-// turn it. False for junctions (where a run ends).
 bool FollowPiece(int x, int y, int s, int* dx, int* dy) {
     const int p = GetSpecies(x, y) % 11;
     const int ox = *dx, oy = *dy;
@@ -46,6 +38,10 @@ bool FollowPiece(int x, int y, int s, int* dx, int* dy) {
     }
     return false;
 }
+
+namespace {
+
+bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
 
 void AgeChain(uint32_t id) {
     uint32_t s = id;
@@ -66,7 +62,7 @@ bool InChain(uint32_t id, uint32_t other) {
 
 // Retraces a run backwards, counting its traffic a second time.
 void WalkBack(int x, int y, int dx, int dy, int n, uint32_t id) {
-    const int s = OrientationProduct();
+    const int s = RoadOrientationProduct();
     while (n > 0) {
         if (!OnMap(x, y) || !IsRoad(x, y)) return;
         AddChainTraffic(x, y, id);
@@ -127,7 +123,7 @@ bool StartRoad(int x, int y, int from, int* result) {
         dy = WalkDirections[from].dy;
     }
     int n = 1;
-    const int s = OrientationProduct();
+    const int s = RoadOrientationProduct();
     for (;;) {
         const uint32_t other = GetRoadSegment(x, y);
         if (other != 0 && other != id) MergeSegments(id, other);

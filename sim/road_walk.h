@@ -33,6 +33,15 @@ struct TrackedWalkSet {
 };
 extern TrackedWalkSet TrackedWalk;
 
+// Road pieces are numbered for the orientation the roads were laid in; the
+// product of the selected view's signs (the laid orientation's when no view
+// is selected) maps them back to map directions: +1 or -1.
+int RoadOrientationProduct();
+// The direction after the road piece of (x, y) for a walk arriving with
+// (dx, dy), s being RoadOrientationProduct(): straight pieces keep it, the
+// corners turn it. False for junctions (where a run ends).
+bool FollowPiece(int x, int y, int s, int* dx, int* dy);
+
 // Walks segment id from road tile (x, y); from is -1 at the start of a
 // segment's walk (the best port is forgotten, the length set to 0), -2 when
 // entered from a gate, or the WalkDirections index by which the walk

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/auto_tiling.h"
 #include "sim/random.h"
 #include "sim/road_segments.h"
 #include "sim/road_walk.h"
@@ -201,6 +202,47 @@ TEST_F(RoadWalk, AWalkAsDeepAsTheMap) {
     EXPECT_EQ(WalkLength, static_cast<uint32_t>(MapTiles));
 }
 
+// ---------------------------------------------------------------- following pieces
+
+// A road piece as its neighbour mask says it (1 x - 1, 2 x + 1, 4 y - 1,
+// 8 y + 1), laid by RoadPieceForMask for each orientation: a walk entering
+// through one opening leaves through the other; junctions end a run.
+TEST_F(RoadWalk, FollowingAPieceLeavesThroughItsOtherOpening) {
+    struct Case {
+        int mask;
+        int inDx, inDy;     // the walk's direction as it enters the tile
+        int outDx, outDy;   // ... and as it leaves
+    };
+    const Case cases[] = {
+        {3, 1, 0, 1, 0},    {3, -1, 0, -1, 0},    // along x
+        {12, 0, 1, 0, 1},   {12, 0, -1, 0, -1},   // along y
+        {5, 1, 0, 0, -1},   {5, 0, 1, -1, 0},     // x - 1 and y - 1
+        {6, -1, 0, 0, -1},  {6, 0, 1, 1, 0},      // x + 1 and y - 1
+        {9, 1, 0, 0, 1},    {9, 0, -1, -1, 0},    // x - 1 and y + 1
+        {10, -1, 0, 0, 1},  {10, 0, -1, 1, 0},    // x + 1 and y + 1
+    };
+    const OrientationSigns orientations[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+    // Busy roads and Heaven's roads carry the same piece 11, 22 and 33 on.
+    const int offsets[] = {0, 22, 33 + 11};
+    for (const OrientationSigns& o : orientations) {
+        const int s = (o.xSign >= 1 ? 1 : -1) * (o.ySign >= 1 ? 1 : -1);
+        for (const Case& c : cases) {
+            for (int offset : offsets) {
+                SetSpecies(20, 20, RoadPieceForMask(c.mask, o.xSign, o.ySign) + offset);
+                int dx = c.inDx, dy = c.inDy;
+                ASSERT_TRUE(FollowPiece(20, 20, s, &dx, &dy)) << "mask " << c.mask;
+                EXPECT_EQ(dx, c.outDx) << "mask " << c.mask << " signs " << int(o.xSign) << int(o.ySign);
+                EXPECT_EQ(dy, c.outDy) << "mask " << c.mask << " signs " << int(o.xSign) << int(o.ySign);
+            }
+        }
+        for (int junction : {7, 11, 13, 14, 15}) {
+            SetSpecies(20, 20, RoadPieceForMask(junction, o.xSign, o.ySign));
+            int dx = 1, dy = 0;
+            EXPECT_FALSE(FollowPiece(20, 20, s, &dx, &dy)) << "junction " << junction;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the recursive order
 
 // The walk as the rules give it, recursing at every fan-out.
@@ -212,22 +254,9 @@ void RefAge(uint32_t id) {
     }
 }
 
-bool RefFollow(int x, int y, int* dx, int* dy) {
-    const int p = GetSpecies(x, y) % 11;
-    const int ox = *dx, oy = *dy;
-    if (p == 0 || p == 7) return true;
-    if (p == 1 || p == 5) {
-        *dx = -oy;
-        *dy = -ox;
-        return true;
-    }
-    if (p == 2 || p == 4) {
-        *dx = oy;
-        *dy = ox;
-        return true;
-    }
-    return false;
-}
+// Pieces are followed with the game's own FollowPiece (tested against the
+// piece table below); the reference only restates the walk's order.
+bool RefFollow(int x, int y, int* dx, int* dy) { return FollowPiece(x, y, RoadOrientationProduct(), dx, dy); }
 
 void RefWalkBack(int x, int y, int dx, int dy, int n, uint32_t id) {
     while (n > 0) {
