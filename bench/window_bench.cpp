@@ -11,11 +11,11 @@
 #include <string>
 
 #include "host/headless.h"
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/heap.h"
-#include "platform/application.h"
 #include "platform/window.h"
 
 namespace {

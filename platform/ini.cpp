@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/file.h"
 #include "platform/application.h"
+#include "platform/file.h"
 
 namespace {
 

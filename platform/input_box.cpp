@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "platform/text_entry.h"
 #include "platform/window.h"
 

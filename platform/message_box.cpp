@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/dialog_internal.h"
 #include "platform/display.h"
@@ -15,7 +16,6 @@
 #include "platform/menu.h"
 #include "platform/mouse.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "platform/widget.h"
 
 MessageBoxState Box = {nullptr, {nullptr, nullptr, nullptr, nullptr}, nullptr, 0, 0, DlgNoEscapeButton, -1, 0, 0,

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/heap.h"
-#include "platform/application.h"
 
 CycleRange CycleRanges[PfCycleRanges];
 int32_t CyclingEnabled = 1;

@@ -4,11 +4,11 @@
 // autopilot when the real user acts, and delivers one posted event. Also
 // the hit test, the mouse capture and the focus.
 #include "host/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
 #include "platform/application.h"
-#include "platform/window_internal.h"
+#include "platform/keyboard.h"
 #include "platform/menu.h"
+#include "platform/mouse.h"
+#include "platform/window_internal.h"
 
 WindowInputState WnInput;
 Window* FocusWindow = nullptr;

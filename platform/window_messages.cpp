@@ -1,10 +1,10 @@
 // Messages: sending, the posted-event ring, the default window procedure and
 // the window manager's start and end.
+#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/display.h"
-#include "platform/application.h"
-#include "platform/window_internal.h"
 #include "platform/menu.h"
+#include "platform/window_internal.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/display.h"
 #include "platform/rect_list.h"
-#include "platform/window_internal.h"
 #include "platform/sound_entries.h"
+#include "platform/window_internal.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/application.h"
 #include "platform/file.h"
 #include "platform/ini.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "platform/trevlox/source/cbresfm.h"
 #include "quavr/lib_config.h"
 

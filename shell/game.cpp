@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/mouse.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
 #include "platform/timer.h"
-#include "platform/application.h"
 #include "platform/window.h"
 #include "quavr/sound_services.h"
 #include "shell/frame_update.h"

@@ -1,9 +1,9 @@
 // Boats between the ports of a realm.
 #include "sim/actor_support.h"
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/realm.h"
-#include "sim/actor_table.h"
 
 namespace {
 

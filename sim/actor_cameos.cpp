@@ -1,10 +1,10 @@
 // The easter egg's cameos: scripted sprites that walk in from the far edges
 // of the view, dance, and stomp what they stand on.
 #include "sim/actor_support.h"
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/seams.h"
-#include "sim/actor_table.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // flies in from the edges, flaps and wheels about, soils the structures it
 // passes over, and is driven off by the realm's repelling special building.
 #include "sim/actor_support.h"
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/realm.h"
@@ -10,7 +11,6 @@
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "sim/actor_table.h"
 
 namespace {
 

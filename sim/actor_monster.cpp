@@ -1,10 +1,10 @@
 // The monster: walks a realm stomping structures, and once its stomps are
 // used up jumps to the other realm at the next edge it meets.
 #include "sim/actor_support.h"
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/random.h"
 #include "sim/seams.h"
-#include "sim/actor_table.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "sim/actors.h"
 
 #include "sim/actor_support.h"
+#include "sim/actor_table.h"
 #include "sim/seams.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/zone_growth.h"
-#include "sim/actor_table.h"
 
 int8_t RoamingActors = 0;
 uint8_t BoatCount = 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sim/actor_table.h"
+#include "sim/auto_tiling.h"
 #include "sim/demolition.h"
 #include "sim/game_tables.h"
 #include "sim/money.h"
@@ -19,8 +21,6 @@
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "sim/actor_table.h"
-#include "sim/auto_tiling.h"
 
 namespace {
 

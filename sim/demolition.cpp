@@ -1,6 +1,8 @@
 #include "sim/demolition.h"
 
+#include "sim/actor_table.h"
 #include "sim/actors.h"
+#include "sim/auto_tiling.h"
 #include "sim/gates_limbos.h"
 #include "sim/karma_track.h"
 #include "sim/outflow.h"
@@ -18,8 +20,6 @@
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "sim/actor_table.h"
-#include "sim/auto_tiling.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <initializer_list>
 
+#include "sim/auto_tiling.h"
 #include "sim/random.h"
 #include "sim/road_segments.h"
 #include "sim/seams.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
-#include "sim/auto_tiling.h"
 
 bool KarmaOwner(int x, int y, int* ox, int* oy) { return CellWordOwner(Karma(x, y), x, y, ox, oy); }
 

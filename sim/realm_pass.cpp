@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/timer.h"
+#include "sim/auto_tiling.h"
 #include "sim/demolition.h"
 #include "sim/game_tables.h"
 #include "sim/judgement.h"
@@ -21,7 +22,6 @@
 #include "sim/world_scalars.h"
 #include "sim/zone_catalogue.h"
 #include "sim/zone_growth.h"
-#include "sim/auto_tiling.h"
 
 uint32_t OverallRating = 0;
 uint32_t RandomBadThingMask = 0;

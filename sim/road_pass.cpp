@@ -1,6 +1,7 @@
 #include "sim/road_pass.h"
 
 #include "platform/timer.h"
+#include "sim/actor_table.h"
 #include "sim/arrivals.h"
 #include "sim/passes.h"
 #include "sim/random.h"
@@ -11,7 +12,6 @@
 #include "sim/soul_deposits.h"
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
-#include "sim/actor_table.h"
 
 TilePos RoadPassResume = {0, 0};
 

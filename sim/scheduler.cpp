@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "platform/timer.h"
 #include "platform/application.h"
+#include "platform/timer.h"
 #include "sim/judgement.h"
 #include "sim/numbers.h"
 #include "sim/passes.h"

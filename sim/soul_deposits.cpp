@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sim/actor_table.h"
 #include "sim/arrivals.h"
 #include "sim/judgement.h"
 #include "sim/money.h"
@@ -15,7 +16,6 @@
 #include "sim/structure_capacity.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
-#include "sim/actor_table.h"
 #include "sim/zone_pieces.h"
 
 uint32_t OnTheirWayByKind[7];

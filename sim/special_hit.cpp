@@ -1,8 +1,8 @@
 #include "sim/special_hit.h"
 
 #include "sim/seams.h"
-#include "sim/world_model.h"
 #include "sim/tile_animations.h"
+#include "sim/world_model.h"
 
 namespace {
 

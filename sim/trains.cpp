@@ -1,16 +1,16 @@
 #include "sim/trains.h"
 
 #include "platform/timer.h"
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/game_tables.h"
 #include "sim/karma_track.h"
 #include "sim/random.h"
 #include "sim/scheduler.h"
 #include "sim/seams.h"
+#include "sim/tile_animations.h"
 #include "sim/tile_fields.h"
 #include "sim/world_model.h"
-#include "sim/actor_table.h"
-#include "sim/tile_animations.h"
 
 uint8_t StationCount = 0;
 DispatchPos DispatchCursor = {0, 0};

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/demolition.h"
 #include "sim/outflow.h"
@@ -10,7 +11,6 @@
 #include "sim/seams.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
-#include "sim/actor_table.h"
 
 uint16_t PatternStructureMask = 0;
 

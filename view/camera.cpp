@@ -1,11 +1,11 @@
 #include "view/camera.h"
 
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/application.h"
 #include "platform/window.h"
-#include "sim/world_model.h"
 #include "sim/auto_tiling.h"
+#include "sim/world_model.h"
 #include "view/tile_blit.h"
 #include "view/view_draw.h"
 #include "view/view_seams.h"

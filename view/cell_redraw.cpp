@@ -2,9 +2,9 @@
 
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "sim/actor_table.h"
 #include "sim/seams.h"
 #include "sim/world_model.h"
-#include "sim/actor_table.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
 #include "view/tile_images.h"

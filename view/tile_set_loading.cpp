@@ -1,8 +1,8 @@
 #include "view/tile_set_loading.h"
 
-#include "platform/timer.h"
 #include "platform/display.h"
 #include "platform/palette_effects.h"
+#include "platform/timer.h"
 #include "sim/random.h"
 #include "sim/world_model.h"
 #include "view/map_view.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/ini.h"
 #include "platform/mouse.h"
-#include "platform/application.h"
 #include "platform/sysbox.h"
 #include "platform/win32/display_state.h"
 

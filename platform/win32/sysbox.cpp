@@ -11,14 +11,14 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "platform/application.h"
+#include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/dialog.h"
-#include "platform/application.h"
+#include "platform/sound_entries.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "platform/sound_entries.h"
 
 extern char** environ;
 

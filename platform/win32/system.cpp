@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/file.h"
 #include "platform/font.h"
@@ -12,7 +13,6 @@
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
 #include "platform/sound_entries.h"
-#include "platform/application.h"
 #include "platform/timer.h"
 #include "platform/widget.h"
 #include "platform/window.h"

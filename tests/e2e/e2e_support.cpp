@@ -4,15 +4,15 @@
 #include <filesystem>
 
 #include "host/headless.h"
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "platform/window.h"
 #include "shell/game.h"
-#include "view/map_view.h"
 #include "tests/platform/win32/platform_test_support.h"
+#include "view/map_view.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/application.h"
 #include "platform/timer.h"
 #include "shell/game.h"
 #include "tests/e2e/e2e_support.h"

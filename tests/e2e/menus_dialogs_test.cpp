@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "platform/window.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"

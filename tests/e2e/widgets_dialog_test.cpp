@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "platform/widget.h"
 #include "platform/window.h"
 #include "tests/e2e/e2e_support.h"

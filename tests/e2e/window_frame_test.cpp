@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "platform/application.h"
 #include "platform/window.h"
 #include "shell/game.h"
-#include "view/map_view.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/platform/window_test_support.h"
+#include "view/map_view.h"
 
 namespace {
 

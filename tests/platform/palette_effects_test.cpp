@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
-#include "platform/application.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {

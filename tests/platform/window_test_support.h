@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/display.h"
 #include "platform/draw.h"
-#include "platform/application.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 #include "tests/platform/win32/platform_test_support.h"

@@ -4,8 +4,8 @@
 #include "host/headless.h"
 #include "platform/application.h"
 #include "shell/frame_update.h"
-#include "tests/view/view_world_support.h"
 #include "sim/auto_tiling.h"
+#include "tests/view/view_world_support.h"
 #include "view/tile_set_loading.h"
 
 namespace {

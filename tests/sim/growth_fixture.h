@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/actor_table.h"
 #include "sim/actors.h"
 #include "sim/karma_track.h"
 #include "sim/realm_pass.h"
@@ -17,7 +18,6 @@
 #include "sim/trains.h"
 #include "sim/zone_growth.h"
 #include "tests/sim/soul_fixture.h"
-#include "sim/actor_table.h"
 
 struct GrowthRecord {
     std::vector<uint32_t> sounds;

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "host/headless.h"
+#include "sim/actor_table.h"
 #include "sim/game_tables.h"
 #include "sim/realm.h"
 #include "sim/sim.h"
 #include "sim/world_model.h"
 #include "sim/zone_catalogue.h"
 #include "tests/sim/harness/sim_harness.h"
-#include "sim/actor_table.h"
 
 inline void ResetSoulWorld(int plane) {
     HlReset();

@@ -13,20 +13,20 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "sim/actor_table.h"
 #include "sim/actors.h"
+#include "sim/auto_tiling.h"
 #include "sim/game_tables.h"
 #include "sim/karma_track.h"
 #include "sim/realm.h"
 #include "sim/seams.h"
 #include "sim/sim.h"
+#include "sim/tile_animations.h"
 #include "sim/tile_fields.h"
 #include "sim/trains.h"
 #include "sim/world_model.h"
 #include "sim/world_scalars.h"
 #include "tests/sim/harness/sim_harness.h"
-#include "sim/actor_table.h"
-#include "sim/auto_tiling.h"
-#include "sim/tile_animations.h"
 
 struct RedrawCall {
     int plane, x, y, side, slot;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "host/headless.h"
+#include "platform/application.h"
 #include "platform/font.h"
 #include "platform/font_surface.h"
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
-#include "platform/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "tests/tools/built_resource_file.h"
 #include "tools/font_resources.h"

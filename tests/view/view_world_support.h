@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/display.h"
-#include "view/map_view.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
 #include "view/cell_redraw.h"
+#include "view/map_view.h"
 #include "view/view_draw.h"
 
 // A picture of `rows` rows and `width` columns whose colour changes with the

@@ -2,8 +2,8 @@
 // paint and display-change handling, and the display-mode services.
 #include <string>
 
-#include "platform/display.h"
 #include "platform/application.h"
+#include "platform/display.h"
 #include "platform/window.h"
 #include "tests/platform/win32/display_test_support.h"
 

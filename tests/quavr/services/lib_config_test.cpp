@@ -3,10 +3,10 @@
 // through the compression layer over the resource file.
 #include <gtest/gtest.h>
 
-#include "platform/heap.h"
-#include "platform/resource.h"
 #include "platform/application.h"
+#include "platform/heap.h"
 #include "platform/lib_hooks.h"
+#include "platform/resource.h"
 #include "quavr/lib_config.h"
 #include "quavr/sound_services.h"
 #include "tests/platform/trevlox/trevlox_test_support.h"
