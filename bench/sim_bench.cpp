@@ -6,7 +6,7 @@
 // speed 1, where no phase waits) by one frame per step.
 #include <benchmark/benchmark.h>
 
-#include "sim/planet_sector.h"
+#include "sim/planet/planet_sector.h"
 #include "tests/sim/harness/sim_harness.h"
 
 namespace {

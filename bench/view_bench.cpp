@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "sim/world_model.h"
+#include "sim/world/world_model.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
 #include "view/map_view.h"

@@ -30,8 +30,14 @@ endfunction()
 # the executables).
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# vntrl_library(<name> <folder> [RECURSE]): RECURSE takes the sources of
+# the folder's subfolders too (a library grouped by domain, like sim/).
 function(vntrl_library name folder)
-  file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if("RECURSE" IN_LIST ARGN)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+  endif()
   list(FILTER _src EXCLUDE REGEX "_main\\.cpp$")
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -56,10 +62,18 @@ endfunction()
 
 # One GoogleTest executable per test folder: every .cpp in it, linked with
 # the libraries it tests (and what they declare) and the headless host.
-#   vntrl_test_folder(<name> <folder> LABEL <label> LIBS <libraries>...)
+#   vntrl_test_folder(<name> <folder> LABEL <label> LIBS <libraries>...
+#                     [RECURSE [EXCLUDE <subfolders>...]])
 function(vntrl_test_folder name folder)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS;SOURCES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(ARG "RECURSE" "LABEL" "LIBS;SOURCES;EXCLUDE" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+    foreach(_sub ${ARG_EXCLUDE})
+      list(FILTER _src EXCLUDE REGEX "^${folder}/${_sub}/")
+    endforeach()
+  else()
+    file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+  endif()
   if(NOT _src)
     return()
   endif()

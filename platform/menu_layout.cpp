@@ -4,11 +4,11 @@
 // submenu arrows and highlight, and opening and closing popups.
 #include <cstring>
 
+#include "platform/button.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/menu_internal.h"
-#include "platform/button.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "platform/button.h"
 #include "platform/display.h"
 #include "platform/heap.h"
+#include "platform/menu.h"
 #include "platform/mouse.h"
 #include "platform/resource.h"
 #include "platform/scroll_bar.h"
 #include "platform/window_internal.h"
-#include "platform/menu.h"
 
 Window* DesktopWindow = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include "platform/draw.h"
 #include "platform/window.h"
-#include "sim/actor_table.h"
-#include "sim/seams.h"
-#include "sim/world_model.h"
+#include "sim/actors/actor_table.h"
+#include "sim/seams/seams.h"
+#include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
 #include "view/tile_images.h"

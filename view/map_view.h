@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "sim/view_record.h"
+#include "sim/world/view_record.h"
 
 struct Window;
 

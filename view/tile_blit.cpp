@@ -6,7 +6,7 @@
 
 #include "platform/palette_effects.h"
 #include "platform/window.h"
-#include "sim/world_model.h"
+#include "sim/world/world_model.h"
 #include "view/tile_images.h"
 #include "view/tile_sets.h"
 #include "view/view_draw_internal.h"

@@ -3,8 +3,8 @@
 #include "platform/display.h"
 #include "platform/palette_effects.h"
 #include "platform/timer.h"
-#include "sim/random.h"
-#include "sim/world_model.h"
+#include "sim/numbers/random.h"
+#include "sim/world/world_model.h"
 #include "view/map_view.h"
 #include "view/tile_sets.h"
 

@@ -5,7 +5,7 @@
 #include "platform/file.h"
 #include "platform/heap.h"
 #include "platform/resource.h"
-#include "sim/random.h"
+#include "sim/numbers/random.h"
 #include "view/tile_images.h"
 
 TileSetSlot TileSetSlots[TileSetSlotCount];

@@ -1,6 +1,6 @@
 #include "view/view_seams.h"
 
-#include "sim/gates_limbos.h"
+#include "sim/souls/gates_limbos.h"
 
 namespace {
 

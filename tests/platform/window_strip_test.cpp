@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
 #include "platform/button.h"
+#include "platform/font.h"
 #include "platform/menu.h"
 #include "platform/scroll_bar.h"
 #include "tests/platform/window_test_support.h"

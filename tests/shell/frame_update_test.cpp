@@ -4,7 +4,7 @@
 #include "host/headless.h"
 #include "platform/application.h"
 #include "shell/frame_update.h"
-#include "sim/auto_tiling.h"
+#include "sim/structures/auto_tiling.h"
 #include "tests/view/view_world_support.h"
 #include "view/tile_set_loading.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "sim/actor_table.h"
-#include "sim/actors.h"
-#include "sim/karma_track.h"
-#include "sim/realm_pass.h"
-#include "sim/seams.h"
-#include "sim/trains.h"
-#include "sim/zone_growth.h"
+#include "sim/actors/actor_steps.h"
+#include "sim/actors/actor_table.h"
+#include "sim/seams/seams.h"
+#include "sim/transit/karma_track.h"
+#include "sim/transit/trains.h"
+#include "sim/year/realm_pass.h"
+#include "sim/zones/zone_growth.h"
 #include "tests/sim/soul_fixture.h"
 
 struct GrowthRecord {

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "host/headless.h"
-#include "sim/actor_table.h"
-#include "sim/game_tables.h"
-#include "sim/realm.h"
-#include "sim/sim.h"
-#include "sim/world_model.h"
-#include "sim/zone_catalogue.h"
+#include "sim/actors/actor_table.h"
+#include "sim/world/game_tables.h"
+#include "sim/world/realm.h"
+#include "sim/world/world_model.h"
+#include "sim/world/zone_catalogue.h"
+#include "sim/year/sim_reset.h"
 #include "tests/sim/harness/sim_harness.h"
 
 inline void ResetSoulWorld(int plane) {

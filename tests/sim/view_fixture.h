@@ -3,7 +3,7 @@
 // over the current plane.
 #pragma once
 
-#include "sim/world_model.h"
+#include "sim/world/world_model.h"
 
 // A view of the given zoom and orientation over the whole canvas.
 inline MapView TestView(int zoomShift, int magnify, int xSign, int ySign) {

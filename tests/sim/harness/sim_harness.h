@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/view_record.h"
+#include "sim/world/view_record.h"
 
 struct Window;
 

@@ -1,15 +1,15 @@
 #include "tests/sim/harness/world_hash.h"
 
-#include "sim/actor_table.h"
-#include "sim/money.h"
-#include "sim/random.h"
-#include "sim/realm.h"
-#include "sim/road_segments.h"
-#include "sim/scheduler.h"
-#include "sim/tile_animations.h"
-#include "sim/trains.h"
-#include "sim/world_model.h"
-#include "sim/world_scalars.h"
+#include "sim/actors/actor_table.h"
+#include "sim/actors/tile_animations.h"
+#include "sim/numbers/money.h"
+#include "sim/numbers/random.h"
+#include "sim/roads/road_segments.h"
+#include "sim/transit/trains.h"
+#include "sim/world/realm.h"
+#include "sim/world/world_model.h"
+#include "sim/world/world_scalars.h"
+#include "sim/year/scheduler.h"
 
 namespace {
 

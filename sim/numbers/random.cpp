@@ -1,0 +1,29 @@
+#include "sim/numbers/random.h"
+
+namespace {
+uint32_t State = 1;
+}
+
+int32_t RandomDraw() {
+    State = State * 214013u + 2531011u;
+    return static_cast<int32_t>((State >> 16) & 0x7FFF);
+}
+
+void RandomSetSeed(uint32_t seed) { State = seed; }
+
+uint32_t RandomGetSeed() { return State; }
+
+int32_t RandomRange(int32_t a, int32_t b) {
+    int64_t lo = a < b ? a : b;
+    int64_t hi = a < b ? b : a;
+    // Worked out in 64 bits: the widest range holds 2^32 values.
+    uint64_t n = static_cast<uint64_t>(hi - lo) + 1;
+    uint64_t r;
+    if (n < 32768) {
+        r = static_cast<uint64_t>(RandomDraw());
+    } else {
+        r = static_cast<uint64_t>(RandomDraw()) << 16;
+        r += static_cast<uint64_t>(RandomDraw());
+    }
+    return static_cast<int32_t>(lo + static_cast<int64_t>(r % n));
+}

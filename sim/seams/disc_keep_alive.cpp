@@ -1,0 +1,13 @@
+#include "sim/seams/disc_keep_alive.h"
+
+#include "platform/resource.h"
+
+namespace {
+// The palette every game loads; it is always in the resource file.
+const uint32_t KeepAliveResource = 33;
+}
+
+void DiscKeepAliveRead() {
+    // The size query never fails fatally: an unreadable disc yields 0.
+    (void)RcGetResourceSize(KeepAliveResource);
+}

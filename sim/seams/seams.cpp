@@ -1,0 +1,58 @@
+#include "sim/seams/seams.h"
+
+#include "sim/structures/demolition.h"
+
+namespace {
+
+void NoSound(uint32_t) {}
+void NoSoundMode(uint32_t, int) {}
+void Nothing() {}
+void NoFade(int) {}
+int NoBox(const char*, const char*, const char*, uint32_t) { return 1; }
+void NoAnnouncement(int, uint32_t) {}
+void NoRedrawCell(MapView*, Window*, int, int, int, int, int, int, int) {}
+void NoWindow(Window*) {}
+void NoView(MapView*) {}
+void NoGraph(Window*, MapView*) {}
+uint16_t NoKinds(uint32_t) { return 0; }
+void NoWalk(int, int, uint32_t) {}
+uint16_t NoPlaced(int, int, uint32_t) { return 0; }
+void NoLeave(int, int, uint32_t, uint32_t, int) {}
+void NoPool(uint32_t, uint32_t) {}
+int NoAsk(const char*, const char*, const char*, uint32_t) { return 1; }
+void NoHold(int) {}
+void NoButton(int) {}
+
+// Constant tables, so every entry is callable before any other code runs.
+constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
+constexpr SimDialogSeam DefaultDialogs = {NoBox, NoAnnouncement, NoAsk};
+constexpr SimMapPaintSeam DefaultMapPaint = {NoRedrawCell, Nothing, NoWindow};
+constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView, Nothing,
+                                          Nothing,  Nothing, NoGraph, Nothing, Nothing};
+constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk,
+                                               NoPlaced, NoLeave, NoPool, Nothing};
+constexpr SimDiscSeam DefaultDisc = {Nothing};
+constexpr SimDemolitionSeam DefaultDemolition = {DestroyStructureAt};
+constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton};
+
+}  // namespace
+
+SimAudioSeam SimAudio = DefaultAudio;
+SimDialogSeam SimDialogs = DefaultDialogs;
+SimMapPaintSeam SimMapPaint = DefaultMapPaint;
+SimWindowSeam SimWindows = DefaultWindows;
+SimTrackedSoulSeam SimTracked = DefaultTracked;
+SimDiscSeam SimDisc = DefaultDisc;
+SimDemolitionSeam SimDemolition = DefaultDemolition;
+SimToolSeam SimTools = DefaultTools;
+
+void SimSeamsReset() {
+    SimAudio = DefaultAudio;
+    SimDialogs = DefaultDialogs;
+    SimMapPaint = DefaultMapPaint;
+    SimWindows = DefaultWindows;
+    SimTracked = DefaultTracked;
+    SimDisc = DefaultDisc;
+    SimDemolition = DefaultDemolition;
+    SimTools = DefaultTools;
+}

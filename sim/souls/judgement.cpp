@@ -1,0 +1,174 @@
+#include "sim/souls/judgement.h"
+
+#include <cstring>
+
+#include "sim/numbers/numbers.h"
+#include "sim/numbers/random.h"
+#include "sim/planet/planet_sector.h"
+#include "sim/world/realm.h"
+#include "sim/world/world_scalars.h"
+#include "sim/year/scheduler.h"
+
+SinWeight SinWeights[7];
+uint8_t KindOrder[7];
+uint8_t KindRank[7];
+uint32_t ZurHahaSouls[14];
+uint32_t ZurSoulsByKind[3][7];
+uint32_t ZurSoulsByGroup[16];
+SoulRatePoint SoulRateTable[SoulRatePointCount];
+uint32_t AverageEfficiency = 0;
+
+namespace {
+
+const SoulRatePoint SoulRatePoints[SoulRatePointCount] = {
+    {0, 26, 26},
+    {5000000, 894, 384},
+    {75000000, 1024, 128},
+    {200000000, 1664, 320},
+    {500000000, 2560, 1024},
+    {1000000000, 2560, 2560},
+};
+
+void Enter(RealmRecord& realm, int kind, int group, int level, uint32_t n) {
+    SoulBucket& set = realm.SoulsOnTheirWay[kind][group];
+    set.total += n;
+    set.buckets[level] += n;
+}
+
+// The curve between two table points, at `souls`.
+uint32_t Interpolate(uint32_t souls, uint32_t xj, uint32_t xi, uint32_t vj, uint32_t vi) {
+    if (vi > vj) return vj + ScaleClamped(souls - xj, xi - xj, vi - vj);
+    if (vi < vj) return vi + ScaleClamped(xi - souls, xi - xj, vj - vi);
+    return vi;
+}
+
+uint32_t HalvedWithoutBadThings(uint32_t rate) { return BadThingsOption == 0 ? rate / 2 : rate; }
+
+}  // namespace
+
+void SetSoulRateTable() {
+    for (int i = 0; i < SoulRatePointCount; ++i) SoulRateTable[i] = SoulRatePoints[i];
+}
+
+void JudgementReset() {
+    for (int k = 0; k < 7; ++k) {
+        SinWeights[k] = {static_cast<uint8_t>(k), 0};
+        KindOrder[k] = static_cast<uint8_t>(k);
+        KindRank[k] = static_cast<uint8_t>(k);
+    }
+    std::memset(ZurHahaSouls, 0, sizeof ZurHahaSouls);
+    std::memset(ZurSoulsByKind, 0, sizeof ZurSoulsByKind);
+    std::memset(ZurSoulsByGroup, 0, sizeof ZurSoulsByGroup);
+    SetSoulRateTable();
+    AverageEfficiency = 0;
+}
+
+void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
+    const PlanetSector& sector = PlanetSectors[x][y];
+    const int tenet = g & 3;
+    const bool ralf = (g & BeliefRalf) != 0;
+    const bool susa = (g & BeliefSusa) != 0;
+    const int firstKind = KindOrder[0];
+    const int lastKind = KindOrder[6];
+    for (uint32_t batch = 0; batch < batches; ++batch) {
+        int score[7];
+        int sum = 0;
+        int highest = -65000, highestKind = 0;
+        int lowest = 65000, lowestKind = 0;
+        for (int k = 0; k < 7; ++k) {
+            int b = -sector.balance[k];
+            int r1 = RandomDraw();
+            int r2 = RandomDraw();
+            int r3 = RandomDraw();
+            int s = (r1 & 127) + (r2 & 127) - 127 + (r3 % 17) + b - 8;
+            if (s > 127) s = 254 - s;
+            if (s < -127) s = -254 - s;
+            score[k] = SinWeights[KindOrder[k]].weight * s;
+            sum += score[k];
+            if (score[k] > highest) {
+                highest = score[k];
+                highestKind = k;
+            }
+            if (score[k] < lowest) {
+                lowest = score[k];
+                lowestKind = k;
+            }
+        }
+        // A sin (positive score) is punished in Hell, a virtue rewarded in Heaven.
+        auto hellLevel = [&](int k) { return score[k] > 0 ? score[k] / SoulLevelWidth : 0; };
+        auto heavenLevel = [&](int k) { return score[k] > 0 ? 0 : -(score[k] / SoulLevelWidth); };
+
+        RealmRecord* destination;
+        int cls;
+        if (!susa) {
+            if (tenet == TenetHaha) {
+                for (int k = 0; k < 7; ++k) {
+                    Enter(HellRealm, k, g, hellLevel(k), n);
+                    Enter(HeavenRealm, k, g, heavenLevel(k), n);
+                }
+                destination = &HellRealm;
+                cls = firstKind;
+                if (!ralf) {
+                    ZurHahaSouls[lowest > 0 ? lowestKind : 7 + lowestKind] += n;
+                    ZurSoulsByGroup[g] += n;
+                }
+            } else if (tenet == TenetOpra || (tenet == TenetHoho && sum > 0)) {
+                for (int k = 0; k < 7; ++k) Enter(HellRealm, k, g, hellLevel(k), n);
+                destination = &HellRealm;
+                cls = firstKind;
+                if (!ralf) {
+                    ZurSoulsByKind[g - 1][highestKind] += n;
+                    ZurSoulsByGroup[g] += n;
+                }
+            } else {
+                for (int k = 0; k < 7; ++k) Enter(HeavenRealm, k, g, heavenLevel(k), n);
+                destination = &HeavenRealm;
+                cls = lastKind;
+                if (!ralf) {
+                    ZurSoulsByKind[g - 1][lowestKind] += n;
+                    ZurSoulsByGroup[g] += n;
+                }
+            }
+        } else if (tenet == TenetOcra || (tenet != TenetOpra && sum <= 0)) {
+            Enter(HeavenRealm, lowestKind, g, lowest > 0 ? 0 : -(lowest / SoulLevelWidth), n);
+            destination = &HeavenRealm;
+            cls = ralf ? lowestKind : lowestKind + 7;
+        } else {
+            Enter(HellRealm, highestKind, g, highest > 0 ? highest / SoulLevelWidth : 0, n);
+            destination = &HellRealm;
+            cls = ralf ? highestKind : highestKind + 7;
+        }
+        destination->DestinationTable[cls][0] += n;
+        destination->DestinationTable[cls][1 + g] += n;
+    }
+}
+
+uint32_t ComputeSoulRate() {
+    const Money souls = TotalSoulsAll;
+    uint32_t base = EfficiencyCount != 0 ? 0 : 26;
+    if (souls.high != 0 || souls.low >= 1000000000u) base = 2560;
+    if (souls.high == 0 && souls.low == 0) base = 26;
+    if (base != 0) return HalvedWithoutBadThings(base);
+
+    const uint32_t s = souls.low;
+    int i = 1;
+    while (i < SoulRatePointCount - 1 && SoulRateTable[i].souls < s) ++i;
+    const SoulRatePoint& pj = SoulRateTable[i - 1];
+    const SoulRatePoint& pi = SoulRateTable[i];
+    uint32_t upper = Interpolate(s, pj.souls, pi.souls, pj.upper, pi.upper);
+    uint32_t lower = Interpolate(s, pj.souls, pi.souls, pj.lower, pi.lower);
+    if (upper == lower) return HalvedWithoutBadThings(upper);
+
+    AverageEfficiency = EfficiencySum / EfficiencyCount;
+    const uint32_t average = AverageEfficiency;
+    const uint32_t mid = (upper - lower) / 2 + lower;
+    uint32_t rate;
+    if (average >= 128) {
+        rate = upper;
+    } else if (average >= 29) {
+        rate = mid + ScaleClamped(average - 28, 100, upper - mid);
+    } else {
+        rate = lower + ScaleClamped(average, 28, mid - lower);
+    }
+    return HalvedWithoutBadThings(rate);
+}

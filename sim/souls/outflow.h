@@ -1,0 +1,40 @@
+// Souls leaving the zones: each year, before the road passes, every zone
+// building sends the residents whose judged stay is over back onto the
+// nearest road, booked for their next destination (the next kind of zone,
+// the other realm, a KStation, or spread over permanent places by their
+// belief group), and every Omnibolge or Love Dome lets a twentieth of its
+// temporary residents go. The same machinery evicts residents when a zone
+// building is demolished or shrinks.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/world/world_model.h"
+
+// Shares of the souls bound for Hell's permanent places by kind, gathered as
+// they are spread towards a Gate (saved), and their total (not saved).
+extern uint32_t HellBoundShares[7];
+extern uint32_t HellBoundTotal;
+// The tile at which the next outflow call continues; (0, 0) starts a pass.
+// Not saved.
+extern TilePos OutflowResume;
+
+// One slice (at most 50 zone buildings) of the current realm's outflow;
+// true when the pass is complete.
+bool OutflowPass();
+void ZoneOutflow(int x, int y);
+void OmnibolgeOutflow(int x, int y);
+// The soul class of the next destination of a resident of the kind and
+// belief group leaving a zone of the current realm; -1 when the souls are to
+// be spread.
+int DestinationClassFor(int kind, int group);
+// Spreads n souls of a group leaving the zone piece at (x, y) over the
+// destinations their group's judgement weights give, and puts them on road
+// tile (rx, ry). Returns the last segment id (0 when none).
+uint32_t SpreadSoulsOverClasses(uint32_t n, int group, int rx, int ry, int x, int y);
+// Sends n residents of the zone building owned by (x, y) back onto its road
+// (all of them: its whole population).
+void EvictFromZone(int x, int y, uint32_t n);
+
+// The shares and the resume point back to their start.
+void OutflowReset();

@@ -1,0 +1,415 @@
+#include "sim/structures/build_structure.h"
+
+#include <cstring>
+
+#include "sim/actors/actor_table.h"
+#include "sim/numbers/money.h"
+#include "sim/roads/road_segments.h"
+#include "sim/seams/seams.h"
+#include "sim/souls/outflow.h"
+#include "sim/souls/soul_deposits.h"
+#include "sim/structures/auto_tiling.h"
+#include "sim/structures/demolition.h"
+#include "sim/transit/trains.h"
+#include "sim/world/game_tables.h"
+#include "sim/world/realm.h"
+#include "sim/world/structure_capacity.h"
+#include "sim/world/tile_fields.h"
+#include "sim/world/world_model.h"
+#include "sim/world/zone_catalogue.h"
+#include "sim/year/scheduler.h"
+#include "sim/zones/siphons.h"
+#include "sim/zones/vibes.h"
+#include "sim/zones/zone_growth.h"
+
+namespace {
+
+const int SpanSide = 3;            // karma stations and portals
+const uint32_t GuideCost = 5000;
+const uint32_t SiphonCost = 50000;
+const uint32_t OtherCost = 500;
+const uint32_t KindLotCost = 2500;
+const uint32_t GenericLotCost = 1000;
+const int HeavenSpecials = 5;      // 0..4 Heaven's, 5..9 Hell's
+const uint8_t GuideBit = 1;
+
+enum : uint32_t { BuiltLoveDome = 1u << 16, BuiltOmnibolge = 1u << 17 };
+
+void Refuse() { SimAudio.playSound(SoundRefusal, 2); }
+bool Refused() {
+    Refuse();
+    return false;
+}
+
+void CountStationBuilt() { ++StationCount; }
+
+void Redraw(Window* window, MapView* view, int x, int y, int side) {
+    SimMapPaint.redrawCell(view, window, x, y, side, 0, 0, 0, 1);
+}
+
+// The owner gets the alert bit when no road lies within the gap.
+void CheckRoadAccess(int x, int y, int n, int gap) {
+    if (!IsRoadFound(FindNearestRoad(x, y, n, gap))) CellSetBits(x, y, CellAlert);
+}
+
+void ClearRecords(int x, int y, int n) {
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py) {
+            if (OnMap(px, py)) std::memset(&TileAt(px, py)->bytes[1], 0, sizeof(TileRecord) - 1);
+        }
+    }
+}
+
+// Souls living on zone lots that a new structure covers go back onto the
+// road first; otherwise clearing the records would drop them from the tiles
+// while the realm still counts them.
+void EvictCoveredLots(int x, int y, int n) {
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py) {
+            if (!OnMap(px, py)) continue;
+            const int g = GetGenus(px, py);
+            if (!IsZoneGenus(g)) continue;
+            const uint32_t pop = GetBuildingPop(px, py);
+            if (pop != 0) EvictFromZone(px, py, pop);
+        }
+    }
+}
+
+// The cell is land, or an empty zone lot.
+bool IsLandOrLot(int x, int y) {
+    const int g = GetGenus(x, y);
+    if (g == GenusLand) return GetSpecies(x, y) != 11;
+    if (IsZoneGenus(g)) return IsEmptyLot(GetSpecies(x, y));
+    return false;
+}
+
+bool PlaceGuide(Window* window, MapView* view, int x, int y, uint32_t cost) {
+    if (GetGenus(x, y) != GenusRoad) return false;
+    TileRecord* t = TileAt(x, y);
+    if (t->bytes[RoadData] & GuideBit) return false;
+    t->bytes[RoadData] |= GuideBit;
+    const int slot = LostSoulMarkers[LostSoulMarkerCount - 1];
+    if (slot != 0) {
+        MvLinkActor(view, x, y, 1, slot, 1);
+        SimMapPaint.redrawCell(view, window, x, y, 1, slot, 0, 0, 1);
+    }
+    MoneySub(&Pennies, cost);
+    StatusPanelDirty = 1;
+    return true;
+}
+
+// Karma stations and portals stand on the Karma plane and in both realms.
+// Returns false when the planes do not allow it; the caller's realm is
+// selected again either way.
+bool SpanPlanes(Window* window, MapView* view, int genus, int species, int x, int y) {
+    const int other = OtherRealm(CurPlane);
+    const PlaneScope scope(view, PlaneKarma);
+    for (int px = x; px < x + SpanSide; ++px) {
+        for (int py = y; py > y - SpanSide; --py) {
+            if (!OnMap(px, py) || GetGenus(px, py) != GenusLand) return false;
+        }
+    }
+    SelectPlane(view, other);
+    if (genus == GenusKStation) {
+        for (int px = x; px < x + SpanSide; ++px) {
+            for (int py = y; py > y - SpanSide; --py) {
+                CellSetBits(px, py, CellTrackShadow);
+                RedrawStructureAt(px, py);
+            }
+        }
+    } else if (!IsRegionBuildable(x, y, SpanSide)) {
+        return false;
+    }
+    SelectPlane(view, PlaneKarma);
+    PlaceFootprint(x, y, genus, species, SpanSide, false);
+    Redraw(window, view, x, y, SpanSide);
+    for (int px = x - 1; px <= x + SpanSide; ++px) {
+        for (int py = y + 1; py >= y - SpanSide; --py) {
+            const bool inside = px >= x && px < x + SpanSide && py <= y && py > y - SpanSide;
+            if (inside || !OnMap(px, py) || GetGenus(px, py) != GenusTrack) continue;
+            AutoTileRoadOrTrack(px, py, 0, 0, 0);
+            Redraw(window, view, px, py, 1);
+        }
+    }
+    TrackDirty = 1;
+    if (genus == GenusPortal) {
+        SelectPlane(view, other);
+        ClearRecords(x, y, SpanSide);
+        PlaceFootprint(x, y, GenusPortal, other == PlaneHell ? 4 : 3, SpanSide, true);
+        Redraw(window, view, x, y, SpanSide);
+    }
+    return true;
+}
+
+}  // namespace
+
+uint32_t PlacementCost(int genus, int species) {
+    switch (genus) {
+        case GenusSpecial: return 0;
+        case GenusDome: return RowCost(DomeRows, DomeRowCount, species);
+        case GenusGuide: return GuideCost;
+        case GenusTopia: return RowCost(TopiaRows, TopiaRowCount, species);
+        case GenusTraining: return RowCost(TrainingRows, TrainingRowCount, species);
+        case GenusPort: return RowCost(PortRows, PortRowCount, species);
+        case GenusBank: return RowCost(BankRows, BankRowCount, species);
+        case GenusLimbo: return RowCost(LimboRows, LimboRowCount, species);
+        case GenusGate: return RowCost(GateRows, GateRowCount, species / 2);
+        case GenusHellZone:
+        case GenusHeavenZone: return species < 91 ? KindLotCost : GenericLotCost;
+        case GenusKStation: return RowCost(KStationRows, KStationRowCount, species);
+        case GenusSiphon: return SiphonCost;
+        default: return OtherCost;
+    }
+}
+
+bool IsRegionBuildable(int x, int y, int n) {
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py) {
+            if (!OnMap(px, py) || (*CellAt(px, py) & CellMark) != 0 || !IsLandOrLot(px, py)) return false;
+        }
+    }
+    return true;
+}
+
+bool PlacePort(int x, int y, int species, int n) {
+    RealmRecord& r = *CurRealm;
+    const int count = r.PortList[0].x;
+    if (count >= PortListSize - 1) return false;
+    if (x <= 0 || y - n + 1 <= 0 || x + n >= MapSize || y >= MapSize - 1) return false;
+    uint32_t mask = 0;
+    int land = 0, water = 0, bit = 0;
+    uint8_t riverZone = 0;
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py, ++bit) {
+            const int g = GetGenus(px, py);
+            if (g == GenusWater) {
+                ++water;
+                mask |= 1u << bit;
+                riverZone = TileAt(px, py)->bytes[1];
+            } else if (g == GenusLand || (IsZoneGenus(g) && IsEmptyLot(GetSpecies(px, py)))) {
+                ++land;
+            } else {
+                return false;
+            }
+        }
+    }
+    if (land == 0 || water == 0) return false;
+    GameModified = 1;
+    EvictCoveredLots(x, y, n);
+    ClearRecords(x, y, n);
+    PlaceFootprint(x, y, GenusPort, species, n, true);
+    TileRecord* t = TileAt(x, y);
+    t->bytes[15] = riverZone;
+    TileWrite32(TileAt(x, y - 1), 2, mask);
+    TileWrite32(t, PortWaiting, 0);
+    TileWrite32(t, PortLastYear, 0);
+    t->bytes[PortBoats] = 3;
+    t->bytes[PortCurBoat] = 1;
+    // Into the first freed entry, else after the last; the list stays dense.
+    int entry = count + 1;
+    for (int i = 1; i <= count + 1 && i < PortListSize; ++i) {
+        if (r.PortList[i].x & 0x80) {
+            entry = i;
+            break;
+        }
+    }
+    r.PortList[entry] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    r.PortList[0].x = static_cast<uint8_t>(count + 1);
+    if (!IsRoadFound(FindNearestRoad(x, y, n, StructureRoadGap)) && (*CellAt(x, y) & CellAlert) == 0) {
+        CellSetBits(x, y, CellAlert);
+    }
+    return true;
+}
+
+bool BuildStructure(Window* window, MapView* view, int genus, int species, int n, int x, int y, bool byTool,
+                    bool free) {
+    const int realm = CurPlane;
+    if (realm != PlaneHell && realm != PlaneHeaven) return false;
+    if (!OnMap(x, y) || n < 1) return false;
+
+    // 1: the clicked tile becomes the owner tile for the view's orientation.
+    if (!free) {
+        const int xSign = view != nullptr ? view->xSign : 1;
+        const int ySign = view != nullptr ? view->ySign : 1;
+        if (ySign < 1) {
+            if (y + n - 1 >= MapSize) return Refused();
+            y += n - 1;
+        } else if (y - n + 1 < 0) {
+            return Refused();
+        }
+        if (xSign >= 0) {
+            if (x + n - 1 >= MapSize) return Refused();
+        } else {
+            if (x - n + 1 < 0) return Refused();
+            x -= n - 1;
+        }
+    }
+
+    // 2: the price.
+    uint32_t cost = free ? 0 : PlacementCost(genus, species);
+    if (cost >= 1 && MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(cost))) return Refused();
+
+    // 3: the realm's rules.
+    switch (genus) {
+        case GenusSpecial:
+            if (species < 0 || species >= SpecialCount || (SpecialBuiltMask & (1u << species)) != 0) return false;
+            if ((species < HeavenSpecials) != (realm == PlaneHeaven)) return Refused();
+            break;
+        case GenusDome:
+            if ((species % 2 == 0) != (realm == PlaneHeaven)) return Refused();
+            break;
+        case GenusGuide:
+            return PlaceGuide(window, view, x, y, cost);
+        case GenusPort: {
+            if (!PlacePort(x, y, species, RowSide(PortRows, PortRowCount, species))) return Refused();
+            if (byTool) Redraw(window, view, x, y, RowSide(PortRows, PortRowCount, species));
+            MoneySub(&Pennies, cost);
+            SimAudio.playSound(SoundPort, 2);
+            StatusPanelDirty = 1;
+            return true;
+        }
+        case GenusSiphon:
+            if (SiphonOutput(x, y) == 0) return Refused();
+            break;
+        default:
+            break;
+    }
+
+    // 4: the ground.
+    if (!IsRegionBuildable(x, y, n)) {
+        if (byTool) Refuse();
+        return false;
+    }
+
+    // 5: the lists.
+    RealmRecord& r = *CurRealm;
+    if ((genus == GenusGate && r.GateCount >= GateListSize) || (genus == GenusBank && r.BankCount >= BankListSize)) {
+        return Refused();
+    }
+    if (genus == GenusGate) r.GateList[r.GateCount++] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+
+    // 6: stations and portals span the planes.
+    const int type = species;
+    if (genus == GenusKStation || genus == GenusPortal) {
+        if (!SpanPlanes(window, view, genus, species, x, y)) return Refused();
+        if (genus == GenusKStation) {
+            species = type * 2 + (realm == PlaneHeaven ? 4 : 5);
+        } else {
+            species = realm == PlaneHeaven ? 3 : 4;
+        }
+    }
+
+    // 7: the footprint.
+    GameModified = 1;
+    EvictCoveredLots(x, y, n);
+    ClearRecords(x, y, n);
+    PlaceFootprint(x, y, genus, species, n, true);
+    TileRecord* t = TileAt(x, y);
+
+    // 8: what each kind sets up.
+    switch (genus) {
+        case GenusSpecial:
+            SpecialBuiltMask |= 1u << species;
+            SpecialIndex[species] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+            CellClearBits(x, y, CellAlert);
+            SimAudio.playSound(realm == PlaneHeaven ? SoundSpecialHeaven : SoundSpecialHell, 2);
+            SimTools.pressToolButton(1);
+            break;
+        case GenusDome:
+            t->bytes[DomeGrabFactor] = 100;
+            TileWrite16(t, DomeLastSegment, 0);
+            ComputeVibesField();
+            CheckRoadAccess(x, y, n, StructureRoadGap);
+            SpecialBuiltMask |= species % 2 == 1 ? BuiltOmnibolge : BuiltLoveDome;
+            SimAudio.playSound(species % 2 == 1 ? SoundOmnibolge : SoundLoveDome, 2);
+            break;
+        case GenusTopia:
+            TileWrite32(t, 1, 0);
+            SimAudio.playSound(realm == PlaneHeaven ? SoundTopiaHeaven : SoundTopiaHell, 2);
+            break;
+        case GenusTraining:
+            t->bytes[TrainingEmpFactor] = static_cast<uint8_t>(100 - (species & ~1) * 10);
+            CheckRoadAccess(x, y, n, StructureRoadGap);
+            SimAudio.playSound(realm == PlaneHeaven ? SoundTrainingHeaven : SoundTrainingHell, 2);
+            break;
+        case GenusRoad:
+            CellClearBits(x, y, CellAlert);
+            TileWrite16(t, RoadAccess, ClassMaskAll);
+            AutoTileRoadOrTrack(x, y, 1, 1, 0);
+            break;
+        case GenusGate:
+            CheckRoadAccess(x, y, n, GateRoadGap);
+            ComputeVibesField();
+            SimAudio.playSound(realm == PlaneHeaven ? SoundGateHeaven : SoundGateHell, 2);
+            break;
+        case GenusHellZone:
+        case GenusHeavenZone: {
+            if (!IsEmptyLot(species)) cost = 0;
+            const int kind = (species < 91 || species > 111) ? species / 13 : SinGeneric;
+            for (int px = x; px < x + n; ++px) {
+                for (int py = y; py > y - n; --py) {
+                    if (!OnMap(px, py)) continue;
+                    SetZoneKind(px, py, kind);
+                    TileRecord* z = TileAt(px, py);
+                    z->bytes[ZoneRnDFactor] = 128;
+                    z->bytes[16] = 127;
+                    z->bytes[TileLockByte] = 127;
+                    z->bytes[ZoneBlissLevel] = 15;
+                }
+            }
+            CheckRoadAccess(x, y, n, StructureRoadGap);
+            if ((PlaneFlagsOf(CurPlane) & PlaneBuildingsShown) == 0) CellSetBits(x, y, CellHidden);
+            break;
+        }
+        case GenusKStation:
+            t->bytes[KStationHookedUp] = 0;
+            CellSetBits(x, y, CellAlert);
+            TileWrite32(t, KStationWaiting, 0);
+            TileWrite32(t, KStationLastYear, 0);
+            t->bytes[KStationType] = static_cast<uint8_t>(type);
+            ComputeVibesField();
+            CountStationBuilt();
+            CheckRoadAccess(x, y, n, StructureRoadGap);
+            TrackDirty = 1;
+            SimAudio.playSound(SoundKStation + static_cast<uint32_t>(type), 2);
+            break;
+        case GenusBank: {
+            const int count = static_cast<int>(r.BankCount);
+            r.BankList[count] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+            TileWrite32(t, 1, 0);
+            t->bytes[5] = 0;
+            t->bytes[6] = 0;
+            r.BankCount += 1;
+            r.BankCapacity += RowCapacity(BankRows, BankRowCount, species);
+            CellClearBits(x, y, CellAlert);
+            SimAudio.playSound(SoundBank, 2);
+            break;
+        }
+        case GenusSiphon:
+            TapAdjacentRocks(x, y);
+            TileWrite32(t, SiphonOwnOutput, SiphonOutput(x, y));
+            CellClearBits(x, y, CellAlert);
+            SimAudio.playSound(SoundSiphon, 2);
+            break;
+        case GenusLimbo:
+            t->bytes[LimboRoadX] = 255;
+            t->bytes[LimboRoadY] = 255;
+            r.LimboCount += 1;
+            r.LimboCapacity += LimboRowCapacity(species);
+            CellClearBits(x, y, CellAlert);
+            SimAudio.playSound(SoundLimbo, 2);
+            break;
+        default:
+            break;
+    }
+
+    // 9, 10: shown and paid.
+    if (byTool) {
+        Redraw(window, view, x, y, n);
+        SimWindows.microviewRefresh(view);
+        SimWindows.macromanagerDrawStatus();
+    }
+    MoneySub(&Pennies, cost);
+    StatusPanelDirty = 1;
+    return true;
+}

@@ -1,0 +1,515 @@
+#include "sim/year/scheduler.h"
+
+#include <initializer_list>
+
+#include "platform/application.h"
+#include "platform/timer.h"
+#include "sim/numbers/numbers.h"
+#include "sim/numbers/random.h"
+#include "sim/planet/planet_sector.h"
+#include "sim/seams/seams.h"
+#include "sim/souls/judgement.h"
+#include "sim/world/realm.h"
+#include "sim/world/world_model.h"
+#include "sim/world/world_scalars.h"
+#include "sim/year/passes.h"
+
+uint8_t SimPhaseVar = 30;
+uint32_t YearEndTime = 0;
+uint32_t GameYear = 0;
+uint8_t TrackDirty = 0;
+uint8_t GameModified = 0;
+uint8_t StatusPanelDirty = 0;
+
+uint32_t SoulRate = 26;
+uint32_t YearIncome = 0;
+uint32_t YearSpending = 0;
+uint32_t GateIncomeSouls = 0;
+uint32_t GarnishedSouls = 0;
+uint32_t LostSoulsYear = 0;
+uint32_t LostSoulsShown = 0;
+Money TotalSoulsAll = {0, 0};
+uint32_t EfficiencySum = 0;
+uint32_t EfficiencyCount = 0;
+int8_t YearsInDebt = 0;
+
+namespace {
+
+// Timers of the jobs that run whatever the year does (clock values of their
+// last run), and the thaw messages still owed (Hell, Heaven).
+uint32_t LastGatesAndTrains = 0;
+uint32_t LastKeepAlive = 0;
+uint32_t LastDoomSweep = 0;
+uint32_t LastFreezeStep = 0;
+uint32_t LastBluesStep = 0;
+uint32_t LastBirdsCheck = 0;
+uint32_t LastBatsCheck = 0;
+uint8_t ThawMessageOwed[2] = {0, 0};
+
+const uint32_t GatesAndTrainsPeriod = 500;
+const uint32_t KeepAlivePeriod = 1000;
+const uint32_t DoomSweepPeriod = 240;
+const uint32_t FlockCheckPeriod = 5000;
+const uint32_t SoundHellYear666 = 65576;
+const int DoomAfterYearsInDebt = 50;
+
+// Milliseconds from `then` to `now` on the wrapping clock.
+uint32_t Since(uint32_t now, uint32_t then) { return now - then; }
+
+// What one call works with.
+struct StepContext {
+    Window* mainWindow;
+    Window* controlPanel;
+    Window* graphWindow;
+    MapView* view;
+    int callerPlane;     // 0 when nothing was selected yet
+};
+
+void Select(const StepContext& c, int plane) { SelectPlane(c.view, plane); }
+
+// Puts the caller's plane back after a step that selected another one.
+void Reselect(const StepContext& c) {
+    if (c.callerPlane != 0) SelectPlane(c.view, c.callerPlane);
+}
+
+// ---------------------------------------------------------------- Freeze and Blues
+
+struct SpreadPacing {
+    RealmRecord* realm;
+    int plane;
+    uint32_t* lastStep;
+    int32_t longestWait;    // steps come after RandomRange(500, longestWait) ms
+    uint8_t bit;            // in ActiveBadThings
+    int owedIndex;
+    const char* title;
+    const char* text;
+    const char* button;
+    uint32_t firstSound;    // unloaded with the next one when the thaw is over
+};
+
+void PaceSpread(const StepContext& c, const SpreadPacing& p, uint32_t now) {
+    RealmRecord& r = *p.realm;
+    if (ModalBusy) return;
+    if (r.SpreadTarget != 0) {
+        QuietYears = 0;
+        if (r.SpreadSteps < r.SpreadTarget) {
+            if (static_cast<int64_t>(Since(now, *p.lastStep)) > RandomRange(500, p.longestWait)) {
+                *p.lastStep = now;
+                Select(c, p.plane);
+                GameModified = 1;
+                if (SimPasses.spreadStep() == 0) r.SpreadTarget = 0;
+                Reselect(c);
+            }
+        } else {
+            r.SpreadTarget = 0;
+        }
+        return;
+    }
+    if (r.SpreadSteps == 0 || r.YearsHeld != 0) return;
+    if (static_cast<int64_t>(Since(now, *p.lastStep)) <= RandomRange(500, p.longestWait)) return;
+    *p.lastStep = now;
+    Select(c, p.plane);
+    GameModified = 1;
+    if (SimPasses.thawStep() == 0) {
+        SimAudio.fadeOutMusic(180);
+        if (ThawMessageOwed[p.owedIndex]) {
+            SimDialogs.messageBox(p.title, p.text, p.button, SimBoxTimeoutMs);
+            ThawMessageOwed[p.owedIndex] = 0;
+        }
+        ActiveBadThings &= static_cast<uint8_t>(~p.bit);
+        r.SpreadSteps = 0;
+        SimAudio.unloadSound(p.firstSound);
+        SimAudio.unloadSound(p.firstSound + 1);
+    } else {
+        ThawMessageOwed[p.owedIndex] = 1;
+    }
+    Reselect(c);
+}
+
+// ---------------------------------------------------------------- Birds and Bats
+
+struct FlockCheck {
+    RealmRecord* realm;
+    int plane;
+    uint32_t* lastCheck;
+    uint8_t bit;
+    const char* title;
+    const char* text;
+    const char* button;
+};
+
+void CheckFlock(const StepContext& c, const FlockCheck& f, uint32_t now) {
+    if ((ActiveBadThings & f.bit) == 0 || ModalBusy) {
+        // The timer follows the clock while the flock is away, and restarts
+        // while something modal runs.
+        *f.lastCheck = now;
+        return;
+    }
+    if (Since(now, *f.lastCheck) < FlockCheckPeriod) return;
+    *f.lastCheck = now;
+    Select(c, f.plane);
+    if (f.realm->FlockSeen == 0) {
+        GameModified = 1;
+        ActiveBadThings &= static_cast<uint8_t>(~f.bit);
+        SimDialogs.messageBox(f.title, f.text, f.button, SimBoxTimeoutMs);
+    } else {
+        QuietYears = 0;
+    }
+    f.realm->FlockSeen = 0;
+    Reselect(c);
+}
+
+// ---------------------------------------------------------------- the year
+
+// Pennies for a number of souls at the current rate.
+uint32_t SoulsInPennies(uint32_t souls) { return MulDivRound(SoulRate, 256, souls); }
+
+void Earn(uint32_t pennies) {
+    MoneyAdd(&Pennies, pennies);
+    YearIncome += pennies;
+}
+
+void Spend(uint32_t pennies) {
+    MoneySub(&Pennies, pennies);
+    YearSpending += pennies;
+}
+
+// For the realm `first`, then the other one.
+template <typename Work>
+void ForBothRealms(const StepContext& c, int first, Work work) {
+    const int second = OtherRealm(first);
+    Select(c, first);
+    work(first == PlaneHeaven ? HeavenRealm : HellRealm);
+    Select(c, second);
+    work(second == PlaneHeaven ? HeavenRealm : HellRealm);
+}
+
+void YearEnd(const StepContext& c, uint32_t now) {
+    // 1, 2: attacks of idle workers, the rating.
+    SimPasses.idleWorkersAttack(PlaneHeaven, PlaneHell);
+    SimPasses.idleWorkersAttack(PlaneHell, PlaneHeaven);
+    SimPasses.computeOverallRating();
+    // 3: the status panel and the windows that show tiles.
+    SimWindows.drawStatusPanel(c.controlPanel);
+    SimWindows.microviewRefresh(c.view);
+    SimWindows.macromanagerDrawStatus();
+    // 4: each realm's structures roll their year.
+    ForBothRealms(c, PlaneHell, [](RealmRecord&) {
+        SimPasses.siphonPass();
+        SimPasses.limboYearlyFill();
+        SimPasses.spawnBoat();
+        SimPasses.gatesYearRoll();
+    });
+    Reselect(c);
+    // 5: graphs and history take the year, then the accounts start again.
+    SimWindows.takeGraphSnapshot();
+    SimWindows.recordHistory();
+    YearIncome = 0;
+    YearSpending = 0;
+    SimWindows.drawGraphview(c.graphWindow, c.view);
+    SimWindows.mapviewRefresh();
+    EfficiencyCount = 0;
+    // 6: a random Bad Thing.
+    SimPasses.randomBadThingTick();
+    // 7: debt, and the doom once past 50 years of it.
+    if (MoneyBelow(Pennies.high, Pennies.low, 0)) {
+        if (YearsInDebt < INT8_MAX) ++YearsInDebt;
+        if (YearsInDebt > DoomAfterYearsInDebt && !DoomRunning()) SimPasses.startDoom();
+    } else {
+        YearsInDebt = 0;
+    }
+    // 8: the Freeze and the Blues hold for their years.
+    for (RealmRecord* r : {&HellRealm, &HeavenRealm}) {
+        if (r->YearsHeld != 0) --r->YearsHeld;
+    }
+    // 9: trains that never came back, and the advisors' ranking.
+    SimPasses.resetTrainCount();
+    SimWindows.rankProblems();
+    // 10: twilight, when both realms idle without jobs.
+    if (HellRealm.Idle > 100000 && HeavenRealm.CommutingJobs + HeavenRealm.HousedJobs < 10000 &&
+        HeavenRealm.Idle > 100000 && HellRealm.CommutingJobs + HellRealm.HousedJobs < 10000 &&
+        (MilestoneFlags & MilestoneTwilight) == 0 && !DoomRunning()) {
+        SimDialogs.showAnnouncement(EvtTwilight, SimBoxTimeoutMs);
+        MilestoneFlags |= MilestoneTwilight;
+    }
+    // 11: the scenario's next command.
+    if (SimPasses.scenarioScriptRunning()) SimPasses.runScenarioCommand();
+    // 12: the new year.
+    GameYear += 1;
+    SimPhaseVar = 0;
+    SimWindows.drawStatusPanel(c.controlPanel);
+    YearEndTime = now;
+}
+
+bool IsChainPhase(int phase) {
+    switch (phase) {
+        case 0: case 20: case 30: case 10: case 15: case 100:
+        case 90: case 40: case 50: case 60: case 70: case 80:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Runs one step of the current phase. Returns true when the phase ended
+// (the phase value has moved on).
+bool RunPhase(const StepContext& c, uint32_t now, uint32_t step) {
+    auto gated = [&](uint32_t k) { return Since(now, YearEndTime) < k * step; };
+    switch (SimPhaseVar) {
+        case 0:
+            SimPhaseVar = 20;
+            return true;
+
+        case 20:
+            if (gated(1) || !SimPasses.planetTotalsStep()) return false;
+            ForBothRealms(c, PlaneHeaven, [](RealmRecord& r) {
+                SimPasses.updateZoneCapacityScale(0);
+                for (auto& row : r.DestinationTable) {
+                    for (uint32_t& v : row) v = 0;
+                }
+            });
+            Reselect(c);
+            WorldPopulationLastYear = WorldPopulation;
+            WorldPopulation = {0, 0};
+            GarnishedSouls = 0;
+            if (GameYear == 666) SimAudio.playSound(SoundHellYear666, 2);
+            SimPhaseVar = 30;
+            return true;
+
+        case 30: {
+            if (gated(2) || !SimPasses.planetDeathsStep(c.view)) return false;
+            SimPasses.planetDisasterTick();
+            ForBothRealms(c, PlaneHeaven, [](RealmRecord&) {
+                SimPasses.gateArrivals();
+                SimPasses.limboRelease();
+            });
+            Reselect(c);
+            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->SoulIncome = SoulsInPennies(r->IncomeCount);
+            Earn(SoulsInPennies(GateIncomeSouls));
+            Spend(SoulsInPennies(GarnishedSouls));
+            if (WorldPopulation.high == 0 && WorldPopulation.low == 0 && GameYear >= 11 &&
+                (MilestoneFlags & MilestoneNoEmbos) == 0) {
+                MilestoneFlags |= MilestoneNoEmbos;
+                SimDialogs.showAnnouncement(EvtNoEmbos, SimBoxTimeoutMs);
+            }
+            SimPhaseVar = 10;
+            return true;
+        }
+
+        case 10:
+            if (gated(3) || !SimPasses.planetMigrationStep()) return false;
+            SimPhaseVar = 15;
+            return true;
+
+        case 15:
+            if (gated(4) || !SimPasses.planetGrowthStep()) return false;
+            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
+                r->IncomeCount = 0;
+                r->LostSouls = 0;
+                r->ZoneLosses = 0;
+            }
+            GateIncomeSouls = 0;
+            DeathsLastYear = DeathsThisYear;
+            DeathsThisYear = 0;
+            LostSoulsYear = 0;
+            SimWindows.drawGraphview(c.graphWindow, c.view);
+            SimTracked.tick();
+            SimPhaseVar = 100;
+            return true;
+
+        case 100: {
+            if (gated(5)) return false;
+            Select(c, PlaneHeaven);
+            bool done = SimPasses.outflowPass();
+            Reselect(c);
+            if (!done) return false;
+            SimPhaseVar = 90;
+            return true;
+        }
+
+        case 90: {
+            Select(c, PlaneHell);
+            bool done = SimPasses.outflowPass();
+            Reselect(c);
+            if (!done) return false;
+            SimPhaseVar = 40;
+            return true;
+        }
+
+        case 40: {
+            if (gated(6)) return false;
+            Select(c, PlaneHeaven);
+            bool done = SimPasses.roadPass(c.mainWindow, c.view);
+            Reselect(c);
+            if (!done) return false;
+            SimPhaseVar = 50;
+            return true;
+        }
+
+        case 50: {
+            if (gated(7)) return false;
+            Select(c, PlaneHell);
+            bool done = SimPasses.roadPass(c.mainWindow, c.view);
+            Reselect(c);
+            if (!done) return false;
+            LostSoulsShown = LostSoulsYear;
+            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->LostPenalty = 2 * SoulsInPennies(r->LostSouls);
+            // Charged as two halves, so that a large penalty cannot wrap.
+            uint32_t penalty = SoulsInPennies(LostSoulsYear);
+            MoneySub(&Pennies, penalty);
+            MoneySub(&Pennies, penalty);
+            YearSpending += 2 * penalty;
+            SimPasses.rollSegmentAllocation();
+            TotalSoulsAll = {0, 0};
+            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
+                MoneyAdd(&TotalSoulsAll, r->TotalSouls);
+                MoneyAddMoney(&TotalSoulsAll, r->DomeSouls);
+            }
+            if (GameYear == 666) SimAudio.playSound(SoundHellYear666, 2);
+            SimPhaseVar = 60;
+            return true;
+        }
+
+        case 60: {
+            if (gated(8)) return false;
+            ForBothRealms(c, PlaneHeaven, [](RealmRecord&) {
+                SimPasses.computeVibesField();
+                SimPasses.zoneScorePass();
+            });
+            Reselect(c);
+            uint32_t rate = ComputeSoulRate();
+            SoulRate = rate < 13 ? 13 : rate > 2560 ? 2560 : rate;
+            EfficiencySum = 0;
+            MilestoneAnnounced = 0;
+            SimPasses.pruneStrayTrack();
+            SimPhaseVar = 70;
+            return true;
+        }
+
+        case 70: {
+            if (gated(9)) return false;
+            Select(c, PlaneHeaven);
+            bool done = SimPasses.yearlyRealmPass(c.mainWindow, c.view);
+            Reselect(c);
+            if (!done) return false;
+            SimPhaseVar = 80;
+            return true;
+        }
+
+        case 80: {
+            if (gated(10)) return false;
+            Select(c, PlaneHell);
+            bool done = SimPasses.yearlyRealmPass(c.mainWindow, c.view);
+            Reselect(c);
+            if (!done) return false;
+            YearEnd(c, now);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapView* view, int speed) {
+    int callerPlane = view != nullptr ? view->plane : CurPlane;
+    const StepContext c = {mainWindow, controlPanel, graphWindow, view,
+                           callerPlane >= PlaneHell && callerPlane <= PlaneHeaven ? callerPlane : 0};
+    const uint32_t now = TmGetMilliseconds();
+    const bool running = speed != 0 && !ModalBusy;
+
+    // 1: the track changed: new directions, the networks traced again.
+    if (TrackDirty) {
+        TrackDirty = 0;
+        SimPasses.shuffleDirections();
+        Select(c, PlaneKarma);
+        SimPasses.traceAllNetworks();
+        Reselect(c);
+    }
+    // 2: keep the disc spinning.
+    if (Since(now, LastKeepAlive) > KeepAlivePeriod) {
+        LastKeepAlive = now;
+        SimDisc.keepAliveRead();
+    }
+    // 3: gates open and close, trains leave.
+    if (running && Since(now, LastGatesAndTrains) > GatesAndTrainsPeriod) {
+        LastGatesAndTrains = now;
+        if (SimPhaseVar > 30) {
+            Select(c, PlaneHell);
+            SimPasses.gateAnimationTick();
+            Select(c, PlaneHeaven);
+            SimPasses.gateAnimationTick();
+        }
+        Select(c, PlaneKarma);
+        SimPasses.dispatchTrain();
+        Reselect(c);
+    }
+    // 4: the doom sweeps on.
+    if (DoomRunning() && running && Since(now, LastDoomSweep) > DoomSweepPeriod) {
+        LastDoomSweep = now;
+        GameModified = 1;
+        SimPasses.doomSweepStep();
+        SimPasses.spreadEmbers();
+        Reselect(c);
+    }
+    // 5, 6: Hell Freezes Over and the Blues spread and thaw.
+    PaceSpread(c,
+               {&HellRealm, PlaneHell, &LastFreezeStep, 2500, BadFreeze, 0, "A Warm Fuzzy For You...",
+                "Hell has thawed out!", "&Spiffy!", 0x10007},
+               now);
+    PaceSpread(c,
+               {&HeavenRealm, PlaneHeaven, &LastBluesStep, 2000, BadBlues, 1, "Sun, sun, sun, here it comes...",
+                "The natural perkiness of Heaven has chased the Blues away!", "&Keen!", 0x1000B},
+               now);
+    // 7, 8: have the Birds and the Bats gone?
+    CheckFlock(c,
+               {&HeavenRealm, PlaneHeaven, &LastBirdsCheck, BadBirds, "Coo coo ka chu...",
+                "The Birds of Paradise have flown the coop!", "&Yay!"},
+               now);
+    CheckFlock(c,
+               {&HellRealm, PlaneHell, &LastBatsCheck, BadBats, "It's over, bat-chum...",
+                "The Bats Out Of Hell have fluttered away!", "&Hep!"},
+               now);
+    // 9: the status panel.
+    if (StatusPanelDirty) {
+        StatusPanelDirty = 0;
+        SimWindows.drawStatusPanel(controlPanel);
+        SimWindows.drawSinWeightBars();
+    }
+    // 10, 11: the year, one phase step at a time.
+    if (!running) return 0;
+    GameModified = 1;
+    const uint32_t step = static_cast<uint32_t>(speed * 5 - 5) * 80;
+    if (SimPhaseVar > 100 || !IsChainPhase(SimPhaseVar)) SimPhaseVar = 70;
+    if (RunPhase(c, TmGetMilliseconds(), step)) SimWindows.drawYear();
+    Reselect(c);
+    return 0;
+}
+
+void SchedulerReset() {
+    SimPhaseVar = 30;
+    YearEndTime = 0;
+    GameYear = 0;
+    TrackDirty = 0;
+    GameModified = 0;
+    StatusPanelDirty = 0;
+    SoulRate = 26;
+    YearIncome = 0;
+    YearSpending = 0;
+    GateIncomeSouls = 0;
+    GarnishedSouls = 0;
+    LostSoulsYear = 0;
+    LostSoulsShown = 0;
+    TotalSoulsAll = {0, 0};
+    EfficiencySum = 0;
+    EfficiencyCount = 0;
+    YearsInDebt = 0;
+    LastGatesAndTrains = 0;
+    LastKeepAlive = 0;
+    LastDoomSweep = 0;
+    LastFreezeStep = 0;
+    LastBluesStep = 0;
+    LastBirdsCheck = 0;
+    LastBatsCheck = 0;
+    ThawMessageOwed[0] = ThawMessageOwed[1] = 0;
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "sim/numbers/numbers.h"
+
+namespace {
+
+TEST(Numbers, FormatsThousands) {
+    const struct {
+        uint32_t v;
+        const char* plain;
+        const char* withK;
+    } cases[] = {
+        {0, "0", "0"},
+        {5, "5", "5"},
+        {1000, "1,000", "1,000"},
+        {1234567, "1,234,567", "1,234K"},
+        {1000000, "1,000,000", "1,000,000"},
+        {1000001, "1,000,001", "1,000K"},
+        {1000999, "1,000,999", "1,000K"},   // truncated, not rounded
+        {1000000000, "1,000,000,000", "1,000,000K"},
+        {4294967295u, "4,294,967,295", "4,294,967K"},
+        {1000000007, "1,000,000,007", "1,000,000K"},
+        {20030, "20,030", "20,030"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string(FormatThousands(c.v)), c.plain);
+        EXPECT_EQ(std::string(FormatThousandsK(c.v)), c.withK);
+    }
+}
+
+TEST(Numbers, FormattedTextLivesUntilTheNextCall) {
+    const char* first = FormatThousands(12);
+    FormatThousands(34);
+    EXPECT_EQ(std::string(first), "34");
+}
+
+struct MulDivCase {
+    uint32_t a, b, c;
+    uint32_t mulDiv, scaled;
+};
+
+TEST(Numbers, MulDivRoundAndScaleClamped) {
+    const MulDivCase cases[] = {
+        {1, 2, 1, 0, 0},          // an exact half rounds down
+        {3, 6, 1, 0, 0},
+        {2, 3, 1, 1, 1},
+        {1, 3, 2, 1, 1},          // 0.67 rounds up
+        {5, 0, 7, 0, 0},
+        {5, 7, 0, 0, 0},
+        {3, 2, 10, 15, 10},       // a > b may exceed c; the clamped one may not
+        {7, 2, 1, 3, 1},
+        {7, 7, 9, 9, 9},          // a = b gives c
+        {50, 100, 255, 127, 127}, // 127.5 rounds down
+        // The shifted path:
+        {65536, 3, 65536, 2147483648u, 65536},
+        {4294967295u, 4294967295u, 5, 4, 4},
+        {35000000, 70000000, 130, 64, 64},
+        {35000000, 70000000, 256, 128, 128},
+        // Quotients that pass 32 bits after the shift are held at the top.
+        {100000, 3, 100000, 4294967295u, 100000},
+        {0x80000000u, 0x100000u, 0x80000000u, 4294967295u, 0x80000000u},
+        // b reaching 0 on the way gives 0.
+        {0xFFFFFFFFu, 1, 0xFFFFFFFFu, 0, 0},
+    };
+    for (const MulDivCase& c : cases) {
+        EXPECT_EQ(MulDivRound(c.a, c.b, c.c), c.mulDiv) << c.a << " " << c.b << " " << c.c;
+        EXPECT_EQ(ScaleClamped(c.a, c.b, c.c), c.scaled) << c.a << " " << c.b << " " << c.c;
+    }
+}
+
+// Where the product fits 32 bits the result is the product over b, rounded
+// to the nearest with a half going down; a <= b never gives more than c.
+TEST(Numbers, ExactWherePossibleAndClampedEverywhere) {
+    std::mt19937 rng(77);
+    for (int i = 0; i < 200000; ++i) {
+        uint32_t a = rng() >> (rng() % 32);
+        uint32_t b = rng() >> (rng() % 32);
+        uint32_t c = rng() >> (rng() % 32);
+        uint32_t m = MulDivRound(a, b, c);
+        uint32_t s = ScaleClamped(a, b, c);
+        ASSERT_LE(s, c);
+        if (b == 0 || c == 0) {
+            ASSERT_EQ(m, 0u);
+            continue;
+        }
+        if (0xFFFFFFFFu / c > a) {
+            uint64_t p = static_cast<uint64_t>(a) * c;
+            uint64_t q = p / b + (p % b > b / 2 ? 1 : 0);
+            uint64_t expected = (a <= b && q > c) ? c : q;
+            ASSERT_EQ(m, expected) << a << " " << b << " " << c;
+            ASSERT_EQ(s, q > c ? c : q);
+        }
+        if (a <= b) {
+            ASSERT_LE(m, c) << a << " " << b << " " << c;
+        }
+    }
+}
+
+}  // namespace
