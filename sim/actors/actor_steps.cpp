@@ -3,14 +3,12 @@
 #include "sim/actors/actor_support.h"
 #include "sim/actors/actor_table.h"
 #include "sim/seams/seams.h"
+#include "sim/state_record.h"
 #include "sim/transit/trains.h"
 #include "sim/world/world_model.h"
 #include "sim/zones/zone_growth.h"
 
-int8_t RoamingActors = 0;
-uint8_t BoatCount = 0;
-uint8_t FlockSize = 0;
-uint8_t FlockHeading = 0;
+ActorStepsState ActorSteps;
 
 namespace {
 
@@ -121,8 +119,5 @@ void InstallActorSteps() {
 }
 
 void SimActorsReset() {
-    RoamingActors = 0;
-    BoatCount = 0;
-    FlockSize = 0;
-    FlockHeading = 0;
+    ResetRecord(ActorSteps);
 }

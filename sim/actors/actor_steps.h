@@ -16,16 +16,24 @@
 struct Window;
 struct MapView;
 
+struct ActorStepsState {
+    int8_t RoamingActors = 0;
+    uint8_t BoatCount = 0;
+    uint8_t FlockSize = 0;
+    uint8_t FlockHeading = 0;
+};
+extern ActorStepsState ActorSteps;
+
 // Raised for every explosion, boat, cameo, road marker, zone-building actor,
 // train car and Bad-Thing actor spawned; lowered when an explosion, boat,
 // zone-building actor, train car or Bad-Thing actor sends itself away.
 // Kept for the saved game only.
-extern int8_t RoamingActors;
+inline int8_t& RoamingActors = ActorSteps.RoamingActors;
 // Boats alive in both realms.
-extern uint8_t BoatCount;
+inline uint8_t& BoatCount = ActorSteps.BoatCount;
 // Size of the last flock (3..8) and the last heading frame a member chose.
-extern uint8_t FlockSize;
-extern uint8_t FlockHeading;
+inline uint8_t& FlockSize = ActorSteps.FlockSize;
+inline uint8_t& FlockHeading = ActorSteps.FlockHeading;
 
 // The boat's state byte.
 enum : uint8_t {

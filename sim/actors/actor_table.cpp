@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "sim/seams/seams.h"
+#include "sim/state_record.h"
 #include "sim/world/world_model.h"
 
-Actor Actors[ActorCount];
-uint8_t ActorSpawnBusy = 0;
-ActorRedrawBox RedrawBox = {-1, -1, 0};
+ActorTableState ActorTable;
 ActorStepFn ActorKindSteps[ActorKindLimit];
 
 namespace {
@@ -220,7 +219,5 @@ void ActorKindStepsReset() {
 }
 
 void ActorsReset() {
-    std::memset(Actors, 0, sizeof Actors);
-    ActorSpawnBusy = 0;
-    RedrawBox = NoRedrawBox;
+    ResetRecord(ActorTable);
 }

@@ -48,17 +48,26 @@ enum : uint8_t {
     ActorBat = 21, ActorHandbasket = 24, ActorNose = 25, ActorDice = 26, ActorDisco = 27,
 };
 
-extern Actor Actors[ActorCount];
-
-// 1 while MvSpawnActor writes a record or MvAnimateActors runs.
-extern uint8_t ActorSpawnBusy;
-
-// The map box of the actor being repainted: (-1, -1, 0) when none. The view
-// drawing reads it (and works out its corners in view order).
+// A map box: anchor tile and side.
 struct ActorRedrawBox {
     int32_t x, y, side;
 };
-extern ActorRedrawBox RedrawBox;
+
+struct ActorTableState {
+    Actor Actors[ActorCount];
+    uint8_t ActorSpawnBusy = 0;
+    ActorRedrawBox RedrawBox = {-1, -1, 0};
+};
+extern ActorTableState ActorTable;
+
+inline Actor (&Actors)[ActorCount] = ActorTable.Actors;
+
+// 1 while MvSpawnActor writes a record or MvAnimateActors runs.
+inline uint8_t& ActorSpawnBusy = ActorTable.ActorSpawnBusy;
+
+// The map box of the actor being repainted: (-1, -1, 0) when none. The view
+// drawing reads it (and works out its corners in view order).
+inline ActorRedrawBox& RedrawBox = ActorTable.RedrawBox;
 
 // Free actor slots among 1..62.
 int MvCountFreeActors();

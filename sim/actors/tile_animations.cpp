@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "sim/seams/seams.h"
+#include "sim/state_record.h"
 #include "sim/world/world_model.h"
 
-TileAnimation TileAnimations[TileAnimationCount];
+TileAnimationsState TileAnims;
 
 namespace {
 
@@ -102,4 +103,6 @@ void MvAnimateTiles(Window* window, MapView* view, int plane, int running) {
     if (reselect) SelectPlane(view, entryPlane);
 }
 
-void TileAnimationsReset() { std::memset(TileAnimations, 0, sizeof TileAnimations); }
+void TileAnimationsReset() {
+    ResetRecord(TileAnims);
+}

@@ -32,7 +32,12 @@ enum : uint8_t {
     TileAnimClearAlert = 128,  // clears the cell's alert bit when a one-shot ends
 };
 
-extern TileAnimation TileAnimations[TileAnimationCount];
+struct TileAnimationsState {
+    TileAnimation TileAnimations[TileAnimationCount];
+};
+extern TileAnimationsState TileAnims;
+
+inline TileAnimation (&TileAnimations)[TileAnimationCount] = TileAnims.TileAnimations;
 
 // Adds an animation of the cell (x, y) of `plane`. A record already at the
 // same cell of the same plane is freed first; the last free record found

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-Money Pennies = {0, 0};
 
 void MoneyAdd(Money* m, uint32_t v) {
     if (v == 0) return;

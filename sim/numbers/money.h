@@ -16,9 +16,6 @@ struct Money {
     uint32_t low;
 };
 
-// The player's treasury, in Pennies.
-extern Money Pennies;
-
 void MoneyAdd(Money* m, uint32_t v);
 void MoneySub(Money* m, uint32_t v);
 // 1 when the first value is >= (>) the second, else 0.

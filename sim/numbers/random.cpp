@@ -1,7 +1,11 @@
 #include "sim/numbers/random.h"
 
+#include "sim/state_record.h"
+
+RandomState Random;
+
 namespace {
-uint32_t State = 1;
+uint32_t& State = Random.State;
 }
 
 int32_t RandomDraw() {
@@ -12,6 +16,8 @@ int32_t RandomDraw() {
 void RandomSetSeed(uint32_t seed) { State = seed; }
 
 uint32_t RandomGetSeed() { return State; }
+
+void RandomReset() { ResetRecord(Random); }
 
 int32_t RandomRange(int32_t a, int32_t b) {
     int64_t lo = a < b ? a : b;

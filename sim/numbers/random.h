@@ -12,11 +12,18 @@
 
 enum { RandomDrawMax = 32767 };
 
+struct RandomState {
+    uint32_t State = 1;
+};
+extern RandomState Random;
+
 // One draw, 0..32767.
 int32_t RandomDraw();
 // Sets and reads the generator state (1 at program start).
 void RandomSetSeed(uint32_t seed);
 uint32_t RandomGetSeed();
+// The state back to 1.
+void RandomReset();
 
 // A random integer between a and b, both ends included, in either order.
 // Ranges of fewer than 32768 values take one draw, larger ones two.

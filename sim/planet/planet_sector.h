@@ -26,16 +26,25 @@ struct PlanetSector {
     uint8_t devastation;
 };
 
+struct PlanetState {
+    PlanetSector PlanetSectors[PlanetColumns][PlanetRows];
+    Money WorldPopulation = {0, 0};
+    Money WorldPopulationLastYear = {0, 0};
+    uint32_t DeathsThisYear = 0;
+    uint32_t DeathsLastYear = 0;
+};
+extern PlanetState Planet;
+
 // [x 0..63][y 0..31].
-extern PlanetSector PlanetSectors[PlanetColumns][PlanetRows];
+inline PlanetSector (&PlanetSectors)[PlanetColumns][PlanetRows] = Planet.PlanetSectors;
 
 // EMBOs on the planet, re-summed by the deaths pass each year, and last
 // year's figure, which the scheduler keeps when it clears the sum.
-extern Money WorldPopulation;
-extern Money WorldPopulationLastYear;
+inline Money& WorldPopulation = Planet.WorldPopulation;
+inline Money& WorldPopulationLastYear = Planet.WorldPopulationLastYear;
 // EMBOs that died this year (saturating), and last year's count.
-extern uint32_t DeathsThisYear;
-extern uint32_t DeathsLastYear;
+inline uint32_t& DeathsThisYear = Planet.DeathsThisYear;
+inline uint32_t& DeathsLastYear = Planet.DeathsLastYear;
 
 // Clears the sectors and the figures.
 void PlanetStateReset();

@@ -8,12 +8,13 @@
 #include "sim/seams/seams.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/soul_deposits.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/structure_capacity.h"
 #include "sim/world/tile_fields.h"
 #include "sim/year/passes.h"
 
-TilePos RoadPassResume = {0, 0};
+RoadPassState RoadPassVars;
 
 namespace {
 
@@ -193,4 +194,6 @@ TilePos ShipViaPorts(Window* window, MapView* view, int px, int py, uint32_t id,
     return landing;
 }
 
-void RoadPassReset() { RoadPassResume = {0, 0}; }
+void RoadPassReset() {
+    ResetRecord(RoadPassVars);
+}

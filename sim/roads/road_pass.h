@@ -13,9 +13,14 @@
 struct Window;
 struct MapView;
 
+struct RoadPassState {
+    TilePos RoadPassResume = {0, 0};
+};
+extern RoadPassState RoadPassVars;
+
 // The tile at which the next call continues; (0, 0) starts a new pass. Not
 // saved.
-extern TilePos RoadPassResume;
+inline TilePos& RoadPassResume = RoadPassVars.RoadPassResume;
 
 // One slice of the current realm's road pass; true when the pass is
 // complete.

@@ -4,21 +4,13 @@
 
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 
-RoadSegment RoadSegments[RoadSegmentCount];
-uint32_t SegmentCursor = 1;
-uint32_t SegmentsAllocatedThisYear = 0;
-uint32_t SegmentsAllocatedLastYear = 0;
-uint32_t SegmentCarry = 0;
-uint32_t SegmentReserve = 0;
-WalkingSoulSet WalkingSouls;
-WalkDirection WalkDirections[4];
+RoadSegmentsState RoadSegmentState;
 
 namespace {
-
-const WalkDirection NewWorldDirections[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
 
 void ClearRecord(uint32_t id) {
     RoadSegments[id].souls = 0;
@@ -198,12 +190,5 @@ uint16_t GetPortLoadMark(int x, int y) { return TileRead16(TileAt(x, y), PortLoa
 void SetPortLoadMark(int x, int y, uint16_t v) { TileWrite16(TileAt(x, y), PortLoadMark, v); }
 
 void RoadSegmentsReset() {
-    std::memset(RoadSegments, 0, sizeof RoadSegments);
-    SegmentCursor = 1;
-    SegmentsAllocatedThisYear = 0;
-    SegmentsAllocatedLastYear = 0;
-    SegmentCarry = 0;
-    SegmentReserve = 0;
-    std::memset(&WalkingSouls, 0, sizeof WalkingSouls);
-    for (int i = 0; i < 4; ++i) WalkDirections[i] = NewWorldDirections[i];
+    ResetRecord(RoadSegmentState);
 }

@@ -33,33 +33,50 @@ struct RoadSegment {
     uint8_t steps;      // road tiles walked so far, saturating at 254
 };
 enum { RoadSegmentCount = 8192, SegmentStepsMax = 254 };
-// Record 0 is never used (id 0 means no segment). Saved with the game.
-extern RoadSegment RoadSegments[RoadSegmentCount];
 
-// The id the next allocation hands out (1 at program start), and this
-// year's and last year's count of allocations. Not saved.
-extern uint32_t SegmentCursor;
-extern uint32_t SegmentsAllocatedThisYear;
-extern uint32_t SegmentsAllocatedLastYear;
-// Rounding and over-assignment carried from one loaded segment to the next.
-// Saved with the game.
-extern uint32_t SegmentCarry;
-extern uint32_t SegmentReserve;
-
-// The souls of the segment being walked (and of the segments merged into
-// it) that are still to be placed.
+// Souls still to be placed, by class.
 struct WalkingSoulSet {
     uint32_t total;
     uint32_t byClass[16];
 };
-extern WalkingSoulSet WalkingSouls;
 
-// The order in which a walk tries the four neighbours of a tile. Saved.
+// One neighbour of a tile as a walk tries it.
 struct WalkDirection {
     int8_t dx, dy;
     uint8_t tag;
 };
-extern WalkDirection WalkDirections[4];
+
+struct RoadSegmentsState {
+    RoadSegment RoadSegments[RoadSegmentCount];
+    uint32_t SegmentCursor = 1;
+    uint32_t SegmentsAllocatedThisYear = 0;
+    uint32_t SegmentsAllocatedLastYear = 0;
+    uint32_t SegmentCarry = 0;
+    uint32_t SegmentReserve = 0;
+    WalkingSoulSet WalkingSouls;
+    WalkDirection WalkDirections[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
+};
+extern RoadSegmentsState RoadSegmentState;
+
+// Record 0 is never used (id 0 means no segment). Saved with the game.
+inline RoadSegment (&RoadSegments)[RoadSegmentCount] = RoadSegmentState.RoadSegments;
+
+// The id the next allocation hands out (1 at program start), and this
+// year's and last year's count of allocations. Not saved.
+inline uint32_t& SegmentCursor = RoadSegmentState.SegmentCursor;
+inline uint32_t& SegmentsAllocatedThisYear = RoadSegmentState.SegmentsAllocatedThisYear;
+inline uint32_t& SegmentsAllocatedLastYear = RoadSegmentState.SegmentsAllocatedLastYear;
+// Rounding and over-assignment carried from one loaded segment to the next.
+// Saved with the game.
+inline uint32_t& SegmentCarry = RoadSegmentState.SegmentCarry;
+inline uint32_t& SegmentReserve = RoadSegmentState.SegmentReserve;
+
+// The souls of the segment being walked (and of the segments merged into
+// it) that are still to be placed.
+inline WalkingSoulSet& WalkingSouls = RoadSegmentState.WalkingSouls;
+
+// The order in which a walk tries the four neighbours of a tile. Saved.
+inline WalkDirection (&WalkDirections)[4] = RoadSegmentState.WalkDirections;
 
 // Puts n souls of a class on road tile (x, y): joins the tile's live segment
 // or allocates one. Returns the segment id.

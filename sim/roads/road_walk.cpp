@@ -6,14 +6,13 @@
 #include "sim/roads/road_segments.h"
 #include "sim/seams/seams.h"
 #include "sim/souls/soul_deposits.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/structure_capacity.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 
-BestPortRecord BestPort = {255, 255, -1, 0};
-uint32_t WalkLength = 0;
-TrackedWalkSet TrackedWalk;
+RoadWalkState RoadWalk;
 
 int RoadOrientationProduct() {
     const MapView* v = SelectedView();
@@ -421,9 +420,8 @@ int VisitAroundRoadTile(int x, int y, uint32_t id, uint16_t stamp) {
 }
 
 void RoadWalkReset() {
-    BestPort = {255, 255, -1, 0};
-    WalkLength = 0;
-    std::memset(&TrackedWalk, 0, sizeof TrackedWalk);
+    ResetRecord(RoadWalk);
+    // The scratch of a walk in progress.
     Depth = 0;
     WalkId = 0;
     WalkStamp = 0;

@@ -12,26 +12,37 @@
 
 #include <cstdint>
 
-// The port with the most free room that the current walk reached (x 255:
-// none), its free room and the walk length at which it was reached. Saved.
+// A port a walk reached.
 struct BestPortRecord {
     uint8_t x, y;
     int32_t walkLength;
     uint32_t room;
 };
-extern BestPortRecord BestPort;
-// Road tiles visited since the current segment's walk started.
-extern uint32_t WalkLength;
 
-// The tracked souls (the Soulview's) walking on the segment being processed:
-// their class mask and their counts by class (filled by the tracked-soul
-// hook that counts them).
+// Tracked souls on a segment, by class.
 struct TrackedWalkSet {
     uint16_t classes;
     uint32_t total;
     uint32_t byClass[16];
 };
-extern TrackedWalkSet TrackedWalk;
+
+struct RoadWalkState {
+    BestPortRecord BestPort = {255, 255, -1, 0};
+    uint32_t WalkLength = 0;
+    TrackedWalkSet TrackedWalk;
+};
+extern RoadWalkState RoadWalk;
+
+// The port with the most free room that the current walk reached (x 255:
+// none), its free room and the walk length at which it was reached. Saved.
+inline BestPortRecord& BestPort = RoadWalk.BestPort;
+// Road tiles visited since the current segment's walk started.
+inline uint32_t& WalkLength = RoadWalk.WalkLength;
+
+// The tracked souls (the Soulview's) walking on the segment being processed:
+// their class mask and their counts by class (filled by the tracked-soul
+// hook that counts them).
+inline TrackedWalkSet& TrackedWalk = RoadWalk.TrackedWalk;
 
 // Road pieces are numbered for the orientation the roads were laid in; the
 // product of the selected view's signs (the laid orientation's when no view

@@ -7,6 +7,7 @@
 #include "sim/souls/gates_limbos.h"
 #include "sim/souls/judgement.h"
 #include "sim/souls/outflow.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/structure_capacity.h"
 #include "sim/world/tile_fields.h"
@@ -14,8 +15,7 @@
 #include "sim/world/zone_catalogue.h"
 #include "sim/year/scheduler.h"
 
-uint32_t SoulsToHeaven = 0;
-uint32_t SoulsToHell = 0;
+ArrivalsState Arrivals;
 
 namespace {
 
@@ -233,6 +233,5 @@ void LimboRelease() {
 }
 
 void ArrivalsReset() {
-    SoulsToHeaven = 0;
-    SoulsToHell = 0;
+    ResetRecord(Arrivals);
 }

@@ -7,11 +7,17 @@
 
 #include <cstdint>
 
+struct ArrivalsState {
+    uint32_t SoulsToHeaven = 0;
+    uint32_t SoulsToHell = 0;
+};
+extern ArrivalsState Arrivals;
+
 // Souls bound for the other realm, gathered by the Gate deposits and the
 // Omnibolge outflow and placed when the receiving realm's road pass opens.
 // Not saved.
-extern uint32_t SoulsToHeaven;
-extern uint32_t SoulsToHell;
+inline uint32_t& SoulsToHeaven = Arrivals.SoulsToHeaven;
+inline uint32_t& SoulsToHell = Arrivals.SoulsToHell;
 
 // Spreads this year's judged souls (the destination-table row totals) over
 // the realm's Gates by capacity and puts them on the road next to each.

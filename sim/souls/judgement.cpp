@@ -5,29 +5,14 @@
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/scheduler.h"
 
-SinWeight SinWeights[7];
-uint8_t KindOrder[7];
-uint8_t KindRank[7];
-uint32_t ZurHahaSouls[14];
-uint32_t ZurSoulsByKind[3][7];
-uint32_t ZurSoulsByGroup[16];
-SoulRatePoint SoulRateTable[SoulRatePointCount];
-uint32_t AverageEfficiency = 0;
+JudgementState Judgement;
 
 namespace {
-
-const SoulRatePoint SoulRatePoints[SoulRatePointCount] = {
-    {0, 26, 26},
-    {5000000, 894, 384},
-    {75000000, 1024, 128},
-    {200000000, 1664, 320},
-    {500000000, 2560, 1024},
-    {1000000000, 2560, 2560},
-};
 
 void Enter(RealmRecord& realm, int kind, int group, int level, uint32_t n) {
     SoulBucket& set = realm.SoulsOnTheirWay[kind][group];
@@ -47,21 +32,11 @@ uint32_t HalvedWithoutBadThings(uint32_t rate) { return BadThingsOption == 0 ? r
 }  // namespace
 
 void SetSoulRateTable() {
-    for (int i = 0; i < SoulRatePointCount; ++i) SoulRateTable[i] = SoulRatePoints[i];
+    const JudgementState fresh{};
+    for (int i = 0; i < SoulRatePointCount; ++i) SoulRateTable[i] = fresh.SoulRateTable[i];
 }
 
-void JudgementReset() {
-    for (int k = 0; k < 7; ++k) {
-        SinWeights[k] = {static_cast<uint8_t>(k), 0};
-        KindOrder[k] = static_cast<uint8_t>(k);
-        KindRank[k] = static_cast<uint8_t>(k);
-    }
-    std::memset(ZurHahaSouls, 0, sizeof ZurHahaSouls);
-    std::memset(ZurSoulsByKind, 0, sizeof ZurSoulsByKind);
-    std::memset(ZurSoulsByGroup, 0, sizeof ZurSoulsByGroup);
-    SetSoulRateTable();
-    AverageEfficiency = 0;
-}
+void JudgementReset() { ResetRecord(Judgement); }
 
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];

@@ -16,22 +16,6 @@ struct SinWeight {
     uint8_t kind;
     uint8_t weight;
 };
-extern SinWeight SinWeights[7];
-// A permutation of the kinds and its inverse (both the identity in every
-// world this game makes). KindOrder maps a kind to its SinWeights entry; its
-// first and last entries are the first kind many-experience souls visit in
-// Hell and in Heaven.
-extern uint8_t KindOrder[7];
-extern uint8_t KindRank[7];
-
-// Souls that believe neither in reincarnation (ZUR) nor in a single
-// experience (SUMA), kept for their second stay:
-// group 0: [0..6] by lowest kind for souls with no virtue at all, [7..13] the others;
-extern uint32_t ZurHahaSouls[14];
-// groups 1..3: row g - 1, by kind;
-extern uint32_t ZurSoulsByKind[3][7];
-// all of them by group.
-extern uint32_t ZurSoulsByGroup[16];
 
 // The soul-rate curves: {souls, upper rate, lower rate}, rates in Pennies x
 // 256 per soul.
@@ -41,13 +25,51 @@ struct SoulRatePoint {
     uint32_t lower;
 };
 enum { SoulRatePointCount = 6 };
-extern SoulRatePoint SoulRateTable[SoulRatePointCount];
+
+struct JudgementState {
+    SinWeight SinWeights[7] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    uint8_t KindOrder[7] = {0, 1, 2, 3, 4, 5, 6};
+    uint8_t KindRank[7] = {0, 1, 2, 3, 4, 5, 6};
+    uint32_t ZurHahaSouls[14];
+    uint32_t ZurSoulsByKind[3][7];
+    uint32_t ZurSoulsByGroup[16];
+    SoulRatePoint SoulRateTable[SoulRatePointCount] = {
+        {0, 26, 26},
+        {5000000, 894, 384},
+        {75000000, 1024, 128},
+        {200000000, 1664, 320},
+        {500000000, 2560, 1024},
+        {1000000000, 2560, 2560},
+    };
+    uint32_t AverageEfficiency = 0;
+};
+extern JudgementState Judgement;
+
+inline SinWeight (&SinWeights)[7] = Judgement.SinWeights;
+// A permutation of the kinds and its inverse (both the identity in every
+// world this game makes). KindOrder maps a kind to its SinWeights entry; its
+// first and last entries are the first kind many-experience souls visit in
+// Hell and in Heaven.
+inline uint8_t (&KindOrder)[7] = Judgement.KindOrder;
+inline uint8_t (&KindRank)[7] = Judgement.KindRank;
+
+// Souls that believe neither in reincarnation (ZUR) nor in a single
+// experience (SUMA), kept for their second stay:
+// group 0: [0..6] by lowest kind for souls with no virtue at all, [7..13] the others;
+inline uint32_t (&ZurHahaSouls)[14] = Judgement.ZurHahaSouls;
+// groups 1..3: row g - 1, by kind;
+inline uint32_t (&ZurSoulsByKind)[3][7] = Judgement.ZurSoulsByKind;
+// all of them by group.
+inline uint32_t (&ZurSoulsByGroup)[16] = Judgement.ZurSoulsByGroup;
+
+// The soul-rate curve's points.
+inline SoulRatePoint (&SoulRateTable)[SoulRatePointCount] = Judgement.SoulRateTable;
 // Sets the six points (a new world does).
 void SetSoulRateTable();
 
 // The year's average zone efficiency, set by ComputeSoulRate when it gets
 // that far; the overall rating reads it.
-extern uint32_t AverageEfficiency;
+inline uint32_t& AverageEfficiency = Judgement.AverageEfficiency;
 
 // Judges `batches` batches of n souls each of belief group g (0..15) from
 // planet sector (x, y) (0..63, 0..31) into the realms' on-their-way buckets

@@ -9,14 +9,13 @@
 #include "sim/souls/arrivals.h"
 #include "sim/souls/judgement.h"
 #include "sim/souls/soul_deposits.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 #include "sim/year/scheduler.h"
 #include "sim/zones/zone_pieces.h"
 
-uint32_t HellBoundShares[7];
-uint32_t HellBoundTotal = 0;
-TilePos OutflowResume = {0, 0};
+OutflowState Outflow;
 
 namespace {
 
@@ -335,7 +334,5 @@ void EvictFromZone(int x, int y, uint32_t n) {
 }
 
 void OutflowReset() {
-    std::memset(HellBoundShares, 0, sizeof HellBoundShares);
-    HellBoundTotal = 0;
-    OutflowResume = {0, 0};
+    ResetRecord(Outflow);
 }

@@ -11,13 +11,20 @@
 
 #include "sim/world/world_model.h"
 
+struct OutflowState {
+    uint32_t HellBoundShares[7];
+    uint32_t HellBoundTotal = 0;
+    TilePos OutflowResume = {0, 0};
+};
+extern OutflowState Outflow;
+
 // Shares of the souls bound for Hell's permanent places by kind, gathered as
 // they are spread towards a Gate (saved), and their total (not saved).
-extern uint32_t HellBoundShares[7];
-extern uint32_t HellBoundTotal;
+inline uint32_t (&HellBoundShares)[7] = Outflow.HellBoundShares;
+inline uint32_t& HellBoundTotal = Outflow.HellBoundTotal;
 // The tile at which the next outflow call continues; (0, 0) starts a pass.
 // Not saved.
-extern TilePos OutflowResume;
+inline TilePos& OutflowResume = Outflow.OutflowResume;
 
 // One slice (at most 50 zone buildings) of the current realm's outflow;
 // true when the pass is complete.

@@ -11,6 +11,7 @@
 #include "sim/seams/seams.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/judgement.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/structure_capacity.h"
 #include "sim/world/tile_fields.h"
@@ -18,9 +19,7 @@
 #include "sim/year/scheduler.h"
 #include "sim/zones/zone_pieces.h"
 
-uint32_t OnTheirWayByKind[7];
-uint32_t OnTheirWayByGroup[16];
-uint8_t LostSoulMarkers[LostSoulMarkerCount];
+SoulDepositsState SoulDeposits;
 
 namespace {
 
@@ -451,7 +450,5 @@ void SettleArrivedSouls() {
 }
 
 void SoulDepositsReset() {
-    std::memset(OnTheirWayByKind, 0, sizeof OnTheirWayByKind);
-    std::memset(OnTheirWayByGroup, 0, sizeof OnTheirWayByGroup);
-    std::memset(LostSoulMarkers, 0, sizeof LostSoulMarkers);
+    ResetRecord(SoulDeposits);
 }

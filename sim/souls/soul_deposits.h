@@ -38,15 +38,23 @@ void BookArrivedSouls(int cls, uint32_t n);
 // Moves every arrived soul from the on-their-way buckets to the placed ones.
 void SettleArrivedSouls();
 
+enum { LostSoulMarkerCount = 9 };
+
+struct SoulDepositsState {
+    uint32_t OnTheirWayByKind[7];
+    uint32_t OnTheirWayByGroup[16];
+    uint8_t LostSoulMarkers[LostSoulMarkerCount];
+};
+extern SoulDepositsState SoulDeposits;
+
 // The world's counts of souls on their way, by kind and by belief group.
-extern uint32_t OnTheirWayByKind[7];
-extern uint32_t OnTheirWayByGroup[16];
+inline uint32_t (&OnTheirWayByKind)[7] = SoulDeposits.OnTheirWayByKind;
+inline uint32_t (&OnTheirWayByGroup)[16] = SoulDeposits.OnTheirWayByGroup;
 
 // Actor slots of the lost-soul markers (0: none): groups 0..6 the kinds,
 // 7 class 14 (KStation-bound), 8 class 15 (Gate-bound). A new world fills
 // 0..7 with its eight road markers and 8 with its frame-37 marker.
-enum { LostSoulMarkerCount = 9 };
-extern uint8_t LostSoulMarkers[LostSoulMarkerCount];
+inline uint8_t (&LostSoulMarkers)[LostSoulMarkerCount] = SoulDeposits.LostSoulMarkers;
 
 // The counts and marker slots back to 0.
 void SoulDepositsReset();

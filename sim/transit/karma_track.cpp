@@ -5,6 +5,7 @@
 #include "sim/numbers/random.h"
 #include "sim/roads/road_segments.h"
 #include "sim/seams/seams.h"
+#include "sim/state_record.h"
 #include "sim/structures/auto_tiling.h"
 #include "sim/transit/trains.h"
 #include "sim/world/tile_fields.h"
@@ -18,11 +19,9 @@ int KarmaOwnerGenus(int x, int y) {
     return GenusOf(Karma(ox, oy));
 }
 
-TrackDirection DirectionTable[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
+KarmaTrackState KarmaTrack;
 
 namespace {
-
-constexpr TrackDirection NewWorldDirections[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
 
 // ---------------------------------------------------------------- cells of the planes
 
@@ -528,5 +527,5 @@ void RemoveTrackPieceIn(Window* window, MapView* view, int x, int y) {
 }  // namespace
 
 void KarmaTrackReset() {
-    for (int i = 0; i < 4; ++i) DirectionTable[i] = NewWorldDirections[i];
+    ResetRecord(KarmaTrack);
 }

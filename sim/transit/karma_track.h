@@ -54,14 +54,22 @@ enum : uint8_t {
 // The source bits a trace passes to the stations it reaches.
 enum : uint32_t { TraceFromPortal = 0x10, TraceFromStation = 0x20, TraceReachedStation = 1 };
 
-// The order in which traces and routes try the four neighbours of a cell,
-// with the index each entry is known by in the route marks. A new world sets
-// {-1, 0, 0}, {+1, 0, 1}, {0, -1, 2}, {0, +1, 3}; saved with the game.
+// One neighbour of a cell as traces and routes try it, with the index it is
+// known by in the route marks.
 struct TrackDirection {
     int8_t dx, dy;
     uint8_t index;
 };
-extern TrackDirection DirectionTable[4];
+
+struct KarmaTrackState {
+    TrackDirection DirectionTable[4] = {{-1, 0, 0}, {1, 0, 1}, {0, -1, 2}, {0, 1, 3}};
+};
+extern KarmaTrackState KarmaTrack;
+
+// The order in which traces and routes try the four neighbours of a cell.
+// A new world sets {-1, 0, 0}, {+1, 0, 1}, {0, -1, 2}, {0, +1, 3}; saved
+// with the game.
+inline TrackDirection (&DirectionTable)[4] = KarmaTrack.DirectionTable;
 // Route and trace steps are taken by the table entry whose position is the
 // two-bit direction index stored in a cell.
 enum { TrackDirectionNone = -1 };

@@ -6,20 +6,14 @@
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
+#include "sim/state_record.h"
 #include "sim/transit/karma_track.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "sim/year/scheduler.h"
 
-uint8_t StationCount = 0;
-DispatchPos DispatchCursor = {0, 0};
-uint8_t TrainsRunning = 0;
-uint32_t BusyNetworks = 0;
-uint16_t TripCounters[16];
-uint16_t TripHistory[16];
-uint16_t AverageTripTime = 100;
-uint32_t LastTrainSound = 0;
+TrainsState Trains;
 
 namespace {
 
@@ -365,12 +359,5 @@ void ResetTrainCount() {
 }
 
 void TrainsReset() {
-    StationCount = 0;
-    DispatchCursor = {0, 0};
-    TrainsRunning = 0;
-    BusyNetworks = 0;
-    for (uint16_t& c : TripCounters) c = 0;
-    for (uint16_t& h : TripHistory) h = 0;
-    AverageTripTime = 100;
-    LastTrainSound = 0;
+    ResetRecord(Trains);
 }

@@ -11,25 +11,39 @@
 struct Window;
 struct MapView;
 
-// Stations on the Karma plane: building adds one, demolition removes one.
-extern uint8_t StationCount;
-// The last station a train left from (not saved).
+// A station's tile.
 struct DispatchPos {
     uint8_t x, y;
 };
-extern DispatchPos DispatchCursor;
+
+struct TrainsState {
+    uint8_t StationCount = 0;
+    DispatchPos DispatchCursor = {0, 0};
+    uint8_t TrainsRunning = 0;
+    uint32_t BusyNetworks = 0;
+    uint16_t TripCounters[16];
+    uint16_t TripHistory[16];
+    uint16_t AverageTripTime = 100;
+    uint32_t LastTrainSound = 0;
+};
+extern TrainsState Trains;
+
+// Stations on the Karma plane: building adds one, demolition removes one.
+inline uint8_t& StationCount = Trains.StationCount;
+// The last station a train left from (not saved).
+inline DispatchPos& DispatchCursor = Trains.DispatchCursor;
 // Trains on their way.
-extern uint8_t TrainsRunning;
+inline uint8_t& TrainsRunning = Trains.TrainsRunning;
 // Bit n set while a train runs on network n.
-extern uint32_t BusyNetworks;
+inline uint32_t& BusyNetworks = Trains.BusyNetworks;
 // Steps of the first car of the train on each network.
-extern uint16_t TripCounters[16];
+inline uint16_t (&TripCounters)[16] = Trains.TripCounters;
 // The last trip lengths (entry 15 the newest) and their running average
 // (100 in a new world).
-extern uint16_t TripHistory[16];
-extern uint16_t AverageTripTime;
+inline uint16_t (&TripHistory)[16] = Trains.TripHistory;
+inline uint16_t& AverageTripTime = Trains.AverageTripTime;
 // Clock of the last departure sound (not saved).
-extern uint32_t LastTrainSound;
+inline uint32_t& LastTrainSound = Trains.LastTrainSound;
 
 // A car's kind of train by its frame: below 19 kind 0, below 31 kind 1,
 // else kind 2.

@@ -3,19 +3,10 @@
 #include <cstring>
 
 #include "sim/seams/seams.h"
+#include "sim/state_record.h"
 #include "sim/year/passes.h"
 
-StructureRow TopiaRows[TopiaRowCount];
-StructureRow TrainingRows[TrainingRowCount];
-StructureRow PortRows[PortRowCount];
-StructureRow GateRows[GateRowCount];
-StructureRow KStationRows[KStationRowCount];
-StructureRow BankRows[BankRowCount];
-StructureRow DomeRows[DomeRowCount];
-StructureRow LimboRows[LimboRowCount];
-TrainKind TrainKinds[TrainKindCount];
-LevelBand ZoneLevelBands[ZoneLevelCount];
-LevelBand GenericLevelBands[GenericLevelCount];
+GameTablesState GameTables;
 
 namespace {
 
@@ -108,17 +99,7 @@ void FillGameTables() {
 }
 
 void GameTablesReset() {
-    std::memset(TopiaRows, 0, sizeof TopiaRows);
-    std::memset(TrainingRows, 0, sizeof TrainingRows);
-    std::memset(PortRows, 0, sizeof PortRows);
-    std::memset(GateRows, 0, sizeof GateRows);
-    std::memset(KStationRows, 0, sizeof KStationRows);
-    std::memset(BankRows, 0, sizeof BankRows);
-    std::memset(DomeRows, 0, sizeof DomeRows);
-    std::memset(LimboRows, 0, sizeof LimboRows);
-    std::memset(TrainKinds, 0, sizeof TrainKinds);
-    std::memset(ZoneLevelBands, 0, sizeof ZoneLevelBands);
-    std::memset(GenericLevelBands, 0, sizeof GenericLevelBands);
+    ResetRecord(GameTables);
 }
 
 void InitGameTables() {

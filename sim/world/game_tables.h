@@ -24,14 +24,45 @@ enum {
     DomeRowCount = 6,       // Love Dome (even) / Omnibolge (odd) by level
     LimboRowCount = 3,      // staff stored x 1000
 };
-extern StructureRow TopiaRows[TopiaRowCount];
-extern StructureRow TrainingRows[TrainingRowCount];
-extern StructureRow PortRows[PortRowCount];
-extern StructureRow GateRows[GateRowCount];
-extern StructureRow KStationRows[KStationRowCount];
-extern StructureRow BankRows[BankRowCount];
-extern StructureRow DomeRows[DomeRowCount];
-extern StructureRow LimboRows[LimboRowCount];
+
+// A karma train by the species (0..2) of the station it leaves from.
+struct TrainKind {
+    uint8_t carCount;
+    uint8_t firstFrame[7];
+    uint8_t frameCount[7];
+};
+enum { TrainKindCount = 3 };
+
+// The band [low, high] of a building's efficiency sum that holds each level:
+// sin/virtue levels 0..12 and generic species 91..111.
+struct LevelBand {
+    uint8_t low, high;
+};
+enum { ZoneLevelCount = 13, GenericLevelCount = 21 };
+
+struct GameTablesState {
+    StructureRow TopiaRows[TopiaRowCount];
+    StructureRow TrainingRows[TrainingRowCount];
+    StructureRow PortRows[PortRowCount];
+    StructureRow GateRows[GateRowCount];
+    StructureRow KStationRows[KStationRowCount];
+    StructureRow BankRows[BankRowCount];
+    StructureRow DomeRows[DomeRowCount];
+    StructureRow LimboRows[LimboRowCount];
+    TrainKind TrainKinds[TrainKindCount];
+    LevelBand ZoneLevelBands[ZoneLevelCount];
+    LevelBand GenericLevelBands[GenericLevelCount];
+};
+extern GameTablesState GameTables;
+
+inline StructureRow (&TopiaRows)[TopiaRowCount] = GameTables.TopiaRows;
+inline StructureRow (&TrainingRows)[TrainingRowCount] = GameTables.TrainingRows;
+inline StructureRow (&PortRows)[PortRowCount] = GameTables.PortRows;
+inline StructureRow (&GateRows)[GateRowCount] = GameTables.GateRows;
+inline StructureRow (&KStationRows)[KStationRowCount] = GameTables.KStationRows;
+inline StructureRow (&BankRows)[BankRowCount] = GameTables.BankRows;
+inline StructureRow (&DomeRows)[DomeRowCount] = GameTables.DomeRows;
+inline StructureRow (&LimboRows)[LimboRowCount] = GameTables.LimboRows;
 
 // The fields of a row by its index in a table of `count` rows. A row beyond
 // the table (a species no placement makes, or a damaged saved game) is a
@@ -49,23 +80,10 @@ inline int RowSide(const StructureRow* rows, int count, int row) {
     return row >= 0 && row < count ? rows[row].side : 1;
 }
 
-// A karma train by the species (0..2) of the station it leaves from.
-struct TrainKind {
-    uint8_t carCount;
-    uint8_t firstFrame[7];
-    uint8_t frameCount[7];
-};
-enum { TrainKindCount = 3 };
-extern TrainKind TrainKinds[TrainKindCount];
+inline TrainKind (&TrainKinds)[TrainKindCount] = GameTables.TrainKinds;
 
-// The band [low, high] of a building's efficiency sum that holds each level:
-// sin/virtue levels 0..12 and generic species 91..111.
-struct LevelBand {
-    uint8_t low, high;
-};
-enum { ZoneLevelCount = 13, GenericLevelCount = 21 };
-extern LevelBand ZoneLevelBands[ZoneLevelCount];
-extern LevelBand GenericLevelBands[GenericLevelCount];
+inline LevelBand (&ZoneLevelBands)[ZoneLevelCount] = GameTables.ZoneLevelBands;
+inline LevelBand (&GenericLevelBands)[GenericLevelCount] = GameTables.GenericLevelBands;
 
 // Fills the tables, preloads the sounds that building uses and makes the
 // first world (through the world hooks of sim/passes.h).

@@ -4,10 +4,11 @@
 
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
+#include "sim/state_record.h"
 
-RealmRecord HellRealm;
-RealmRecord HeavenRealm;
-uint16_t Difficulty = DifficultyEasy;
+RealmsState Realms;
+
+RealmRecord* HellRealmRecord() { return &Realms.HellRealm; }
 
 const char* const BeliefGroupNames[BeliefGroupCount] = {
     "HAHAALFSUMA",  "HOHOALFSUMA",  "OPRAALFSUMA",  "OCRAALFSUMA",
@@ -16,11 +17,7 @@ const char* const BeliefGroupNames[BeliefGroupCount] = {
     "HAHARALFSUSA", "HOHORALFSUSA", "OPRARALFSUSA", "OCRARALFSUSA",
 };
 
-void RealmsReset() {
-    std::memset(&HellRealm, 0, sizeof HellRealm);
-    std::memset(&HeavenRealm, 0, sizeof HeavenRealm);
-    Difficulty = DifficultyEasy;
-}
+void RealmsReset() { ResetRecord(Realms); }
 
 namespace {
 

@@ -40,7 +40,6 @@ enum : uint8_t { GameSpeedStopped = 0, GameSpeedFast = 1, GameSpeedMedium = 2, G
 
 // Difficulty: 1 Easy, 2 Medium, 3 Hard; the current game's, 16-bit as saved.
 enum : uint16_t { DifficultyEasy = 1, DifficultyMedium = 2, DifficultyHard = 3 };
-extern uint16_t Difficulty;
 
 // Souls of one kind and belief group, by remaining sentence: bucket i holds
 // souls judged with a score of i x 1057 .. i x 1057 + 1056; buckets 0 and 1
@@ -142,8 +141,16 @@ struct RealmRecord {
     uint32_t HomegrownAsk;       // not saved; 1 at a new world
 };
 
-extern RealmRecord HellRealm;
-extern RealmRecord HeavenRealm;
+struct RealmsState {
+    RealmRecord HellRealm;
+    RealmRecord HeavenRealm;
+    uint16_t Difficulty = DifficultyEasy;
+};
+extern RealmsState Realms;
+
+inline RealmRecord& HellRealm = Realms.HellRealm;
+inline RealmRecord& HeavenRealm = Realms.HeavenRealm;
+inline uint16_t& Difficulty = Realms.Difficulty;
 
 // Clears both realm records and the current difficulty.
 void RealmsReset();

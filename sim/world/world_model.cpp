@@ -2,31 +2,15 @@
 
 #include <cstring>
 
+#include "sim/state_record.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
 
-MapCell HellCells[MapTiles];
-MapCell KarmaCells[MapTiles];
-MapCell HeavenCells[MapTiles];
-TileRecord HellTiles[MapTiles];
-TileRecord HeavenTiles[MapTiles];
-uint8_t PlaneActorMap[3][MapTiles];
-ZoneCatalogueEntry ZoneCatalogue[2][ZoneCatalogueSize];
-TilePos SpecialIndex[SpecialCount];
-uint8_t StoredPlaneFlags[4];
-
-MapCell* CurCells = HellCells;
-TileRecord* CurTiles = HellTiles;
-RealmRecord* CurRealm = &HellRealm;
-ZoneCatalogueEntry* CurCatalogue = ZoneCatalogue[RealmIndexHell];
-uint8_t CurPlane = PlaneHell;
-uint8_t RealmWaterBase = 3;
-uint8_t RealmRoadBase = 0;
-uint8_t RealmBoatFrame = 36;
+WorldModelState WorldModel;
 
 namespace {
 
-MapView* LastView = nullptr;
+MapView*& LastView = WorldModel.LastView;
 
 // Clips the footprint x..x+n-1 by y-n+1..y to the map.
 struct Footprint {
@@ -107,16 +91,7 @@ uint8_t PlaneFlagsOf(int plane) {
 }
 
 void WorldModelReset() {
-    std::memset(HellCells, 0, sizeof HellCells);
-    std::memset(KarmaCells, 0, sizeof KarmaCells);
-    std::memset(HeavenCells, 0, sizeof HeavenCells);
-    std::memset(HellTiles, 0, sizeof HellTiles);
-    std::memset(HeavenTiles, 0, sizeof HeavenTiles);
-    std::memset(PlaneActorMap, 0, sizeof PlaneActorMap);
-    std::memset(ZoneCatalogue, 0, sizeof ZoneCatalogue);
-    for (TilePos& p : SpecialIndex) p = {SpecialNowhere, SpecialNowhere};
-    for (uint8_t& f : StoredPlaneFlags) f = PlaneFlagsNewWorld;
-    LastView = nullptr;
+    ResetRecord(WorldModel);
     SelectPlane(nullptr, PlaneHell);
 }
 

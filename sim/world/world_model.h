@@ -20,10 +20,6 @@
 
 struct RealmRecord;
 
-// The orientation for which the direction-dependent pieces of the world
-// (shores, roads, track, structure slices) are currently laid. Kept apart from
-// the view's own signs; saved with the game. North (+1, +1) in a new world.
-inline OrientationSigns TileOrientation = {1, 1};
 
 enum : uint8_t { PlaneHell = 1, PlaneKarma = 2, PlaneHeaven = 3 };
 // Heaven for Hell, Hell for Heaven.
@@ -106,17 +102,6 @@ uint32_t TileRead32(const TileRecord* t, int offset);
 void TileWrite16(TileRecord* t, int offset, uint16_t v);
 void TileWrite32(TileRecord* t, int offset, uint32_t v);
 
-// ---------------------------------------------------------------- the grids
-
-extern MapCell HellCells[MapTiles];
-extern MapCell KarmaCells[MapTiles];
-extern MapCell HeavenCells[MapTiles];
-extern TileRecord HellTiles[MapTiles];
-extern TileRecord HeavenTiles[MapTiles];
-// One per plane, indexed by plane - 1: bits 2-7 the actor slot drawn over the
-// tile (0 none), bits 0-1 an overlap count.
-extern uint8_t PlaneActorMap[3][MapTiles];
-
 // The zone-building catalogue of a realm, by zone species 0..131.
 struct ZoneCatalogueEntry {
     uint32_t capacity;       // base capacity x the realm's scale / 20
@@ -128,7 +113,6 @@ struct ZoneCatalogueEntry {
 };
 enum { ZoneCatalogueSize = 132 };
 enum { RealmIndexHell = 0, RealmIndexHeaven = 1 };
-extern ZoneCatalogueEntry ZoneCatalogue[2][ZoneCatalogueSize];   // by realm index
 
 struct TilePos {
     uint8_t x, y;
@@ -136,7 +120,6 @@ struct TilePos {
 // Owner tile of each special building 0..9 (0..4 Heaven's, 5..9 Hell's);
 // (166, 166) when it does not stand.
 enum { SpecialCount = 10, SpecialNowhere = 166 };
-extern TilePos SpecialIndex[SpecialCount];
 
 // PlaneFlags: bit 7 grid shown, bit 6 the plane's buildings shown, bit 4 (Hell
 // and Heaven) the Karma plane hidden. The current plane's byte lives in the
@@ -148,18 +131,70 @@ enum : uint8_t {
     PlaneKarmaHidden = 1u << 4,
     PlaneFlagsNewWorld = 192,
 };
-extern uint8_t StoredPlaneFlags[4];
+
+// Hell's realm record (sim/world/realm.h), where a fresh world model points.
+RealmRecord* HellRealmRecord();
+
+// ---------------------------------------------------------------- the world model's state
+
+struct WorldModelState {
+    MapCell HellCells[MapTiles];
+    MapCell KarmaCells[MapTiles];
+    MapCell HeavenCells[MapTiles];
+    TileRecord HellTiles[MapTiles];
+    TileRecord HeavenTiles[MapTiles];
+    // One per plane, indexed by plane - 1: bits 2-7 the actor slot drawn
+    // over the tile (0 none), bits 0-1 an overlap count.
+    uint8_t PlaneActorMap[3][MapTiles];
+    ZoneCatalogueEntry ZoneCatalogue[2][ZoneCatalogueSize];   // by realm index
+    // Owner tile of each special building 0..9 (0..4 Heaven's, 5..9 Hell's);
+    // (166, 166) when it does not stand.
+    TilePos SpecialIndex[SpecialCount] = {
+        {SpecialNowhere, SpecialNowhere}, {SpecialNowhere, SpecialNowhere}, {SpecialNowhere, SpecialNowhere},
+        {SpecialNowhere, SpecialNowhere}, {SpecialNowhere, SpecialNowhere}, {SpecialNowhere, SpecialNowhere},
+        {SpecialNowhere, SpecialNowhere}, {SpecialNowhere, SpecialNowhere}, {SpecialNowhere, SpecialNowhere},
+        {SpecialNowhere, SpecialNowhere}};
+    uint8_t StoredPlaneFlags[4] = {PlaneFlagsNewWorld, PlaneFlagsNewWorld, PlaneFlagsNewWorld,
+                                   PlaneFlagsNewWorld};
+    // The orientation for which the direction-dependent pieces of the world
+    // (shores, roads, track, structure slices) are currently laid. Kept apart
+    // from the view's own signs; saved with the game. North in a new world.
+    OrientationSigns TileOrientation = {1, 1};
+
+    // The current plane.
+    MapCell* CurCells = HellCells;
+    TileRecord* CurTiles = HellTiles;                // unchanged while Karma is selected
+    RealmRecord* CurRealm = HellRealmRecord();       // unchanged while Karma is selected
+    ZoneCatalogueEntry* CurCatalogue = ZoneCatalogue[RealmIndexHell];
+    uint8_t CurPlane = PlaneHell;
+    uint8_t RealmWaterBase = 3;                      // first water species: 3 Hell, 21 Heaven
+    uint8_t RealmRoadBase = 0;                       // road species offset: 0 Hell, 33 Heaven
+    uint8_t RealmBoatFrame = 36;                     // first boat frame: 36 Hell, 44 Heaven
+    // The view the last selection went through.
+    MapView* LastView = nullptr;
+};
+extern WorldModelState WorldModel;
+
+inline MapCell (&HellCells)[MapTiles] = WorldModel.HellCells;
+inline MapCell (&KarmaCells)[MapTiles] = WorldModel.KarmaCells;
+inline MapCell (&HeavenCells)[MapTiles] = WorldModel.HeavenCells;
+inline TileRecord (&HellTiles)[MapTiles] = WorldModel.HellTiles;
+inline TileRecord (&HeavenTiles)[MapTiles] = WorldModel.HeavenTiles;
+inline uint8_t (&PlaneActorMap)[3][MapTiles] = WorldModel.PlaneActorMap;
+inline ZoneCatalogueEntry (&ZoneCatalogue)[2][ZoneCatalogueSize] = WorldModel.ZoneCatalogue;
+inline TilePos (&SpecialIndex)[SpecialCount] = WorldModel.SpecialIndex;
+inline uint8_t (&StoredPlaneFlags)[4] = WorldModel.StoredPlaneFlags;
+inline OrientationSigns& TileOrientation = WorldModel.TileOrientation;
+inline MapCell*& CurCells = WorldModel.CurCells;
+inline TileRecord*& CurTiles = WorldModel.CurTiles;
+inline RealmRecord*& CurRealm = WorldModel.CurRealm;
+inline ZoneCatalogueEntry*& CurCatalogue = WorldModel.CurCatalogue;
+inline uint8_t& CurPlane = WorldModel.CurPlane;
+inline uint8_t& RealmWaterBase = WorldModel.RealmWaterBase;
+inline uint8_t& RealmRoadBase = WorldModel.RealmRoadBase;
+inline uint8_t& RealmBoatFrame = WorldModel.RealmBoatFrame;
 
 // ---------------------------------------------------------------- current plane
-
-extern MapCell* CurCells;
-extern TileRecord* CurTiles;          // unchanged while Karma is selected
-extern RealmRecord* CurRealm;         // unchanged while Karma is selected
-extern ZoneCatalogueEntry* CurCatalogue;
-extern uint8_t CurPlane;
-extern uint8_t RealmWaterBase;        // first water species: 3 Hell, 21 Heaven
-extern uint8_t RealmRoadBase;         // road species offset: 0 Hell, 33 Heaven
-extern uint8_t RealmBoatFrame;        // first boat frame: 36 Hell, 44 Heaven
 
 // Makes plane 1, 2 or 3 current, in the view as well (its cells, actor map,
 // vertical origin, plane flags and overdraw margins). Selecting Karma keeps

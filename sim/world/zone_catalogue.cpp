@@ -1,10 +1,11 @@
 #include "sim/world/zone_catalogue.h"
 
 #include "sim/planet/planet_sector.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
 
-uint32_t SpecialBuiltMask = 0;
+ZoneCatalogueState ZoneCatalogues;
 
 namespace {
 
@@ -137,4 +138,6 @@ void UpdateZoneCapacityScale(int onLoad) {
     CurRealm->ZoneScale = static_cast<uint8_t>(s);
 }
 
-void ZoneCatalogueReset() { SpecialBuiltMask = 0; }
+void ZoneCatalogueReset() {
+    ResetRecord(ZoneCatalogues);
+}

@@ -22,9 +22,14 @@ inline uint32_t CatalogueStaff(int species) {
     return species >= 0 && species < ZoneCatalogueSize ? CurCatalogue[species].staffNeed : 0;
 }
 
+struct ZoneCatalogueState {
+    uint32_t SpecialBuiltMask = 0;
+};
+extern ZoneCatalogueState ZoneCatalogues;
+
 // Bit i set while special building i (0..9) stands; bit 16 once a Love Dome,
 // bit 17 once an Omnibolge has been built. Kept beside SpecialIndex.
-extern uint32_t SpecialBuiltMask;
+inline uint32_t& SpecialBuiltMask = ZoneCatalogues.SpecialBuiltMask;
 // Special building i (0..9) stands and (x, y) lies fewer than `reach` tiles
 // (Manhattan) from it, measured from the tile one step in from its owner.
 bool SpecialWithin(int i, int x, int y, int reach);

@@ -10,6 +10,7 @@
 #include "sim/planet/planet_sector.h"
 #include "sim/seams/seams.h"
 #include "sim/souls/judgement.h"
+#include "sim/state_record.h"
 #include "sim/structures/auto_tiling.h"
 #include "sim/structures/demolition.h"
 #include "sim/world/game_tables.h"
@@ -23,9 +24,7 @@
 #include "sim/year/scheduler.h"
 #include "sim/zones/zone_growth.h"
 
-uint32_t OverallRating = 0;
-uint32_t RandomBadThingMask = 0;
-uint32_t LoanGarnish = 0;
+RealmPassState RealmPassVars;
 
 namespace {
 
@@ -38,46 +37,16 @@ const int BankYears = 5;
 const int BankRate = 6;
 const int TopiaPop = 1;
 
-// Which structure kinds were already counted for variety this pass. A set of
-// eight remembers indexes 0..7; a larger index counts every time.
-struct SeenSet {
-    uint32_t bits;
-    bool FirstTime(int index, int members) {
-        if (index < 0 || index >= members) return true;
-        const uint32_t bit = 1u << index;
-        if (bits & bit) return false;
-        bits |= bit;
-        return true;
-    }
-};
-
-enum { SeenTopia, SeenTraining, SeenPort, SeenGate, SeenBank, SeenLimbo, SeenSingle, SeenSmallSets };
 enum { SinglePattern = 0, SingleTrack = 1, SingleSiphon = 2, SingleStationFirst = 3 };
 
-// What the pass gathers between its first and its last call.
-struct PassState {
-    int column;
-    uint32_t jobs;
-    uint32_t housing;
-    uint32_t workingTopias;
-    uint32_t trainees;
-    uint32_t trainingPoints;
-    uint64_t upkeep;
-    uint32_t fateLock;
-    uint16_t variety;
-    uint32_t staff[StaffGroupCount];
-    SeenSet small[SeenSmallSets];
-    SeenSet levels[SinKindCount];
-    SeenSet generic;
-};
-PassState Pass;
+RealmPassProgress& Pass = RealmPassVars.Pass;
 
 struct CallContext {
     Window* window;
     MapView* view;
 };
 
-void AddVariety(SeenSet& set, int index, int members, int points) {
+void AddVariety(VarietySeenSet& set, int index, int members, int points) {
     if (set.FirstTime(index, members)) Pass.variety = static_cast<uint16_t>(Pass.variety + points);
 }
 
@@ -87,11 +56,6 @@ void AddJobs(int group, uint32_t staff) {
 }
 
 uint32_t Halved(uint32_t capacity, MapCell word) { return (word & CellDamaged) ? capacity / 2 : capacity; }
-
-void Spend(uint32_t pennies) {
-    MoneySub(&Pennies, pennies);
-    YearSpending += pennies;
-}
 
 // 4^(d - 1) for a traffic of d decimal digits (0 counts as one digit).
 uint64_t UpkeepOf(uint32_t traffic) {
@@ -691,9 +655,4 @@ void PopulationMilestones(MapView*) {
     }
 }
 
-void RealmPassReset() {
-    std::memset(&Pass, 0, sizeof Pass);
-    OverallRating = 0;
-    RandomBadThingMask = 0;
-    LoanGarnish = 0;
-}
+void RealmPassReset() { ResetRecord(RealmPassVars); }

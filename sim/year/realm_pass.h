@@ -12,17 +12,59 @@
 
 #include <cstdint>
 
+#include "sim/world/realm.h"
+
 struct Window;
 struct MapView;
 
+// Which structure kinds were already counted for variety this pass. A set of
+// eight remembers indexes 0..7; a larger index counts every time.
+struct VarietySeenSet {
+    uint32_t bits;
+    bool FirstTime(int index, int members) {
+        if (index < 0 || index >= members) return true;
+        const uint32_t bit = 1u << index;
+        if (bits & bit) return false;
+        bits |= bit;
+        return true;
+    }
+};
+
+enum { SeenTopia, SeenTraining, SeenPort, SeenGate, SeenBank, SeenLimbo, SeenSingle, SeenSmallSets };
+
+// What the pass gathers between its first and its last call.
+struct RealmPassProgress {
+    int column;
+    uint32_t jobs;
+    uint32_t housing;
+    uint32_t workingTopias;
+    uint32_t trainees;
+    uint32_t trainingPoints;
+    uint64_t upkeep;
+    uint32_t fateLock;
+    uint16_t variety;
+    uint32_t staff[StaffGroupCount];
+    VarietySeenSet small[SeenSmallSets];
+    VarietySeenSet levels[SinKindCount];
+    VarietySeenSet generic;
+};
+
+struct RealmPassState {
+    uint32_t OverallRating = 0;
+    uint32_t RandomBadThingMask = 0;
+    uint32_t LoanGarnish = 0;
+    RealmPassProgress Pass;   // the pass in progress
+};
+extern RealmPassState RealmPassVars;
+
 // The overall rating of the world, computed at each year's end.
-extern uint32_t OverallRating;
+inline uint32_t& OverallRating = RealmPassVars.OverallRating;
 // Bad Things the yearly random trigger may pick (bit = id); the population
 // milestones widen it (saved with the Bad Thing state).
-extern uint32_t RandomBadThingMask;
+inline uint32_t& RandomBadThingMask = RealmPassVars.RandomBadThingMask;
 // Souls still to be garnished for defaulted Hell-bank loans: a default adds
 // to it, the planet's deaths pass pays it off (saved).
-extern uint32_t LoanGarnish;
+inline uint32_t& LoanGarnish = RealmPassVars.LoanGarnish;
 
 // One slice of the current realm's pass (it yields at a column boundary
 // after 100 ms); true when the realm is done.

@@ -9,42 +9,15 @@
 #include "sim/planet/planet_sector.h"
 #include "sim/seams/seams.h"
 #include "sim/souls/judgement.h"
+#include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/passes.h"
 
-uint8_t SimPhaseVar = 30;
-uint32_t YearEndTime = 0;
-uint32_t GameYear = 0;
-uint8_t TrackDirty = 0;
-uint8_t GameModified = 0;
-uint8_t StatusPanelDirty = 0;
-
-uint32_t SoulRate = 26;
-uint32_t YearIncome = 0;
-uint32_t YearSpending = 0;
-uint32_t GateIncomeSouls = 0;
-uint32_t GarnishedSouls = 0;
-uint32_t LostSoulsYear = 0;
-uint32_t LostSoulsShown = 0;
-Money TotalSoulsAll = {0, 0};
-uint32_t EfficiencySum = 0;
-uint32_t EfficiencyCount = 0;
-int8_t YearsInDebt = 0;
+SchedulerState Scheduler;
 
 namespace {
-
-// Timers of the jobs that run whatever the year does (clock values of their
-// last run), and the thaw messages still owed (Hell, Heaven).
-uint32_t LastGatesAndTrains = 0;
-uint32_t LastKeepAlive = 0;
-uint32_t LastDoomSweep = 0;
-uint32_t LastFreezeStep = 0;
-uint32_t LastBluesStep = 0;
-uint32_t LastBirdsCheck = 0;
-uint32_t LastBatsCheck = 0;
-uint8_t ThawMessageOwed[2] = {0, 0};
 
 const uint32_t GatesAndTrainsPeriod = 500;
 const uint32_t KeepAlivePeriod = 1000;
@@ -112,16 +85,16 @@ void PaceSpread(const StepContext& c, const SpreadPacing& p, uint32_t now) {
     GameModified = 1;
     if (SimPasses.thawStep() == 0) {
         SimAudio.fadeOutMusic(180);
-        if (ThawMessageOwed[p.owedIndex]) {
+        if (Scheduler.ThawMessageOwed[p.owedIndex]) {
             SimDialogs.messageBox(p.title, p.text, p.button, SimBoxTimeoutMs);
-            ThawMessageOwed[p.owedIndex] = 0;
+            Scheduler.ThawMessageOwed[p.owedIndex] = 0;
         }
         ActiveBadThings &= static_cast<uint8_t>(~p.bit);
         r.SpreadSteps = 0;
         SimAudio.unloadSound(p.firstSound);
         SimAudio.unloadSound(p.firstSound + 1);
     } else {
-        ThawMessageOwed[p.owedIndex] = 1;
+        Scheduler.ThawMessageOwed[p.owedIndex] = 1;
     }
     Reselect(c);
 }
@@ -164,16 +137,6 @@ void CheckFlock(const StepContext& c, const FlockCheck& f, uint32_t now) {
 // Pennies for a number of souls at the current rate.
 uint32_t SoulsInPennies(uint32_t souls) { return MulDivRound(SoulRate, 256, souls); }
 
-void Earn(uint32_t pennies) {
-    MoneyAdd(&Pennies, pennies);
-    YearIncome += pennies;
-}
-
-void Spend(uint32_t pennies) {
-    MoneySub(&Pennies, pennies);
-    YearSpending += pennies;
-}
-
 // For the realm `first`, then the other one.
 template <typename Work>
 void ForBothRealms(const StepContext& c, int first, Work work) {
@@ -204,8 +167,7 @@ void YearEnd(const StepContext& c, uint32_t now) {
     // 5: graphs and history take the year, then the accounts start again.
     SimWindows.takeGraphSnapshot();
     SimWindows.recordHistory();
-    YearIncome = 0;
-    YearSpending = 0;
+    ClearYearBooks();
     SimWindows.drawGraphview(c.graphWindow, c.view);
     SimWindows.mapviewRefresh();
     EfficiencyCount = 0;
@@ -356,9 +318,8 @@ bool RunPhase(const StepContext& c, uint32_t now, uint32_t step) {
             for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->LostPenalty = 2 * SoulsInPennies(r->LostSouls);
             // Charged as two halves, so that a large penalty cannot wrap.
             uint32_t penalty = SoulsInPennies(LostSoulsYear);
-            MoneySub(&Pennies, penalty);
-            MoneySub(&Pennies, penalty);
-            YearSpending += 2 * penalty;
+            Spend(penalty);
+            Spend(penalty);
             SimPasses.rollSegmentAllocation();
             TotalSoulsAll = {0, 0};
             for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
@@ -427,13 +388,13 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
         Reselect(c);
     }
     // 2: keep the disc spinning.
-    if (Since(now, LastKeepAlive) > KeepAlivePeriod) {
-        LastKeepAlive = now;
+    if (Since(now, Scheduler.LastKeepAlive) > KeepAlivePeriod) {
+        Scheduler.LastKeepAlive = now;
         SimDisc.keepAliveRead();
     }
     // 3: gates open and close, trains leave.
-    if (running && Since(now, LastGatesAndTrains) > GatesAndTrainsPeriod) {
-        LastGatesAndTrains = now;
+    if (running && Since(now, Scheduler.LastGatesAndTrains) > GatesAndTrainsPeriod) {
+        Scheduler.LastGatesAndTrains = now;
         if (SimPhaseVar > 30) {
             Select(c, PlaneHell);
             SimPasses.gateAnimationTick();
@@ -445,8 +406,8 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
         Reselect(c);
     }
     // 4: the doom sweeps on.
-    if (DoomRunning() && running && Since(now, LastDoomSweep) > DoomSweepPeriod) {
-        LastDoomSweep = now;
+    if (DoomRunning() && running && Since(now, Scheduler.LastDoomSweep) > DoomSweepPeriod) {
+        Scheduler.LastDoomSweep = now;
         GameModified = 1;
         SimPasses.doomSweepStep();
         SimPasses.spreadEmbers();
@@ -454,20 +415,20 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
     }
     // 5, 6: Hell Freezes Over and the Blues spread and thaw.
     PaceSpread(c,
-               {&HellRealm, PlaneHell, &LastFreezeStep, 2500, BadFreeze, 0, "A Warm Fuzzy For You...",
+               {&HellRealm, PlaneHell, &Scheduler.LastFreezeStep, 2500, BadFreeze, 0, "A Warm Fuzzy For You...",
                 "Hell has thawed out!", "&Spiffy!", 0x10007},
                now);
     PaceSpread(c,
-               {&HeavenRealm, PlaneHeaven, &LastBluesStep, 2000, BadBlues, 1, "Sun, sun, sun, here it comes...",
+               {&HeavenRealm, PlaneHeaven, &Scheduler.LastBluesStep, 2000, BadBlues, 1, "Sun, sun, sun, here it comes...",
                 "The natural perkiness of Heaven has chased the Blues away!", "&Keen!", 0x1000B},
                now);
     // 7, 8: have the Birds and the Bats gone?
     CheckFlock(c,
-               {&HeavenRealm, PlaneHeaven, &LastBirdsCheck, BadBirds, "Coo coo ka chu...",
+               {&HeavenRealm, PlaneHeaven, &Scheduler.LastBirdsCheck, BadBirds, "Coo coo ka chu...",
                 "The Birds of Paradise have flown the coop!", "&Yay!"},
                now);
     CheckFlock(c,
-               {&HellRealm, PlaneHell, &LastBatsCheck, BadBats, "It's over, bat-chum...",
+               {&HellRealm, PlaneHell, &Scheduler.LastBatsCheck, BadBats, "It's over, bat-chum...",
                 "The Bats Out Of Hell have fluttered away!", "&Hep!"},
                now);
     // 9: the status panel.
@@ -486,30 +447,4 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
     return 0;
 }
 
-void SchedulerReset() {
-    SimPhaseVar = 30;
-    YearEndTime = 0;
-    GameYear = 0;
-    TrackDirty = 0;
-    GameModified = 0;
-    StatusPanelDirty = 0;
-    SoulRate = 26;
-    YearIncome = 0;
-    YearSpending = 0;
-    GateIncomeSouls = 0;
-    GarnishedSouls = 0;
-    LostSoulsYear = 0;
-    LostSoulsShown = 0;
-    TotalSoulsAll = {0, 0};
-    EfficiencySum = 0;
-    EfficiencyCount = 0;
-    YearsInDebt = 0;
-    LastGatesAndTrains = 0;
-    LastKeepAlive = 0;
-    LastDoomSweep = 0;
-    LastFreezeStep = 0;
-    LastBluesStep = 0;
-    LastBirdsCheck = 0;
-    LastBatsCheck = 0;
-    ThawMessageOwed[0] = ThawMessageOwed[1] = 0;
-}
+void SchedulerReset() { ResetRecord(Scheduler); }

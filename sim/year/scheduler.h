@@ -15,43 +15,67 @@
 
 #include <cstdint>
 
+#include "sim/numbers/accounts.h"
 #include "sim/numbers/money.h"
 
 struct Window;
 struct MapView;
 
-// The current phase (saved; 30 at a new world). A value not in the chain is
-// taken as 70.
-extern uint8_t SimPhaseVar;
-// Clock value when the last year ended.
-extern uint32_t YearEndTime;
-// The year counter (saved; 0 at a new world).
-extern uint32_t GameYear;
-// Set by track edits: the next call rebuilds the track networks.
-extern uint8_t TrackDirty;
-// Set by every simulation step; the shell asks to save on exit.
-extern uint8_t GameModified;
-// Set by tools and windows: the next call redraws the status panel.
-extern uint8_t StatusPanelDirty;
+struct SchedulerState {
+    // The current phase (saved; 30 at a new world). A value not in the chain
+    // is taken as 70.
+    uint8_t SimPhaseVar = 30;
+    uint32_t YearEndTime = 0;         // clock value when the last year ended
+    uint32_t GameYear = 0;            // the year counter (saved)
+    uint8_t TrackDirty = 0;           // set by track edits: the next call rebuilds the networks
+    uint8_t GameModified = 0;         // set by every step; the shell asks to save on exit
+    uint8_t StatusPanelDirty = 0;     // set by tools and windows: the next call redraws the panel
 
-// The year's accounts.
-extern uint32_t SoulRate;          // Pennies per SOUL x 256 (26 at a new world)
-extern uint32_t YearIncome;        // Pennies earned this year
-extern uint32_t YearSpending;      // Pennies spent this year
-extern uint32_t GateIncomeSouls;   // souls counted for income by the gate arrivals
-extern uint32_t GarnishedSouls;    // souls garnished for a defaulted Hell loan
-extern uint32_t LostSoulsYear;     // souls lost this year
-extern uint32_t LostSoulsShown;    // last year's lost souls, for the status panel
-extern Money TotalSoulsAll;        // souls in both realms and their domes (phase 50)
-extern uint32_t EfficiencySum;     // zone efficiency samples of the year
-extern uint32_t EfficiencyCount;
-extern int8_t YearsInDebt;         // consecutive year ends with Pennies below 0 (saved)
+    // The year's figures (the books themselves are sim/numbers/accounts.h).
+    uint32_t SoulRate = 26;           // Pennies per SOUL x 256
+    uint32_t GateIncomeSouls = 0;     // souls counted for income by the gate arrivals
+    uint32_t GarnishedSouls = 0;      // souls garnished for a defaulted Hell loan
+    uint32_t LostSoulsYear = 0;       // souls lost this year
+    uint32_t LostSoulsShown = 0;      // last year's lost souls, for the status panel
+    Money TotalSoulsAll = {0, 0};     // souls in both realms and their domes (phase 50)
+    uint32_t EfficiencySum = 0;       // zone efficiency samples of the year
+    uint32_t EfficiencyCount = 0;
+    int8_t YearsInDebt = 0;           // consecutive year ends with Pennies below 0 (saved)
+
+    // Clock values of the last run of the jobs that run whatever the year
+    // does, and the thaw messages still owed (Hell, Heaven).
+    uint32_t LastGatesAndTrains = 0;
+    uint32_t LastKeepAlive = 0;
+    uint32_t LastDoomSweep = 0;
+    uint32_t LastFreezeStep = 0;
+    uint32_t LastBluesStep = 0;
+    uint32_t LastBirdsCheck = 0;
+    uint32_t LastBatsCheck = 0;
+    uint8_t ThawMessageOwed[2] = {0, 0};
+};
+extern SchedulerState Scheduler;
+
+inline uint8_t& SimPhaseVar = Scheduler.SimPhaseVar;
+inline uint32_t& YearEndTime = Scheduler.YearEndTime;
+inline uint32_t& GameYear = Scheduler.GameYear;
+inline uint8_t& TrackDirty = Scheduler.TrackDirty;
+inline uint8_t& GameModified = Scheduler.GameModified;
+inline uint8_t& StatusPanelDirty = Scheduler.StatusPanelDirty;
+inline uint32_t& SoulRate = Scheduler.SoulRate;
+inline uint32_t& GateIncomeSouls = Scheduler.GateIncomeSouls;
+inline uint32_t& GarnishedSouls = Scheduler.GarnishedSouls;
+inline uint32_t& LostSoulsYear = Scheduler.LostSoulsYear;
+inline uint32_t& LostSoulsShown = Scheduler.LostSoulsShown;
+inline Money& TotalSoulsAll = Scheduler.TotalSoulsAll;
+inline uint32_t& EfficiencySum = Scheduler.EfficiencySum;
+inline uint32_t& EfficiencyCount = Scheduler.EfficiencyCount;
+inline int8_t& YearsInDebt = Scheduler.YearsInDebt;
 
 // One step of the simulation. The main window and view go to the passes that
 // redraw tiles, the control panel to the status-panel redraw, the graph window
 // to the graph redraw. Always returns 0.
 int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapView* view, int speed);
 
-// The scheduler's state back to its start: phase 30, year 0, the accounts
-// cleared, the soul rate 26, every timer at clock 0.
+// The scheduler's state back to its start: phase 30, year 0, the year's
+// figures cleared, the soul rate 26, every timer at clock 0.
 void SchedulerReset();

@@ -7,12 +7,13 @@
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "sim/souls/outflow.h"
+#include "sim/state_record.h"
 #include "sim/structures/demolition.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
 #include "sim/world/zone_catalogue.h"
 
-uint16_t PatternStructureMask = 0;
+ZoneGrowthState ZoneGrowth;
 
 namespace {
 
@@ -377,4 +378,6 @@ void DecayToRocks(Window* window, MapView* view, int x, int y, int side) {
     }
 }
 
-void ZoneGrowthReset() { PatternStructureMask = 0; }
+void ZoneGrowthReset() {
+    ResetRecord(ZoneGrowth);
+}

@@ -17,9 +17,14 @@
 struct Window;
 struct MapView;
 
+struct ZoneGrowthState {
+    uint16_t PatternStructureMask = 0;
+};
+extern ZoneGrowthState ZoneGrowth;
+
 // Bit 0 once Hell's 7 x 7 pattern structure was built, bit 1 once Heaven's
 // 2 x 2 one was (saved).
-extern uint16_t PatternStructureMask;
+inline uint16_t& PatternStructureMask = ZoneGrowth.PatternStructureMask;
 enum : uint16_t { PatternHell = 1u << 0, PatternHeaven = 1u << 1 };
 
 // The efficiency-sum band of a zone species' level.

@@ -6,11 +6,11 @@
 
 #include "host/headless.h"
 #include "sim/actors/actor_table.h"
+#include "sim/sim_reset.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
 #include "sim/world/zone_catalogue.h"
-#include "sim/year/sim_reset.h"
 #include "tests/sim/harness/sim_harness.h"
 
 inline void ResetSoulWorld(int plane) {

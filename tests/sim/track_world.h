@@ -17,6 +17,7 @@
 #include "sim/actors/actor_table.h"
 #include "sim/actors/tile_animations.h"
 #include "sim/seams/seams.h"
+#include "sim/sim_reset.h"
 #include "sim/structures/auto_tiling.h"
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
@@ -25,7 +26,6 @@
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
-#include "sim/year/sim_reset.h"
 #include "tests/sim/harness/sim_harness.h"
 
 struct RedrawCall {

@@ -15,6 +15,7 @@
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/seams/seams.h"
+#include "sim/sim_reset.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/judgement.h"
 #include "sim/souls/outflow.h"
@@ -32,7 +33,6 @@
 #include "sim/year/passes.h"
 #include "sim/year/realm_pass.h"
 #include "sim/year/scheduler.h"
-#include "sim/year/sim_reset.h"
 #include "sim/zones/siphons.h"
 #include "tests/sim/harness/world_hash.h"
 

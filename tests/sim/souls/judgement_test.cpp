@@ -4,11 +4,11 @@
 
 #include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
+#include "sim/sim_reset.h"
 #include "sim/souls/judgement.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/scheduler.h"
-#include "sim/year/sim_reset.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "sim/seams/seams.h"
+#include "sim/sim_reset.h"
 #include "sim/world/game_tables.h"
 #include "sim/year/passes.h"
-#include "sim/year/sim_reset.h"
 
 namespace {
 

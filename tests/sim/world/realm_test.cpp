@@ -3,10 +3,10 @@
 #include <random>
 
 #include "sim/numbers/random.h"
+#include "sim/sim_reset.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
-#include "sim/year/sim_reset.h"
 
 namespace {
 

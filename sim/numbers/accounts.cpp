@@ -1,0 +1,22 @@
+#include "sim/numbers/accounts.h"
+
+#include "sim/state_record.h"
+
+AccountsState Accounts;
+
+void Earn(uint32_t pennies) {
+    MoneyAdd(&Pennies, pennies);
+    YearIncome += pennies;
+}
+
+void Spend(uint32_t pennies) {
+    MoneySub(&Pennies, pennies);
+    YearSpending += pennies;
+}
+
+void ClearYearBooks() {
+    YearIncome = 0;
+    YearSpending = 0;
+}
+
+void AccountsReset() { ResetRecord(Accounts); }

@@ -1,0 +1,31 @@
+// The player's treasury and the year's books: Pennies, and what the year
+// earned and spent. Income and spending go through Earn and Spend, which
+// move the treasury and book the amount in one step; a cost outside the
+// year's books (building, tools) moves Pennies alone. The year's end clears
+// the books after the graphs have taken them (ClearYearBooks).
+#pragma once
+
+#include <cstdint>
+
+#include "sim/numbers/money.h"
+
+struct AccountsState {
+    Money Pennies = {0, 0};       // the treasury
+    uint32_t YearIncome = 0;      // Pennies earned this year
+    uint32_t YearSpending = 0;    // Pennies spent this year
+};
+extern AccountsState Accounts;
+
+inline Money& Pennies = Accounts.Pennies;
+inline uint32_t& YearIncome = Accounts.YearIncome;
+inline uint32_t& YearSpending = Accounts.YearSpending;
+
+// Adds to the treasury and to the year's income.
+void Earn(uint32_t pennies);
+// Takes from the treasury and adds to the year's spending.
+void Spend(uint32_t pennies);
+// A new year's books: income and spending 0.
+void ClearYearBooks();
+
+// The treasury 0 and the books cleared.
+void AccountsReset();
