@@ -221,98 +221,151 @@ bool PlacePort(int x, int y, int species, int n) {
     return true;
 }
 
-bool BuildStructure(Window* window, MapView* view, int genus, int species, int n, int x, int y, bool byTool,
-                    bool free) {
-    const int realm = CurPlane;
-    if (realm != PlaneHell && realm != PlaneHeaven) return false;
-    if (!OnMap(x, y) || n < 1) return false;
+namespace {
 
-    // 1: the clicked tile becomes the owner tile for the view's orientation.
-    if (!free) {
-        const int xSign = view != nullptr ? view->xSign : 1;
-        const int ySign = view != nullptr ? view->ySign : 1;
-        if (ySign < 1) {
-            if (y + n - 1 >= MapSize) return Refused();
-            y += n - 1;
-        } else if (y - n + 1 < 0) {
-            return Refused();
-        }
-        if (xSign >= 0) {
-            if (x + n - 1 >= MapSize) return Refused();
-        } else {
-            if (x - n + 1 < 0) return Refused();
-            x -= n - 1;
-        }
+// Step 1: the clicked tile becomes the owner tile for the view's
+// orientation. False when the footprint would leave the map.
+bool OwnerTileForOrientation(const MapView* view, int n, int* x, int* y) {
+    const int xSign = view != nullptr ? view->xSign : 1;
+    const int ySign = view != nullptr ? view->ySign : 1;
+    if (ySign < 1) {
+        if (*y + n - 1 >= MapSize) return false;
+        *y += n - 1;
+    } else if (*y - n + 1 < 0) {
+        return false;
     }
+    if (xSign >= 0) {
+        if (*x + n - 1 >= MapSize) return false;
+    } else {
+        if (*x - n + 1 < 0) return false;
+        *x -= n - 1;
+    }
+    return true;
+}
 
-    // 2: the price.
-    uint32_t cost = free ? 0 : PlacementCost(genus, species);
-    if (cost >= 1 && MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(cost))) return Refused();
+// Step 2: the price is at hand.
+bool CanAfford(uint32_t cost) { return cost < 1 || !MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(cost)); }
 
-    // 3: the realm's rules.
+// What step 3 decided.
+enum class RealmRule { Allowed, Refused, Failed, PlacedGuide, PlacedPort };
+
+// Step 3: the realm's rules. A Guide and a Port are placed here whole.
+RealmRule CheckRealmRules(Window* window, MapView* view, int genus, int species, int x, int y, bool byTool,
+                          uint32_t cost) {
+    const int realm = CurPlane;
     switch (genus) {
         case GenusSpecial:
-            if (species < 0 || species >= SpecialCount || (SpecialBuiltMask & (1u << species)) != 0) return false;
-            if ((species < HeavenSpecials) != (realm == PlaneHeaven)) return Refused();
-            break;
+            if (species < 0 || species >= SpecialCount || (SpecialBuiltMask & (1u << species)) != 0) {
+                return RealmRule::Failed;
+            }
+            if ((species < HeavenSpecials) != (realm == PlaneHeaven)) return RealmRule::Refused;
+            return RealmRule::Allowed;
         case GenusDome:
-            if ((species % 2 == 0) != (realm == PlaneHeaven)) return Refused();
-            break;
+            return (species % 2 == 0) != (realm == PlaneHeaven) ? RealmRule::Refused : RealmRule::Allowed;
         case GenusGuide:
-            return PlaceGuide(window, view, x, y, cost);
+            return PlaceGuide(window, view, x, y, cost) ? RealmRule::PlacedGuide : RealmRule::Failed;
         case GenusPort: {
-            if (!PlacePort(x, y, species, RowSide(PortRows, PortRowCount, species))) return Refused();
-            if (byTool) Redraw(window, view, x, y, RowSide(PortRows, PortRowCount, species));
+            const int side = RowSide(PortRows, PortRowCount, species);
+            if (!PlacePort(x, y, species, side)) return RealmRule::Refused;
+            if (byTool) Redraw(window, view, x, y, side);
             MoneySub(&Pennies, cost);
             SimAudio.playSound(SoundPort, 2);
             StatusPanelDirty = 1;
-            return true;
+            return RealmRule::PlacedPort;
         }
         case GenusSiphon:
-            if (SiphonOutput(x, y) == 0) return Refused();
-            break;
+            return SiphonOutput(x, y) == 0 ? RealmRule::Refused : RealmRule::Allowed;
         default:
-            break;
+            return RealmRule::Allowed;
     }
+}
 
-    // 4: the ground.
-    if (!IsRegionBuildable(x, y, n)) {
-        if (byTool) Refuse();
+// Step 5: room in the realm's lists; a Gate is entered in its list.
+bool EnterInRealmLists(RealmRecord& r, int genus, int x, int y) {
+    if ((genus == GenusGate && r.GateCount >= GateListSize) || (genus == GenusBank && r.BankCount >= BankListSize)) {
         return false;
     }
-
-    // 5: the lists.
-    RealmRecord& r = *CurRealm;
-    if ((genus == GenusGate && r.GateCount >= GateListSize) || (genus == GenusBank && r.BankCount >= BankListSize)) {
-        return Refused();
-    }
     if (genus == GenusGate) r.GateList[r.GateCount++] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    return true;
+}
 
-    // 6: stations and portals span the planes.
-    const int type = species;
-    if (genus == GenusKStation || genus == GenusPortal) {
-        if (!SpanPlanes(window, view, genus, species, x, y)) return Refused();
-        if (genus == GenusKStation) {
-            species = type * 2 + (realm == PlaneHeaven ? 4 : 5);
-        } else {
-            species = realm == PlaneHeaven ? 3 : 4;
-        }
-    }
+// Step 6: stations and portals span the planes; their species in the realm
+// follows from the type picked. False when the planes do not allow it.
+bool SpanStationOrPortal(Window* window, MapView* view, int genus, int type, int x, int y, int* species) {
+    if (genus != GenusKStation && genus != GenusPortal) return true;
+    if (!SpanPlanes(window, view, genus, type, x, y)) return false;
+    const bool heaven = CurPlane == PlaneHeaven;
+    *species = genus == GenusKStation ? type * 2 + (heaven ? 4 : 5) : (heaven ? 3 : 4);
+    return true;
+}
 
-    // 7: the footprint.
+// Step 7: the footprint, over whatever lots it covers.
+void LayFootprint(int genus, int species, int n, int x, int y) {
     GameModified = 1;
     EvictCoveredLots(x, y, n);
     ClearRecords(x, y, n);
     PlaceFootprint(x, y, genus, species, n, true);
-    TileRecord* t = TileAt(x, y);
+}
 
-    // 8: what each kind sets up.
+// Step 8 for a zone lot or building: every tile gets its kind and its
+// starting factors. A lot that is not empty costs nothing.
+uint32_t SetUpZone(int species, int n, int x, int y, uint32_t cost) {
+    if (!IsEmptyLot(species)) cost = 0;
+    const int kind = (species < 91 || species > 111) ? species / 13 : SinGeneric;
+    for (int px = x; px < x + n; ++px) {
+        for (int py = y; py > y - n; --py) {
+            if (!OnMap(px, py)) continue;
+            SetZoneKind(px, py, kind);
+            TileRecord* z = TileAt(px, py);
+            z->bytes[ZoneRnDFactor] = 128;
+            z->bytes[16] = 127;
+            z->bytes[TileLockByte] = 127;
+            z->bytes[ZoneBlissLevel] = 15;
+        }
+    }
+    CheckRoadAccess(x, y, n, StructureRoadGap);
+    if ((PlaneFlagsOf(CurPlane) & PlaneBuildingsShown) == 0) CellSetBits(x, y, CellHidden);
+    return cost;
+}
+
+void SetUpKStation(int type, int n, int x, int y) {
+    TileRecord* t = TileAt(x, y);
+    t->bytes[KStationHookedUp] = 0;
+    CellSetBits(x, y, CellAlert);
+    TileWrite32(t, KStationWaiting, 0);
+    TileWrite32(t, KStationLastYear, 0);
+    t->bytes[KStationType] = static_cast<uint8_t>(type);
+    ComputeVibesField();
+    CountStationBuilt();
+    CheckRoadAccess(x, y, n, StructureRoadGap);
+    TrackDirty = 1;
+    SimAudio.playSound(SoundKStation + static_cast<uint32_t>(type), 2);
+}
+
+void SetUpBank(RealmRecord& r, int species, int x, int y) {
+    TileRecord* t = TileAt(x, y);
+    r.BankList[r.BankCount] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+    TileWrite32(t, 1, 0);
+    t->bytes[5] = 0;
+    t->bytes[6] = 0;
+    r.BankCount += 1;
+    r.BankCapacity += RowCapacity(BankRows, BankRowCount, species);
+    CellClearBits(x, y, CellAlert);
+    SimAudio.playSound(SoundBank, 2);
+}
+
+// Step 8: what each kind sets up in its records, lists and counters, with
+// its sound. Returns the cost still to pay.
+uint32_t SetUpStructure(int genus, int species, int type, int n, int x, int y, uint32_t cost) {
+    const bool heaven = CurPlane == PlaneHeaven;
+    RealmRecord& r = *CurRealm;
+    TileRecord* t = TileAt(x, y);
     switch (genus) {
         case GenusSpecial:
             SpecialBuiltMask |= 1u << species;
             SpecialIndex[species] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
             CellClearBits(x, y, CellAlert);
-            SimAudio.playSound(realm == PlaneHeaven ? SoundSpecialHeaven : SoundSpecialHell, 2);
+            SimAudio.playSound(heaven ? SoundSpecialHeaven : SoundSpecialHell, 2);
             SimTools.pressToolButton(1);
             break;
         case GenusDome:
@@ -325,12 +378,12 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
             break;
         case GenusTopia:
             TileWrite32(t, 1, 0);
-            SimAudio.playSound(realm == PlaneHeaven ? SoundTopiaHeaven : SoundTopiaHell, 2);
+            SimAudio.playSound(heaven ? SoundTopiaHeaven : SoundTopiaHell, 2);
             break;
         case GenusTraining:
             t->bytes[TrainingEmpFactor] = static_cast<uint8_t>(100 - (species & ~1) * 10);
             CheckRoadAccess(x, y, n, StructureRoadGap);
-            SimAudio.playSound(realm == PlaneHeaven ? SoundTrainingHeaven : SoundTrainingHell, 2);
+            SimAudio.playSound(heaven ? SoundTrainingHeaven : SoundTrainingHell, 2);
             break;
         case GenusRoad:
             CellClearBits(x, y, CellAlert);
@@ -340,51 +393,17 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
         case GenusGate:
             CheckRoadAccess(x, y, n, GateRoadGap);
             ComputeVibesField();
-            SimAudio.playSound(realm == PlaneHeaven ? SoundGateHeaven : SoundGateHell, 2);
+            SimAudio.playSound(heaven ? SoundGateHeaven : SoundGateHell, 2);
             break;
         case GenusHellZone:
-        case GenusHeavenZone: {
-            if (!IsEmptyLot(species)) cost = 0;
-            const int kind = (species < 91 || species > 111) ? species / 13 : SinGeneric;
-            for (int px = x; px < x + n; ++px) {
-                for (int py = y; py > y - n; --py) {
-                    if (!OnMap(px, py)) continue;
-                    SetZoneKind(px, py, kind);
-                    TileRecord* z = TileAt(px, py);
-                    z->bytes[ZoneRnDFactor] = 128;
-                    z->bytes[16] = 127;
-                    z->bytes[TileLockByte] = 127;
-                    z->bytes[ZoneBlissLevel] = 15;
-                }
-            }
-            CheckRoadAccess(x, y, n, StructureRoadGap);
-            if ((PlaneFlagsOf(CurPlane) & PlaneBuildingsShown) == 0) CellSetBits(x, y, CellHidden);
-            break;
-        }
+        case GenusHeavenZone:
+            return SetUpZone(species, n, x, y, cost);
         case GenusKStation:
-            t->bytes[KStationHookedUp] = 0;
-            CellSetBits(x, y, CellAlert);
-            TileWrite32(t, KStationWaiting, 0);
-            TileWrite32(t, KStationLastYear, 0);
-            t->bytes[KStationType] = static_cast<uint8_t>(type);
-            ComputeVibesField();
-            CountStationBuilt();
-            CheckRoadAccess(x, y, n, StructureRoadGap);
-            TrackDirty = 1;
-            SimAudio.playSound(SoundKStation + static_cast<uint32_t>(type), 2);
+            SetUpKStation(type, n, x, y);
             break;
-        case GenusBank: {
-            const int count = static_cast<int>(r.BankCount);
-            r.BankList[count] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
-            TileWrite32(t, 1, 0);
-            t->bytes[5] = 0;
-            t->bytes[6] = 0;
-            r.BankCount += 1;
-            r.BankCapacity += RowCapacity(BankRows, BankRowCount, species);
-            CellClearBits(x, y, CellAlert);
-            SimAudio.playSound(SoundBank, 2);
+        case GenusBank:
+            SetUpBank(r, species, x, y);
             break;
-        }
         case GenusSiphon:
             TapAdjacentRocks(x, y);
             TileWrite32(t, SiphonOwnOutput, SiphonOutput(x, y));
@@ -402,8 +421,11 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
         default:
             break;
     }
+    return cost;
+}
 
-    // 9, 10: shown and paid.
+// Steps 9 and 10: shown (when placed by a tool) and paid.
+void ShowAndCharge(Window* window, MapView* view, int n, int x, int y, bool byTool, uint32_t cost) {
     if (byTool) {
         Redraw(window, view, x, y, n);
         SimWindows.microviewRefresh(view);
@@ -411,5 +433,34 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
     }
     MoneySub(&Pennies, cost);
     StatusPanelDirty = 1;
+}
+
+}  // namespace
+
+bool BuildStructure(Window* window, MapView* view, int genus, int species, int n, int x, int y, bool byTool,
+                    bool free) {
+    if (CurPlane != PlaneHell && CurPlane != PlaneHeaven) return false;
+    if (!OnMap(x, y) || n < 1) return false;
+    if (!free && !OwnerTileForOrientation(view, n, &x, &y)) return Refused();
+    uint32_t cost = free ? 0 : PlacementCost(genus, species);
+    if (!CanAfford(cost)) return Refused();
+    switch (CheckRealmRules(window, view, genus, species, x, y, byTool, cost)) {
+        case RealmRule::Refused: return Refused();
+        case RealmRule::Failed: return false;
+        case RealmRule::PlacedGuide:
+        case RealmRule::PlacedPort: return true;
+        case RealmRule::Allowed: break;
+    }
+    // Step 4: the ground.
+    if (!IsRegionBuildable(x, y, n)) {
+        if (byTool) Refuse();
+        return false;
+    }
+    if (!EnterInRealmLists(*CurRealm, genus, x, y)) return Refused();
+    const int type = species;
+    if (!SpanStationOrPortal(window, view, genus, type, x, y, &species)) return Refused();
+    LayFootprint(genus, species, n, x, y);
+    cost = SetUpStructure(genus, species, type, n, x, y, cost);
+    ShowAndCharge(window, view, n, x, y, byTool, cost);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "sim/structures/demolition.h"
 
+#include <initializer_list>
+
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
 #include "sim/numbers/random.h"
@@ -216,186 +218,265 @@ void ClearFootprint(int x, int y, int side, int mode) {
     }
 }
 
-void DestroyStructureAt(Window* window, MapView* view, int x, int y, int effects, int mode) {
-    if (!OnMap(x, y)) return;
-    const Owner o = OwnerOf(x, y);
-    const int g = GetGenus(o.x, o.y);
-    const int s = GetSpecies(o.x, o.y);
-    const int side = o.side;
-    const bool force = (mode & DemolishForce) != 0;
-    const bool askNothing = force || (mode & DemolishAskNothing) != 0;
-    const int plane = CurPlane;
-    const bool underAttack = plane != PlaneKarma && IsUnderAttack(o.x, o.y);
+namespace {
 
-    if (underAttack) {
-        RealmRecord& other = RealmOf(OtherRealm(plane));
-        const uint64_t back = 5ull * StructureStaffNeed(o.x, o.y, 0);
-        other.Attacking = back >= other.Attacking ? 0 : other.Attacking - static_cast<uint32_t>(back);
+// One demolition as the genus handlers see it.
+struct Demolition {
+    Window* window;
+    MapView* view;
+    int x, y;          // the cell asked for
+    Owner o;           // the structure covering it
+    int genus, species;
+    int mode;
+    bool force;        // also water, rocks, portals and the land kinds
+    bool askNothing;
+    int plane;
+    int effects;       // a handler may take the showing away
+};
+
+// What removing a structure of a genus does. False when it stays (refused,
+// answered no, or a kind that only a forced demolition removes).
+typedef bool (*DemolishFn)(Demolition& d);
+
+bool DemolishLand(Demolition& d) {
+    const int s = d.species;
+    if (d.force ? (s < 10 || s > 12) : (s != 10 && s != 12)) {
+        if (!d.force && s == 11) Refuse();
+        return false;
     }
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    return true;
+}
 
-    switch (g) {
-        case GenusLand:
-            if (force ? (s < 10 || s > 12) : (s != 10 && s != 12)) {
-                if (!force && s == 11) Refuse();
-                return;
-            }
-            ClearFootprint(o.x, o.y, side, mode);
-            break;
-        case GenusWater:
-            if (!force) return;
-            ClearFootprint(o.x, o.y, side, mode);
-            effects = DemolishNoPresent;
-            break;
+bool DemolishWater(Demolition& d) {
+    if (!d.force) return false;
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    d.effects = DemolishNoPresent;
+    return true;
+}
+
+bool DemolishFootprint(Demolition& d) {
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    return true;
+}
+
+bool DemolishSpecial(Demolition& d) {
+    if (!d.askNothing &&
+        !Ask("Uhhh...", "Are you absotively sure you wannna nuke this Special Structure?", "&Yes!\0~&No!\0")) {
+        return false;
+    }
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    const int s = d.species;
+    if (s >= 0 && s < SpecialCount) {
+        if (Difficulty == DifficultyHard) {
+            SpecialIndex[s] = {NoSite, NoSite};
+        } else {
+            SpecialBuiltMask &= ~(1u << s);
+        }
+    }
+    return true;
+}
+
+bool DemolishDome(Demolition& d) {
+    if (!d.askNothing) {
+        const bool yes = d.plane == PlaneHell
+                             ? Ask("Uhhh...", "Are you absotively sure you wannna nuke this Omnibolge?",
+                                   "Heck &Yes!\0~Heck &No!\0")
+                             : Ask("Uhhh...", "Are you absotively sure you wannna nuke this Love Dome?",
+                                   "&Sure!\0~&No Way!\0");
+        if (!yes) return false;
+    }
+    const TileRecord* t = TileAt(d.o.x, d.o.y);
+    MoneySub(&CurRealm->DomeSouls, TileRead32(t, DomePermPop));
+    MoneySub(&CurRealm->DomeSouls, TileRead32(t, DomeTempPop));
+    MoneySub(&CurRealm->DomeSouls, TileRead32(t, DomeGatePop));
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    return true;
+}
+
+bool DemolishPort(Demolition& d) {
+    RemoveFromPortList(d.o.x, d.o.y);
+    RestorePortGround(d.o.x, d.o.y, d.o.side);
+    return true;
+}
+
+bool DemolishRock(Demolition& d) {
+    if (!d.force) return false;
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    return true;
+}
+
+bool DemolishRoad(Demolition& d) {
+    ClearFootprint(d.o.x, d.o.y, 1, d.mode);
+    RefreshAccessAlerts(d.o.x, d.o.y, 0);
+    AutoTileRoadOrTrack(d.o.x, d.o.y, 1, 1, 0);
+    UnpinMarker(d.window, d.view, d.o.x, d.o.y);
+    return true;
+}
+
+bool DemolishGate(Demolition& d) {
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    RemoveFromGateList(d.o.x, d.o.y);
+    return true;
+}
+
+bool DemolishZone(Demolition& d) {
+    EvictFromZone(d.o.x, d.o.y, GetBuildingPop(d.o.x, d.o.y));
+    RemoveStrandedResidents(d.o.x, d.o.y, d.o.side);
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    CellClearBits(d.x, d.y, CellMark);
+    return true;
+}
+
+bool DemolishTrack(Demolition& d) {
+    if (d.plane == PlaneKarma) {
+        ClearFootprint(d.o.x, d.o.y, 1, 0);
+    } else {
+        ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+        RemoveAnchoredTrack(d.window, d.view, d.o.x, d.o.y);
+    }
+    TrackDirty = 1;
+    return true;
+}
+
+bool DemolishKStation(Demolition& d) {
+    if (d.plane == PlaneKarma) {
+        ClearFootprint(d.o.x, d.o.y, d.o.side, 0);
+        TrackDirty = 1;
+        return true;
+    }
+    CountStationRemoved();
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    SelectPlane(d.view, PlaneKarma);
+    if (GetGenus(d.o.x, d.o.y) == GenusKStation) {
+        ClearFootprint(d.o.x, d.o.y, StationSide, 0);
+        Redraw(d.window, d.view, d.o.x, d.o.y, StationSide, GenusKStation, d.species / 2 - 1, 1);
+    }
+    ClearTrackShadow(d.window, d.view, OtherRealm(d.plane), d.o.x, d.o.y);
+    SelectPlane(d.view, d.plane);
+    TrackDirty = 1;
+    return true;
+}
+
+bool DemolishPortal(Demolition& d) {
+    if (!d.force) return false;
+    for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) {
+        ClearPortalOn(d.window, d.view, plane, d.o.x, d.o.y, d.species / 2);
+    }
+    SelectPlane(d.view, d.plane);
+    TrackDirty = 1;
+    return true;
+}
+
+bool DemolishBank(Demolition& d) {
+    if (TileRead32(TileAt(d.o.x, d.o.y), 1) != 0) {
+        if (!d.askNothing) Refuse();
+        return false;
+    }
+    RemoveFromBankList(d.o.x, d.o.y);
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    RealmRecord& r = *CurRealm;
+    if (r.BankCount > 0) --r.BankCount;
+    const uint32_t capacity = RowCapacity(BankRows, BankRowCount, d.species);
+    r.BankCapacity = r.BankCapacity > capacity ? r.BankCapacity - capacity : 0;
+    return true;
+}
+
+bool DemolishSiphon(Demolition& d) {
+    ClearFootprint(d.o.x, d.o.y, 1, d.mode);
+    UntapRocks(d.o.x, d.o.y);
+    return true;
+}
+
+bool DemolishLimbo(Demolition& d) {
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    RealmRecord& r = *CurRealm;
+    if (r.LimboCount > 0) --r.LimboCount;
+    const uint32_t capacity = LimboRowCapacity(d.species);
+    r.LimboCapacity = r.LimboCapacity > capacity ? r.LimboCapacity - capacity : 0;
+    return true;
+}
+
+// Anything else becomes plain ground of its plane.
+bool DemolishOther(Demolition& d) {
+    SetGenus(d.x, d.y, GenusLand);
+    SetSpecies(d.x, d.y, d.plane == PlaneKarma ? 1 : 0);
+    SetSlice(d.x, d.y, 1);
+    return true;
+}
+
+DemolishFn DemolisherOf(int genus) {
+    switch (genus) {
+        case GenusLand: return DemolishLand;
+        case GenusWater: return DemolishWater;
         case GenusPattern:
         case GenusTopia:
-        case GenusTraining:
-            ClearFootprint(o.x, o.y, side, mode);
-            break;
-        case GenusSpecial:
-            if (!askNothing &&
-                !Ask("Uhhh...", "Are you absotively sure you wannna nuke this Special Structure?", "&Yes!\0~&No!\0")) {
-                return;
-            }
-            ClearFootprint(o.x, o.y, side, mode);
-            if (s >= 0 && s < SpecialCount) {
-                if (Difficulty == DifficultyHard) {
-                    SpecialIndex[s] = {NoSite, NoSite};
-                } else {
-                    SpecialBuiltMask &= ~(1u << s);
-                }
-            }
-            break;
-        case GenusDome: {
-            if (!askNothing) {
-                const bool yes = plane == PlaneHell
-                                     ? Ask("Uhhh...", "Are you absotively sure you wannna nuke this Omnibolge?",
-                                           "Heck &Yes!\0~Heck &No!\0")
-                                     : Ask("Uhhh...", "Are you absotively sure you wannna nuke this Love Dome?",
-                                           "&Sure!\0~&No Way!\0");
-                if (!yes) return;
-            }
-            const TileRecord* t = TileAt(o.x, o.y);
-            MoneySub(&CurRealm->DomeSouls, TileRead32(t, DomePermPop));
-            MoneySub(&CurRealm->DomeSouls, TileRead32(t, DomeTempPop));
-            MoneySub(&CurRealm->DomeSouls, TileRead32(t, DomeGatePop));
-            ClearFootprint(o.x, o.y, side, mode);
-            break;
-        }
-        case GenusPort:
-            RemoveFromPortList(o.x, o.y);
-            RestorePortGround(o.x, o.y, side);
-            break;
-        case GenusRock:
-            if (!force) return;
-            ClearFootprint(o.x, o.y, side, mode);
-            break;
-        case GenusRoad:
-            ClearFootprint(o.x, o.y, 1, mode);
-            RefreshAccessAlerts(o.x, o.y, 0);
-            AutoTileRoadOrTrack(o.x, o.y, 1, 1, 0);
-            UnpinMarker(window, view, o.x, o.y);
-            break;
-        case GenusGate:
-            ClearFootprint(o.x, o.y, side, mode);
-            RemoveFromGateList(o.x, o.y);
-            break;
+        case GenusTraining: return DemolishFootprint;
+        case GenusSpecial: return DemolishSpecial;
+        case GenusDome: return DemolishDome;
+        case GenusPort: return DemolishPort;
+        case GenusRock: return DemolishRock;
+        case GenusRoad: return DemolishRoad;
+        case GenusGate: return DemolishGate;
         case GenusHellZone:
-        case GenusHeavenZone:
-            EvictFromZone(o.x, o.y, GetBuildingPop(o.x, o.y));
-            RemoveStrandedResidents(o.x, o.y, side);
-            ClearFootprint(o.x, o.y, side, mode);
-            CellClearBits(x, y, CellMark);
-            break;
-        case GenusTrack:
-            if (plane == PlaneKarma) {
-                ClearFootprint(o.x, o.y, 1, 0);
-            } else {
-                ClearFootprint(o.x, o.y, side, mode);
-                RemoveAnchoredTrack(window, view, o.x, o.y);
-            }
-            TrackDirty = 1;
-            break;
-        case GenusKStation: {
-            if (plane == PlaneKarma) {
-                ClearFootprint(o.x, o.y, side, 0);
-                TrackDirty = 1;
-                break;
-            }
-            CountStationRemoved();
-            ClearFootprint(o.x, o.y, side, mode);
-            SelectPlane(view, PlaneKarma);
-            if (GetGenus(o.x, o.y) == GenusKStation) {
-                ClearFootprint(o.x, o.y, StationSide, 0);
-                Redraw(window, view, o.x, o.y, StationSide, GenusKStation, s / 2 - 1, 1);
-            }
-            ClearTrackShadow(window, view, OtherRealm(plane), o.x, o.y);
-            SelectPlane(view, plane);
-            TrackDirty = 1;
-            break;
-        }
-        case GenusPortal: {
-            if (!force) return;
-            ClearPortalOn(window, view, PlaneHell, o.x, o.y, s / 2);
-            ClearPortalOn(window, view, PlaneKarma, o.x, o.y, s / 2);
-            ClearPortalOn(window, view, PlaneHeaven, o.x, o.y, s / 2);
-            SelectPlane(view, plane);
-            TrackDirty = 1;
-            break;
-        }
-        case GenusBank: {
-            if (TileRead32(TileAt(o.x, o.y), 1) != 0) {
-                if (!askNothing) Refuse();
-                return;
-            }
-            RemoveFromBankList(o.x, o.y);
-            ClearFootprint(o.x, o.y, side, mode);
-            RealmRecord& r = *CurRealm;
-            if (r.BankCount > 0) --r.BankCount;
-            const uint32_t capacity = RowCapacity(BankRows, BankRowCount, s);
-            r.BankCapacity = r.BankCapacity > capacity ? r.BankCapacity - capacity : 0;
-            break;
-        }
-        case GenusSiphon:
-            ClearFootprint(o.x, o.y, 1, mode);
-            UntapRocks(o.x, o.y);
-            break;
-        case GenusLimbo: {
-            ClearFootprint(o.x, o.y, side, mode);
-            RealmRecord& r = *CurRealm;
-            if (r.LimboCount > 0) --r.LimboCount;
-            const uint32_t capacity = LimboRowCapacity(s);
-            r.LimboCapacity = r.LimboCapacity > capacity ? r.LimboCapacity - capacity : 0;
-            break;
-        }
-        default:
-            SetGenus(x, y, GenusLand);
-            SetSpecies(x, y, plane == PlaneKarma ? 1 : 0);
-            SetSlice(x, y, 1);
-            break;
+        case GenusHeavenZone: return DemolishZone;
+        case GenusTrack: return DemolishTrack;
+        case GenusKStation: return DemolishKStation;
+        case GenusPortal: return DemolishPortal;
+        case GenusBank: return DemolishBank;
+        case GenusSiphon: return DemolishSiphon;
+        case GenusLimbo: return DemolishLimbo;
+        default: return DemolishOther;
     }
+}
 
-    const int present = (effects & DemolishNoPresent) ? 0 : 1;
-    if (effects & DemolishSound) {
-        SimAudio.playSound((mode & DemolishOtherSound) ? SoundDemolishOther
-                                                       : static_cast<uint32_t>(RandomRange(SoundDemolishFirst,
-                                                                                           SoundDemolishFirst + 3)),
+// The attackers of a structure under attack go home.
+void ReleaseAttackers(const Demolition& d) {
+    RealmRecord& other = RealmOf(OtherRealm(d.plane));
+    const uint64_t back = 5ull * StructureStaffNeed(d.o.x, d.o.y, 0);
+    other.Attacking = back >= other.Attacking ? 0 : other.Attacking - static_cast<uint32_t>(back);
+}
+
+// The sound, the explosions at the footprint's corners and the repaint.
+void ShowDemolition(const Demolition& d, bool underAttack) {
+    const int side = d.o.side;
+    const int present = (d.effects & DemolishNoPresent) ? 0 : 1;
+    if (d.effects & DemolishSound) {
+        SimAudio.playSound((d.mode & DemolishOtherSound)
+                               ? SoundDemolishOther
+                               : static_cast<uint32_t>(RandomRange(SoundDemolishFirst, SoundDemolishFirst + 3)),
                            3);
     }
-    if (effects & DemolishExplode) {
-        if (underAttack) Redraw(window, view, o.x, o.y, side, GenusRock, side * 2 + 37, present);
-        const int frame = plane == PlaneHeaven ? 29 : 2;
-        const int corners[4][2] = {{o.x, o.y}, {o.x + side - 1, o.y}, {o.x, o.y - side + 1},
-                                   {o.x + side - 1, o.y - side + 1}};
+    if (d.effects & DemolishExplode) {
+        if (underAttack) Redraw(d.window, d.view, d.o.x, d.o.y, side, GenusRock, side * 2 + 37, present);
+        const int frame = d.plane == PlaneHeaven ? 29 : 2;
+        const int corners[4][2] = {{d.o.x, d.o.y}, {d.o.x + side - 1, d.o.y}, {d.o.x, d.o.y - side + 1},
+                                   {d.o.x + side - 1, d.o.y - side + 1}};
         for (int i = 0; i < (side >= 2 ? 4 : 1); ++i) {
-            if (MvSpawnActor(corners[i][0], corners[i][1], ActorExplosion, frame, 0, 0, 1, 1, plane, 3, -1, 2, 1) !=
+            if (MvSpawnActor(corners[i][0], corners[i][1], ActorExplosion, frame, 0, 0, 1, 1, d.plane, 3, -1, 2, 1) !=
                 ActorSlotNone) {
                 CountExplosionSpawned();
             }
         }
     }
-    Redraw(window, view, o.x, o.y, side, g, s + 1, present);
-    SimWindows.microviewRefresh(view);
+    Redraw(d.window, d.view, d.o.x, d.o.y, side, d.genus, d.species + 1, present);
+    SimWindows.microviewRefresh(d.view);
     SimWindows.macromanagerDrawStatus();
+}
+
+}  // namespace
+
+void DestroyStructureAt(Window* window, MapView* view, int x, int y, int effects, int mode) {
+    if (!OnMap(x, y)) return;
+    Demolition d = {window, view, x, y, OwnerOf(x, y), 0, 0, mode, false, false, CurPlane, effects};
+    d.genus = GetGenus(d.o.x, d.o.y);
+    d.species = GetSpecies(d.o.x, d.o.y);
+    d.force = (mode & DemolishForce) != 0;
+    d.askNothing = d.force || (mode & DemolishAskNothing) != 0;
+    const bool underAttack = d.plane != PlaneKarma && IsUnderAttack(d.o.x, d.o.y);
+    if (underAttack) ReleaseAttackers(d);
+    if (!DemolisherOf(d.genus)(d)) return;
+    ShowDemolition(d, underAttack);
 }
 
 void RefreshAccessAlerts(int x, int y, int mode) {

@@ -228,142 +228,178 @@ void HandleZone(const CallContext& c, int x, int y, MapCell word) {
 
 // ---------------------------------------------------------------- one cell
 
-void HandleCell(const CallContext& c, int x, int y) {
-    RealmRecord& r = *CurRealm;
-    int g = GetGenus(x, y);
-    if (g == GenusPart) return;
-    MapCell word = *CellAt(x, y);
-    if ((word & CellUnderAttack) != 0 && RandomRange(0, 10) == 0) {
-        DestroyStructureAt(c.window, c.view, x, y, DemolishSound | DemolishExplode, DemolishForce | DemolishAskNothing);
-        g = GetGenus(x, y);
-        word = *CellAt(x, y);
-        if (g == GenusPart) return;
-    }
-    const int s = GetSpecies(x, y);
-    const int n = StructureSize(x, y);
-    const bool frozen = (word & CellFrozen) != 0;
-    const bool working = (word & (CellFrozen | CellAlert)) == 0;
-    TileRecord* t = TileAt(x, y);
+// One structure's owner cell as the pass counts it.
+struct CellVisit {
+    const CallContext& c;
+    RealmRecord& r;
+    int x, y;
+    int species, side;
+    MapCell word;
+    bool frozen;     // frozen by a Bad Thing
+    bool working;    // neither frozen nor cut off from the roads
+    TileRecord* t;
+};
 
-    switch (g) {
-        case GenusPattern:
-            AddVariety(Pass.small[SeenSingle], SinglePattern, 8, 49);
-            break;
-        case GenusTopia: {
-            AddVariety(Pass.small[SeenTopia], s, 8, n * n);
-            const uint32_t capacity = Halved(RowCapacity(TopiaRows, TopiaRowCount, s), word);
-            Pass.housing += capacity;
-            if (frozen) {
-                r.DisabledCapacity[StructTopias] += capacity;
-            } else {
-                ++Pass.workingTopias;
-            }
-            break;
-        }
-        case GenusTraining: {
-            AddVariety(Pass.small[SeenTraining], s, 8, n * n);
-            AddJobs(StaffTraining, RowStaff(TrainingRows, TrainingRowCount, s));
-            const uint32_t trained = TileRead32(t, TrainingThisYear);
-            if (working) {
-                Pass.trainees += trained;
-                TileWrite32(t, TrainingTotal, TileRead32(t, TrainingTotal) + trained);
-                TileWrite32(t, TrainingLastYear, trained);
-                r.LastYearThroughput[StructTraining] += trained;
-                Pass.trainingPoints += (150 - (t->bytes[TrainingEmpFactor] & 127)) * trained;
-            }
-            const uint32_t capacity = Halved(TrainingRowCapacity(s), word);
-            r.StructureCapacity[StructTraining] += capacity;
-            if (!working) r.DisabledCapacity[StructTraining] += capacity;
-            TileWrite32(t, TrainingThisYear, 0);
-            break;
-        }
-        case GenusPort: {
-            AddVariety(Pass.small[SeenPort], s, 8, n * n);
-            AddJobs(StaffPorts, RowStaff(PortRows, PortRowCount, s));
-            const uint32_t capacity = Halved(PortRowCapacity(s), word);
-            r.StructureCapacity[StructPorts] += capacity;
-            if (!working) {
-                r.DisabledCapacity[StructPorts] += capacity;
-            } else {
-                const uint32_t waiting = TileRead32(t, PortWaiting);
-                TileWrite32(t, PortLastYear, waiting);
-                r.LastYearThroughput[StructPorts] += waiting;
-            }
-            break;
-        }
-        case GenusRoad:
-            if (!frozen) {
-                AutoTileRoadOrTrack(x, y, 0, 1, 1);
-                Pass.upkeep += UpkeepOf(TileRead32(t, RoadTraffic));
-            }
-            break;
-        case GenusGate: {
-            AddVariety(Pass.small[SeenGate], s / 2, 8, n * n);
-            AddJobs(StaffGates, RowStaff(GateRows, GateRowCount, s / 2));
-            const uint32_t capacity = Halved(GateRowCapacity(s), word);
-            r.StructureCapacity[StructGates] += capacity;
-            if (!working) {
-                r.DisabledCapacity[StructGates] += capacity;
-            } else {
-                r.LastYearThroughput[StructGates] += TileRead32(t, GateLastYear);
-            }
-            break;
-        }
+typedef void (*CountFn)(CellVisit& v);
+
+void CountPattern(CellVisit&) { AddVariety(Pass.small[SeenSingle], SinglePattern, 8, 49); }
+
+void CountTopia(CellVisit& v) {
+    AddVariety(Pass.small[SeenTopia], v.species, 8, v.side * v.side);
+    const uint32_t capacity = Halved(RowCapacity(TopiaRows, TopiaRowCount, v.species), v.word);
+    Pass.housing += capacity;
+    if (v.frozen) {
+        v.r.DisabledCapacity[StructTopias] += capacity;
+    } else {
+        ++Pass.workingTopias;
+    }
+}
+
+void CountTraining(CellVisit& v) {
+    RealmRecord& r = v.r;
+    TileRecord* t = v.t;
+    AddVariety(Pass.small[SeenTraining], v.species, 8, v.side * v.side);
+    AddJobs(StaffTraining, RowStaff(TrainingRows, TrainingRowCount, v.species));
+    const uint32_t trained = TileRead32(t, TrainingThisYear);
+    if (v.working) {
+        Pass.trainees += trained;
+        TileWrite32(t, TrainingTotal, TileRead32(t, TrainingTotal) + trained);
+        TileWrite32(t, TrainingLastYear, trained);
+        r.LastYearThroughput[StructTraining] += trained;
+        Pass.trainingPoints += (150 - (t->bytes[TrainingEmpFactor] & 127)) * trained;
+    }
+    const uint32_t capacity = Halved(TrainingRowCapacity(v.species), v.word);
+    r.StructureCapacity[StructTraining] += capacity;
+    if (!v.working) r.DisabledCapacity[StructTraining] += capacity;
+    TileWrite32(t, TrainingThisYear, 0);
+}
+
+void CountPort(CellVisit& v) {
+    RealmRecord& r = v.r;
+    AddVariety(Pass.small[SeenPort], v.species, 8, v.side * v.side);
+    AddJobs(StaffPorts, RowStaff(PortRows, PortRowCount, v.species));
+    const uint32_t capacity = Halved(PortRowCapacity(v.species), v.word);
+    r.StructureCapacity[StructPorts] += capacity;
+    if (!v.working) {
+        r.DisabledCapacity[StructPorts] += capacity;
+    } else {
+        const uint32_t waiting = TileRead32(v.t, PortWaiting);
+        TileWrite32(v.t, PortLastYear, waiting);
+        r.LastYearThroughput[StructPorts] += waiting;
+    }
+}
+
+void CountRoad(CellVisit& v) {
+    if (v.frozen) return;
+    AutoTileRoadOrTrack(v.x, v.y, 0, 1, 1);
+    Pass.upkeep += UpkeepOf(TileRead32(v.t, RoadTraffic));
+}
+
+void CountGate(CellVisit& v) {
+    RealmRecord& r = v.r;
+    AddVariety(Pass.small[SeenGate], v.species / 2, 8, v.side * v.side);
+    AddJobs(StaffGates, RowStaff(GateRows, GateRowCount, v.species / 2));
+    const uint32_t capacity = Halved(GateRowCapacity(v.species), v.word);
+    r.StructureCapacity[StructGates] += capacity;
+    if (!v.working) {
+        r.DisabledCapacity[StructGates] += capacity;
+    } else {
+        r.LastYearThroughput[StructGates] += TileRead32(v.t, GateLastYear);
+    }
+}
+
+void CountZone(CellVisit& v) { HandleZone(v.c, v.x, v.y, v.word); }
+
+void CountTrack(CellVisit&) {
+    AddVariety(Pass.small[SeenSingle], SingleTrack, 8, 1);
+    AddJobs(StaffTrack, TrackAnchorStaff);
+}
+
+void CountKStation(CellVisit& v) {
+    RealmRecord& r = v.r;
+    TileRecord* t = v.t;
+    const int type = (v.species - 4) / 2;
+    AddVariety(Pass.small[SeenSingle], SingleStationFirst + type, 8, 9);
+    AddJobs(StaffKStations, RowStaff(KStationRows, KStationRowCount, type));
+    const uint32_t capacity = Halved(KStationRowCapacity(t->bytes[KStationType]), v.word);
+    r.StructureCapacity[StructKStations] += capacity;
+    if (!v.working) {
+        r.DisabledCapacity[StructKStations] += capacity;
+    } else if (t->bytes[KStationHookedUp] != 0) {
+        r.LastYearThroughput[StructKStations] += TileRead32(t, KStationLastYear);
+    } else {
+        r.UnhookedStation = 1;
+    }
+}
+
+void CountBank(CellVisit& v) {
+    AddVariety(Pass.small[SeenBank], v.species, 8, v.side * v.side);
+    AddJobs(StaffBanks, RowStaff(BankRows, BankRowCount, v.species));
+    if (v.frozen || TileRead32(v.t, BankLoan) == 0) return;
+    if (CurPlane == PlaneHeaven) {
+        RunHeavenLoan(v.c, v.t);
+    } else {
+        RunHellLoan(v.c, v.t);
+    }
+}
+
+void CountSiphon(CellVisit&) {
+    AddVariety(Pass.small[SeenSingle], SingleSiphon, 8, 1);
+    AddJobs(StaffSiphons, SiphonStaff);
+}
+
+void CountLimbo(CellVisit& v) {
+    AddVariety(Pass.small[SeenLimbo], v.species, 8, v.side * v.side);
+    AddJobs(StaffLimbos, RowStaff(LimboRows, LimboRowCount, v.species) / 1000);
+}
+
+void CountNothing(CellVisit&) {}
+
+CountFn CounterOf(int genus) {
+    switch (genus) {
+        case GenusPattern: return CountPattern;
+        case GenusTopia: return CountTopia;
+        case GenusTraining: return CountTraining;
+        case GenusPort: return CountPort;
+        case GenusRoad: return CountRoad;
+        case GenusGate: return CountGate;
         case GenusHellZone:
-        case GenusHeavenZone:
-            HandleZone(c, x, y, word);
-            break;
-        case GenusTrack:
-            AddVariety(Pass.small[SeenSingle], SingleTrack, 8, 1);
-            AddJobs(StaffTrack, TrackAnchorStaff);
-            break;
-        case GenusKStation: {
-            const int type = (s - 4) / 2;
-            AddVariety(Pass.small[SeenSingle], SingleStationFirst + type, 8, 9);
-            AddJobs(StaffKStations, RowStaff(KStationRows, KStationRowCount, type));
-            const uint32_t capacity = Halved(KStationRowCapacity(t->bytes[KStationType]), word);
-            r.StructureCapacity[StructKStations] += capacity;
-            if (!working) {
-                r.DisabledCapacity[StructKStations] += capacity;
-            } else if (t->bytes[KStationHookedUp] != 0) {
-                r.LastYearThroughput[StructKStations] += TileRead32(t, KStationLastYear);
-            } else {
-                r.UnhookedStation = 1;
-            }
-            break;
-        }
-        case GenusBank:
-            AddVariety(Pass.small[SeenBank], s, 8, n * n);
-            AddJobs(StaffBanks, RowStaff(BankRows, BankRowCount, s));
-            if (!frozen && TileRead32(t, BankLoan) > 0) {
-                if (CurPlane == PlaneHeaven) {
-                    RunHeavenLoan(c, t);
-                } else {
-                    RunHellLoan(c, t);
-                }
-            }
-            break;
-        case GenusSiphon:
-            AddVariety(Pass.small[SeenSingle], SingleSiphon, 8, 1);
-            AddJobs(StaffSiphons, SiphonStaff);
-            break;
-        case GenusLimbo:
-            AddVariety(Pass.small[SeenLimbo], s, 8, n * n);
-            AddJobs(StaffLimbos, RowStaff(LimboRows, LimboRowCount, s) / 1000);
-            break;
-        default:
-            break;
+        case GenusHeavenZone: return CountZone;
+        case GenusTrack: return CountTrack;
+        case GenusKStation: return CountKStation;
+        case GenusBank: return CountBank;
+        case GenusSiphon: return CountSiphon;
+        case GenusLimbo: return CountLimbo;
+        default: return CountNothing;
     }
+}
 
-    // Damage mends by itself now and then.
-    g = GetGenus(x, y);
-    word = *CellAt(x, y);
-    if (g != GenusPart && g != GenusRock && (word & CellDamaged) != 0 && RandomRange(0, 70) == 0) {
-        const int side = StructureSize(x, y);
-        FootprintClearBits(x, y, side, CellDamaged);
-        SimAudio.playSound(SoundRepair, 1);
-        SimMapPaint.redrawCell(c.view, c.window, x, y, side, 0, 0, 0, 1);
-    }
+// A structure under attack falls one time in eleven. False when nothing
+// owns the cell any more.
+bool SurvivesAttack(const CallContext& c, int x, int y) {
+    if ((*CellAt(x, y) & CellUnderAttack) == 0 || RandomRange(0, 10) != 0) return true;
+    DestroyStructureAt(c.window, c.view, x, y, DemolishSound | DemolishExplode, DemolishForce | DemolishAskNothing);
+    return GetGenus(x, y) != GenusPart;
+}
+
+// Damage mends by itself now and then.
+void MendDamage(const CallContext& c, int x, int y) {
+    const int g = GetGenus(x, y);
+    if (g == GenusPart || g == GenusRock || (*CellAt(x, y) & CellDamaged) == 0 || RandomRange(0, 70) != 0) return;
+    const int side = StructureSize(x, y);
+    FootprintClearBits(x, y, side, CellDamaged);
+    SimAudio.playSound(SoundRepair, 1);
+    SimMapPaint.redrawCell(c.view, c.window, x, y, side, 0, 0, 0, 1);
+}
+
+void HandleCell(const CallContext& c, int x, int y) {
+    if (GetGenus(x, y) == GenusPart) return;
+    if (!SurvivesAttack(c, x, y)) return;
+    const MapCell word = *CellAt(x, y);
+    CellVisit v = {c, *CurRealm, x, y, GetSpecies(x, y), StructureSize(x, y), word, (word & CellFrozen) != 0,
+                   (word & (CellFrozen | CellAlert)) == 0, TileAt(x, y)};
+    CounterOf(GetGenus(x, y))(v);
+    MendDamage(c, x, y);
 }
 
 void StartPass() {

@@ -203,171 +203,178 @@ void YearEnd(const StepContext& c, uint32_t now) {
     YearEndTime = now;
 }
 
-bool IsChainPhase(int phase) {
-    switch (phase) {
-        case 0: case 20: case 30: case 10: case 15: case 100:
-        case 90: case 40: case 50: case 60: case 70: case 80:
-            return true;
-        default:
-            return false;
-    }
+// ---------------------------------------------------------------- the phases
+// Each returns true when its phase is done.
+
+bool PhaseStart(const StepContext&, uint32_t) { return true; }
+
+// 20: the planet's totals, the destination tables emptied, the world
+// population rolled.
+bool PlanetTotalsPhase(const StepContext& c, uint32_t) {
+    if (!SimPasses.planetTotalsStep()) return false;
+    ForBothRealms(c, PlaneHeaven, [](RealmRecord& r) {
+        SimPasses.updateZoneCapacityScale(0);
+        for (auto& row : r.DestinationTable) {
+            for (uint32_t& v : row) v = 0;
+        }
+    });
+    Reselect(c);
+    WorldPopulationLastYear = WorldPopulation;
+    WorldPopulation = {0, 0};
+    GarnishedSouls = 0;
+    if (GameYear == 666) SimAudio.playSound(SoundHellYear666, 2);
+    return true;
 }
+
+// 30: the planet's dead are judged and arrive through the gates and
+// Limbos; the year earns their income and pays the garnish.
+bool DeathsAndArrivalsPhase(const StepContext& c, uint32_t) {
+    if (!SimPasses.planetDeathsStep(c.view)) return false;
+    SimPasses.planetDisasterTick();
+    ForBothRealms(c, PlaneHeaven, [](RealmRecord&) {
+        SimPasses.gateArrivals();
+        SimPasses.limboRelease();
+    });
+    Reselect(c);
+    for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->SoulIncome = SoulsInPennies(r->IncomeCount);
+    Earn(SoulsInPennies(GateIncomeSouls));
+    Spend(SoulsInPennies(GarnishedSouls));
+    if (WorldPopulation.high == 0 && WorldPopulation.low == 0 && GameYear >= 11 &&
+        (MilestoneFlags & MilestoneNoEmbos) == 0) {
+        MilestoneFlags |= MilestoneNoEmbos;
+        SimDialogs.showAnnouncement(EvtNoEmbos, SimBoxTimeoutMs);
+    }
+    return true;
+}
+
+bool MigrationPhase(const StepContext&, uint32_t) { return SimPasses.planetMigrationStep(); }
+
+// 15: the planet grows; the year's soul counters start again.
+bool GrowthPhase(const StepContext& c, uint32_t) {
+    if (!SimPasses.planetGrowthStep()) return false;
+    for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
+        r->IncomeCount = 0;
+        r->LostSouls = 0;
+        r->ZoneLosses = 0;
+    }
+    GateIncomeSouls = 0;
+    DeathsLastYear = DeathsThisYear;
+    DeathsThisYear = 0;
+    LostSoulsYear = 0;
+    SimWindows.drawGraphview(c.graphWindow, c.view);
+    SimTracked.tick();
+    return true;
+}
+
+// A time-sliced pass of one realm, run with that realm selected.
+template <typename Pass>
+bool InRealm(const StepContext& c, int plane, Pass pass) {
+    Select(c, plane);
+    const bool done = pass();
+    Reselect(c);
+    return done;
+}
+
+bool HeavenOutflowPhase(const StepContext& c, uint32_t) {
+    return InRealm(c, PlaneHeaven, [] { return SimPasses.outflowPass(); });
+}
+
+bool HellOutflowPhase(const StepContext& c, uint32_t) {
+    return InRealm(c, PlaneHell, [] { return SimPasses.outflowPass(); });
+}
+
+bool HeavenRoadsPhase(const StepContext& c, uint32_t) {
+    return InRealm(c, PlaneHeaven, [&c] { return SimPasses.roadPass(c.mainWindow, c.view); });
+}
+
+// 50: Hell's roads; then the year's lost souls are charged and the souls of
+// both realms counted.
+bool HellRoadsPhase(const StepContext& c, uint32_t) {
+    if (!InRealm(c, PlaneHell, [&c] { return SimPasses.roadPass(c.mainWindow, c.view); })) return false;
+    LostSoulsShown = LostSoulsYear;
+    for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->LostPenalty = 2 * SoulsInPennies(r->LostSouls);
+    // Charged as two halves, so that a large penalty cannot wrap.
+    const uint32_t penalty = SoulsInPennies(LostSoulsYear);
+    Spend(penalty);
+    Spend(penalty);
+    SimPasses.rollSegmentAllocation();
+    TotalSoulsAll = {0, 0};
+    for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
+        MoneyAdd(&TotalSoulsAll, r->TotalSouls);
+        MoneyAddMoney(&TotalSoulsAll, r->DomeSouls);
+    }
+    if (GameYear == 666) SimAudio.playSound(SoundHellYear666, 2);
+    return true;
+}
+
+// 60: vibes and zone scores, the new soul rate, stray track pruned.
+bool VibesAndRatePhase(const StepContext& c, uint32_t) {
+    ForBothRealms(c, PlaneHeaven, [](RealmRecord&) {
+        SimPasses.computeVibesField();
+        SimPasses.zoneScorePass();
+    });
+    Reselect(c);
+    const uint32_t rate = ComputeSoulRate();
+    SoulRate = rate < 13 ? 13 : rate > 2560 ? 2560 : rate;
+    EfficiencySum = 0;
+    MilestoneAnnounced = 0;
+    SimPasses.pruneStrayTrack();
+    return true;
+}
+
+bool HeavenRealmPhase(const StepContext& c, uint32_t) {
+    return InRealm(c, PlaneHeaven, [&c] { return SimPasses.yearlyRealmPass(c.mainWindow, c.view); });
+}
+
+// 80: Hell's realm pass, then the year's end (which starts the next year).
+bool HellRealmPhase(const StepContext& c, uint32_t now) {
+    if (!InRealm(c, PlaneHell, [&c] { return SimPasses.yearlyRealmPass(c.mainWindow, c.view); })) return false;
+    YearEnd(c, now);
+    return true;
+}
+
+// The year's chain: each phase, the gate k after which it may start
+// (k x the speed's step after the last year's end; 0 none), and the phase
+// that follows.
+struct PhaseRow {
+    uint8_t phase;
+    uint8_t gate;
+    uint8_t next;
+    bool (*run)(const StepContext& c, uint32_t now);
+};
+const PhaseRow PhaseChain[] = {
+    {0, 0, 20, PhaseStart},
+    {20, 1, 30, PlanetTotalsPhase},
+    {30, 2, 10, DeathsAndArrivalsPhase},
+    {10, 3, 15, MigrationPhase},
+    {15, 4, 100, GrowthPhase},
+    {100, 5, 90, HeavenOutflowPhase},
+    {90, 0, 40, HellOutflowPhase},
+    {40, 6, 50, HeavenRoadsPhase},
+    {50, 7, 60, HellRoadsPhase},
+    {60, 8, 70, VibesAndRatePhase},
+    {70, 9, 80, HeavenRealmPhase},
+    {80, 10, 0, HellRealmPhase},
+};
+
+const PhaseRow* PhaseRowOf(int phase) {
+    for (const PhaseRow& row : PhaseChain) {
+        if (row.phase == phase) return &row;
+    }
+    return nullptr;
+}
+
+bool IsChainPhase(int phase) { return PhaseRowOf(phase) != nullptr; }
 
 // Runs one step of the current phase. Returns true when the phase ended
 // (the phase value has moved on).
 bool RunPhase(const StepContext& c, uint32_t now, uint32_t step) {
-    auto gated = [&](uint32_t k) { return Since(now, YearEndTime) < k * step; };
-    switch (SimPhaseVar) {
-        case 0:
-            SimPhaseVar = 20;
-            return true;
-
-        case 20:
-            if (gated(1) || !SimPasses.planetTotalsStep()) return false;
-            ForBothRealms(c, PlaneHeaven, [](RealmRecord& r) {
-                SimPasses.updateZoneCapacityScale(0);
-                for (auto& row : r.DestinationTable) {
-                    for (uint32_t& v : row) v = 0;
-                }
-            });
-            Reselect(c);
-            WorldPopulationLastYear = WorldPopulation;
-            WorldPopulation = {0, 0};
-            GarnishedSouls = 0;
-            if (GameYear == 666) SimAudio.playSound(SoundHellYear666, 2);
-            SimPhaseVar = 30;
-            return true;
-
-        case 30: {
-            if (gated(2) || !SimPasses.planetDeathsStep(c.view)) return false;
-            SimPasses.planetDisasterTick();
-            ForBothRealms(c, PlaneHeaven, [](RealmRecord&) {
-                SimPasses.gateArrivals();
-                SimPasses.limboRelease();
-            });
-            Reselect(c);
-            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->SoulIncome = SoulsInPennies(r->IncomeCount);
-            Earn(SoulsInPennies(GateIncomeSouls));
-            Spend(SoulsInPennies(GarnishedSouls));
-            if (WorldPopulation.high == 0 && WorldPopulation.low == 0 && GameYear >= 11 &&
-                (MilestoneFlags & MilestoneNoEmbos) == 0) {
-                MilestoneFlags |= MilestoneNoEmbos;
-                SimDialogs.showAnnouncement(EvtNoEmbos, SimBoxTimeoutMs);
-            }
-            SimPhaseVar = 10;
-            return true;
-        }
-
-        case 10:
-            if (gated(3) || !SimPasses.planetMigrationStep()) return false;
-            SimPhaseVar = 15;
-            return true;
-
-        case 15:
-            if (gated(4) || !SimPasses.planetGrowthStep()) return false;
-            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
-                r->IncomeCount = 0;
-                r->LostSouls = 0;
-                r->ZoneLosses = 0;
-            }
-            GateIncomeSouls = 0;
-            DeathsLastYear = DeathsThisYear;
-            DeathsThisYear = 0;
-            LostSoulsYear = 0;
-            SimWindows.drawGraphview(c.graphWindow, c.view);
-            SimTracked.tick();
-            SimPhaseVar = 100;
-            return true;
-
-        case 100: {
-            if (gated(5)) return false;
-            Select(c, PlaneHeaven);
-            bool done = SimPasses.outflowPass();
-            Reselect(c);
-            if (!done) return false;
-            SimPhaseVar = 90;
-            return true;
-        }
-
-        case 90: {
-            Select(c, PlaneHell);
-            bool done = SimPasses.outflowPass();
-            Reselect(c);
-            if (!done) return false;
-            SimPhaseVar = 40;
-            return true;
-        }
-
-        case 40: {
-            if (gated(6)) return false;
-            Select(c, PlaneHeaven);
-            bool done = SimPasses.roadPass(c.mainWindow, c.view);
-            Reselect(c);
-            if (!done) return false;
-            SimPhaseVar = 50;
-            return true;
-        }
-
-        case 50: {
-            if (gated(7)) return false;
-            Select(c, PlaneHell);
-            bool done = SimPasses.roadPass(c.mainWindow, c.view);
-            Reselect(c);
-            if (!done) return false;
-            LostSoulsShown = LostSoulsYear;
-            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) r->LostPenalty = 2 * SoulsInPennies(r->LostSouls);
-            // Charged as two halves, so that a large penalty cannot wrap.
-            uint32_t penalty = SoulsInPennies(LostSoulsYear);
-            Spend(penalty);
-            Spend(penalty);
-            SimPasses.rollSegmentAllocation();
-            TotalSoulsAll = {0, 0};
-            for (RealmRecord* r : {&HeavenRealm, &HellRealm}) {
-                MoneyAdd(&TotalSoulsAll, r->TotalSouls);
-                MoneyAddMoney(&TotalSoulsAll, r->DomeSouls);
-            }
-            if (GameYear == 666) SimAudio.playSound(SoundHellYear666, 2);
-            SimPhaseVar = 60;
-            return true;
-        }
-
-        case 60: {
-            if (gated(8)) return false;
-            ForBothRealms(c, PlaneHeaven, [](RealmRecord&) {
-                SimPasses.computeVibesField();
-                SimPasses.zoneScorePass();
-            });
-            Reselect(c);
-            uint32_t rate = ComputeSoulRate();
-            SoulRate = rate < 13 ? 13 : rate > 2560 ? 2560 : rate;
-            EfficiencySum = 0;
-            MilestoneAnnounced = 0;
-            SimPasses.pruneStrayTrack();
-            SimPhaseVar = 70;
-            return true;
-        }
-
-        case 70: {
-            if (gated(9)) return false;
-            Select(c, PlaneHeaven);
-            bool done = SimPasses.yearlyRealmPass(c.mainWindow, c.view);
-            Reselect(c);
-            if (!done) return false;
-            SimPhaseVar = 80;
-            return true;
-        }
-
-        case 80: {
-            if (gated(10)) return false;
-            Select(c, PlaneHell);
-            bool done = SimPasses.yearlyRealmPass(c.mainWindow, c.view);
-            Reselect(c);
-            if (!done) return false;
-            YearEnd(c, now);
-            return true;
-        }
-    }
-    return false;
+    const PhaseRow* row = PhaseRowOf(SimPhaseVar);
+    if (row == nullptr) return false;
+    if (row->gate != 0 && Since(now, YearEndTime) < row->gate * step) return false;
+    if (!row->run(c, now)) return false;
+    SimPhaseVar = row->next;
+    return true;
 }
 
 }  // namespace
