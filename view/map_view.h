@@ -1,4 +1,4 @@
-// The main view: its record (declared with the world in sim/view_record.h),
+// The main view: its record (declared with the world in sim/world/view_record.h),
 // the window it is drawn into, and the flag that asks for a full repaint.
 // The camera operations that move, zoom and turn it live in view/camera.h.
 #pragma once

@@ -28,7 +28,7 @@ extern ViewHookSeam ViewHooks;
 // The two picture values of a Limbo (genus 30) that the renderer takes from
 // its counters: the bar frame 1..9 and the fill shade 246..255 of the Limbo
 // owned by (x, y) on the current realm, row = its Limbo row (species). The
-// defaults are the gates-and-limbos routines (sim/gates_limbos.h).
+// defaults are the gates-and-limbos routines (sim/souls/gates_limbos.h).
 struct LimboGaugeSeam {
     int (*barFrame)(int x, int y, int row);
     int (*fillShade)(int x, int y, int row);

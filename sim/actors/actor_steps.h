@@ -3,8 +3,8 @@
 // construction, train cars, birds and bats), the spawners of boats, cameos
 // and flocks, and the counters kept with them. The table of actors, the
 // per-tick driver that moves them and the links into the planes' actor maps
-// are the map view's (sim/actor_table.h); the steps reach it through its table
-// of kind steps, which InstallActorSteps fills.
+// are in sim/actors/actor_table.h; the steps reach the driver through its
+// table of kind steps, which InstallActorSteps fills.
 //
 // Every step works on the actor's own plane (the tick selects it); repaints
 // go through the world's painting seam and demolition through
@@ -65,7 +65,7 @@ void SpawnFlock(int plane);
 // the tick frees it.
 void SendActorAway(int slot, int base = 127);
 
-// The behaviour steps, one per kind (ActorStepFn of sim/actor_table.h).
+// The behaviour steps, one per kind (ActorStepFn of sim/actors/actor_table.h).
 void ExplosionStep(Window* window, MapView* view, int slot);
 void BoatStep(Window* window, MapView* view, int slot);
 void MonsterStep(Window* window, MapView* view, int slot);

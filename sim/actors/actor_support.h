@@ -1,6 +1,6 @@
 // What the actor behaviours share: the view whose orientation they follow,
 // and the calls that send actors away and stomp structures. A step works on
-// the actor's own plane through a PlaneScope (sim/world_model.h).
+// the actor's own plane through a PlaneScope (sim/world/world_model.h).
 #pragma once
 
 #include "sim/world/world_model.h"

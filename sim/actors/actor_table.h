@@ -4,7 +4,7 @@
 // renderer draws each one in painter's order at the right cells.
 //
 // Nothing here draws: repaints go through the world's painting seam
-// (SimMapPaint in sim/seams.h), so the simulation harness runs the 125 ms tick
+// (SimMapPaint in sim/seams/seams.h), so the simulation harness runs the 125 ms tick
 // on its virtual clock without a window. What each kind of actor does on its
 // step lives with that kind and is reached through ActorKindSteps.
 #pragma once

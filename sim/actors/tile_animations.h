@@ -1,7 +1,7 @@
 // Tile animations: cells cycling their species through a range of frames
 // (the Karma centre, gates, special buildings ...), stepped on the 125 ms
 // tick. Like the actors, nothing here draws: repaints go through the world's
-// painting seam (SimMapPaint in sim/seams.h).
+// painting seam (SimMapPaint in sim/seams/seams.h).
 #pragma once
 
 #include <cstdint>

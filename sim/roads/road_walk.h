@@ -1,7 +1,7 @@
 // The walk of a road segment over the connected road network: from a road
 // tile along straight runs and corners, fanning out at junctions, dead ends
 // and gates, letting the structures within reach of each road tile take the
-// segment's souls (sim/soul_deposits.h). Stamps keep every tile to one visit
+// segment's souls (sim/souls/soul_deposits.h). Stamps keep every tile to one visit
 // per walk; the access mask of a road tile lets later walks skip the search
 // around it when nothing there could take their classes.
 //

@@ -1,5 +1,5 @@
 // The platform's in-game message box behind the simulation's dialog seam
-// (SimDialogs in sim/seams.h): centred boxes with the caller's time-out.
+// (SimDialogs in sim/seams/seams.h): centred boxes with the caller's time-out.
 // The game installs them at start-up; tests leave the seam's silent
 // defaults or script answers of their own.
 #pragma once

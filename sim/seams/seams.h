@@ -15,7 +15,7 @@
 //   with a do-nothing default in seams.cpp.
 //
 // The yearly passes of the simulation itself (planet, roads, zones, trains,
-// Bad Things ...) are a different seam: sim/passes.h.
+// Bad Things ...) are a different seam: sim/year/passes.h.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,7 @@ extern SimAudioSeam SimAudio;
 // block of NUL-terminated strings ended by an empty one ("&Yes!\0~&No!\0\0",
 // '~' marking the answer Escape gives, '&' the hot letter); it returns the
 // answer chosen, from 1 (1 when the time-out expires; 0 waits for an answer).
-// SimInstallDialogBoxes (sim/dialog_boxes.h) puts the platform's box behind
+// SimInstallDialogBoxes (sim/seams/dialog_boxes.h) puts the platform's box behind
 // both.
 struct SimDialogSeam {
     int (*messageBox)(const char* title, const char* text, const char* button, uint32_t timeoutMs);
@@ -103,7 +103,7 @@ extern SimTrackedSoulSeam SimTracked;
 
 // The disc keep-alive: once a second the scheduler reads one byte of the
 // resource file so that a CD drive keeps spinning; the outcome is ignored.
-// The game installs DiscKeepAliveRead (sim/disc_keep_alive.h).
+// The game installs DiscKeepAliveRead (sim/seams/disc_keep_alive.h).
 struct SimDiscSeam {
     void (*keepAliveRead)();
 };
@@ -112,7 +112,7 @@ extern SimDiscSeam SimDisc;
 // Demolition of the structure covering (x, y) on the current plane, with the
 // caller's effect and mode bits. The limbo release demolishes worn-out
 // Limbos through it. The default is the game's DestroyStructureAt
-// (sim/demolition.h); tests may record the calls instead.
+// (sim/structures/demolition.h); tests may record the calls instead.
 struct SimDemolitionSeam {
     void (*destroyStructureAt)(Window* window, MapView* view, int x, int y, int effects, int mode);
 };

@@ -1,5 +1,5 @@
 // What the structures within reach of a walked road tile do with the walking
-// souls (WalkingSouls of sim/road_segments.h): zones take temporary and
+// souls (WalkingSouls of sim/roads/road_segments.h): zones take temporary and
 // permanent residents of their kinds, Training Centers permanent-bound souls
 // to train, KStations souls bound for reincarnation, Gates souls bound for
 // the other realm, Omnibolges and Love Domes a share of every class. What

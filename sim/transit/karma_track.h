@@ -7,7 +7,7 @@
 // Karma cells carry the trace state beside genus and species: bit 15
 // visited by the current trace or route search, bits 11-14 the network id,
 // bit 10 on a train's route, bits 8-9 the index into DirectionTable of the
-// route's next step (sim/trains.h), bit 5 the stray-track walk's mark.
+// route's next step (sim/transit/trains.h), bit 5 the stray-track walk's mark.
 // Neighbours off the map read as empty cells everywhere here.
 //
 // A station's hook-up lives in the "HookedUp" byte of its tile record in the

@@ -1,7 +1,7 @@
 // Karma trains: every 500 ms of running game time a hooked-up karma station
 // sends a train of one to four car actors along routed track to a karma
 // portal, or to another station when it was reached only through one. The
-// route is written into the track cells (sim/karma_track.h); each car
+// route is written into the track cells (sim/transit/karma_track.h); each car
 // follows it, and the first car measures the trip, whose running average
 // the planet's yearly update reads.
 #pragma once

@@ -86,7 +86,7 @@ inline LevelBand (&ZoneLevelBands)[ZoneLevelCount] = GameTables.ZoneLevelBands;
 inline LevelBand (&GenericLevelBands)[GenericLevelCount] = GameTables.GenericLevelBands;
 
 // Fills the tables, preloads the sounds that building uses and makes the
-// first world (through the world hooks of sim/passes.h).
+// first world (through the world hooks of sim/year/passes.h).
 void InitGameTables();
 // Fills the tables alone; InitGameTables calls it.
 void FillGameTables();

@@ -1,5 +1,5 @@
 // Byte positions of the tile-record fields that the soul passes read and
-// write, by the genus of the cell (the stored layout of sim/world_model.h).
+// write, by the genus of the cell (the stored layout of sim/world/world_model.h).
 // Multi-byte fields are little-endian: read and write them with TileRead16/32
 // and TileWrite16/32.
 #pragma once

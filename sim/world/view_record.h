@@ -3,7 +3,7 @@
 // information windows and the saved-game code take a pointer to it, so
 // another window can hand them a private copy); it is declared here because
 // selecting a plane fills its plane fields (SelectPlane in
-// sim/world_model.h). The camera that moves, zooms and turns it lives in
+// sim/world/world_model.h). The camera that moves, zooms and turns it lives in
 // view/.
 #pragma once
 

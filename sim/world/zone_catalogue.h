@@ -1,7 +1,7 @@
 // The zone-building catalogue of each realm: capacity, staff need, kind and
 // vibes bonus of the 132 zone species (91 sin/virtue buildings, 13 levels of
 // each kind, and 41 generic ones), and its yearly rescaling with the planet's
-// population. The catalogue itself is ZoneCatalogue in sim/world_model.h;
+// population. The catalogue itself is ZoneCatalogue in sim/world/world_model.h;
 // the current realm's is CurCatalogue.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The simulation's own passes, as the year scheduler (sim/scheduler.h) and
+// The simulation's own passes, as the year scheduler (sim/year/scheduler.h) and
 // the start-up call them: one table of function pointers.
 //
 // Rules of this seam:
@@ -8,7 +8,7 @@
 //   that do nothing: a time-sliced pass reports "complete" at its first
 //   slice, a spread changes nothing, a thaw finds nothing left. Building one
 //   of them means replacing its entry there with the real routine.
-// - Tests install scripted stand-ins (tests/sim/sim_harness.h) and call
+// - Tests install scripted stand-ins (tests/sim/harness/sim_harness.h) and call
 //   SimPassesReset to get the wiring back.
 // - Passes that work on "the current realm" are called with that realm
 //   selected (SelectPlane); the scheduler puts the caller's plane back.

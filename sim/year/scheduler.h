@@ -9,7 +9,7 @@
 // of which each call runs at most one step. Phase k of the year may start
 // only k x (speed x 5 - 5) x 80 ms after the previous year's end (no wait at
 // speed 1, 400 ms steps at speed 2, 800 ms at speed 3). Time is the host's
-// millisecond clock (HostTicks); elapsed times are taken modulo 2^32, so the
+// millisecond clock (TmGetMilliseconds); elapsed times are taken modulo 2^32, so the
 // clock's wrap after 49 days changes nothing.
 #pragma once
 

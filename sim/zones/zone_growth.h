@@ -4,7 +4,7 @@
 // when its efficiency drops and decays to rubble without a road. Two fixed
 // patterns of zones, roads and track turn into one-off structures.
 //
-// The yearly realm pass (sim/realm_pass.h) decides; a change is shown by a
+// The yearly realm pass (sim/year/realm_pass.h) decides; a change is shown by a
 // construction actor on the 125 ms tick and carried out by
 // RebuildZoneFootprint when that actor finishes (or at once when the actor
 // table is full). All on the current realm.
