@@ -74,7 +74,7 @@ void ConstructionStep(Window* window, MapView* view, int slot);
 void TrainCarActorStep(Window* window, MapView* view, int slot);
 void FlockStep(Window* window, MapView* view, int slot);
 
-// Enters the steps above into the map view's table of kind steps. The game
+// Enters the steps above into the actor table's kind steps. The game
 // calls it once at start-up; tests call it after resetting that table.
 void InstallActorSteps();
 
