@@ -2,10 +2,18 @@
 
 #include <cstdint>
 
+// The two ends of the two-word range; a sum or difference beyond them is
+// held there.
+constexpr Money MoneyLargest = {INT32_MAX, UINT32_MAX};
+constexpr Money MoneySmallest = {INT32_MIN, UINT32_MAX};
 
 void MoneyAdd(Money* m, uint32_t v) {
     if (v == 0) return;
     if (m->high >= 0) {
+        if (m->high == INT32_MAX && m->low > UINT32_MAX - v) {
+            *m = MoneyLargest;
+            return;
+        }
         uint32_t before = m->low;
         m->low += v;
         if (m->low < before) m->high += 1;
@@ -34,6 +42,10 @@ void MoneyAdd(Money* m, uint32_t v) {
 void MoneySub(Money* m, uint32_t v) {
     if (v == 0) return;
     if (m->high < 0) {
+        if (m->high == INT32_MIN && m->low > UINT32_MAX - v) {
+            *m = MoneySmallest;
+            return;
+        }
         uint32_t before = m->low;
         m->low += v;
         if (m->low < before) m->high -= 1;

@@ -13,15 +13,15 @@ char ThousandsKText[32];
 uint32_t RoundedQuotient(uint32_t a, uint32_t b, uint32_t c, bool* aAtMostB) {
     *aAtMostB = a <= b;
     if (b == 0 || c == 0) return 0;
+    // Shifted only while the product would not fit: at a = 0xFFFFFFFF / c it
+    // still does.
     unsigned k = 0;
-    if (!(0xFFFFFFFFu / c > a)) {
-        do {
-            a >>= 1;
-            b >>= 1;
-            c >>= 1;
-            ++k;
-            if (b == 0 || c == 0) return 0;
-        } while (0xFFFFFFFFu / c < a);
+    while (0xFFFFFFFFu / c < a) {
+        a >>= 1;
+        b >>= 1;
+        c >>= 1;
+        ++k;
+        if (b == 0 || c == 0) return 0;
     }
     *aAtMostB = a <= b;
     uint32_t p = a * c;

@@ -44,7 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Op{{-2, 10}, true, 10, {-2, 0}},           // -(2^32)
                       Op{{-2, 10}, true, 11, {-1, 0xFFFFFFFF}},  // -(2^32 - 1)
                       Op{{-3, 0}, true, 0xFFFFFFFF, {-2, 1}},    // -(2 * 2^32) + (2^32 - 1)
-                      Op{{-2, 0}, true, 0xFFFFFFFF, {-1, 1}}));
+                      Op{{-2, 0}, true, 0xFFFFFFFF, {-1, 1}},
+                      // The ends of the range hold instead of wrapping the high word:
+                      Op{{INT32_MAX, 0xFFFFFFF0}, true, 0x10, {INT32_MAX, 0xFFFFFFFF}},
+                      Op{{INT32_MAX, 0xFFFFFFF0}, true, 0x20, {INT32_MAX, 0xFFFFFFFF}},
+                      Op{{INT32_MAX, 5}, true, 0xFFFFFFFF, {INT32_MAX, 0xFFFFFFFF}},
+                      Op{{INT32_MAX - 1, 0xFFFFFFFF}, true, 1, {INT32_MAX, 0}},
+                      Op{{INT32_MIN, 0xFFFFFFF0}, false, 0x10, {INT32_MIN, 0xFFFFFFFF}},
+                      Op{{INT32_MIN, 0xFFFFFFF0}, false, 0x20, {INT32_MIN, 0xFFFFFFFF}},
+                      Op{{INT32_MIN + 1, 0xFFFFFFFF}, false, 1, {INT32_MIN, 0}}));
 
 TEST(Money, Comparisons) {
     EXPECT_EQ(MoneyBelow(0, 0, 0), 0);

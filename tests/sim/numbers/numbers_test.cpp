@@ -71,6 +71,33 @@ TEST(Numbers, MulDivRoundAndScaleClamped) {
     }
 }
 
+// At a = 0xFFFFFFFF / c the product still fits, so nothing is shifted and
+// the result is exact; one more and the shifted path takes over. (A yearly
+// income of 13 x 256ths over 320 million souls is the first row.)
+TEST(Numbers, TheProductThatJustFitsIsNotShifted) {
+    const MulDivCase cases[] = {
+        {13, 256, 320000000, 16250000, 16250000},
+        {1, 1, 2147483648u, 2147483648u, 2147483648u},   // a = b gives c
+        {4294967295u, 4294967295u, 1, 1, 1},
+        {4294967295u, 1, 1, 4294967295u, 1},
+        {2147483647u, 2147483647u, 2, 2, 2},
+        {2147483647u, 2, 2, 2147483647u, 2},             // 2147483647 x 2 / 2
+        {1431655765u, 1431655765u, 3, 3, 3},
+        {1431655765u, 3, 3, 1431655765u, 3},
+        {16843009u, 16843009u, 255, 255, 255},
+        {16843009u, 255, 255, 16843009u, 255},
+        // One past the boundary: shifted once, as coarse as the shift makes it.
+        {1431655766u, 1431655766u, 3, 2, 2},             // coarse: (1 << 1)
+        {2147483648u, 2147483648u, 2, 2, 2},
+        {2, 2, 2147483648u, 2147483648u, 2147483648u},
+        {16843010u, 16843010u, 255, 254, 254},           // coarse: (127 << 1)
+    };
+    for (const MulDivCase& c : cases) {
+        EXPECT_EQ(MulDivRound(c.a, c.b, c.c), c.mulDiv) << c.a << " " << c.b << " " << c.c;
+        EXPECT_EQ(ScaleClamped(c.a, c.b, c.c), c.scaled) << c.a << " " << c.b << " " << c.c;
+    }
+}
+
 // Where the product fits 32 bits the result is the product over b, rounded
 // to the nearest with a half going down; a <= b never gives more than c.
 TEST(Numbers, ExactWherePossibleAndClampedEverywhere) {
@@ -86,7 +113,7 @@ TEST(Numbers, ExactWherePossibleAndClampedEverywhere) {
             ASSERT_EQ(m, 0u);
             continue;
         }
-        if (0xFFFFFFFFu / c > a) {
+        if (0xFFFFFFFFu / c >= a) {
             uint64_t p = static_cast<uint64_t>(a) * c;
             uint64_t q = p / b + (p % b > b / 2 ? 1 : 0);
             uint64_t expected = (a <= b && q > c) ? c : q;
