@@ -81,6 +81,9 @@ void ZoneOutflowOfPiece(int px, int py, int k, const TilePos& road, uint32_t tot
         if (share == 0) continue;
         SoulBucket& b = CurRealm->SoulsPlaced[k][g];
         if (b.total == 0) continue;
+        // Leavers whose destinations cannot be spread stay where they are.
+        const int d = DestinationClassFor(k, g);
+        if (hasRoad && d < 0 && !CanSpreadSouls(g)) continue;
         // Souls whose stay is over leave; those one bucket from the end leave
         // early by the building's bliss or anguish.
         const uint32_t a = Min(Min(ScaleClamped(b.buckets[0], b.total, share), b.buckets[0]), share);
@@ -103,7 +106,6 @@ void ZoneOutflowOfPiece(int px, int py, int k, const TilePos& road, uint32_t tot
             *outflow += out;
             if (hasRoad) {
                 CountOnTheirWay(k, g, out);
-                const int d = DestinationClassFor(k, g);
                 if (d < 0) {
                     SpreadSoulsOverClasses(out, g, road.x, road.y, px, py);
                 } else {
@@ -273,34 +275,64 @@ int DestinationClassFor(int kind, int group) {
     return group >= 4 ? 14 : -1;
 }
 
+namespace {
+
+// The judgement weights a spread of a group follows: group 0 by its 14
+// entries (0..6 the souls with no virtue, by kind), groups 1..3 by kind; the
+// other groups have none (count 0).
+struct SpreadWeights {
+    const uint32_t* weights;
+    int count;
+};
+SpreadWeights SpreadWeightsOf(int group) {
+    if (group == 0) return {ZurHahaSouls, 14};
+    if (group >= 1 && group <= 3) return {ZurSoulsByKind[group - 1], SinKindCount};
+    return {nullptr, 0};
+}
+
+uint64_t WeightSum(const SpreadWeights& w) {
+    uint64_t sum = 0;
+    for (int i = 0; i < w.count; ++i) sum += w.weights[i];
+    return sum;
+}
+
+// n x part / whole to the nearest, an exact half down, without overflow.
+uint64_t ShareOf(uint64_t part, uint64_t whole, uint32_t n) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(part) * n;
+    uint64_t q = static_cast<uint64_t>(p / whole);
+    if (static_cast<uint64_t>(p % whole) > whole / 2) ++q;
+    return q;
+}
+
+}  // namespace
+
+bool CanSpreadSouls(int group) {
+    const SpreadWeights w = SpreadWeightsOf(group);
+    return w.count != 0 && WeightSum(w) != 0;
+}
+
 uint32_t SpreadSoulsOverClasses(uint32_t n, int group, int rx, int ry, int x, int y) {
-    if (n == 0 || group < 0 || group >= BeliefGroupCount) return 0;
-    const uint32_t weights = ZurSoulsByGroup[group];
-    if (weights == 0) return 0;
+    if (n == 0 || !CanSpreadSouls(group)) return 0;
+    const SpreadWeights w = SpreadWeightsOf(group);
+    const uint64_t whole = WeightSum(w);
     const int kind = SpreadKind(x, y);
+    // Shares by the running sum, so that they add up to n exactly.
+    uint64_t running = 0, given = 0;
     uint32_t last = 0;
-    if (group == 0) {
-        for (int v = 0; v < 14; ++v) {
-            const uint32_t s = ScaleClamped(ZurHahaSouls[v], weights, n);
-            if (s == 0) continue;
-            int cls = v;
-            if (v < 7) {
-                // Souls with no virtue at all cross to Hell, by their kind.
-                cls = 15;
-                HellBoundShares[v] += s;
-                HellBoundTotal += s;
-            }
-            last = SendOut(s, cls, group, rx, ry, x, y, kind);
-        }
-        return last;
-    }
-    // Judgement keeps weights by kind for groups 1..3 only; the others
-    // spread nothing.
-    if (group > 3) return 0;
-    for (int j = 0; j < SinKindCount; ++j) {
-        const uint32_t s = ScaleClamped(ZurSoulsByKind[group - 1][j], weights, n);
+    for (int v = 0; v < w.count; ++v) {
+        running += w.weights[v];
+        const uint64_t upTo = ShareOf(running, whole, n);
+        const uint32_t s = static_cast<uint32_t>(upTo - given);
+        given = upTo;
         if (s == 0) continue;
-        last = SendOut(s, j + 7, group, rx, ry, x, y, kind);
+        int cls = group == 0 ? v : v + 7;
+        if (group == 0 && v < 7) {
+            // Souls with no virtue at all cross to Hell, by their kind.
+            cls = 15;
+            HellBoundShares[v] += s;
+            HellBoundTotal += s;
+        }
+        last = SendOut(s, cls, group, rx, ry, x, y, kind);
     }
     return last;
 }

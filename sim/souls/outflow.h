@@ -37,8 +37,13 @@ void OmnibolgeOutflow(int x, int y);
 int DestinationClassFor(int kind, int group);
 // Spreads n souls of a group leaving the zone piece at (x, y) over the
 // destinations their group's judgement weights give, and puts them on road
-// tile (rx, ry). Returns the last segment id (0 when none).
+// tile (rx, ry); the shares add up to n exactly. Returns the last segment id
+// (0 when none).
 uint32_t SpreadSoulsOverClasses(uint32_t n, int group, int rx, int ry, int x, int y);
+// 1 when the group's judgement weights give somewhere to spread its souls
+// (groups 0..3 with a weight); the outflow leaves the others' leavers where
+// they are.
+bool CanSpreadSouls(int group);
 // Sends n residents of the zone building owned by (x, y) back onto its road
 // (all of them: its whole population).
 void EvictFromZone(int x, int y, uint32_t n);

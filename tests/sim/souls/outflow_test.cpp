@@ -156,6 +156,43 @@ TEST_F(Outflow, HeavensFirstKindSpreadsGroupZeroTowardsHell) {
     EXPECT_EQ(GetTempPop(30, 30), 0u);
 }
 
+// The leavers of a spread all travel: the shares over the classes add up
+// to the souls taken from the buckets, whatever the rounding, and a group
+// with nowhere to spread (no weight, or no weights at all) keeps its leavers.
+TEST_F(Outflow, ASpreadSendsExactlyTheLeaversOrLeavesThemAll) {
+    struct Case {
+        const char* what;
+        int group;
+        uint32_t leaving;
+        uint32_t weights[SinKindCount];   // group 1..3's row; group 7 has none
+        uint32_t onRoads;                 // souls put on the roads
+    };
+    const Case cases[] = {
+        {"three equal weights, 10 leaving", 1, 10, {5, 5, 5, 0, 0, 0, 0}, 10},
+        {"three equal weights, 2 leaving", 2, 2, {1, 1, 1, 0, 0, 0, 0}, 2},
+        {"uneven weights", 3, 7, {1, 0, 0, 2, 0, 0, 4}, 7},
+        {"no weight at all", 1, 10, {0, 0, 0, 0, 0, 0, 0}, 0},
+        {"a group without weights", 7, 10, {5, 5, 5, 0, 0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        ResetSoulWorld(PlaneHell);
+        HarnessLayRoad(30, 29);
+        HarnessPlaceZone(30, 30, 6 * 13 + 2);
+        if (c.group >= 1 && c.group <= 3) {
+            uint32_t sum = 0;
+            for (int j = 0; j < SinKindCount; ++j) sum += ZurSoulsByKind[c.group - 1][j] = c.weights[j];
+            ZurSoulsByGroup[c.group] = sum;
+        }
+        Reside(30, 30, 6, c.group, 0, c.leaving);
+        Reside(30, 30, 6, c.group, 9, 5);   // far from the end: they stay
+        ZoneOutflow(30, 30);
+        EXPECT_EQ(CurRealm->SoulsOnRoads, c.onRoads) << c.what;
+        EXPECT_EQ(GetTempPop(30, 30), 5 + c.leaving - c.onRoads) << c.what;
+        EXPECT_EQ(CurRealm->SoulsPlaced[6][c.group].total, GetTempPop(30, 30)) << c.what << ": no ghosts";
+        ExpectConsistent();
+    }
+}
+
 TEST_F(Outflow, BlissLetsSoulsOneBucketFromTheEndLeaveEarly) {
     // Half the residents are one bucket from the end, half far from it.
     auto build = [](uint8_t bliss) {

@@ -135,7 +135,7 @@ TEST(GrowingWorldRuns, TheSameSeedEndsInTheSameWorld) {
 // libraries must not change what the simulation does. A change that is
 // meant to alter the world updates this value and says why in its commit.
 TEST(GrowingWorldRuns, ThirtyBusyYearsEndInTheRecordedWorld) {
-    EXPECT_EQ(RunAndHash(7, 30), 0x499a732eb4046805ull);
+    EXPECT_EQ(RunAndHash(7, 30), 0xd76fea3676962a1full);
 }
 
 }  // namespace
