@@ -77,7 +77,11 @@ void ZoneOutflowOfPiece(int px, int py, int k, const TilePos& road, uint32_t tot
         if (StaysForGood(g)) continue;
         const uint32_t placed = CurRealm->ArrivedByGroup[g];
         if (placed == 0) continue;
-        const uint32_t share = placed == total ? temp : Min(ScaleClamped(placed, total, temp), temp);
+        // The groups' shares are rounded each on its own: never more than
+        // the piece still holds, or the buckets would lose souls the tile
+        // keeps.
+        const uint32_t share =
+            Min(placed == total ? temp : Min(ScaleClamped(placed, total, temp), temp), GetTempPop(px, py));
         if (share == 0) continue;
         SoulBucket& b = CurRealm->SoulsPlaced[k][g];
         if (b.total == 0) continue;
@@ -133,13 +137,16 @@ void ZoneOutflowOfPiece(int px, int py, int k, const TilePos& road, uint32_t tot
 // The evicted souls of one residence of a piece, group by group.
 void EvictResidents(int k, bool permanent, uint32_t out, uint32_t total, const TilePos& road) {
     const bool hasRoad = IsRoadFound(road);
-    for (int g = 0; g < BeliefGroupCount; ++g) {
+    // The groups' shares are rounded each on its own; together they never
+    // take more from the buckets than left the tile.
+    uint32_t left = out;
+    for (int g = 0; g < BeliefGroupCount && left > 0; ++g) {
         // Permanent residents are of the groups that stay (0..3, 8..11);
         // temporary ones of every group that moves on.
         if (permanent ? (g & 4) != 0 : StaysForGood(g)) continue;
         const uint32_t placed = CurRealm->ArrivedByGroup[g];
         if (placed == 0) continue;
-        const uint32_t share = placed == total ? out : Min(ScaleClamped(placed, total, out), out);
+        const uint32_t share = Min(placed == total ? out : Min(ScaleClamped(placed, total, out), out), left);
         if (share == 0) continue;
         SoulBucket& b = CurRealm->SoulsPlaced[k][g];
         SoulBucket& way = CurRealm->SoulsOnTheirWay[k][g];
@@ -156,7 +163,7 @@ void EvictResidents(int k, bool permanent, uint32_t out, uint32_t total, const T
                 const uint32_t t = Min(Min(ScaleClamped(scaled > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(scaled),
                                                         setTotal, share),
                                            bucket),
-                                       share);
+                                       share - take);
                 b.buckets[i] -= t;
                 if (hasRoad) way.buckets[i] += t;
                 take += t;
@@ -169,6 +176,7 @@ void EvictResidents(int k, bool permanent, uint32_t out, uint32_t total, const T
             }
         }
         if (take == 0) continue;
+        left -= take;
         CountOut(k, g, take);
         if (hasRoad) {
             CountOnTheirWay(k, g, take);
@@ -363,6 +371,33 @@ void EvictFromZone(int x, int y, uint32_t n) {
         }
     }
     if (!IsRoadFound(road) && n != 0) CountLost(n);
+}
+
+void EvictFromPattern(int x, int y, int side) {
+    const TilePos road = FindNearestRoad(x, y, side, StructureRoadGap);
+    uint32_t evicted = 0;
+    for (int px = x; px < x + side; ++px) {
+        for (int py = y; py > y - side; --py) {
+            if (!OnMap(px, py)) continue;
+            const int k = GetZoneKind(px, py);
+            if (k >= SinGeneric) continue;
+            // Each tile is a residence of its own: its shares are taken
+            // against the realm's souls as they stand before it leaves.
+            const uint32_t total = CurRealm->TotalSouls;
+            for (int permanent = 1; permanent >= 0; --permanent) {
+                const uint32_t held = permanent ? GetPermPop(px, py) : GetTempPop(px, py);
+                if (held == 0) continue;
+                if (permanent) {
+                    RemovePermPop(px, py, held, k);
+                } else {
+                    RemoveTempPop(px, py, held, k);
+                }
+                EvictResidents(k, permanent != 0, held, total, road);
+                evicted += held;
+            }
+        }
+    }
+    if (!IsRoadFound(road) && evicted != 0) CountLost(evicted);
 }
 
 void OutflowReset() {

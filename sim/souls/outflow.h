@@ -47,6 +47,11 @@ bool CanSpreadSouls(int group);
 // Sends n residents of the zone building owned by (x, y) back onto its road
 // (all of them: its whole population).
 void EvictFromZone(int x, int y, uint32_t n);
+// Sends every resident of the pattern structure owned by (x, y), of side
+// `side`, onto its nearest road, tile by tile with each tile's kind; counted
+// lost when no road is near. (The pattern keeps the residents of the zones
+// it was built from.)
+void EvictFromPattern(int x, int y, int side);
 
 // The shares and the resume point back to their start.
 void OutflowReset();

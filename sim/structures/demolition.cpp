@@ -260,6 +260,13 @@ bool DemolishFootprint(Demolition& d) {
     return true;
 }
 
+// A pattern structure's residents leave as a zone's do.
+bool DemolishPattern(Demolition& d) {
+    EvictFromPattern(d.o.x, d.o.y, d.o.side);
+    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    return true;
+}
+
 bool DemolishSpecial(Demolition& d) {
     if (!d.askNothing &&
         !Ask("Uhhh...", "Are you absotively sure you wannna nuke this Special Structure?", "&Yes!\0~&No!\0")) {
@@ -409,7 +416,7 @@ DemolishFn DemolisherOf(int genus) {
     switch (genus) {
         case GenusLand: return DemolishLand;
         case GenusWater: return DemolishWater;
-        case GenusPattern:
+        case GenusPattern: return DemolishPattern;
         case GenusTopia:
         case GenusTraining: return DemolishFootprint;
         case GenusSpecial: return DemolishSpecial;

@@ -417,29 +417,73 @@ uint64_t HarnessZoneTileSouls() {
             if (g == GenusPart) {
                 int ox, oy;
                 g = TileOwner(x, y, &ox, &oy) ? GetGenus(ox, oy) : GenusPart;
-                if (g == GenusPattern) g = GenusHellZone;
             }
-            if (g != GenusHellZone && g != GenusHeavenZone) continue;
+            if (g != GenusHellZone && g != GenusHeavenZone && g != GenusPattern) continue;
             souls += static_cast<uint64_t>(GetTempPop(x, y)) + GetPermPop(x, y);
         }
     }
     return souls;
 }
 
+namespace {
+
+// The souls living on the current realm's zone tiles and pattern pieces,
+// by the kind each tile records (7: generic or none).
+void TileSoulsByKind(uint64_t (&byKind)[SinGeneric + 1]) {
+    for (uint64_t& n : byKind) n = 0;
+    for (int x = 0; x < MapSize; ++x) {
+        for (int y = 0; y < MapSize; ++y) {
+            int g = GetGenus(x, y);
+            if (g == GenusPart) {
+                int ox, oy;
+                g = TileOwner(x, y, &ox, &oy) ? GetGenus(ox, oy) : GenusPart;
+            }
+            if (g != GenusHellZone && g != GenusHeavenZone && g != GenusPattern) continue;
+            const int k = GetZoneKind(x, y);
+            byKind[k <= SinGeneric ? k : SinGeneric] += static_cast<uint64_t>(GetTempPop(x, y)) + GetPermPop(x, y);
+        }
+    }
+}
+
+// Keeps the first problem found.
+void Describe(std::string* where, const char* text) {
+    if (where != nullptr && where->empty()) *where = text;
+}
+
+}  // namespace
+
 bool HarnessZoneSoulsConsistent(std::string* where) {
     const int plane = CurPlane;
     bool consistent = true;
+    if (where != nullptr) where->clear();
     for (int p : {PlaneHell, PlaneHeaven}) {
         SelectPlane(nullptr, p);
+        const char* realm = p == PlaneHell ? "Hell" : "Heaven";
+        // Every soul the realm counts lives on a zone tile or pattern piece.
         const uint64_t souls = HarnessZoneTileSouls();
-        if (souls != CurRealm->TotalSouls && consistent) {
+        if (souls != CurRealm->TotalSouls) {
             consistent = false;
-            if (where != nullptr) {
-                char text[128];
-                std::snprintf(text, sizeof text, "%s: zone tiles hold %llu souls, TotalSouls %u",
-                              p == PlaneHell ? "Hell" : "Heaven", static_cast<unsigned long long>(souls),
-                              CurRealm->TotalSouls);
-                *where = text;
+            char text[160];
+            std::snprintf(text, sizeof text, "%s: zone tiles hold %llu souls, TotalSouls %u", realm,
+                          static_cast<unsigned long long>(souls), CurRealm->TotalSouls);
+            Describe(where, text);
+        }
+        // Every soul living on a tile of a kind is among the realm's placed
+        // souls of that kind. (The placed buckets hold more: souls booked as
+        // arrived in Limbos, and the arrivals the road pass settles stay
+        // booked after they leave for the KStations.)
+        uint64_t tiles[SinGeneric + 1];
+        TileSoulsByKind(tiles);
+        for (int k = 0; k < SinKindCount; ++k) {
+            uint64_t placed = 0;
+            for (const SoulBucket& set : CurRealm->SoulsPlaced[k]) placed += set.total;
+            if (tiles[k] > placed) {
+                consistent = false;
+                char text[160];
+                std::snprintf(text, sizeof text, "%s: tiles of kind %d hold %llu souls, more than the %llu placed",
+                              realm, k, static_cast<unsigned long long>(tiles[k]),
+                              static_cast<unsigned long long>(placed));
+                Describe(where, text);
             }
         }
     }
@@ -664,6 +708,26 @@ void LayKarmaTrackCells(const std::vector<TilePos>& cells) {
 // with a branch, two gates on the spine, lots of every kind along both (and
 // a first building of each kind on the branch), generic lots, a Limbo, a
 // siphon by three rocks, a Topia, a Training Center and a karma station.
+// Hell's pattern (a 7 x 7 block of small buildings whose kinds run along the
+// rows and shift by one from row to row) beside the road, every building
+// with ten residents who are far from the end of their stay. The realm pass
+// turns the block into the pattern structure, which keeps them.
+void LayResidentPattern() {
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const int x = HarnessPatternX + c, y = HarnessPatternY + r;
+            const int k = (r + c) % SinKindCount;
+            Build(GenusHellZone, k * 13 + (r == 0 && c == 0 ? 0 : (r + c) % 4 + 1), 1, x, y);
+            AddTempPop(x, y, 10, k);
+            SoulBucket& set = CurRealm->SoulsPlaced[k][1];
+            set.buckets[20] += 10;
+            set.total += 10;
+            CurRealm->ArrivedByKind[k] += 10;
+            CurRealm->ArrivedByGroup[1] += 10;
+        }
+    }
+}
+
 void LayGrowingRealm(int plane) {
     SelectPlane(&Harness->view, plane);
     HarnessClearToLand();
@@ -693,6 +757,7 @@ void LayGrowingRealm(int plane) {
     Build(GenusTopia, hell ? 1 : 0, 4, 24, 56);
     Build(GenusTraining, hell ? 1 : 0, 3, 30, 54);
     Build(GenusKStation, 0, 3, 52, hell ? 49 : 54);
+    if (hell) LayResidentPattern();
 }
 
 }  // namespace

@@ -148,9 +148,10 @@ bool HarnessBucketsConsistent(std::string* where);
 // The temporary and permanent populations of the current realm's zone tiles
 // (buildings, their pieces and the pieces of pattern structures), summed.
 uint64_t HarnessZoneTileSouls();
-// In both realms the zone tiles' souls (HarnessZoneTileSouls) add up to the
-// realm's TotalSouls; otherwise the first realm that differs is described in
-// `where`.
+// The census of both realms: the zone tiles' souls (HarnessZoneTileSouls)
+// add up to the realm's TotalSouls, and the souls on the tiles of each kind
+// are no more than the realm's placed souls of that kind (no resident the
+// buckets do not know); otherwise the first problem is described in `where`.
 bool HarnessZoneSoulsConsistent(std::string* where);
 // One 125 ms tick of the plane animations at the game speed: the tile
 // animations and actors of Hell, the Karma plane (only while the game runs)
@@ -194,8 +195,13 @@ void HarnessPlaceSiphon(int x, int y);
 // sectors (a sinful and a virtuous one) and switches to the real passes.
 void HarnessBuildSoulWorld(SimHarness& harness);
 
+// The top-left tile of Hell's pattern in the growing world; the pattern
+// structure's owner is (HarnessPatternX, HarnessPatternY + 6).
+enum { HarnessPatternX = 60, HarnessPatternY = 53 };
+
 // Builds the growing world with BuildStructure in Hell and Heaven (both
-// catalogues at scale 20) and track on the Karma plane, reserves the
+// catalogues at scale 20) and track on the Karma plane, a pattern with
+// residents in Hell, reserves the
 // markers, scripts the same judged dead as the soul world, installs the
 // actors' steps and every real pass, and turns on live ticks and the zone
 // soul check. The treasury pays for the building; the year-end checks count

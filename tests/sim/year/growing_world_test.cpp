@@ -1,9 +1,10 @@
 // The growing world: built with the real building routine and run for 30
 // years at speed 1 with every real pass and the 125 ms tick on the virtual
 // clock. Souls arrive, travel, settle and leave, zones rise above level 0,
-// wages are paid, trains run, and every year end balances: the treasury by
-// income and spending, the buckets by their totals, the zone tiles by the
-// realms' soul counts. Two runs with the same seed end in the same world.
+// wages are paid, trains run, a pattern structure with residents stands and
+// is demolished, and every year end balances: the treasury by income and
+// spending, the buckets by their totals, the census (zone tiles and pattern
+// pieces against the realms' soul counts and placed souls). Two runs with the same seed end in the same world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "host/headless.h"
 #include "sim/numbers/money.h"
 #include "sim/numbers/random.h"
+#include "sim/structures/demolition.h"
 #include "sim/transit/trains.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
@@ -68,6 +70,17 @@ TEST_F(GrowingWorld, ThirtyYearsGrowAndBalance) {
     uint16_t tripTimes[2] = {AverageTripTime, 0};
     bool tripMoved = false;
     for (int i = 0; i < Years; ++i) {
+        if (i == Years / 2) {
+            // The pattern's residents leave with it; the census keeps holding.
+            // Demolished after phase 20 has cleared the destination table, so
+            // that the roads of this year take the evicted souls it books.
+            for (int calls = 0; SimPhaseVar != 10 && calls < 1000; ++calls) HarnessStep(1);
+            ASSERT_EQ(SimPhaseVar, 10);
+            const PlaneScope hell(&h.view, PlaneHell);
+            ASSERT_EQ(GetGenus(HarnessPatternX, HarnessPatternY + 6), GenusPattern);
+            DestroyStructureAt(nullptr, &h.view, HarnessPatternX + 3, HarnessPatternY + 3, 0, DemolishAskNothing);
+            EXPECT_EQ(GetGenus(HarnessPatternX, HarnessPatternY + 6), GenusLand);
+        }
         ASSERT_TRUE(HarnessRunYear(1)) << "year " << i;
         wages += HellRealm.Wages + HeavenRealm.Wages;
         stations += HellRealm.LastYearThroughput[StructKStations] + HeavenRealm.LastYearThroughput[StructKStations];
@@ -135,7 +148,7 @@ TEST(GrowingWorldRuns, TheSameSeedEndsInTheSameWorld) {
 // libraries must not change what the simulation does. A change that is
 // meant to alter the world updates this value and says why in its commit.
 TEST(GrowingWorldRuns, ThirtyBusyYearsEndInTheRecordedWorld) {
-    EXPECT_EQ(RunAndHash(7, 30), 0xd76fea3676962a1full);
+    EXPECT_EQ(RunAndHash(7, 30), 0xf0645c6b139c30edull);
 }
 
 }  // namespace

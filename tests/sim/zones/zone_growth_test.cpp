@@ -6,6 +6,7 @@
 
 #include "sim/numbers/random.h"
 #include "sim/roads/road_segments.h"
+#include "sim/structures/demolition.h"
 #include "sim/world/tile_fields.h"
 #include "sim/zones/zone_growth.h"
 #include "tests/sim/growth_fixture.h"
@@ -370,6 +371,45 @@ TEST_F(ZoneGrowth, HellsPatternBuildsItsStructureOnce) {
     HarnessPlaceZone(23, 24, ((2 + 4 + 3 + 1) % 7) * 13);
     EXPECT_FALSE(PatternBuildingCheck(nullptr, nullptr, 20, 20, 2 * 13));
     EXPECT_EQ(PatternStructureMask, 0);
+}
+
+// A pattern keeps the residents of the zones it was built from; demolished,
+// it sends them onto its road as a zone does, or counts them lost when no
+// road is near. Either way no soul is counted that lives nowhere.
+TEST_F(ZoneGrowth, ADemolishedPatternLetsItsResidentsOut) {
+    for (bool road : {true, false}) {
+        Reset(PlaneHell);
+        LayHellPattern(20, 20, 2);
+        if (road) HarnessLayRoadLine(19, 18, 19, 28);
+        // Residents in their tiles and in the realm's placed buckets alike.
+        const struct {
+            int x, y, kind, group;
+            uint32_t n;
+        } residents[] = {{20, 20, 2, 1, 30}, {22, 22, 6, 1, 40}, {26, 26, 0, 1, 25}};
+        uint32_t all = 0;
+        for (const auto& r : residents) {
+            AddTempPop(r.x, r.y, r.n, r.kind);
+            SoulBucket& set = CurRealm->SoulsPlaced[r.kind][r.group];
+            set.buckets[4] += r.n;
+            set.total += r.n;
+            CurRealm->ArrivedByKind[r.kind] += r.n;
+            CurRealm->ArrivedByGroup[r.group] += r.n;
+            all += r.n;
+        }
+        ASSERT_TRUE(PatternBuildingCheck(nullptr, nullptr, 20, 20, 2 * 13));
+        ASSERT_EQ(GetGenus(20, 26), GenusPattern);
+        EXPECT_EQ(HarnessZoneTileSouls(), all);
+        EXPECT_EQ(CurRealm->TotalSouls, all);
+
+        DestroyStructureAt(nullptr, nullptr, 23, 23, 0, DemolishAskNothing);
+        EXPECT_EQ(GetGenus(20, 26), GenusLand);
+        EXPECT_EQ(CurRealm->TotalSouls, 0u) << "road " << road;
+        EXPECT_EQ(HarnessZoneTileSouls(), 0u);
+        EXPECT_EQ(CurRealm->SoulsOnRoads, road ? all : 0u);
+        EXPECT_EQ(CurRealm->LostSouls, road ? 0u : all);
+        std::string where;
+        EXPECT_TRUE(HarnessBucketsConsistent(&where)) << where;
+    }
 }
 
 // Heaven's pattern around the lot (x, y): four generic zones at its centre,
