@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "sim/actors/actor_table.h"
 #include "sim/seams/seams.h"
+#include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
@@ -23,6 +24,15 @@ ViewOrderPoint ViewRedrawFar = {INT32_MIN, INT32_MIN};
 namespace {
 
 enum { ServiceEvery = 300, KarmaHiddenFlag = PlaneKarmaHidden };
+// The Guide's picture: the marker set's tile of frame 37.
+enum { GuideSet = ActorMarker, GuideTile = 37 + 1 };
+
+// A Guide stands on the road at (x, y) of the view's realm.
+bool GuideStands(const MapView* view, MapCell word, int index) {
+    if (GenusOf(word) != GenusRoad) return false;
+    const TileRecord* tiles = view->plane == PlaneHell ? HellTiles : view->plane == PlaneHeaven ? HeavenTiles : nullptr;
+    return tiles != nullptr && (tiles[index].bytes[RoadData] & RoadGuideBit) != 0;
+}
 
 void DrawLinkMark(Window* window, MapView* view, int x, int y, bool inArea);
 
@@ -192,6 +202,9 @@ void MvDrawView(Window* window, MapView* view) {
                     ViewHooks.animationService();
                 }
                 if (word & CellMark) pending = {true, r.genus, r.tile, r.slice};
+                if (GuideStands(view, word, index)) {
+                    MvBlitTile(window, view, vx, vy, px, py, nullptr, GuideSet, GuideTile, 1, 0, 1);
+                }
             }
             if ((word & CellActor) && view->redrawGenusMask != 0) {
                 const int slot = view->actorMap != nullptr ? view->actorMap[index] >> 2 : 0;

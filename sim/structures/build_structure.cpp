@@ -31,7 +31,6 @@ const uint32_t OtherCost = 500;
 const uint32_t KindLotCost = 2500;
 const uint32_t GenericLotCost = 1000;
 const int HeavenSpecials = 5;      // 0..4 Heaven's, 5..9 Hell's
-const uint8_t GuideBit = 1;
 
 enum : uint32_t { BuiltLoveDome = 1u << 16, BuiltOmnibolge = 1u << 17 };
 
@@ -83,16 +82,14 @@ bool IsLandOrLot(int x, int y) {
     return false;
 }
 
+// A Guide is the road's Data bit 0; the view draws it from the bit, so it
+// stands for as long as the road does.
 bool PlaceGuide(Window* window, MapView* view, int x, int y, uint32_t cost) {
     if (GetGenus(x, y) != GenusRoad) return false;
     TileRecord* t = TileAt(x, y);
-    if (t->bytes[RoadData] & GuideBit) return false;
-    t->bytes[RoadData] |= GuideBit;
-    const int slot = LostSoulMarkers[LostSoulMarkerCount - 1];
-    if (slot != 0) {
-        MvLinkActor(view, x, y, 1, slot, 1);
-        SimMapPaint.redrawCell(view, window, x, y, 1, slot, 0, 0, 1);
-    }
+    if (t->bytes[RoadData] & RoadGuideBit) return false;
+    t->bytes[RoadData] |= RoadGuideBit;
+    SimMapPaint.redrawCell(view, window, x, y, 1, 0, 0, 0, 1);
     MoneySub(&Pennies, cost);
     StatusPanelDirty = 1;
     return true;

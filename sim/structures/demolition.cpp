@@ -314,6 +314,7 @@ bool DemolishRock(Demolition& d) {
 }
 
 bool DemolishRoad(Demolition& d) {
+    TileAt(d.o.x, d.o.y)->bytes[RoadData] &= static_cast<uint8_t>(~RoadGuideBit);   // the Guide goes with it
     ClearFootprint(d.o.x, d.o.y, 1, d.mode);
     RefreshAccessAlerts(d.o.x, d.o.y, 0);
     AutoTileRoadOrTrack(d.o.x, d.o.y, 1, 1, 0);

@@ -4,6 +4,8 @@
 // and TileWrite16/32.
 #pragma once
 
+#include <cstdint>
+
 enum {
     // Omnibolge / Love Dome (genus 5)
     DomePermPop = 1,
@@ -28,7 +30,7 @@ enum {
     RoadSegmentId = 3,        // 16-bit
     RoadServed = 5,
     RoadTraffic = 9,
-    RoadData = 13,
+    RoadData = 13,            // 8-bit: bit 0 a Guide stands here (RoadGuideBit)
     RoadAccess = 14,          // 16-bit class mask
     // Gate (genus 13)
     GateThisYear = 1,         // souls through this year ("NumWaiting")
@@ -54,3 +56,6 @@ enum {
     LimboRoadX = 13,          // 8-bit, 128 and up: no road remembered
     LimboRoadY = 14,
 };
+
+// Bit 0 of a road's Data byte: a Guide stands on the tile.
+enum : uint8_t { RoadGuideBit = 1 };

@@ -1,5 +1,6 @@
 // View drawing: painter's order, a cell's repaint against a full repaint,
 // the scroll's strips, the zone highlight and the link marks.
+#include "sim/world/tile_fields.h"
 #include "tests/view/view_world_support.h"
 
 namespace {
@@ -240,6 +241,46 @@ TEST_F(ViewDrawTest, TallBuildingsBelowTheAreaReachIntoIt) {
 }  // namespace
 
 namespace {
+
+// A Guide is drawn from its road's Data bit (the marker set's frame 37), for
+// as long as the bit is set.
+TEST_F(ViewDrawTest, AGuideStandsWhereItsRoadSaysSo) {
+    std::vector<TileSpec> markers(37, Picture({Diamond(200)}, 1, 16, 16));
+    markers.push_back(Building(30, 1, 24, 24));
+    LoadSets({{GenusLand, WorldSets()[0].second}, {GenusRoad, WorldSets()[3].second}, {ActorMarker, markers}});
+    WorldModelReset();
+    SelectPlane(nullptr, PlaneHell);
+    LayLand();
+    PlaceFootprint(50, 50, GenusRoad, 0, 1, true);
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 50, 50);
+    const std::vector<uint8_t> bare = FullFrame();
+    SelectPlane(&MainView, PlaneHell);
+    TileAt(50, 50)->bytes[RoadData] |= RoadGuideBit;
+    const std::vector<uint8_t> guided = FullFrame();
+    int32_t sx, sy;
+    SelectPlane(&MainView, PlaneHell);
+    TileTop(50, 50, &sx, &sy);
+    const uint8_t c = canvas_.At(sx, sy + 4);
+    EXPECT_GE(c, 31) << "the Guide's picture on its road";
+    EXPECT_LE(c, 50);
+    // Heaven's road at the same place has no Guide: its own records decide.
+    SelectPlane(nullptr, PlaneHeaven);
+    LayLand();
+    PlaceFootprint(50, 50, GenusRoad, 0, 1, true);
+    CentreViewOnTile(PlaneHeaven, 50, 50);
+    const std::vector<uint8_t> heaven = FullFrame();
+    SelectPlane(&MainView, PlaneHeaven);
+    TileTop(50, 50, &sx, &sy);
+    EXPECT_EQ(canvas_.At(sx, sy + 4), 150);
+    // Without the bit the road is bare again.
+    SelectPlane(nullptr, PlaneHell);
+    TileAt(50, 50)->bytes[RoadData] &= static_cast<uint8_t>(~RoadGuideBit);
+    CentreViewOnTile(PlaneHell, 50, 50);
+    std::string where;
+    EXPECT_EQ(Differences(bare, FullFrame(), 400, &where), 0) << where;
+    EXPECT_NE(Differences(bare, guided, 400, &where), 0);
+}
 
 class ActorDrawTest : public ViewWorldTest {
 protected:

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/numbers/money.h"
+#include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/souls/soul_deposits.h"
 #include "sim/structures/build_structure.h"
@@ -213,17 +214,30 @@ TEST_F(Build, ASiphonNeedsRocks) {
     EXPECT_EQ(record_.sounds.back(), SoundSiphon);
 }
 
+// A Guide is the road's Data bit: it takes no actor (the frame-37 marker
+// stays with the lost souls), so any number of them stand, each until its
+// road is demolished, and a road pass never takes one away.
 TEST_F(Build, AGuideTakesOneRoadTile) {
     HarnessLayRoad(20, 20);
+    HarnessLayRoad(21, 20);
     const int marker = MvSpawnActor(-1, -1, ActorMarker, 37, 0, 0, 99, 1, ActorPlaneParked, 0, -1, 1, 1);
     LostSoulMarkers[8] = uint8_t(marker);
     ASSERT_TRUE(Place(GenusGuide, 13, 1, 20, 20));
-    EXPECT_EQ(TileAt(20, 20)->bytes[RoadData] & 1, 1);
-    EXPECT_EQ(GetActorAt(20, 20), marker);
-    EXPECT_EQ(Treasury(), 100000000 - 5000);
+    ASSERT_TRUE(Place(GenusGuide, 13, 1, 21, 20));
+    EXPECT_EQ(TileAt(20, 20)->bytes[RoadData] & RoadGuideBit, RoadGuideBit);
+    EXPECT_EQ(TileAt(21, 20)->bytes[RoadData] & RoadGuideBit, RoadGuideBit);
+    EXPECT_EQ(GetActorAt(20, 20), 0);
+    EXPECT_EQ(Actors[marker].plane, ActorPlaneParked) << "the marker stays with the lost souls";
+    EXPECT_EQ(Treasury(), 100000000 - 2 * 5000);
     EXPECT_FALSE(Place(GenusGuide, 13, 1, 20, 20));
     EXPECT_FALSE(Place(GenusGuide, 13, 1, 30, 30));
+    EXPECT_EQ(Treasury(), 100000000 - 2 * 5000);
     EXPECT_TRUE(record_.sounds.empty());
+    RoadPass(nullptr, nullptr);
+    EXPECT_EQ(TileAt(20, 20)->bytes[RoadData] & RoadGuideBit, RoadGuideBit) << "a road pass keeps the Guide";
+    DestroyStructureAt(nullptr, nullptr, 20, 20, 0, DemolishAskNothing);
+    EXPECT_EQ(TileAt(20, 20)->bytes[RoadData] & RoadGuideBit, 0) << "demolishing the road removes it";
+    EXPECT_FALSE(Place(GenusGuide, 13, 1, 21, 20)) << "the other Guide still stands";
 }
 
 TEST_F(Build, AStationStandsOnTheKarmaPlaneAndShadowsTheOtherRealm) {
