@@ -118,6 +118,8 @@ void RunHellLoan(const CallContext& c, TileRecord* t) {
         }
         return;
     }
+    // Only a damaged file holds a loan with no years left: nothing runs it.
+    if (years == 0) return;
     int stored = years;
     if (years == 1) {
         // The product passes 32 bits for the larger loans: worked out in 64.

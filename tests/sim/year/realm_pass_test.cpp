@@ -234,6 +234,15 @@ TEST_F(RealmPass, AHellLoanDefaultsIntoAGarnishWithoutOverflow) {
     RunPass();
     EXPECT_EQ(int8_t(TileAt(24, 20)->bytes[5]), 2);
     EXPECT_EQ(TileRead32(TileAt(24, 20), 1), 5000u);
+
+    // A loan with no years left (only a damaged file holds one) is left
+    // alone: it does not turn into a default paid down by garnished souls.
+    PlaceBank(26, 20, 5000, 0, 10);
+    for (int year = 0; year < 2; ++year) {
+        RunPass();
+        EXPECT_EQ(int8_t(TileAt(26, 20)->bytes[5]), 0);
+        EXPECT_EQ(TileRead32(TileAt(26, 20), 1), 5000u);
+    }
 }
 
 TEST_F(RealmPass, GarnishedSoulsPayOffADefaultedHellLoan) {
