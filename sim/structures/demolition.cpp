@@ -347,20 +347,44 @@ bool DemolishTrack(Demolition& d) {
     return true;
 }
 
-bool DemolishKStation(Demolition& d) {
-    if (d.plane == PlaneKarma) {
-        ClearFootprint(d.o.x, d.o.y, d.o.side, 0);
-        TrackDirty = 1;
-        return true;
+// The realm a karma station stands in (its Karma footprint's owner tile
+// carries the station there too); 0 when neither realm holds it.
+int StationRealm(MapView* view, int x, int y) {
+    for (int realm : {PlaneHell, PlaneHeaven}) {
+        const PlaneScope scope(view, realm);
+        if (GetGenus(x, y) == GenusKStation) return realm;
     }
+    return 0;
+}
+
+// A station goes from every plane whichever plane it was demolished from:
+// its realm's footprint, the Karma plane's, and the other realm's track
+// shadow; the caller's plane is selected again.
+bool DemolishKStation(Demolition& d) {
+    int realm = d.plane;
+    int mode = d.mode;
+    if (d.plane == PlaneKarma) {
+        realm = StationRealm(d.view, d.o.x, d.o.y);
+        if (realm == 0) {
+            ClearFootprint(d.o.x, d.o.y, d.o.side, 0);
+            TrackDirty = 1;
+            return true;
+        }
+        mode = 0;
+        SelectPlane(d.view, realm);
+    }
+    const int species = GetSpecies(d.o.x, d.o.y);
     CountStationRemoved();
-    ClearFootprint(d.o.x, d.o.y, d.o.side, d.mode);
+    ClearFootprint(d.o.x, d.o.y, StationSide, mode);
+    // From the Karma plane the realm's picture is repainted here; from the
+    // realm the demolition's own repaint shows it.
+    if (d.plane == PlaneKarma) Redraw(d.window, d.view, d.o.x, d.o.y, StationSide, GenusKStation, species + 1, 1);
     SelectPlane(d.view, PlaneKarma);
     if (GetGenus(d.o.x, d.o.y) == GenusKStation) {
         ClearFootprint(d.o.x, d.o.y, StationSide, 0);
-        Redraw(d.window, d.view, d.o.x, d.o.y, StationSide, GenusKStation, d.species / 2 - 1, 1);
+        Redraw(d.window, d.view, d.o.x, d.o.y, StationSide, GenusKStation, species / 2 - 1, 1);
     }
-    ClearTrackShadow(d.window, d.view, OtherRealm(d.plane), d.o.x, d.o.y);
+    ClearTrackShadow(d.window, d.view, OtherRealm(realm), d.o.x, d.o.y);
     SelectPlane(d.view, d.plane);
     TrackDirty = 1;
     return true;

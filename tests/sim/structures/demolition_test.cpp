@@ -266,22 +266,34 @@ TEST_F(Demolition, AZoneSendsItsResidentsAwayFirst) {
     EXPECT_EQ(CurRealm->LostSouls, 9u);        // those that had nowhere to go
 }
 
+// A station goes from every plane, demolished from its realm or from the
+// Karma plane alike: the count, both footprints, the other realm's shadow.
 TEST_F(Demolition, AStationGoesFromEveryPlane) {
-    Reset(PlaneHeaven);
-    ASSERT_TRUE(BuildStructure(nullptr, nullptr, GenusKStation, 1, 3, 40, 40, false, false));
-    EXPECT_EQ(StationCount, 1);
-    TrackDirty = 0;
-    Destroy(42, 38);
-    EXPECT_TRUE(IsClearLand(40, 40, 3));
-    EXPECT_EQ(StationCount, 0);
-    EXPECT_EQ(TrackDirty, 1);
-    EXPECT_EQ(CurPlane, PlaneHeaven);
-    SelectPlane(nullptr, PlaneKarma);
-    EXPECT_EQ(GetGenus(40, 40), GenusLand);
-    EXPECT_EQ(GetSpecies(40, 40), 1);
-    EXPECT_EQ(GetGenus(42, 38), GenusLand);
-    SelectPlane(nullptr, PlaneHell);
-    EXPECT_EQ(*CellAt(41, 39) & CellTrackShadow, 0u);
+    struct Case {
+        int realm, from;
+    };
+    for (const Case c : {Case{PlaneHeaven, PlaneHeaven}, Case{PlaneHeaven, PlaneKarma}, Case{PlaneHell, PlaneHell},
+                         Case{PlaneHell, PlaneKarma}}) {
+        Reset(c.realm);
+        ASSERT_TRUE(BuildStructure(nullptr, nullptr, GenusKStation, 1, 3, 40, 40, false, false));
+        EXPECT_EQ(StationCount, 1);
+        SelectPlane(nullptr, OtherRealm(c.realm));
+        ASSERT_NE(*CellAt(41, 39) & CellTrackShadow, 0u);
+        TrackDirty = 0;
+        SelectPlane(nullptr, c.from);
+        Destroy(42, 38);
+        EXPECT_EQ(StationCount, 0) << c.realm << " from " << c.from;
+        EXPECT_EQ(TrackDirty, 1);
+        EXPECT_EQ(CurPlane, c.from);
+        SelectPlane(nullptr, c.realm);
+        EXPECT_TRUE(IsClearLand(40, 40, 3)) << c.realm << " from " << c.from;
+        SelectPlane(nullptr, PlaneKarma);
+        EXPECT_EQ(GetGenus(40, 40), GenusLand);
+        EXPECT_EQ(GetSpecies(40, 40), 1);
+        EXPECT_EQ(GetGenus(42, 38), GenusLand);
+        SelectPlane(nullptr, OtherRealm(c.realm));
+        EXPECT_EQ(*CellAt(41, 39) & CellTrackShadow, 0u) << c.realm << " from " << c.from;
+    }
 }
 
 TEST_F(Demolition, APortalGoesOnlyByForceAndFromEveryPlane) {
