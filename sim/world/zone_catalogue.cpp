@@ -113,9 +113,11 @@ void InitZoneCatalogue() {
 
 void UpdateZoneCapacityScale(int onLoad) {
     if (onLoad) {
-        for (int i = 0; i < SpecialCount; ++i) {
-            if ((SpecialBuiltMask & (1u << i)) == 0) SpecialIndex[i] = {SpecialNowhere, SpecialNowhere};
-        }
+        // The realm's own five sites (Heaven 0..4, Hell 5..9) come from its
+        // plane alone: a special that no longer stands (on Hard its built
+        // bit stays) must not keep a site from the world in memory before.
+        const int first = CurPlane == PlaneHell ? SpecialCount / 2 : 0;
+        for (int i = first; i < first + SpecialCount / 2; ++i) SpecialIndex[i] = {SpecialNowhere, SpecialNowhere};
         for (int x = 0; x < MapSize; ++x) {
             for (int y = 0; y < MapSize; ++y) {
                 if (GetGenus(x, y) != GenusSpecial) continue;

@@ -71,17 +71,27 @@ TEST_F(ZoneCatalogue_, TheScaleFollowsThePopulationUpOnly) {
 TEST_F(ZoneCatalogue_, ALoadKeepsTheStoredScaleAndFindsTheSpecials) {
     CurRealm->ZoneScale = 50;
     WorldPopulation = {0, 2000000};   // would give 11
+    ASSERT_EQ(CurPlane, PlaneHeaven);
     HarnessPlaceStructure(20, 30, GenusSpecial, 3, 4);
     HarnessPlaceStructure(60, 70, GenusSpecial, 1, 4);
-    SpecialIndex[7] = {5, 5};          // recorded but not built any more
-    SpecialBuiltMask = (1u << 3) | (1u << 1);
+    // Sites of the world in memory before the load: Heaven's special 2 was
+    // demolished on Hard (its built bit stays), Hell's 7 no longer stands.
+    SpecialIndex[2] = {8, 8};
+    SpecialIndex[7] = {5, 5};
+    SpecialBuiltMask = (1u << 3) | (1u << 2) | (1u << 1) | (1u << 7);
     UpdateZoneCapacityScale(1);
     EXPECT_EQ(CurRealm->ZoneScale, 50);
     EXPECT_EQ(CurCatalogue[0].capacity, 500u * 50u / 20u);
     EXPECT_EQ(SpecialIndex[3].x, 20);
     EXPECT_EQ(SpecialIndex[3].y, 30);
     EXPECT_EQ(SpecialIndex[1].x, 60);
+    EXPECT_EQ(SpecialIndex[2].x, SpecialNowhere) << "a built bit alone keeps no site";
+    EXPECT_EQ(SpecialIndex[7].x, 5) << "Hell's sites wait for Hell's own scan";
+    SelectPlane(nullptr, PlaneHell);
+    UpdateZoneCapacityScale(1);
     EXPECT_EQ(SpecialIndex[7].x, SpecialNowhere);
+    EXPECT_EQ(SpecialIndex[3].x, 20) << "Hell's scan leaves Heaven's sites";
+    SelectPlane(nullptr, PlaneHeaven);
     // Without onLoad nothing moves at scale 100.
     CurRealm->ZoneScale = 100;
     CurCatalogue[0].capacity = 1;
