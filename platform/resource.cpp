@@ -90,9 +90,9 @@ struct Entry {
 // Finds the entry of id and opens it: an inline entry's file is left at the
 // resource's first byte, a remote entry's own file at its start. On any
 // failure nothing stays open.
-EntryStatus OpenEntry(uint32_t id, Entry* entry) {
+EntryStatus OpenEntry(uint32_t id, Entry* entry, bool cdOnly = false) {
     *entry = Entry{};
-    uint32_t offset = Lookup(localIndex, id);
+    uint32_t offset = cdOnly ? 0 : Lookup(localIndex, id);
     entry->path = localPath;
     if (!offset) {
         offset = Lookup(cdIndex, id);
@@ -283,9 +283,11 @@ FileHandle RcOpenResource(uint32_t id) {
 
 void RcCloseResource(FileHandle handle) { FiClose(handle); }
 
-uint32_t RcGetResourceSize(uint32_t id) {
+namespace {
+
+uint32_t EntrySize(uint32_t id, bool cdOnly) {
     Entry entry;
-    EntryStatus status = OpenEntry(id, &entry);
+    EntryStatus status = OpenEntry(id, &entry, cdOnly);
     if (status == EntryBadType)
         return entry.length;
     if (status != EntryOpen)
@@ -294,6 +296,12 @@ uint32_t RcGetResourceSize(uint32_t id) {
     FiClose(entry.file);
     return size;
 }
+
+}  // namespace
+
+uint32_t RcGetResourceSize(uint32_t id) { return EntrySize(id, false); }
+
+uint32_t RcGetCdResourceSize(uint32_t id) { return EntrySize(id, true); }
 
 void* RcLoadResource(uint32_t id) {
     FileHandle file = RcOpenResource(id);

@@ -12,6 +12,9 @@ int RcShutdown();
 FileHandle RcOpenResource(uint32_t id);
 void RcCloseResource(FileHandle handle);
 uint32_t RcGetResourceSize(uint32_t id);
+// The size the CD file's own entry gives, even when a local copy holds the
+// id: reading it keeps a CD drive spinning. 0 when the CD file lacks it.
+uint32_t RcGetCdResourceSize(uint32_t id);
 void* RcLoadResource(uint32_t id);
 Surface* RcLoadBMPResource(uint32_t id, uint8_t** palette);
 Surface* RcLoadBitmap(uint32_t id, uint8_t** palette);

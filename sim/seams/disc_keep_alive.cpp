@@ -8,6 +8,8 @@ const uint32_t KeepAliveResource = 33;
 }
 
 void DiscKeepAliveRead() {
-    // The size query never fails fatally: an unreadable disc yields 0.
-    (void)RcGetResourceSize(KeepAliveResource);
+    // The CD file's own entry, even when a local copy holds the palette: the
+    // point is to touch the disc. The query never fails fatally: an
+    // unreadable disc yields 0.
+    (void)RcGetCdResourceSize(KeepAliveResource);
 }

@@ -20,6 +20,16 @@ TEST_F(ResourceTest, TheLocalFileComesBeforeTheCd) {
     EXPECT_EQ(HlBoxCount(), 0);
 }
 
+// The disc keep-alive reads the CD file's entry whatever the local copy has.
+TEST_F(ResourceTest, TheCdSizeComesFromTheCdFileAlone) {
+    Start({Inline(33, "cd palette bytes"), Inline(2, "cd two")}, {Inline(33, "local"), Inline(3, "local three")});
+    EXPECT_EQ(RcGetResourceSize(33), 5u);
+    EXPECT_EQ(RcGetCdResourceSize(33), 16u);
+    EXPECT_EQ(RcGetCdResourceSize(2), 6u);
+    EXPECT_EQ(RcGetCdResourceSize(3), 0u) << "only in the local copy";
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
 TEST_F(ResourceTest, LookupGivesTheEntrysAbsoluteOffset) {
     Start({Inline(7, "abc"), Inline(9, "de")});
     // Index of two: 36 + 16 bytes; the second entry follows 24 + 3 bytes on.
