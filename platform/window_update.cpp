@@ -82,7 +82,9 @@ bool GatherOpen(PieceList* pieces) {
 }
 
 // The piece inside `claim` goes to the window when its owner lies deeper;
-// the rest of it stays with the old owner. False when it is not claimed.
+// the rest of it stays with the old owner. `rect` is the piece's rectangle
+// before the claim (not the node's own, which the claim changes). False
+// when it is not claimed.
 bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect& rect, PieceList* pieces) {
     Rect inside;
     if (!Intersect(rect, claim, &inside)) return false;
@@ -110,7 +112,8 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
         pieces->openValid = false;
         for (ListNode* n = pieces->head; n; n = n->next) {
             RectNode* piece = AsRectNode(n);
-            ClaimPiece(window, claim, piece, piece->rect, pieces);
+            const Rect rect = piece->rect;   // a claim changes the node's own
+            ClaimPiece(window, claim, piece, rect, pieces);
         }
         return;
     }
