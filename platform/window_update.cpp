@@ -83,9 +83,9 @@ bool GatherOpen(PieceList* pieces) {
 
 // The piece inside `claim` goes to the window when its owner lies deeper;
 // the rest of it stays with the old owner. `rect` is the piece's rectangle
-// before the claim (not the node's own, which the claim changes). False
-// when it is not claimed.
-bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect& rect, PieceList* pieces) {
+// before the claim, a copy: the claim changes the node's own. False when it
+// is not claimed.
+bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
     Rect inside;
     if (!Intersect(rect, claim, &inside)) return false;
     if (piece->owner == window) return false;
@@ -112,8 +112,7 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
         pieces->openValid = false;
         for (ListNode* n = pieces->head; n; n = n->next) {
             RectNode* piece = AsRectNode(n);
-            const Rect rect = piece->rect;   // a claim changes the node's own
-            ClaimPiece(window, claim, piece, rect, pieces);
+            ClaimPiece(window, claim, piece, piece->rect, pieces);
         }
         return;
     }
@@ -121,12 +120,13 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
     // parts appended behind them are visited in the same pass. Most pieces
     // lie clear of the claim, so that test comes first and without branches.
     int kept = 0;
-    const Rect c = claim;
+    const int32_t cx1 = claim.x1, cx2 = claim.x2, cy1 = claim.y1, cy2 = claim.y2;
     for (int i = 0; i < pieces->openCount; ++i) {
-        const Rect r = pieces->open[i].rect;
-        const bool meets = (r.x1 <= c.x2) & (r.x2 >= c.x1) & (r.y1 <= c.y2) & (r.y2 >= c.y1);
-        if (meets && ClaimPiece(window, c, pieces->open[i].node, r, pieces)) continue;
-        pieces->open[kept++] = pieces->open[i];
+        OpenPiece* open = &pieces->open[i];
+        const bool meets =
+            (open->rect.x1 <= cx2) & (open->rect.x2 >= cx1) & (open->rect.y1 <= cy2) & (open->rect.y2 >= cy1);
+        if (meets && ClaimPiece(window, claim, open->node, open->rect, pieces)) continue;
+        pieces->open[kept++] = *open;
     }
     pieces->openCount = kept;
 }
