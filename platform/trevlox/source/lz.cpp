@@ -293,11 +293,14 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
         if (distance > static_cast<size_t>(out - destination) || length > static_cast<size_t>(limit - out))
             return -1;
         const uint8_t* from = out - distance;
-        if (distance >= 8 && static_cast<size_t>(limit - out) >= length + 8) {
-            // Eight bytes at a time: every piece is read from output at least
-            // eight bytes back, so an overlapping match still repeats right.
-            // The last piece may write a few bytes past the match, inside the
-            // destination, which later output overwrites.
+        // Sixteen or eight bytes at a time when the match lies at least that
+        // far back: every piece is read from output already written, so an
+        // overlapping match still repeats right. The last piece may write a
+        // few bytes past the match, inside the destination, which later
+        // output overwrites.
+        if (distance >= 16 && static_cast<size_t>(limit - out) >= length + 16) {
+            for (size_t i = 0; i < length; i += 16) std::memcpy(out + i, from + i, 16);
+        } else if (distance >= 8 && static_cast<size_t>(limit - out) >= length + 8) {
             for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
         } else {
             for (size_t i = 0; i < length; i++) out[i] = from[i];
