@@ -90,6 +90,18 @@ public:
     void Short(uint32_t length, uint32_t distance) {
         Token({0, 0, (length - 3) >> 1, (length - 3) & 1}, {static_cast<uint8_t>(256 - distance)});
     }
+    // A long match: length 2..256 at distance 1..4096, in the extended form
+    // when the length does not fit the nibble.
+    void Long(uint32_t length, uint32_t distance) {
+        const uint32_t d = LzWindowSize - distance;
+        const uint8_t b0 = static_cast<uint8_t>(d & 255);
+        const uint32_t high = (d >> 8) << 4;
+        if (length >= 4 && length <= 18) {
+            Token({0, 1}, {b0, static_cast<uint8_t>(high | (length - 3))});
+        } else {
+            Token({0, 1}, {b0, static_cast<uint8_t>(high), static_cast<uint8_t>(length - 1)});
+        }
+    }
     Bytes End() {
         Token({0, 1}, {0, 0, 0});
         if (bits_ == 0) Bit(0);
@@ -119,6 +131,29 @@ private:
     uint32_t word_ = 0;
     int bits_ = 0;
 };
+
+// Matches at every distance up to beyond the sizes the decoder copies at
+// once, of lengths below, at and far beyond their distance: an overlapping
+// match repeats what it has just written, byte by byte.
+TEST(LzDecoder, MatchesRepeatByteByByteAtEveryDistance) {
+    for (uint32_t distance = 1; distance <= 40; ++distance) {
+        for (uint32_t length : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 18u, 19u, 24u, 31u, 33u, 64u, 200u}) {
+            SCOPED_TRACE("distance " + std::to_string(distance) + " length " + std::to_string(length));
+            StreamWriter writer;
+            std::string expected;
+            for (int i = 0; i < 40; ++i) {
+                const char c = static_cast<char>('!' + i * 7 % 90);
+                writer.Literal(c);
+                expected += c;
+            }
+            writer.Long(length, distance);
+            for (uint32_t i = 0; i < length; ++i) expected += expected[expected.size() - distance];
+            writer.Literal('~');
+            expected += '~';
+            EXPECT_EQ(expected, Decode(writer.End()));
+        }
+    }
+}
 
 // Runs of literals of every length starting at every bit of a flag word,
 // ending inside it, on its last bit or in the next words: each decodes to
