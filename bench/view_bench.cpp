@@ -34,7 +34,8 @@ constexpr double GoalCopiesAtFullSize = 25;
 constexpr uint8_t Background = 19;
 
 // The heap and the resource manager over the build's resource file, and the
-// game's 29 tile sets loaded from it. Made once for all the zooms.
+// game's 29 tile sets loaded from it; all put back when it goes, so that the
+// other benchmarks start the platform afresh.
 class GameSets {
 public:
     GameSets() {
@@ -112,17 +113,6 @@ void BuildWorld() {
     }
 }
 
-// The sets and the world, made on first use; the reason when they could not be.
-const std::string& Prepare() {
-    static GameSets sets;
-    static bool built = false;
-    if (sets.error().empty() && !built) {
-        BuildWorld();
-        built = true;
-    }
-    return sets.error();
-}
-
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
@@ -134,11 +124,12 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 // total over the copy's total, "drawn" the share of the view that is not
 // background after a repaint.
 void FullRedraw(benchmark::State& state) {
-    const std::string& error = Prepare();
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
+    GameSets sets;
+    if (!sets.error().empty()) {
+        state.SkipWithError(sets.error().c_str());
         return;
     }
+    BuildWorld();
     const int shift = int(state.range(0));
     const int magnify = int(state.range(1));
     MainView = TestView(shift, magnify, 1, 1);
