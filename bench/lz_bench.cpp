@@ -1,11 +1,14 @@
 // LZ decompression throughput against a plain copy of the same output, as
 // the compression layer does it: blocks of 8192 bytes decoded one by one.
-// Goal: at least 300 MB of output a second.
+// Every block must decode to its whole length (and, once before timing, to
+// its original bytes): a decoder that stopped early would look faster.
+// Goal: at least 300 MB of output a second on every kind of data.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/trevlox/source/lz.h"
@@ -14,6 +17,7 @@ namespace {
 
 const uint32_t kBlock = 8192;
 const uint32_t kBlocks = 128;   // 1 MB of output
+const int kGoalMegabytesPerSecond = 300;
 
 // Kinds of block content: 0 text, 1 12-bit sample pairs after the byte
 // delta the sample codecs apply before the LZ coder, 2 sparse map bytes.
@@ -45,6 +49,7 @@ std::vector<uint8_t> MakeData(int kind) {
 
 struct PackedBlocks {
     std::vector<std::vector<uint8_t>> blocks;
+    std::vector<uint32_t> origins;   // the block of the data each packed block holds
     uint64_t packedBytes = 0;
 };
 
@@ -55,6 +60,7 @@ PackedBlocks Pack(const std::vector<uint8_t>& data) {
         int32_t n = LzCompress(out.data(), data.data() + b * kBlock, kBlock);
         if (n <= 0 || n > static_cast<int32_t>(kBlock)) continue;   // stored blocks are not decoded
         packed.blocks.emplace_back(out.begin(), out.begin() + n);
+        packed.origins.push_back(b);
         packed.packedBytes += static_cast<uint64_t>(n);
     }
     return packed;
@@ -68,17 +74,32 @@ void LzDecompressBlocks(benchmark::State& state) {
         state.SkipWithError("nothing packed");
         return;
     }
+    for (size_t b = 0; b < packed.blocks.size(); b++) {
+        const std::vector<uint8_t>& block = packed.blocks[b];
+        const int32_t n = LzDecompress(out.data(), block.data(), static_cast<uint32_t>(block.size()), kBlock);
+        if (n != static_cast<int32_t>(kBlock) ||
+            std::memcmp(out.data(), data.data() + size_t(packed.origins[b]) * kBlock, kBlock) != 0) {
+            state.SkipWithError(("block " + std::to_string(b) + " does not decode to its bytes").c_str());
+            return;
+        }
+    }
+    int64_t shortBlocks = 0;
     for (auto _ : state) {
         for (const std::vector<uint8_t>& block : packed.blocks) {
             int32_t n = LzDecompress(out.data(), block.data(), static_cast<uint32_t>(block.size()), kBlock);
-            benchmark::DoNotOptimize(n);
+            shortBlocks += n != static_cast<int32_t>(kBlock);
             benchmark::ClobberMemory();
         }
+    }
+    if (shortBlocks != 0) {
+        state.SkipWithError("a block decoded short");
+        return;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlock *
                             static_cast<int64_t>(packed.blocks.size()));
     state.counters["ratio"] = static_cast<double>(packed.packedBytes) /
                               (static_cast<double>(kBlock) * static_cast<double>(packed.blocks.size()));
+    state.SetLabel("goal >= " + std::to_string(kGoalMegabytesPerSecond) + " MB/s");
 }
 
 // The same output bytes copied block by block: the ceiling to compare with.

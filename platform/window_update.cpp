@@ -14,6 +14,7 @@ namespace {
 
 RectNode Nodes[WnRectNodeCount];
 ListNode* Pool = nullptr;
+ListNode* PoolTail = nullptr;   // the pool's last node, where returned nodes go
 
 bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     Rect r = {a.x1 > b.x1 ? a.x1 : b.x1, a.x2 < b.x2 ? a.x2 : b.x2, a.y1 > b.y1 ? a.y1 : b.y1,
@@ -23,42 +24,117 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     return true;
 }
 
+// A piece that a later window may still claim, with its rectangle at hand.
+struct OpenPiece {
+    RectNode* node;
+    Rect rect;
+};
+
+// A piece list with its last node at hand, so that a split appends its
+// parts without walking the list (a repaint makes hundreds of pieces), and
+// the pieces that are still open to claims in list order. The tree is walked
+// in the order of the windows' numbers, so a piece that a window has won
+// cannot be claimed by any window after it and leaves the open pieces; only
+// the open ones are looked at, which gives the same pieces in the same order
+// as looking at the whole list. Should a window come whose number is not
+// above the last claimer's, the open pieces are gathered from the whole list
+// again.
+struct PieceList {
+    ListNode* head;
+    ListNode* tail;
+    OpenPiece* open;
+    int openCount;
+    int openCapacity;
+    bool openValid;        // false: open must be gathered before the next claim
+    int32_t lastClaimer;   // the number of the last window that claimed
+};
+
 // Appends a piece unless it is empty; false when the pool has run dry.
-bool AppendPiece(ListNode** pieces, Window* owner, const Rect& rect) {
+bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
     RectNode* node = WnTakeNode();
     if (!node) return false;
     node->owner = owner;
     node->rect = rect;
-    ListAppendNode(AsListNode(node), pieces);
+    ListNode* link = AsListNode(node);
+    link->next = nullptr;
+    link->prev = pieces->tail;
+    if (pieces->tail) pieces->tail->next = link;
+    else pieces->head = link;
+    pieces->tail = link;
+    // A full open table is gathered again before the next claim. The piece
+    // lies outside the claim that made it, so this claim misses nothing.
+    if (pieces->openCount < pieces->openCapacity) pieces->open[pieces->openCount++] = OpenPiece{node, rect};
+    else pieces->openValid = false;
+    return true;
+}
+
+// Gathers the open pieces from the whole list; false when they do not fit.
+bool GatherOpen(PieceList* pieces) {
+    pieces->openCount = 0;
+    for (ListNode* n = pieces->head; n; n = n->next) {
+        if (pieces->openCount == pieces->openCapacity) return false;
+        RectNode* piece = AsRectNode(n);
+        pieces->open[pieces->openCount++] = OpenPiece{piece, piece->rect};
+    }
+    pieces->openValid = true;
+    return true;
+}
+
+// The piece inside `claim` goes to the window when its owner lies deeper;
+// the rest of it stays with the old owner. `rect` is the piece's rectangle
+// before the claim, a copy: the claim changes the node's own. False when it
+// is not claimed.
+bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
+    Rect inside;
+    if (!Intersect(rect, claim, &inside)) return false;
+    if (piece->owner == window) return false;
+    if (piece->owner && piece->owner->number <= window->number) return false;
+    Window* previousOwner = piece->owner;
+    piece->rect = inside;
+    piece->owner = window;
+    // Without nodes the remaining parts are dropped, unpainted.
+    AppendPiece(pieces, previousOwner, Rect{rect.x1, rect.x2, rect.y1, inside.y1 - 1}) &&
+        AppendPiece(pieces, previousOwner, Rect{rect.x1, inside.x1 - 1, inside.y1, inside.y2}) &&
+        AppendPiece(pieces, previousOwner, Rect{inside.x2 + 1, rect.x2, inside.y1, inside.y2}) &&
+        AppendPiece(pieces, previousOwner, Rect{rect.x1, rect.x2, inside.y2 + 1, rect.y2});
     return true;
 }
 
 // Gives every piece inside `claim` whose owner lies deeper than the window
-// to the window, keeping the rest of the piece with its old owner.
-void ClaimPieces(Window* window, const Rect& claim, ListNode** pieces) {
-    for (ListNode* n = *pieces; n; n = n->next) {
-        RectNode* piece = AsRectNode(n);
-        if (piece->owner == window) continue;
-        if (piece->owner && piece->owner->number <= window->number) continue;
-        Rect inside;
-        if (!Intersect(piece->rect, claim, &inside)) continue;
-        const Rect whole = piece->rect;
-        Window* previousOwner = piece->owner;
-        piece->rect = inside;
-        piece->owner = window;
-        // Without nodes the remaining parts are dropped, unpainted.
-        AppendPiece(pieces, previousOwner, Rect{whole.x1, whole.x2, whole.y1, inside.y1 - 1}) &&
-            AppendPiece(pieces, previousOwner, Rect{whole.x1, inside.x1 - 1, inside.y1, inside.y2}) &&
-            AppendPiece(pieces, previousOwner, Rect{inside.x2 + 1, whole.x2, inside.y1, inside.y2}) &&
-            AppendPiece(pieces, previousOwner, Rect{whole.x1, whole.x2, inside.y2 + 1, whole.y2});
+// to the window, keeping the rest of the piece with its old owner. The
+// pieces appended on the way are visited too; they lie outside the claim.
+void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
+    const bool inOrder = window->number > pieces->lastClaimer;
+    pieces->lastClaimer = window->number;
+    if ((!inOrder || !pieces->openValid) && !GatherOpen(pieces)) {
+        // More pieces than the table holds: the whole list, as it stands.
+        pieces->openValid = false;
+        for (ListNode* n = pieces->head; n; n = n->next) {
+            RectNode* piece = AsRectNode(n);
+            ClaimPiece(window, claim, piece, piece->rect, pieces);
+        }
+        return;
     }
+    // The open pieces are filtered in place: claimed ones drop out, the
+    // parts appended behind them are visited in the same pass. Most pieces
+    // lie clear of the claim, so that test comes first and without branches.
+    int kept = 0;
+    const int32_t cx1 = claim.x1, cx2 = claim.x2, cy1 = claim.y1, cy2 = claim.y2;
+    for (int i = 0; i < pieces->openCount; ++i) {
+        OpenPiece* open = &pieces->open[i];
+        const bool meets =
+            (open->rect.x1 <= cx2) & (open->rect.x2 >= cx1) & (open->rect.y1 <= cy2) & (open->rect.y2 >= cy1);
+        if (meets && ClaimPiece(window, claim, open->node, open->rect, pieces)) continue;
+        pieces->open[kept++] = *open;
+    }
+    pieces->openCount = kept;
 }
 
 // Walks a sibling list from the top; (originX, originY) is the screen
 // position of the siblings' parent. Descendants of a collapsed strip are
 // confined to the strip (`bound`), as they are in hit tests.
-void ClaimList(Window* first, int32_t originX, int32_t originY, const Rect& bound, ListNode** pieces,
+void ClaimList(Window* first, int32_t originX, int32_t originY, const Rect& bound, PieceList* pieces,
                int recurse) {
     for (Window* w = first; w; w = w->next) {
         if (!(w->flags & WfVisible)) continue;
@@ -100,22 +176,27 @@ void WnResetUpdate() {
         Nodes[i].link.next = i + 1 < WnRectNodeCount ? AsListNode(&Nodes[i + 1]) : nullptr;
     }
     Pool = AsListNode(&Nodes[0]);
+    PoolTail = AsListNode(&Nodes[WnRectNodeCount - 1]);
 }
 
-RectNode* WnTakeNode() { return AsRectNode(ListRemoveHead(&Pool)); }
+RectNode* WnTakeNode() {
+    ListNode* node = ListRemoveHead(&Pool);
+    if (!Pool) PoolTail = nullptr;
+    return AsRectNode(node);
+}
 
 void WnReturnNodes(RectNode* list) {
     if (!list) return;
     // The whole list goes to the pool's end at once, in its order.
     ListNode* first = AsListNode(list);
     first->prev = nullptr;
-    if (!Pool) {
+    if (Pool) {
+        PoolTail->next = first;
+        first->prev = PoolTail;
+    } else {
         Pool = first;
-        return;
     }
-    ListNode* tail = ListTail(Pool);
-    tail->next = first;
-    first->prev = tail;
+    PoolTail = ListTail(first);
 }
 
 int WnPoolCount() {
@@ -139,7 +220,10 @@ RectNode* WnVisiblePieces(Window* siblings, const Rect* area, RectNode* pieces, 
     if (siblings) {
         int32_t ox = 0, oy = 0;
         if (siblings->parent) WnScreenOrigin(siblings->parent, &ox, &oy);
-        ClaimList(siblings, ox, oy, BoundOf(siblings->parent), &list, recurse);
+        OpenPiece open[WnRectNodeCount];
+        PieceList pieceList = {list, ListTail(list), open, 0, WnRectNodeCount, false, INT32_MIN};
+        ClaimList(siblings, ox, oy, BoundOf(siblings->parent), &pieceList, recurse);
+        list = pieceList.head;
     }
     return AsRectNode(list);
 }

@@ -164,55 +164,62 @@ inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
     }
 }
 
-// Full size, the slice's width wholly inside the area: every span lands as
-// it is (mirrored, on its mirror place with its mirrored colours).
+// Full size, the slice's width wholly inside the area: every span of the
+// visible rows lands as it is (mirrored, on its mirror place with its
+// mirrored colours). The spans are walked without the rows: empty rows, as
+// the tops of tall pictures have many, cost nothing.
 template <bool Mirrored>
-void CopyWholeRows(uint8_t* dst, int32_t pitch, const SliceImage& slice, const Placement& p) {
+void CopyWholeRows(Surface* surface, const SliceImage& slice, const Placement& p) {
     const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
-    const int32_t base = Mirrored ? p.x0 + p.outW : p.x0;
-    for (int j = p.t; j < p.outH - p.b; ++j, dst += pitch) {
-        const ImageSpan* span = slice.spans + slice.rows[j];
-        const ImageSpan* end = slice.spans + slice.rows[j + 1];
-        for (; span < end; ++span) {
-            const int32_t a = Mirrored ? base - span->start - span->length : base + span->start;
-            CopyRun(dst + a, pixels + span->pixels, span->length);
+    const intptr_t pitch = surface->pitch;
+    const intptr_t base = static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
+    const ImageSpan* span = slice.spans + slice.rows[p.t];
+    const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
+    for (; span < end; ++span) {
+        const intptr_t a = base + span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
+        CopyRun(surface->pixels + a, pixels + span->pixels, span->length);
+    }
+}
+
+// Full size, cut at the sides: a span's column c lands at x0 + c (mirrored
+// x0 + width - 1 - c), and only its part in [left, right) is drawn.
+template <bool Mirrored>
+void CopyCutRows(Surface* surface, const SliceImage& slice, const Placement& p, int32_t left, int32_t right) {
+    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
+    const intptr_t pitch = surface->pitch;
+    const ImageSpan* span = slice.spans + slice.rows[p.t];
+    const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
+    for (; span < end; ++span) {
+        int32_t a = Mirrored ? p.x0 + p.outW - span->start - span->length : p.x0 + span->start;
+        int32_t e = a + span->length;
+        const uint8_t* from = pixels + span->pixels;
+        if (a < left) {
+            from += left - a;
+            a = left;
         }
+        if (e > right) e = right;
+        if (a < e) CopyRun(surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch + a, from, e - a);
     }
 }
 
 // The plain path: spans copied as they are, at any zoom.
 void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p) {
     const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;   // visible columns [left, right)
-    uint8_t* dst = surface->pixels + static_cast<intptr_t>(p.y0 + p.t) * surface->pitch;
     if (zoom.shift == 0 && zoom.magnify == 0) {
         if (p.l == 0 && p.r == 0) {
             if (p.mirrored) {
-                CopyWholeRows<true>(dst, surface->pitch, slice, p);
+                CopyWholeRows<true>(surface, slice, p);
             } else {
-                CopyWholeRows<false>(dst, surface->pitch, slice, p);
+                CopyWholeRows<false>(surface, slice, p);
             }
-            return;
-        }
-        // Full size, cut at the sides: a span's column c lands at x0 + c
-        // (mirrored x0 + width - 1 - c).
-        const uint8_t* pixels = p.mirrored ? slice.mirrored : slice.pixels;
-        for (int j = p.t; j < p.outH - p.b; ++j, dst += surface->pitch) {
-            const ImageSpan* span = slice.spans + slice.rows[j];
-            const ImageSpan* end = slice.spans + slice.rows[j + 1];
-            for (; span < end; ++span) {
-                int32_t a = p.mirrored ? p.x0 + p.outW - span->start - span->length : p.x0 + span->start;
-                int32_t e = a + span->length;
-                const uint8_t* from = pixels + span->pixels;
-                if (a < left) {
-                    from += left - a;
-                    a = left;
-                }
-                if (e > right) e = right;
-                if (a < e) CopyRun(dst + a, from, e - a);
-            }
+        } else if (p.mirrored) {
+            CopyCutRows<true>(surface, slice, p, left, right);
+        } else {
+            CopyCutRows<false>(surface, slice, p, left, right);
         }
         return;
     }
+    uint8_t* dst = surface->pixels + static_cast<intptr_t>(p.y0 + p.t) * surface->pitch;
     // Output columns i (counted in the picture's own order) that are visible.
     const int iFirst = p.mirrored ? p.x0 + p.outW - right : left - p.x0;
     const int iEnd = p.mirrored ? p.x0 + p.outW - left : right - p.x0;

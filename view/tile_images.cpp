@@ -70,7 +70,8 @@ void DecodeSlice(SetImages* images, const uint8_t* row, const uint8_t* colourMap
                 continue;
             }
             if (!open) {
-                images->spans.push_back({static_cast<uint8_t>(x), 0, static_cast<uint32_t>(images->pixels.size())});
+                images->spans.push_back({static_cast<uint8_t>(x), 0, static_cast<uint16_t>(r),
+                                         static_cast<uint32_t>(images->pixels.size())});
                 open = true;
             }
             for (int i = 0; i < n; ++i) images->pixels.push_back(colourMap[kind == 64 ? p[i] : p[0]]);

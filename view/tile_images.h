@@ -8,9 +8,12 @@
 
 #include <cstdint>
 
-// One run of pixels of a row: `length` pixels from column `start`.
+// One run of pixels of a row: `length` pixels from column `start` of row
+// `row` of its slice. A slice's spans lie in row order, so a run of rows is
+// drawn by walking its spans alone.
 struct ImageSpan {
     uint8_t start, length;
+    uint16_t row;
     uint32_t pixels;   // offset of its colours (and of their mirror image)
 };
 

@@ -49,15 +49,51 @@ bool ClipCopy(const PixelView& to, const PixelView& from, int64_t* x, int64_t* y
     return *width > 0 && *height > 0;
 }
 
+// Copies one row of a narrow span without a library call: two fixed-size
+// copies that may overlap in the middle cover any width in their range.
+// The repaint copies thousands of short rows (the edges of overlapping
+// windows), where the call itself would cost more than the bytes.
+inline void CopySpan(uint8_t* to, const uint8_t* from, size_t width) {
+    if (width >= 32) {
+        if (width > 64) {
+            std::memcpy(to, from, width);
+            return;
+        }
+        std::memcpy(to, from, 32);
+        std::memcpy(to + width - 32, from + width - 32, 32);
+    } else if (width >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + width - 16, from + width - 16, 16);
+    } else if (width >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + width - 8, from + width - 8, 8);
+    } else if (width >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + width - 4, from + width - 4, 4);
+    } else {
+        for (size_t i = 0; i < width; ++i) to[i] = from[i];
+    }
+}
+
 // Copies rows; safe when both sides are the same memory and overlap.
 void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from, int64_t sx, int64_t sy,
               int64_t width, int64_t height) {
-    bool upwards = to.pixels == from.pixels && sy < y;
-    for (int64_t n = 0; n < height; ++n) {
-        int64_t row = upwards ? height - 1 - n : n;
-        std::memmove(to.pixels + (y + row) * to.pitch + x, from.pixels + (sy + row) * from.pitch + sx,
-                     size_t(width));
+    uint8_t* out = to.pixels + y * to.pitch + x;
+    const uint8_t* in = from.pixels + sy * from.pitch + sx;
+    if (to.pixels == from.pixels) {
+        const bool upwards = sy < y;
+        for (int64_t n = 0; n < height; ++n) {
+            const int64_t row = upwards ? height - 1 - n : n;
+            std::memmove(out + row * to.pitch, in + row * from.pitch, size_t(width));
+        }
+        return;
     }
+    // Whole rows of two surfaces of one pitch are one run of bytes.
+    if (width == to.pitch && width == from.pitch) {
+        std::memcpy(out, in, size_t(width * height));
+        return;
+    }
+    for (int64_t n = 0; n < height; ++n, out += to.pitch, in += from.pitch) CopySpan(out, in, size_t(width));
 }
 
 int64_t Wrap(int64_t value, int64_t size) {

@@ -2,6 +2,7 @@
 // not painted show what lies below, any split of the screen into repaints
 // gives the same frame as one full repaint, and the rectangle pool is never
 // lost, not even when an area splits into more pieces than it holds.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,95 @@
 namespace {
 
 using namespace wintest;
+
+// The split rules done the plain way, on a vector: the pieces a sibling list
+// makes of a list, in order, with `nodes` nodes to spare.
+struct Piece {
+    Window* owner;
+    Rect rect;
+    bool operator==(const Piece& o) const {
+        return owner == o.owner && o.rect.x1 == rect.x1 && o.rect.x2 == rect.x2 && o.rect.y1 == rect.y1 &&
+               o.rect.y2 == rect.y2;
+    }
+};
+
+void PrintTo(const Piece& p, std::ostream* os) {
+    *os << NameOf(p.owner) << " {" << p.rect.x1 << ", " << p.rect.x2 << ", " << p.rect.y1 << ", " << p.rect.y2 << "}";
+}
+
+bool Meet(const Rect& a, const Rect& b, Rect* out) {
+    Rect r = {std::max(a.x1, b.x1), std::min(a.x2, b.x2), std::max(a.y1, b.y1), std::min(a.y2, b.y2)};
+    if (r.x1 > r.x2 || r.y1 > r.y2) return false;
+    *out = r;
+    return true;
+}
+
+bool AddPart(std::vector<Piece>* list, int* nodes, Window* owner, Rect r) {
+    if (r.x1 > r.x2 || r.y1 > r.y2) return true;
+    if (*nodes == 0) return false;
+    --*nodes;
+    list->push_back(Piece{owner, r});
+    return true;
+}
+
+void ReferenceWalk(Window* first, int32_t ox, int32_t oy, Rect bound, std::vector<Piece>* list, int* nodes,
+                   int recurse) {
+    for (Window* w = first; w; w = w->next) {
+        if (!(w->flags & WfVisible)) continue;
+        const Rect screen = {w->rect.x1 + ox, w->rect.x2 + ox, w->rect.y1 + oy, w->rect.y2 + oy};
+        if (recurse && w->firstChild) {
+            Rect childBound = bound;
+            if (!w->collapsed || Meet(bound, screen, &childBound)) {
+                ReferenceWalk(w->firstChild, screen.x1, screen.y1, childBound, list, nodes, recurse);
+            }
+        }
+        Rect claim;
+        if ((w->flags & WfNotPainted) || !Meet(screen, bound, &claim)) continue;
+        for (size_t i = 0; i < list->size(); ++i) {
+            Piece p = (*list)[i];
+            Rect in;
+            if (p.owner == w || (p.owner && p.owner->number <= w->number) || !Meet(p.rect, claim, &in)) continue;
+            (*list)[i] = Piece{w, in};
+            AddPart(list, nodes, p.owner, Rect{p.rect.x1, p.rect.x2, p.rect.y1, in.y1 - 1}) &&
+                AddPart(list, nodes, p.owner, Rect{p.rect.x1, in.x1 - 1, in.y1, in.y2}) &&
+                AddPart(list, nodes, p.owner, Rect{in.x2 + 1, p.rect.x2, in.y1, in.y2}) &&
+                AddPart(list, nodes, p.owner, Rect{p.rect.x1, p.rect.x2, in.y2 + 1, p.rect.y2});
+        }
+    }
+}
+
+std::vector<Piece> PiecesOf(RectNode* list) {
+    std::vector<Piece> out;
+    for (RectNode* n = list; n; n = RectNodeNext(n)) out.push_back(Piece{n->owner, n->rect});
+    return out;
+}
+
+// Where two piece lists first differ; empty when they are the same.
+std::string Difference(const std::vector<Piece>& got, const std::vector<Piece>& want) {
+    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+        if (i < got.size() && i < want.size() && got[i] == want[i]) continue;
+        std::ostringstream out;
+        out << "piece " << i << " of " << got.size() << " (" << want.size() << " wanted): ";
+        if (i < got.size()) PrintTo(got[i], &out);
+        out << " instead of ";
+        if (i < want.size()) PrintTo(want[i], &out);
+        return out.str();
+    }
+    return "";
+}
+
+// A piece list from the pool holding the given pieces.
+RectNode* MakeList(const std::vector<Piece>& pieces) {
+    ListNode* head = nullptr;
+    for (const Piece& p : pieces) {
+        RectNode* node = WnTakeNode();
+        node->owner = p.owner;
+        node->rect = p.rect;
+        ListAppendNode(AsListNode(node), &head);
+    }
+    return AsRectNode(head);
+}
+
 
 std::vector<Rect> PaintedRects;
 Window* PaintRecorded = nullptr;
@@ -54,6 +144,119 @@ protected:
         WnRaise(a);
     }
 };
+
+TEST_F(WindowUpdateTest, PiecesFollowTheSplitRulesInOrder) {
+    BuildScene();
+    Window* a = DesktopWindow->firstChild;
+    while (a && NameOf(a) != "A") a = a->next;
+    ASSERT_NE(a, nullptr);
+    const Rect screen = {0, 639, 0, 479};
+    const Rect corner = {200, 520, 100, 300};
+    struct Case {
+        const char* name;
+        Window* siblings;
+        Rect area;
+        std::vector<Piece> given;   // a list the call starts from, or none
+        int recurse;
+    };
+    const std::vector<Case> cases = {
+        {"whole tree", DesktopWindow->firstChild, screen, {}, 1},
+        {"top windows only", DesktopWindow->firstChild, screen, {}, 0},
+        {"part of the screen", DesktopWindow->firstChild, corner, {}, 1},
+        {"a window's children", a->firstChild, screen, {}, 1},
+        // A list whose owners lie anywhere in the stacking order.
+        {"given pieces", DesktopWindow->firstChild, screen,
+         {{DesktopWindow, Rect{0, 639, 0, 99}}, {a->firstChild, Rect{0, 319, 100, 479}}, {nullptr, Rect{320, 639, 100, 479}}},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Piece> want = c.given.empty() ? std::vector<Piece>{{DesktopWindow, c.area}} : c.given;
+        int nodes = WnPoolCount() - int(want.size());
+        int32_t ox = 0, oy = 0;
+        if (c.siblings->parent) WnScreenOrigin(c.siblings->parent, &ox, &oy);
+        ReferenceWalk(c.siblings, ox, oy, Rect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}, &want, &nodes, c.recurse);
+
+        RectNode* list = WnVisiblePieces(c.siblings, &c.area, c.given.empty() ? nullptr : MakeList(c.given), c.recurse);
+        EXPECT_EQ(Difference(PiecesOf(list), want), "");
+        WnReturnNodes(list);
+        EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
+    }
+}
+
+TEST_F(WindowUpdateTest, PiecesFollowTheSplitRulesWhateverTheNumbering) {
+    // Numbers that do not rise along the walk: the windows are claimed in
+    // walk order while the numbers decide who wins.
+    BuildScene();
+    int n = 0;
+    DesktopWindow->number = 1000;
+    for (Window* w = DesktopWindow->firstChild; w; w = w->next) {
+        w->number = 500 - 7 * n++;
+        for (Window* c = w->firstChild; c; c = c->next) c->number = 100 + 3 * n++;
+    }
+    const Rect screen = {0, 639, 0, 479};
+    std::vector<Piece> want = {{DesktopWindow, screen}};
+    int nodes = WnPoolCount() - 1;
+    ReferenceWalk(DesktopWindow->firstChild, 0, 0, Rect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}, &want, &nodes, 1);
+    ASSERT_GT(want.size(), 10u);
+    RectNode* list = WnVisiblePieces(DesktopWindow->firstChild, &screen, nullptr, 1);
+    EXPECT_EQ(Difference(PiecesOf(list), want), "");
+    WnReturnNodes(list);
+    WnRenumber();
+}
+
+TEST_F(WindowUpdateTest, AGivenListLongerThanThePoolIsSplitByTheSameRules) {
+    // The caller's own nodes: more of them than the pool holds.
+    BuildScene();
+    std::vector<RectNode> own(1100);
+    std::vector<Piece> given;
+    ListNode* head = nullptr;
+    for (size_t i = 0; i < own.size(); ++i) {
+        const int32_t x = int32_t(i % 110) * 5, y = int32_t(i / 110) * 40;
+        own[i] = RectNode{};
+        own[i].owner = DesktopWindow;
+        own[i].rect = Rect{x, x + 4, y, y + 39};
+        given.push_back(Piece{own[i].owner, own[i].rect});
+        ListAppendNode(AsListNode(&own[i]), &head);
+    }
+    std::vector<Piece> want = given;
+    int nodes = WnPoolCount();
+    ReferenceWalk(DesktopWindow->firstChild, 0, 0, Rect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}, &want, &nodes, 1);
+    RectNode* list = WnVisiblePieces(DesktopWindow->firstChild, nullptr, AsRectNode(head), 1);
+    EXPECT_EQ(Difference(PiecesOf(list), want), "");
+    // Only the pool's nodes go back to it.
+    ListNode* pooled = nullptr;
+    for (RectNode* n = list; n;) {
+        RectNode* next = RectNodeNext(n);
+        if (n < own.data() || n >= own.data() + own.size()) ListAppendNode(AsListNode(n), &pooled);
+        n = next;
+    }
+    WnReturnNodes(AsRectNode(pooled));
+    EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
+}
+
+TEST_F(WindowUpdateTest, PiecesBeyondThePoolAreDroppedAsTheRulesSay) {
+    // A grid of small windows: the pool runs dry part way through a split.
+    for (int j = 0; j < 30; ++j) {
+        for (int i = 0; i < 40; ++i) {
+            Rect r = {i * 16, i * 16 + 3, j * 16, j * 16 + 3};
+            Window* w = WnCreate(nullptr, &r, LoggingProc, 0, 0);
+            ASSERT_NE(w, nullptr);
+            w->flags |= WfVisible;
+        }
+    }
+    WnRenumber();
+    const Rect screen = {0, 639, 0, 479};
+    std::vector<Piece> want = {{DesktopWindow, screen}};
+    int nodes = WnPoolCount() - 1;
+    ReferenceWalk(DesktopWindow->firstChild, 0, 0, Rect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}, &want, &nodes, 1);
+    ASSERT_EQ(nodes, 0);
+    RectNode* list = WnVisiblePieces(DesktopWindow->firstChild, &screen, nullptr, 1);
+    EXPECT_EQ(Difference(PiecesOf(list), want), "");
+    EXPECT_EQ(WnPoolCount(), 0);
+    WnReturnNodes(list);
+    EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
+}
 
 TEST_F(WindowUpdateTest, AWhollyCoveredWindowIsNotAskedToPaint) {
     Window* below = Make("B", nullptr, Rect{100, 199, 100, 199}, 41);

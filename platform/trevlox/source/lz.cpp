@@ -242,6 +242,24 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
     uint32_t flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
     in += 2;
     for (;;) {
+        // A run of literals whose bits lie in the flag word before its last
+        // bit: their data bytes follow one another in the stream, so they
+        // are copied together. The literal of a word's last bit goes the
+        // single way below, after which the next flag word is read.
+        const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
+        const uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
+        const uint32_t run = ones < left ? ones : left - 1;
+        if (run > 1) {
+            if (static_cast<size_t>(end - in) < run || static_cast<size_t>(limit - out) < run) return -1;
+            if (end - in >= 16 && limit - out >= 16) {
+                std::memcpy(out, in, 16);   // the bytes past the run are written again later
+            } else {
+                for (uint32_t i = 0; i < run; i++) out[i] = in[i];
+            }
+            in += run;
+            out += run;
+            flags >>= run;
+        }
         uint32_t bit;
         LZ_TAKE_BIT(bit);
         if (bit) {
@@ -275,11 +293,14 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
         if (distance > static_cast<size_t>(out - destination) || length > static_cast<size_t>(limit - out))
             return -1;
         const uint8_t* from = out - distance;
-        if (distance >= 8 && static_cast<size_t>(limit - out) >= length + 8) {
-            // Eight bytes at a time: every piece is read from output at least
-            // eight bytes back, so an overlapping match still repeats right.
-            // The last piece may write a few bytes past the match, inside the
-            // destination, which later output overwrites.
+        // Sixteen or eight bytes at a time when the match lies at least that
+        // far back: every piece is read from output already written, so an
+        // overlapping match still repeats right. The last piece may write a
+        // few bytes past the match, inside the destination, which later
+        // output overwrites.
+        if (distance >= 16 && static_cast<size_t>(limit - out) >= length + 16) {
+            for (size_t i = 0; i < length; i += 16) std::memcpy(out + i, from + i, 16);
+        } else if (distance >= 8 && static_cast<size_t>(limit - out) >= length + 8) {
             for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
         } else {
             for (size_t i = 0; i < length; i++) out[i] = from[i];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,6 +79,128 @@ TEST(LzDecoder, OutputExactlyAtTheCapacityIsAccepted) {
     int32_t result = 0;
     EXPECT_EQ(std::string(257, 'A'), Decode({0x15, 0x00, 'A', 0xFF, 0xF0, 0xFF, 0x00, 0x00, 0x00}, 257, &result));
     EXPECT_EQ(257, result);
+}
+
+// Writes a stream token by token, the flag bits of each word first and the
+// data bytes of its tokens after it, the way the decoder reads them.
+class StreamWriter {
+public:
+    void Literal(char c) { Token({1}, {static_cast<uint8_t>(c)}); }
+    // A short match: length 3..6 at distance 1..255.
+    void Short(uint32_t length, uint32_t distance) {
+        Token({0, 0, (length - 3) >> 1, (length - 3) & 1}, {static_cast<uint8_t>(256 - distance)});
+    }
+    // A long match: length 2..256 at distance 1..4096, in the extended form
+    // when the length does not fit the nibble.
+    void Long(uint32_t length, uint32_t distance) {
+        const uint32_t d = LzWindowSize - distance;
+        const uint8_t b0 = static_cast<uint8_t>(d & 255);
+        const uint32_t high = (d >> 8) << 4;
+        if (length >= 4 && length <= 18) {
+            Token({0, 1}, {b0, static_cast<uint8_t>(high | (length - 3))});
+        } else {
+            Token({0, 1}, {b0, static_cast<uint8_t>(high), static_cast<uint8_t>(length - 1)});
+        }
+    }
+    Bytes End() {
+        Token({0, 1}, {0, 0, 0});
+        if (bits_ == 0) Bit(0);
+        word_ >>= 16 - bits_;
+        Flush();
+        return out_;
+    }
+
+private:
+    void Token(std::initializer_list<uint32_t> bits, std::initializer_list<uint8_t> data) {
+        for (uint32_t b : bits) Bit(b);
+        pending_.insert(pending_.end(), data);
+    }
+    void Bit(uint32_t b) {
+        word_ = (word_ >> 1) | (b << 15);
+        if (++bits_ == 16) Flush();
+    }
+    void Flush() {
+        out_.push_back(static_cast<uint8_t>(word_));
+        out_.push_back(static_cast<uint8_t>(word_ >> 8));
+        out_.insert(out_.end(), pending_.begin(), pending_.end());
+        pending_.clear();
+        word_ = 0;
+        bits_ = 0;
+    }
+    Bytes out_, pending_;
+    uint32_t word_ = 0;
+    int bits_ = 0;
+};
+
+// Matches at every distance up to beyond the sizes the decoder copies at
+// once, of lengths below, at and far beyond their distance: an overlapping
+// match repeats what it has just written, byte by byte.
+TEST(LzDecoder, MatchesRepeatByteByByteAtEveryDistance) {
+    for (uint32_t distance = 1; distance <= 40; ++distance) {
+        for (uint32_t length : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 18u, 19u, 24u, 31u, 33u, 64u, 200u}) {
+            SCOPED_TRACE("distance " + std::to_string(distance) + " length " + std::to_string(length));
+            StreamWriter writer;
+            std::string expected;
+            for (int i = 0; i < 40; ++i) {
+                const char c = static_cast<char>('!' + i * 7 % 90);
+                writer.Literal(c);
+                expected += c;
+            }
+            writer.Long(length, distance);
+            for (uint32_t i = 0; i < length; ++i) expected += expected[expected.size() - distance];
+            writer.Literal('~');
+            expected += '~';
+            EXPECT_EQ(expected, Decode(writer.End()));
+        }
+    }
+}
+
+// Runs of literals of every length starting at every bit of a flag word,
+// ending inside it, on its last bit or in the next words: each decodes to
+// its bytes, and each stream cut short or given too little room is refused
+// without a byte written beyond the room (Decode checks the byte after it).
+TEST(LzDecoder, LiteralRunsAnywhereInTheFlagWords) {
+    for (int before = 0; before < 18; ++before) {
+        for (int run = 1; run <= 40; ++run) {
+            SCOPED_TRACE("run of " + std::to_string(run) + " after " + std::to_string(before) + " bits");
+            StreamWriter writer;
+            std::string expected;
+            // `before` flag bits: literals, with a short match when three fit.
+            int bits = 0;
+            while (bits < before) {
+                if (before - bits >= 4 && !expected.empty()) {
+                    writer.Short(3, 1);
+                    expected += std::string(3, expected.back());
+                    bits += 4;
+                } else {
+                    writer.Literal('a');
+                    expected += 'a';
+                    bits += 1;
+                }
+            }
+            for (int i = 0; i < run; ++i) {
+                const char c = static_cast<char>('A' + i % 26);
+                writer.Literal(c);
+                expected += c;
+            }
+            writer.Short(4, 1);
+            expected += std::string(4, expected.back());
+            writer.Literal('z');
+            expected += 'z';
+            const Bytes packed = writer.End();
+            EXPECT_EQ(expected, Decode(packed));
+
+            int32_t result = 0;
+            for (size_t room = 0; room < expected.size(); ++room) {
+                Decode(packed, static_cast<uint32_t>(room), &result);
+                EXPECT_EQ(-1, result) << "room for " << room;
+            }
+            for (size_t cut = 0; cut < packed.size(); ++cut) {
+                Decode(Bytes(packed.begin(), packed.begin() + static_cast<long>(cut)), 8192, &result);
+                EXPECT_EQ(-1, result) << "cut at " << cut;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the coder

@@ -1,4 +1,5 @@
 // Surfaces and the copies between them and the screen.
+#include <algorithm>
 #include <string>
 
 #include "platform/display.h"
@@ -81,6 +82,50 @@ TEST_F(SurfaceTest, BlitsAreClippedToBothSurfaces) {
         DiFreeSurface(to);
         DiFreeSurface(from);
     }
+}
+
+// Every width a row copy treats differently (short spans, the two-part
+// copies of their ranges, long runs, whole rows of one pitch): exactly the
+// span is written, from the right place, and nothing beside it.
+TEST_F(SurfaceTest, BlitsOfEveryWidthWriteExactlyTheirSpan) {
+    struct Shape {
+        int toWidth, fromWidth, x, sourceX;
+    };
+    const Shape shapes[] = {{100, 100, 3, 5}, {100, 100, 0, 0}, {96, 80, 9, 0}, {40, 60, 0, 7}, {60, 40, 0, 0}};
+    for (const Shape& shape : shapes) {
+        for (int width = 1; width <= 80; ++width) {
+            SCOPED_TRACE("width " + std::to_string(width) + " into " + std::to_string(shape.toWidth));
+            const int rows = 5;
+            Surface* to = DiCreateSurface(shape.toWidth, rows + 2);
+            Surface* from = DiCreateSurface(shape.fromWidth, rows + 2);
+            for (int i = 0; i < from->pitch * from->height; ++i) from->pixels[i] = uint8_t(1 + i % 251);
+            const int x = shape.x;
+            DiBlit(to, x, 1, width, rows, from, shape.sourceX, 1);
+            const int copied = std::min({width, shape.toWidth - x, shape.fromWidth - shape.sourceX});
+            int wrong = 0;
+            for (int y = 0; y < to->height; ++y) {
+                for (int i = 0; i < to->pitch; ++i) {
+                    const bool inside = y >= 1 && y <= rows && i >= x && i < x + copied;
+                    const uint8_t want = inside ? from->pixels[y * from->pitch + shape.sourceX + i - x] : 0;
+                    wrong += to->pixels[y * to->pitch + i] != want;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+            DiFreeSurface(to);
+            DiFreeSurface(from);
+        }
+    }
+    // Whole rows of one pitch, copied as one block.
+    Surface* to = DiCreateSurface(64, 6);
+    Surface* from = Numbered(64, 6);
+    DiBlit(to, 0, 2, 64, 3, from, 0, 1);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            EXPECT_EQ(At(to, x, y), y >= 2 && y <= 4 ? At(from, x, y - 1) : 0) << x << ", " << y;
+        }
+    }
+    DiFreeSurface(to);
+    DiFreeSurface(from);
 }
 
 TEST_F(SurfaceTest, ABlitWithinOneSurfaceHandlesOverlap) {
