@@ -425,65 +425,20 @@ uint64_t HarnessZoneTileSouls() {
     return souls;
 }
 
-namespace {
-
-// The souls living on the current realm's zone tiles and pattern pieces,
-// by the kind each tile records (7: generic or none).
-void TileSoulsByKind(uint64_t (&byKind)[SinGeneric + 1]) {
-    for (uint64_t& n : byKind) n = 0;
-    for (int x = 0; x < MapSize; ++x) {
-        for (int y = 0; y < MapSize; ++y) {
-            int g = GetGenus(x, y);
-            if (g == GenusPart) {
-                int ox, oy;
-                g = TileOwner(x, y, &ox, &oy) ? GetGenus(ox, oy) : GenusPart;
-            }
-            if (g != GenusHellZone && g != GenusHeavenZone && g != GenusPattern) continue;
-            const int k = GetZoneKind(x, y);
-            byKind[k <= SinGeneric ? k : SinGeneric] += static_cast<uint64_t>(GetTempPop(x, y)) + GetPermPop(x, y);
-        }
-    }
-}
-
-// Keeps the first problem found.
-void Describe(std::string* where, const char* text) {
-    if (where != nullptr && where->empty()) *where = text;
-}
-
-}  // namespace
-
 bool HarnessZoneSoulsConsistent(std::string* where) {
     const int plane = CurPlane;
     bool consistent = true;
-    if (where != nullptr) where->clear();
     for (int p : {PlaneHell, PlaneHeaven}) {
         SelectPlane(nullptr, p);
-        const char* realm = p == PlaneHell ? "Hell" : "Heaven";
-        // Every soul the realm counts lives on a zone tile or pattern piece.
         const uint64_t souls = HarnessZoneTileSouls();
-        if (souls != CurRealm->TotalSouls) {
+        if (souls != CurRealm->TotalSouls && consistent) {
             consistent = false;
-            char text[160];
-            std::snprintf(text, sizeof text, "%s: zone tiles hold %llu souls, TotalSouls %u", realm,
-                          static_cast<unsigned long long>(souls), CurRealm->TotalSouls);
-            Describe(where, text);
-        }
-        // Every soul living on a tile of a kind is among the realm's placed
-        // souls of that kind. (The placed buckets hold more: souls booked as
-        // arrived in Limbos, and the arrivals the road pass settles stay
-        // booked after they leave for the KStations.)
-        uint64_t tiles[SinGeneric + 1];
-        TileSoulsByKind(tiles);
-        for (int k = 0; k < SinKindCount; ++k) {
-            uint64_t placed = 0;
-            for (const SoulBucket& set : CurRealm->SoulsPlaced[k]) placed += set.total;
-            if (tiles[k] > placed) {
-                consistent = false;
-                char text[160];
-                std::snprintf(text, sizeof text, "%s: tiles of kind %d hold %llu souls, more than the %llu placed",
-                              realm, k, static_cast<unsigned long long>(tiles[k]),
-                              static_cast<unsigned long long>(placed));
-                Describe(where, text);
+            if (where != nullptr) {
+                char text[128];
+                std::snprintf(text, sizeof text, "%s: zone tiles and pattern pieces hold %llu souls, TotalSouls %u",
+                              p == PlaneHell ? "Hell" : "Heaven", static_cast<unsigned long long>(souls),
+                              CurRealm->TotalSouls);
+                *where = text;
             }
         }
     }

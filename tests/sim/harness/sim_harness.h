@@ -148,10 +148,12 @@ bool HarnessBucketsConsistent(std::string* where);
 // The temporary and permanent populations of the current realm's zone tiles
 // (buildings, their pieces and the pieces of pattern structures), summed.
 uint64_t HarnessZoneTileSouls();
-// The census of both realms: the zone tiles' souls (HarnessZoneTileSouls)
-// add up to the realm's TotalSouls, and the souls on the tiles of each kind
-// are no more than the realm's placed souls of that kind (no resident the
-// buckets do not know); otherwise the first problem is described in `where`.
+// The census of both realms: the souls on zone tiles and pattern pieces
+// (HarnessZoneTileSouls) add up to the realm's TotalSouls; otherwise the
+// first realm that differs is described in `where`. (The placed buckets are
+// no census of the tiles: souls parked in Limbos are booked as arrived, and
+// evicted permanent residents travel unbooked and settle again without
+// reaching the buckets.)
 bool HarnessZoneSoulsConsistent(std::string* where);
 // One 125 ms tick of the plane animations at the game speed: the tile
 // animations and actors of Hell, the Karma plane (only while the game runs)

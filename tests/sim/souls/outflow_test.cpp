@@ -297,6 +297,23 @@ TEST_F(Outflow, EvictingAQuarterTakesAQuarterOfEveryPiece) {
     ExpectConsistent();
 }
 
+// Each group's share is rounded on its own (three groups of one soul each,
+// two evicted: a share of 1 each): together they never take more souls from
+// the buckets than left the tile.
+TEST_F(Outflow, EvictionNeverTakesMoreFromTheBucketsThanLeftTheTile) {
+    HarnessLayRoad(30, 32);
+    HarnessPlaceZone(30, 31, 2 * 13 + 2);
+    Reside(30, 31, 2, 4, 3, 1);
+    Reside(30, 31, 2, 5, 3, 1);
+    Reside(30, 31, 2, 6, 3, 1);
+    const uint64_t before = PlacedSouls();
+    EvictFromZone(30, 31, 2);
+    EXPECT_EQ(GetTempPop(30, 31), 1u);
+    EXPECT_EQ(before - PlacedSouls(), 2u) << "the buckets lost what the tile lost";
+    EXPECT_EQ(CurRealm->SoulsOnRoads, 2u);
+    ExpectConsistent();
+}
+
 TEST_F(Outflow, EvictingEveryoneEmptiesTheBuildingAndItsBuckets) {
     HarnessLayRoad(30, 29);
     HarnessPlaceZone(30, 30, 3 * 13 + 2);

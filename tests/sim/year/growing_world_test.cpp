@@ -4,7 +4,7 @@
 // wages are paid, trains run, a pattern structure with residents stands and
 // is demolished, and every year end balances: the treasury by income and
 // spending, the buckets by their totals, the census (zone tiles and pattern
-// pieces against the realms' soul counts and placed souls). Two runs with the same seed end in the same world.
+// pieces against the realms' soul counts). Two runs with the same seed end in the same world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
