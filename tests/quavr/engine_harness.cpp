@@ -37,6 +37,7 @@ int32_t StreamSeek(int32_t sound, int32_t offset, int32_t whence) {
 int32_t StreamRead(int32_t sound, void* buffer, int32_t count) {
     EngineHarness* h = CurrentHarness;
     h->reads++;
+    h->readSounds.push_back(sound);
     if (h->duringRead) h->duringRead();
     auto found = h->streams.find(sound);
     if (found == h->streams.end()) return 0;

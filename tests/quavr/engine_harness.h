@@ -33,6 +33,7 @@ struct EngineHarness {
     int32_t readLimit = -1;                      // most bytes a read delivers (-1: all asked)
     std::function<void()> duringRead;           // runs inside every host read
     int32_t reads = 0;
+    std::vector<int32_t> readSounds;            // the sound of every host read
 
     EngineHarness();
     ~EngineHarness();
