@@ -28,7 +28,7 @@ T* Pointer(QvWord word) {
 }
 
 void CommandsShutdown() {
-    Commands.initDataPtr = nullptr;
+    Commands.initDataPtr = nullptr;   // the work depth stays: the shutdown may run inside an opcode
     WvCloseDriver();
     TgClearAll();
     Commands.pauseCount = 0;
@@ -48,7 +48,9 @@ void CommandsDump() {
 
 // Every module back to its start, whatever the registry still holds.
 void ResetModules() {
+    int32_t depth = Commands.workDepth;
     Commands = CommandsState{};
+    Commands.workDepth = depth;
     TcReset();
     WvCloseDriver();
     TrReset();
@@ -250,13 +252,15 @@ int32_t QvCommand(int32_t opcode, QvWord a1, QvWord a2, QvWord a3, QvWord a4, Qv
         QvReport("ERROR:bogus opcode...");
         return QvFailed;
     }
-    if (RefusedWhenNested(opcode) && EngineLockDepth() > 1) {
+    if (RefusedWhenNested(opcode) && Commands.workDepth > 0) {
         QvReport("ERROR:opcode %ld refused inside the engine's own work...", static_cast<long>(opcode));
         return QvFailed;
     }
     bool halts = HaltsSlicing(opcode);
     if (halts) WvHalt();
+    Commands.workDepth++;
     int32_t result = Handlers[opcode](args);
+    Commands.workDepth--;
     if (halts) WvUnhalt();
     return result;
 }

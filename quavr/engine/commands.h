@@ -16,6 +16,7 @@ struct CommandsState {
     int32_t hostCounter;
     int32_t tickCounter;     // toward the 60 Hz duties
     int32_t duckCounter;     // toward the 10 Hz duties
+    int32_t workDepth;       // opcodes and interrupt work under way (not saved, not reset by stop)
 };
 extern CommandsState Commands;
 

@@ -17,12 +17,7 @@ constexpr int32_t DuckDown = 18;
 constexpr int32_t DuckUp = 3;
 constexpr int32_t VoiceShare = 80;
 
-}  // namespace
-
-void QvInterrupt() {
-    EngineLockGuard lock;
-    InitData* data = Commands.initDataPtr;
-    if (!data) return;
+void Work(InitData* data) {
     if (!Wave.wvSlicingHalted) WvSlice();
     const int32_t period = TcUsecPerInt();
     if (data->hostIntHandler && Commands.hostIntUsecCount > 0) {
@@ -45,6 +40,17 @@ void QvInterrupt() {
         Commands.duckCounter -= DuckPeriod;
         QvDuckStep();
     }
+}
+
+}  // namespace
+
+void QvInterrupt() {
+    EngineLockGuard lock;
+    InitData* data = Commands.initDataPtr;
+    if (!data) return;
+    Commands.workDepth++;
+    Work(data);
+    Commands.workDepth--;
 }
 
 // Music (group 4) falls toward 80/128 of the level the user set (group 3)

@@ -26,7 +26,7 @@ int32_t Open(void*, int32_t, WaveConfig* config) {
 void Feed(void** block, int32_t* frames, int32_t* rate) {
     if (!rate) {
         TestDriver.idleFeeds++;
-        TestDriver.written.push_back(TestDriver.block);
+        if (TestDriver.keepWritten) TestDriver.written.push_back(TestDriver.block);
         return;
     }
     *frames = 0;

@@ -18,6 +18,7 @@ struct TestWaveDriverState {
     int32_t idleFeeds = 0;     // second calls (no rate)
     std::vector<int16_t> mixBuf;
     std::vector<uint8_t> block;
+    bool keepWritten = true;
     std::vector<std::vector<uint8_t>> written;
 };
 extern TestWaveDriverState TestDriver;
