@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t MaxSwitchFadeMs = 2000;
-
 // The first JUMP inside the zone (offset < jump <= offset + size) that the
 // hook test on the copy takes, or -1.
 int32_t FindJump(const uint8_t* map, const StreamZone* zone, int32_t* hook) {
