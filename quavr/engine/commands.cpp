@@ -40,8 +40,9 @@ void CommandsShutdown() {
 void CommandsDump() {
     DumpValue("initDataPtr", reinterpret_cast<intptr_t>(Commands.initDataPtr), "%p");
     DumpValue("pauseCount", Commands.pauseCount, "%d");
+    DumpValue("hostIntHandler", reinterpret_cast<intptr_t>(Commands.hostIntHandler), "%p");
     DumpValue("hostIntUsecCount", Commands.hostIntUsecCount, "%d");
-    DumpValue("hostCounter", Commands.hostCounter, "%d");
+    DumpValue("hostCounter", static_cast<intptr_t>(Commands.hostCounter), "%d");
     DumpValue("tickCounter", Commands.tickCounter, "%d");
     DumpValue("duckCounter", Commands.duckCounter, "%d");
 }
@@ -85,6 +86,7 @@ int32_t OpInitialize(const QvWord* a) {
         QvReport("ERROR:null initDataPtr...");
         return QvFailed;
     }
+    Commands.hostIntHandler = data->hostIntHandler;
     Commands.hostIntUsecCount = data->hostIntUsecCount;
     Commands.hostCounter = 0;
     Commands.tickCounter = 0;

@@ -12,8 +12,9 @@ constexpr int32_t ControlBlockSize = 64000;
 struct CommandsState {
     InitData* initDataPtr;   // null: not initialised
     int32_t pauseCount;
+    QvHostFunc hostIntHandler;
     int32_t hostIntUsecCount;
-    int32_t hostCounter;
+    int64_t hostCounter;
     int32_t tickCounter;     // toward the 60 Hz duties
     int32_t duckCounter;     // toward the 10 Hz duties
     int32_t workDepth;       // opcodes and interrupt work under way (not saved, not reset by stop)

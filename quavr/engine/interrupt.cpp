@@ -20,11 +20,11 @@ constexpr int32_t VoiceShare = 80;
 void Work(InitData* data) {
     if (!Wave.wvSlicingHalted) WvSlice();
     const int32_t period = TcUsecPerInt();
-    if (data->hostIntHandler && Commands.hostIntUsecCount > 0) {
+    if (Commands.hostIntHandler && Commands.hostIntUsecCount > 0) {
         Commands.hostCounter += period;
         while (Commands.hostCounter >= Commands.hostIntUsecCount) {
             Commands.hostCounter -= Commands.hostIntUsecCount;
-            data->hostIntHandler();
+            Commands.hostIntHandler();
         }
     }
     if (Commands.pauseCount) return;

@@ -18,6 +18,8 @@ int32_t CapturePrint(const char* text) {
 const void* SoundAddress(int32_t sound, uint32_t* size) {
     auto found = CurrentHarness->sounds.find(sound);
     if (found == CurrentHarness->sounds.end()) return nullptr;
+    // Exactly the image's bytes, so that the address sanitizer sees a read past it.
+    if (found->second.capacity() != found->second.size()) found->second.shrink_to_fit();
     *size = static_cast<uint32_t>(found->second.size());
     return found->second.data();
 }

@@ -104,4 +104,38 @@ TEST_F(Slice, NoSliceRunsWhileTheHaltCountIsRaised) {
     EXPECT_EQ(1, TestDriver.handedOut);
 }
 
+TEST_F(Slice, AnActionThatStopsTheNextTrackOfTheWalkIsSafe) {
+    ASSERT_EQ(48, engine.Init());
+    engine.sounds[1] = LongSound();
+    engine.sounds[2] = QvrsBuilder().Format(8, 22050, 1).Region(Ramp8(100)).Text("go").Region(Ramp8(9000)).Stop().Build();
+    engine.sounds[3] = LongSound();
+    ASSERT_EQ(0, engine.Command(QvOpcodeStartSound, 1, 10));   // walked after sound 2
+    ASSERT_EQ(0, engine.Command(QvOpcodeStartSound, 2, 10));
+    ASSERT_EQ(Tracks.tracks[1].next, &Tracks.tracks[0]);
+    // At its marker sound 2 stops sound 1 and starts sound 3 on the freed track.
+    ASSERT_EQ(0, QvCommand(QvOpcodeSetTrigger, 2, reinterpret_cast<QvWord>("go"), QvOpcodeStopSound, 1));
+    ASSERT_EQ(0, QvCommand(QvOpcodeSetTrigger, 2, reinterpret_cast<QvWord>("go"), QvOpcodeStartSound, 3, 10));
+    uint32_t threeStart = 0;
+    engine.Interrupt();
+    EXPECT_EQ(-1, engine.Command(QvOpcodeGetParam, 1, QvParamPlaying));
+    EXPECT_EQ(2, engine.Command(QvOpcodeGetParam, 3, QvParamPlaying));
+    Track* three = TrFindFirst(3);
+    ASSERT_EQ(&Tracks.tracks[0], three);   // it took the stopped track
+    threeStart = three->dp->currentOffset;
+    // Not mixed in the slice that started it; from the next one on.
+    EXPECT_EQ(three->dp->currentOffset - 0, threeStart);
+    engine.Interrupt();
+    EXPECT_EQ(threeStart + 1024, three->dp->currentOffset);
+}
+
+TEST_F(Slice, RadioChatterLooksNoFurtherThanTheImage) {
+    ASSERT_EQ(48, engine.Init());
+    // A region that ends with the image: the filter may not look past it.
+    engine.sounds[1] = QvrsBuilder().Format(8, 22050, 1).Region(Ramp8(1000)).Build();
+    ASSERT_EQ(0, engine.Command(QvOpcodeStartSound, 1, 10));
+    ASSERT_EQ(0, engine.Command(QvOpcodeSetParam, 1, QvParamMailbox, 1));
+    engine.Interrupt(2);
+    EXPECT_EQ(-1, engine.Command(QvOpcodeGetParam, 1, QvParamPlaying));
+}
+
 }  // namespace

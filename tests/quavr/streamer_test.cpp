@@ -243,6 +243,25 @@ TEST_F(Streams, SlicesRunDuringTheHostsReadAndKeepThePiece) {
     EXPECT_EQ(2 * 32768u, StreamOf(1)->curOffset);
 }
 
+TEST_F(Streams, OneLoadAtATimeAndNoFeedIntoALoadingStream) {
+    ASSERT_EQ(0, StartStream(1, 1));
+    Stream* s = StreamOf(1);
+    Bytes bytes(100, 1);
+    int32_t nestedReads = -1, feed = 0;
+    engine.duringRead = [&] {
+        int32_t reads = engine.reads;
+        QvCommand(QvOpcodeProcessStreams);   // a service arriving during the read
+        nestedReads = engine.reads - reads;
+        feed = QvCommand(QvOpcodeFeedStream, 1, reinterpret_cast<QvWord>(bytes.data()), 100, 0);
+    };
+    engine.Command(QvOpcodeProcessStreams);
+    EXPECT_EQ(0, nestedReads);
+    EXPECT_EQ(-5, feed);
+    EXPECT_TRUE(engine.Printed("ERR: FeedStream() while the stream is loading"));
+    EXPECT_EQ(32768, StreamBuffered(s));   // the one load, kept whole
+    EXPECT_EQ(0, Streamer.loading);
+}
+
 TEST_F(Streams, AShortReadKeepsWhatCameAndSaysSo) {
     ASSERT_EQ(0, StartStream(1, 1));
     engine.readLimit = 100;

@@ -44,6 +44,7 @@ void StreamShutdown() {
 void StreamDump() {
     DumpValue("bailFlag", Streamer.bailFlag, "%d");
     DumpValue("lastStreamLoaded", Streamer.lastStreamLoaded, "%d");
+    DumpValue("loading", Streamer.loading, "%d");
     for (int32_t i = 0; i < StreamCount; i++) {
         const Stream& s = Streamer.streams[i];
         DumpElement("streams", i, i, "%d");
@@ -195,6 +196,11 @@ int32_t FeedStream(Stream* s, const uint8_t* data, int32_t n, int32_t paused) {
         return 0;
     }
     if (!data) return QvBadArgument;
+    // The host's read of this stream is writing where the feed would.
+    if (Streamer.loading == StreamIndex(s) + 1) {
+        QvReport("ERR: FeedStream() while the stream is loading...");
+        return QvBadArgument;
+    }
     int32_t free = StreamFreeSpace(s);
     if (free - EndPadBytes < n) {
         QvReport("ERR: FeedStream() buffer overflow...");
@@ -241,11 +247,13 @@ void StreamLoad(Stream* s) {
         Streamer.bailFlag = 0;
         uint8_t* into = s->buf + s->loadIndex;
         int32_t sound = s->sound;
+        Streamer.loading = index + 1;
         WvUnhalt();
         int32_t lent = EngineLockLend();
         int32_t got = FlRead(sound, into, piece);
         EngineLockReturn(lent);
         WvHalt();
+        Streamer.loading = 0;
         if (Streamer.bailFlag) break;
         if (got < 0 || got > piece) {
             QvReport("ERR: unable to load correct amount (req=%lu,act=%lu)...",
@@ -267,6 +275,9 @@ void StreamLoad(Stream* s) {
 }
 
 int32_t StreamProcess() {
+    // One load at a time: a service that arrives during the host's read
+    // (from an action or another thread) leaves the loading to it.
+    if (Streamer.loading) return 0;
     Stream* active[StreamCount];
     int32_t count = 0;
     for (Stream& s : Streamer.streams)

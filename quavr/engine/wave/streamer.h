@@ -25,6 +25,7 @@ struct StreamerState {
     Stream streams[StreamCount];
     int32_t bailFlag;
     int32_t lastStreamLoaded;   // stream index + 1, 0 for none
+    int32_t loading;            // stream index + 1 while the host reads into it, 0 for none
 };
 extern StreamerState Streamer;
 
