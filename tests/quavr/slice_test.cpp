@@ -115,17 +115,15 @@ TEST_F(Slice, AnActionThatStopsTheNextTrackOfTheWalkIsSafe) {
     // At its marker sound 2 stops sound 1 and starts sound 3 on the freed track.
     ASSERT_EQ(0, QvCommand(QvOpcodeSetTrigger, 2, reinterpret_cast<QvWord>("go"), QvOpcodeStopSound, 1));
     ASSERT_EQ(0, QvCommand(QvOpcodeSetTrigger, 2, reinterpret_cast<QvWord>("go"), QvOpcodeStartSound, 3, 10));
-    uint32_t threeStart = 0;
     engine.Interrupt();
     EXPECT_EQ(-1, engine.Command(QvOpcodeGetParam, 1, QvParamPlaying));
     EXPECT_EQ(2, engine.Command(QvOpcodeGetParam, 3, QvParamPlaying));
     Track* three = TrFindFirst(3);
     ASSERT_EQ(&Tracks.tracks[0], three);   // it took the stopped track
-    threeStart = three->dp->currentOffset;
-    // Not mixed in the slice that started it; from the next one on.
-    EXPECT_EQ(three->dp->currentOffset - 0, threeStart);
+    // Not mixed in the slice that started it (its audio starts at 80); from the next one on.
+    EXPECT_EQ(80u, three->dp->currentOffset);
     engine.Interrupt();
-    EXPECT_EQ(threeStart + 1024, three->dp->currentOffset);
+    EXPECT_EQ(80u + 1024, three->dp->currentOffset);
 }
 
 TEST_F(Slice, RadioChatterLooksNoFurtherThanTheImage) {
