@@ -21,8 +21,6 @@ struct CommandsState {
 };
 extern CommandsState Commands;
 
-// The interrupt work: one slice, the host handler, the 60 Hz and 10 Hz duties.
-void QvInterrupt();
 // One ducking step of the music under speech.
 void QvDuckStep();
 

@@ -154,6 +154,11 @@ int32_t QvCommand(int32_t opcode, QvWord a1 = 0, QvWord a2 = 0, QvWord a3 = 0, Q
                   QvWord a5 = 0, QvWord a6 = 0, QvWord a7 = 0, QvWord a8 = 0, QvWord a9 = 0,
                   QvWord a10 = 0, QvWord a11 = 0, QvWord a12 = 0, QvWord a13 = 0, QvWord a14 = 0);
 
+// The engine's interrupt work: one wave slice, the host's handler, the 60 Hz
+// and 10 Hz duties. Hosts call InitData's interruptRoutine, which runs it
+// unless it is already running.
+void QvInterrupt();
+
 // Installs the wave-out driver (copied), or removes it with null. The host
 // side installs it before opcode 0; InitData's waveCall says it is there.
 void QvInstallWaveDriver(const QvWaveDriver* driver);
