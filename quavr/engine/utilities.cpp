@@ -20,26 +20,26 @@ namespace {
 bool IsConversion(char c) { return std::strchr("diouxXcspeEfFgGaA%n", c) != nullptr; }
 
 // Formats one conversion with its word, taken as the type the conversion names.
-int FormatOne(char* out, size_t size, const char* spec, char conversion, bool isLong, QvWord word) {
+int FormatOne(char* out, size_t size, const char* directive, char conversion, bool isLong, QvWord word) {
     switch (conversion) {
     case 'd':
     case 'i':
-        return isLong ? std::snprintf(out, size, spec, static_cast<long>(word))
-                      : std::snprintf(out, size, spec, QvNumber(word));
+        return isLong ? std::snprintf(out, size, directive, static_cast<long>(word))
+                      : std::snprintf(out, size, directive, QvNumber(word));
     case 'o':
     case 'u':
     case 'x':
     case 'X':
-        return isLong ? std::snprintf(out, size, spec, static_cast<unsigned long>(word))
-                      : std::snprintf(out, size, spec, static_cast<unsigned>(word));
+        return isLong ? std::snprintf(out, size, directive, static_cast<unsigned long>(word))
+                      : std::snprintf(out, size, directive, static_cast<unsigned>(word));
     case 'c':
-        return std::snprintf(out, size, spec, QvNumber(word));
+        return std::snprintf(out, size, directive, QvNumber(word));
     case 's':
-        return std::snprintf(out, size, spec, word ? reinterpret_cast<const char*>(word) : "(null)");
+        return std::snprintf(out, size, directive, word ? reinterpret_cast<const char*>(word) : "(null)");
     case 'p':
-        return std::snprintf(out, size, spec, reinterpret_cast<void*>(word));
+        return std::snprintf(out, size, directive, reinterpret_cast<void*>(word));
     default:   // floating conversions: the word's number
-        return std::snprintf(out, size, spec, static_cast<double>(QvNumber(word)));
+        return std::snprintf(out, size, directive, static_cast<double>(QvNumber(word)));
     }
 }
 
@@ -56,18 +56,18 @@ void QvPrintFormat(const char* format, const QvWord* values, int32_t count) {
             continue;
         }
         // One conversion: flags, width, precision and length, then its letter.
-        char spec[32];
+        char directive[32];
         size_t length = 0;
-        spec[length++] = *at++;
+        directive[length++] = *at++;
         bool isLong = false;
-        while (*at && !IsConversion(*at) && length + 2 < sizeof spec) {
+        while (*at && !IsConversion(*at) && length + 2 < sizeof directive) {
             if (*at == 'l' || *at == 'z' || *at == 'j' || *at == 't') isLong = true;
             if (*at == '*') break;   // widths from arguments are not supported
             if (std::strchr("hlLqjzt", *at)) {
                 at++;
                 continue;   // the length is chosen from the conversion below
             }
-            spec[length++] = *at++;
+            directive[length++] = *at++;
         }
         if (!*at || !IsConversion(*at)) break;
         char conversion = *at++;
@@ -76,12 +76,12 @@ void QvPrintFormat(const char* format, const QvWord* values, int32_t count) {
             continue;
         }
         if (conversion == 'n') continue;
-        if (isLong && std::strchr("diouxX", conversion)) spec[length++] = 'l';
-        spec[length++] = conversion;
-        spec[length] = 0;
+        if (isLong && std::strchr("diouxX", conversion)) directive[length++] = 'l';
+        directive[length++] = conversion;
+        directive[length] = 0;
         QvWord word = next < count ? values[next] : 0;
         next++;
-        int written = FormatOne(text + used, sizeof text - used, spec, conversion, isLong, word);
+        int written = FormatOne(text + used, sizeof text - used, directive, conversion, isLong, word);
         if (written < 0) break;
         used += static_cast<size_t>(written);
         if (used >= sizeof text) used = sizeof text - 1;

@@ -8,7 +8,6 @@
 
 constexpr int32_t MixerTableBytes = 213504;
 constexpr int32_t MixerLevels = 17;
-constexpr int32_t MixerBlockFrames = 1024;
 
 struct MixerState {
     InitData* initData;
