@@ -7,7 +7,7 @@ BUILD := build
 ASAN  := build-asan
 FUZZ  := build-fuzz
 FUZZ_RUNS ?= 200000
-FUZZ_TARGETS := lz_decoder_fuzz:lz codec_decoder_fuzz:codec comp_reader_fuzz:comp
+FUZZ_TARGETS := lz_decoder_fuzz:lz codec_decoder_fuzz:codec comp_reader_fuzz:comp quavr_map_fuzz:quavr
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          libsdl2-dev xvfb xauth xfonts-base libfreetype-dev fonts-dejavu-core \
@@ -50,8 +50,9 @@ fuzz: setup
 	@[ -f $(FUZZ)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNTRL_FUZZ=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
-	rm -rf $(FUZZ)/seeds && mkdir -p $(FUZZ)/seeds/lz $(FUZZ)/seeds/codec $(FUZZ)/seeds/comp
+	rm -rf $(FUZZ)/seeds && mkdir -p $(FUZZ)/seeds/lz $(FUZZ)/seeds/codec $(FUZZ)/seeds/comp $(FUZZ)/seeds/quavr
 	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
+	$(FUZZ)/bin/quavr_fuzz_seeds $(FUZZ)/seeds/quavr
 	@set -e; for pair in $(FUZZ_TARGETS); do \
 	  target=$${pair%%:*}; corpus=$${pair##*:}; \
 	  mkdir -p $(FUZZ)/corpus/$$corpus; \
