@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "sim/planet/planet_sector.h"
+#include "sim/world/realm.h"
 #include "tests/sim/harness/sim_harness.h"
 
 namespace {
@@ -50,28 +51,44 @@ void BM_SimYearsWithJudgement(benchmark::State& state) { SimulatedYears(state, t
 
 // The busy world of the harness: built with the building routine, its souls
 // judged, arriving, walking, settling and leaving, its zones growing through
-// their construction actors, its trains running; the goal is at least 100
-// years a second, so that the fastest game speed is never held back by the
+// their construction actors, its trains running. Each iteration builds the
+// world afresh and runs a fixed span of 200 years, all of them busy (the
+// realms stay populated well past it), so the figure does not move with the
+// number of iterations the library picks. The goal is at least 100 years a
+// second, so that the fastest game speed is never held back by the
 // simulation's own work.
+const int BusySpan = 200;
+
 void BM_SimYearsGrowingWorld(benchmark::State& state) {
-    SimHarness h;
-    HarnessStart(h, 50000000);
-    HarnessBuildGrowingWorld(h);
-    h.keepRecords = false;
+    int64_t years = 0;
     for (auto _ : state) {
-        if (!HarnessRunYear(1)) {
-            state.SkipWithError("a year did not end");
-            break;
+        state.PauseTiming();
+        SimHarness h;
+        HarnessStart(h, 50000000);
+        HarnessBuildGrowingWorld(h);
+        h.keepRecords = false;
+        state.ResumeTiming();
+        for (int year = 0; year < BusySpan; ++year) {
+            if (!HarnessRunYear(1)) {
+                state.SkipWithError("a year did not end");
+                break;
+            }
         }
+        state.PauseTiming();
+        years += BusySpan;
+        const bool balanced = h.failedYearEnds == 0 && h.failedRoadPasses == 0;
+        const bool busy = HellRealm.TotalSouls > 1000 && HeavenRealm.TotalSouls > 1000;
+        HarnessStop();
+        state.ResumeTiming();
+        if (!balanced) state.SkipWithError("a year end did not balance");
+        if (!busy) state.SkipWithError("a realm emptied within the span");
     }
-    if (h.failedYearEnds != 0 || h.failedRoadPasses != 0) state.SkipWithError("a year end did not balance");
-    state.counters["years/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-    HarnessStop();
+    state.counters["years/s"] = benchmark::Counter(static_cast<double>(years), benchmark::Counter::kIsRate);
+    state.SetLabel("goal >= 100 years/s");
 }
 
 }  // namespace
 
 BENCHMARK(BM_SimYearsStandIns)->Arg(1)->Arg(3);
 BENCHMARK(BM_SimYearsWithJudgement)->Arg(1)->Arg(3);
-BENCHMARK(BM_SimYearsGrowingWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimYearsGrowingWorld)->Unit(benchmark::kMillisecond)->Iterations(5);

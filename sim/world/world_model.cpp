@@ -97,31 +97,6 @@ void WorldModelReset() {
 
 // ---------------------------------------------------------------- cell fields
 
-int GetGenus(int x, int y) { return static_cast<int>(*CellAt(x, y) >> CellGenusShift); }
-
-void SetGenus(int x, int y, int g) {
-    MapCell* c = CellAt(x, y);
-    *c = (*c & ~CellGenusMask) | ((static_cast<uint32_t>(g) & 0x1F) << CellGenusShift);
-}
-
-int GetSpecies(int x, int y) { return static_cast<int>((*CellAt(x, y) & CellSpeciesMask) >> CellSpeciesShift); }
-
-void SetSpecies(int x, int y, int s) {
-    MapCell* c = CellAt(x, y);
-    *c = (*c & ~CellSpeciesMask) | ((static_cast<uint32_t>(s) & 0x7F) << CellSpeciesShift);
-}
-
-int GetSlice(int x, int y) { return static_cast<int>((*CellAt(x, y) & CellSliceMask) >> CellSliceShift); }
-
-void SetSlice(int x, int y, int n) {
-    MapCell* c = CellAt(x, y);
-    *c = (*c & ~CellSliceMask) | ((static_cast<uint32_t>(n) & 0xF) << CellSliceShift);
-}
-
-void CellSetBits(int x, int y, uint32_t mask) { *CellAt(x, y) |= mask; }
-
-void CellClearBits(int x, int y, uint32_t mask) { *CellAt(x, y) &= ~mask; }
-
 bool CellWordOwner(MapCell w, int x, int y, int* ox, int* oy) {
     *ox = x;
     *oy = y;

@@ -240,14 +240,27 @@ inline int GenusOf(MapCell w) { return static_cast<int>(w >> CellGenusShift); }
 inline int SpeciesOf(MapCell w) { return static_cast<int>((w & CellSpeciesMask) >> CellSpeciesShift); }
 inline int SliceOf(MapCell w) { return static_cast<int>((w & CellSliceMask) >> CellSliceShift); }
 
-int GetGenus(int x, int y);
-void SetGenus(int x, int y, int g);         // keeps bits 0-26
-int GetSpecies(int x, int y);
-void SetSpecies(int x, int y, int s);       // keeps every other field
-int GetSlice(int x, int y);
-void SetSlice(int x, int y, int n);         // keeps every other field
-void CellSetBits(int x, int y, uint32_t mask);
-void CellClearBits(int x, int y, uint32_t mask);
+// Inline: the passes read cells millions of times a year.
+inline int GetGenus(int x, int y) { return static_cast<int>(*CellAt(x, y) >> CellGenusShift); }
+// Keeps bits 0-26.
+inline void SetGenus(int x, int y, int g) {
+    MapCell* c = CellAt(x, y);
+    *c = (*c & ~CellGenusMask) | ((static_cast<uint32_t>(g) & 0x1F) << CellGenusShift);
+}
+inline int GetSpecies(int x, int y) { return static_cast<int>((*CellAt(x, y) & CellSpeciesMask) >> CellSpeciesShift); }
+// Keeps every other field.
+inline void SetSpecies(int x, int y, int s) {
+    MapCell* c = CellAt(x, y);
+    *c = (*c & ~CellSpeciesMask) | ((static_cast<uint32_t>(s) & 0x7F) << CellSpeciesShift);
+}
+inline int GetSlice(int x, int y) { return static_cast<int>((*CellAt(x, y) & CellSliceMask) >> CellSliceShift); }
+// Keeps every other field.
+inline void SetSlice(int x, int y, int n) {
+    MapCell* c = CellAt(x, y);
+    *c = (*c & ~CellSliceMask) | ((static_cast<uint32_t>(n) & 0xF) << CellSliceShift);
+}
+inline void CellSetBits(int x, int y, uint32_t mask) { *CellAt(x, y) |= mask; }
+inline void CellClearBits(int x, int y, uint32_t mask) { *CellAt(x, y) &= ~mask; }
 // The genus and species of the structure covering the cell: the cell's own,
 // or for a part its owner's (a part whose link leaves the map reports genus 0
 // and species 0).
