@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
+#include "shell/start_failure.h"
 #include "sim/actors.h"
 #include "sim/dialog_boxes.h"
 #include "sim/disc_keep_alive.h"
@@ -78,7 +79,8 @@ void RunMainLoop() {
 
 int GameMain(int, char**) {
     ModalBusy = 0;
-    if (ApplyGamePalette() != 0) return -1;
+    if (ApplyGamePalette() != 0)
+        return GameStartFailed("Palette resource %u is missing from the resource file or damaged.\n", GamePalette);
     CursorHandle arrow = CursorLoad(ArrowCursor);
     if (arrow) CursorSet(arrow);
     if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
@@ -89,14 +91,15 @@ int GameMain(int, char**) {
 
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
     MainWindow = WnCreateTop(&screen, MainWindowProc, 0);
-    int result = MainWindow ? 0 : -1;
+    int result = MainWindow ? 0 : GameStartFailed("The main window could not be made.\n");
     if (MainWindow) {
         WnShow(MainWindow, 1);
         if (StartMainView() == 0) {
             RunMainLoop();
             FreeTileSets();
         } else {
-            result = -1;
+            result = GameStartFailed("Tile set resource %u is missing from the resource file or damaged.\n",
+                                     TileSetLoadFailure);
         }
         WnDestroy(MainWindow);
         MainWindow = nullptr;

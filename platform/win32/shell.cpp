@@ -176,10 +176,12 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     // A start that fails ends with a non-zero status, so scripts can tell.
     if (SysInitialize() != 0) return 1;
 
-    if (CurrentApplication && CurrentApplication->main) CurrentApplication->main(count, vector);
+    int result = 0;
+    if (CurrentApplication && CurrentApplication->main) result = CurrentApplication->main(count, vector);
     HostPostQuit(0);
     SysShutdown();
-    return Shell.exitCode;
+    // A game that could not start has said why; its exit status says so too.
+    return result != 0 ? 1 : Shell.exitCode;
 }
 
 int PlatformMain(const Application* application) {

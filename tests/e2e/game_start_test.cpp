@@ -129,6 +129,19 @@ TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
     EXPECT_STREQ(DocumentPath, "saved.VNF");
 }
 
+TEST_F(GameStartTest, AnIniFileNamedByItsNativePathIsRead) {
+    dir_.Write("Custom.Ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
+                                      {"Resource file", dir_.DrivePath("local\\VNTRL.000")},
+                                      {"Resolution", "640x480"},
+                                      {"Window name", "Vantrel Custom"}}));
+    HlSetCommandLine(dir_.File("Custom.Ini").c_str());   // "/tmp/.../Custom.Ini"
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_STREQ(run.seen.window.title, "Vantrel Custom");
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
 // The generated resource file and INI next to the built programs.
 TEST(GeneratedResourcesTest, TheBuiltResourcesStartTheGame) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
