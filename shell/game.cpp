@@ -77,6 +77,8 @@ void RunMainLoop() {
 
 }  // namespace
 
+int32_t GameTakesCloseRequests() { return Running; }
+
 int GameMain(int, char**) {
     ModalBusy = 0;
     if (ApplyGamePalette() != 0)

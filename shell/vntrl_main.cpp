@@ -3,6 +3,6 @@
 #include "shell/game.h"
 
 int main() {
-    static const Application application = {GameMain};
+    static const Application application = {.main = GameMain, .takesCloseRequests = GameTakesCloseRequests};
     return PlatformMain(&application);
 }

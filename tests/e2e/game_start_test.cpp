@@ -142,6 +142,24 @@ TEST_F(GameStartTest, AnIniFileNamedByItsNativePathIsRead) {
     EXPECT_EQ(HlBoxCount(), 0);
 }
 
+// A close request that comes while the game starts is held and ends the
+// game once its loop runs, with nothing else from the test.
+TEST_F(GameStartTest, ACloseDuringStartUpEndsTheGameOnceItsLoopRuns) {
+    WriteIni("640x480");
+    static const Application RealGame = {.main = GameMain, .takesCloseRequests = GameTakesCloseRequests};
+    HlClose();   // queued before anything starts: taken by the start-up's first file read
+    static int idles;
+    idles = 0;
+    TrappedRun run = RunTrapped(&RealGame, [](void*) {
+        if (++idles > 200) HostExit(99);   // the request was lost: end instead of hanging
+    });
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_LT(idles, 200);
+    EXPECT_EQ(PlatformState, 2);
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
 // The generated resource file and INI next to the built programs.
 TEST(GeneratedResourcesTest, TheBuiltResourcesStartTheGame) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
