@@ -61,10 +61,10 @@ fuzz: setup
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNTRL_FUZZ=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 	rm -rf $(FUZZ)/seeds
-	@for spec in $(FUZZ_TARGETS); do set -- $$(echo $$spec | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
+	@for item in $(FUZZ_TARGETS); do set -- $$(echo $$item | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
 	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
-	@set -e; for spec in $(FUZZ_TARGETS); do \
-	  set -- $$(echo $$spec | tr : ' '); \
+	@set -e; for item in $(FUZZ_TARGETS); do \
+	  set -- $$(echo $$item | tr : ' '); \
 	  mkdir -p $(FUZZ)/corpus/$$2; \
 	  echo "Fuzzing $$1 for $$4 inputs"; \
 	  $(FUZZ)/bin/$$1 -runs=$$4 -max_len=$$3 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
