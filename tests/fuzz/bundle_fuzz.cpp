@@ -19,9 +19,16 @@ namespace {
 void* Allocate(uint32_t size, const char*, int32_t) { return std::malloc(size ? size : 1); }
 void Release(void* pointer, const char*, int32_t) { std::free(pointer); }
 
-std::string BundlePath() {
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return base + "/vntrl-fuzz-" + std::to_string(getpid()) + ".bun";
+// The bundle's file, removed when the process ends (its name outlives every
+// destructor, so the removal at exit can still read it).
+const char* BundlePath() {
+    static char path[64];
+    if (!path[0]) {
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::snprintf(path, sizeof path, "%s/vntrl-fuzz-%d.bun", base, int(getpid()));
+        std::atexit([] { std::remove(path); });
+    }
+    return path;
 }
 
 void Exercise(CbHandle handle, uint32_t size) {
@@ -44,7 +51,7 @@ void Exercise(CbHandle handle, uint32_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = BundlePath();
+    const char* path = BundlePath();
     static bool ready = false;
     if (!ready) {
         static const TrevloxHost host = {0, Allocate, Release, nullptr, nullptr, nullptr};
@@ -53,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CbPushLayer(&BundlingLayer);
         ready = true;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = std::fopen(path, "wb");
     if (!f) std::abort();
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    if (BndAddFile(path.c_str())) {
+    if (BndAddFile(path)) {
         BndFindRecord record;
         int served = 0;
         for (int found = BndFindFirst("*.*", 0, &record); found == 0 && served < 64; found = BndFindNext(&record)) {

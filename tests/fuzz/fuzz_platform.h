@@ -5,11 +5,13 @@
 // storage, wrapped in a resource file where the reader loads by id.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -22,14 +24,19 @@
 
 namespace fuzz {
 
-// The scratch folder, made once per process.
+// The scratch folder, made once per process and removed when it ends (its
+// name outlives every destructor, so the removal at exit can still read it).
 inline const std::string& Folder() {
+    static char made[64];
     static const std::string folder = [] {
-        std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string path = base + "/vntrl-fuzz-" + std::to_string(getpid());
-        std::string command = "mkdir -p " + path;
-        if (std::system(command.c_str()) != 0) std::abort();
-        return path;
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::snprintf(made, sizeof made, "%s/vntrl-fuzz-%d", base, int(getpid()));
+        if (mkdir(made, 0700) != 0) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+        return std::string(made);
     }();
     return folder;
 }
