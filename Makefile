@@ -6,8 +6,18 @@
 BUILD := build
 ASAN  := build-asan
 FUZZ  := build-fuzz
-FUZZ_RUNS ?= 200000
-FUZZ_TARGETS := lz_decoder_fuzz:lz codec_decoder_fuzz:codec comp_reader_fuzz:comp quavr_map_fuzz:quavr
+# Each fuzz target as name:seed folder:largest input (0 = libFuzzer's
+# default):inputs per run. The readers of resource files write every input
+# to a file, so they run fewer inputs; the bundle and TILE readers need room
+# for large directories and tables.
+FUZZ_TARGETS := lz_decoder_fuzz:lz:0:200000 codec_decoder_fuzz:codec:0:200000 \
+                comp_reader_fuzz:comp:0:200000 preload_map_fuzz:preload:65536:100000 \
+                bundle_fuzz:bundle:1572864:30000 resource_index_fuzz:index:1572864:10000 \
+                bmp_fuzz:bmp:65536:20000 ini_fuzz:ini:16384:10000 font_fuzz:font:65536:5000 \
+                cursor_fuzz:cursor:4096:20000 tile_set_fuzz:tile:327680:5000 \
+                quavr_map_fuzz:quavr:0:200000
+# Seconds a target may run at most, whatever its input count.
+FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          libsdl2-dev xvfb xauth xfonts-base libfreetype-dev fonts-dejavu-core \
@@ -44,21 +54,23 @@ test-normal: build
 test-asan: asan
 	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
-# The libFuzzer targets (clang): seeds from our own encoders, then each
-# target for FUZZ_RUNS inputs; what they find stays in $(FUZZ)/corpus.
+# The libFuzzer targets (clang): seeds from our own encoders and the
+# resource builder, then each target for its inputs (FUZZ_TARGETS), at most
+# FUZZ_SECONDS each; what they find stays in $(FUZZ)/corpus.
 fuzz: setup
 	@[ -f $(FUZZ)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNTRL_FUZZ=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
-	rm -rf $(FUZZ)/seeds && mkdir -p $(FUZZ)/seeds/lz $(FUZZ)/seeds/codec $(FUZZ)/seeds/comp $(FUZZ)/seeds/quavr
+	rm -rf $(FUZZ)/seeds
+	@for item in $(FUZZ_TARGETS); do set -- $$(echo $$item | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
 	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
 	$(FUZZ)/bin/quavr_fuzz_seeds $(FUZZ)/seeds/quavr
-	@set -e; for pair in $(FUZZ_TARGETS); do \
-	  target=$${pair%%:*}; corpus=$${pair##*:}; \
-	  mkdir -p $(FUZZ)/corpus/$$corpus; \
-	  echo "Fuzzing $$target for $(FUZZ_RUNS) inputs"; \
-	  $(FUZZ)/bin/$$target -runs=$(FUZZ_RUNS) -max_total_time=300 -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus/$$corpus $(FUZZ)/seeds/$$corpus; \
+	@set -e; for item in $(FUZZ_TARGETS); do \
+	  set -- $$(echo $$item | tr : ' '); \
+	  mkdir -p $(FUZZ)/corpus/$$2; \
+	  echo "Fuzzing $$1 for $$4 inputs"; \
+	  $(FUZZ)/bin/$$1 -runs=$$4 -max_len=$$3 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus/$$2 $(FUZZ)/seeds/$$2; \
 	done
 
 test: test-normal test-asan fuzz

@@ -200,7 +200,9 @@ void HostMapDrive(char letter, const char* nativeRoot);
 // case. Returns the length, or -1 when the drive is unknown or it does not fit.
 int HostNativePath(const char* path, char* out, int capacity);
 
-FILE* HostFileOpen(const char* path, const char* mode);   // null on failure
+// Opens a regular file (or makes a new one for writing); null on failure and
+// for a directory, FIFO or device, which are never waited on.
+FILE* HostFileOpen(const char* path, const char* mode);
 int HostChangeDrive(int drive);          // 1 = A; 0 or -1
 int HostCurrentDrive();                  // 1 = A
 int HostChangeDir(const char* path);     // 0 or -1 (changes drive too when given)

@@ -28,6 +28,12 @@ struct Application {
     Window* (*messageBoxTimeoutItem)() = nullptr;
     // The sound services' entries (platform/sound_entries.h); none: silent.
     SoundEntries sound = {};
+    // Whether the application takes a close request of the desktop now (the
+    // game: while its main loop runs). While it answers 0 the platform holds
+    // one request and delivers it on the first pump step at which it answers
+    // 1; a request that arrives once shutdown has begun is dropped. Null:
+    // requests are delivered at once.
+    int32_t (*takesCloseRequests)() = nullptr;
 };
 void AppSetApplication(const Application* application);
 const Application* AppGetApplication();
@@ -72,7 +78,9 @@ int SysResume();
 int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
                     ModuleEntry service);
 int SysUnregisterHook(intptr_t owner);
-// One pump step; returns 1 when a host event was dispatched, 0 when none waited.
+// One pump step: one host event, a held close request once the application
+// takes it, then every hook's service. Returns 1 when a host event was
+// dispatched, 0 when none waited.
 int PumpMessages();
 
 // The program's entry on the host: takes the command line from the host and

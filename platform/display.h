@@ -43,7 +43,12 @@ void WgRegisterBitmap(Surface* bitmap);
 
 // Takes at most one pending host event and hands it to the main window's
 // procedure; 1 when one was handled. Long loads call it to stay responsive.
+// Before the main window exists events wait in the queue.
 int DiDispatchOneEvent();
+// Delivers a close request that was held while the application did not take
+// one (Application::takesCloseRequests), once it does; 1 when delivered.
+// Every pump step calls it.
+int DiDeliverHeldClose();
 
 // Main window and display modes.
 extern int MainWindowHandle;

@@ -2,6 +2,12 @@
 // through a list of free-area descriptors taken from a fixed pool; freed
 // blocks are appended to the list as they come and neighbours are merged only
 // when an allocation does not fit or a caller asks for it.
+//
+// Every descriptor records the whole extent of its area: a freed block
+// records its rounded size plus its header, a carved area what is left of it.
+// Two areas are neighbours when one's address plus its size is the other's
+// address, so whatever is freed can always merge again with what lies beside
+// it; no byte of the heap is ever lost between two areas.
 #include "platform/heap.h"
 
 #include <algorithm>
@@ -320,8 +326,8 @@ void HeFree(void* pointer) {
     HEAP_POISON(header, HeapHeaderSize);
     if (!inUse)
         return;
-    uint32_t recorded = uint32_t(RoundUp(size));
-    HEAP_POISON(pointer, recorded);
+    uint32_t extent = uint32_t(RoundUp(size)) + HeapHeaderSize;
+    HEAP_POISON(pointer, extent - HeapHeaderSize);
 
     if (!spareList.head)
         HeMergeFree();   // a merge may hand descriptors back
@@ -329,10 +335,10 @@ void HeFree(void* pointer) {
     if (!block)
         OutOfMemory("LODEX ERROR HeFree", uint32_t(size));
     block->address = reinterpret_cast<uintptr_t>(header);
-    block->size = recorded;
+    block->size = extent;
     Append(freeList, block);
     freeCount++;
-    HeapBytesUsed -= recorded + HeapHeaderSize;
+    HeapBytesUsed -= extent;
 }
 
 void HeCompact() { HeMergeFree(); }
@@ -344,8 +350,8 @@ void HeMergeFree() {
         HeapBlock* block = freeList.head;
         while (block && block->next) {
             HeapBlock* next = block->next;
-            if (block->address + block->size + HeapHeaderSize == next->address) {
-                block->size += next->size + HeapHeaderSize;
+            if (block->address + block->size == next->address) {
+                block->size += next->size;
                 HeapBlock* after = next->next;
                 ReturnSpare(next);
                 block = after;   // this block is not compared again in this pass

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "host/host.h"
 #include "platform/byte_order.h"
 #include "platform/heap.h"
 #include "platform/ini.h"
@@ -167,6 +168,56 @@ bool ResourceFilePath(const char* path, char* out, size_t capacity) {
     return written >= 0 && size_t(written) < capacity;
 }
 
+// What reading a resource file's index found.
+enum IndexStatus {
+    IndexLoaded,
+    IndexMissing,    // no file of that name
+    IndexFolder,     // the name is a folder's
+    IndexForeign,    // too short for an index, or without the file and index tags
+    IndexDamaged,    // no resources, or an index that does not fit the file
+};
+
+// Reads the index of one resource file into `index` (which it owns on
+// success). The index must list at least one resource and both arrays must
+// lie within the file: a wild count is refused before anything is
+// allocated. Entries are checked when they are opened.
+IndexStatus LoadIndex(const char* path, ResourceIndex* index) {
+    FileHandle file = FiOpen(path, 1);
+    if (!file)
+        return HostIsDirectory(path) ? IndexFolder : IndexMissing;
+    int32_t length = FiLength(file);
+    if (length < int32_t(IndexHeader) || FiRead32(file) != FileTag) {
+        FiClose(file);
+        return IndexForeign;
+    }
+    FiRead32(file);
+    if (FiRead32(file) != IndexTag) {
+        FiClose(file);
+        return IndexForeign;
+    }
+    FiRead32(file);
+    uint32_t n = FiRead32(file);
+    uint64_t dataStart = IndexHeader + 8 * uint64_t(n);
+    if (n == 0 || dataStart > uint64_t(length)) {
+        FiClose(file);
+        return IndexDamaged;
+    }
+    uint32_t* newOffsets = static_cast<uint32_t*>(HeMalloc(4 * n));
+    uint32_t* newIds = static_cast<uint32_t*>(HeMalloc(4 * n));
+    if (!newOffsets || !newIds) {
+        FiClose(file);
+        FatalError("HILEVEL ERROR RcInitialize", "Unable to allocate index.\n", 1);
+        return IndexDamaged;
+    }
+    FiSeek(file, 8, 1);
+    ReadWords(newOffsets, n, file);
+    FiSeek(file, 8, 1);
+    ReadWords(newIds, n, file);
+    FiClose(file);
+    *index = ResourceIndex{newIds, newOffsets, n};
+    return IndexLoaded;
+}
+
 }  // namespace
 
 int RcInitialize() {
@@ -182,12 +233,30 @@ int RcInitialize() {
                    "Cannot locate the resource file path in the INI file", 1);
         return -1;
     }
-    if (!RcLoadIndex(cdPath, &cdIndex.ids, &cdIndex.offsets, &cdIndex.count)) {
-        FatalError("Where oh where is the Vantrel CD",
-                   "Please insert the Vantrel CD in your CD Drive and try again.\n", 1);
-        return -1;
+    // Only a file that is not there asks for the CD; a file that is there
+    // but cannot serve is named with what is wrong with it.
+    switch (LoadIndex(cdPath, &cdIndex)) {
+        case IndexLoaded:
+            break;
+        case IndexMissing:
+            FatalError("Where oh where is the Vantrel CD",
+                       "Please insert the Vantrel CD in your CD Drive and try again.\n", 1);
+            return -1;
+        case IndexFolder:
+            FatalError("HILEVEL ERROR RcInitialize",
+                       "The CD Path %s is a folder. It must name the resource file itself, for example "
+                       "%s\\%s.\n",
+                       1, cdPath, cdPath, FileName);
+            return -1;
+        case IndexForeign:
+            FatalError("HILEVEL ERROR RcInitialize", "The file %s is not a resource file.\n", 1, cdPath);
+            return -1;
+        case IndexDamaged:
+            FatalError("HILEVEL ERROR RcInitialize", "The index of the resource file %s is damaged.\n", 1,
+                       cdPath);
+            return -1;
     }
-    if (!RcLoadIndex(localPath, &localIndex.ids, &localIndex.offsets, &localIndex.count))
+    if (LoadIndex(localPath, &localIndex) != IndexLoaded)
         localIndex = ResourceIndex{};
     return 0;
 }
@@ -201,42 +270,12 @@ int RcShutdown() {
 int RcLoadIndex(const char* path, uint32_t** ids, uint32_t** offsets, uint32_t* count) {
     if (!path || !ids || !offsets || !count)
         return 0;
-    FileHandle file = FiOpen(path, 1);
-    if (!file)
+    ResourceIndex index;
+    if (LoadIndex(path, &index) != IndexLoaded)
         return 0;
-    int32_t length = FiLength(file);
-    if (length < int32_t(IndexHeader) || FiRead32(file) != FileTag) {
-        FiClose(file);
-        return 0;
-    }
-    FiRead32(file);
-    if (FiRead32(file) != IndexTag) {
-        FiClose(file);
-        return 0;
-    }
-    FiRead32(file);
-    uint32_t n = FiRead32(file);
-    // Both arrays must lie within the file: a wild count is refused before
-    // anything is allocated.
-    if (IndexHeader + 8 * uint64_t(n) > uint64_t(length)) {
-        FiClose(file);
-        return 0;
-    }
-    uint32_t* newOffsets = static_cast<uint32_t*>(HeMalloc(4 * n));
-    uint32_t* newIds = static_cast<uint32_t*>(HeMalloc(4 * n));
-    if (!newOffsets || !newIds) {
-        FiClose(file);
-        FatalError("HILEVEL ERROR RcInitialize", "Unable to allocate index.\n", 1);
-        return 0;
-    }
-    FiSeek(file, 8, 1);
-    ReadWords(newOffsets, n, file);
-    FiSeek(file, 8, 1);
-    ReadWords(newIds, n, file);
-    FiClose(file);
-    *ids = newIds;
-    *offsets = newOffsets;
-    *count = n;
+    *ids = index.ids;
+    *offsets = index.offsets;
+    *count = index.count;
     return 1;
 }
 

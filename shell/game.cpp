@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "quavr/sound_services.h"
 #include "shell/frame_update.h"
+#include "shell/start_failure.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/seams/dialog_boxes.h"
 #include "sim/seams/disc_keep_alive.h"
@@ -75,9 +76,12 @@ void RunMainLoop() {
 
 }  // namespace
 
+int32_t GameTakesCloseRequests() { return Running; }
+
 int GameMain(int, char**) {
     ModalBusy = 0;
-    if (ApplyGamePalette() != 0) return -1;
+    if (ApplyGamePalette() != 0)
+        return GameStartFailed("Palette resource %u is missing from the resource file or damaged.\n", GamePalette);
     CursorHandle arrow = CursorLoad(ArrowCursor);
     if (arrow) CursorSet(arrow);
     DiShowMainWindow();
@@ -88,14 +92,15 @@ int GameMain(int, char**) {
 
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
     MainWindow = WnCreateTop(&screen, MainWindowProc, 0);
-    int result = MainWindow ? 0 : -1;
+    int result = MainWindow ? 0 : GameStartFailed("The main window could not be made.\n");
     if (MainWindow) {
         WnShow(MainWindow, 1);
         if (StartMainView() == 0) {
             RunMainLoop();
             FreeTileSets();
         } else {
-            result = -1;
+            result = GameStartFailed("Tile set resource %u is missing from the resource file or damaged.\n",
+                                     TileSetLoadFailure);
         }
         WnDestroy(MainWindow);
         MainWindow = nullptr;
@@ -111,6 +116,7 @@ const Application* GameApplication() {
     static Application application = [] {
         Application a = {GameMain};
         a.sound = SoundServiceEntries();
+        a.takesCloseRequests = GameTakesCloseRequests;
         return a;
     }();
     return &application;

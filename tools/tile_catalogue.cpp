@@ -71,8 +71,8 @@ const TileSetInfo kTileSets[kTileSetCount] = {
     {19, "Banks"},
     {20, "Birds of Paradise"},
     {21, "Bats out of Hell"},
-    {22, "(no pictures: no actor kind uses this set)"},
-    {23, "(no pictures: no actor kind uses this set)"},
+    {22, "one blank picture: no actor kind uses this set"},
+    {23, "one blank picture: no actor kind uses this set"},
     {24, "Hell in a Handbasket"},
     {25, "Heaven Nose"},
     {26, "Paradise Pair of Dice and their thrower"},
@@ -544,6 +544,12 @@ const TileRow kTileRows[] = {
     {21, 1, 10, 3, DrawFlyer, 1, "Bat out of Hell",
      "A Bat out of Hell, flying like one. Watch out below.", nullptr,
      "Bats out of Hell: flight frames 0 to 7 in four directions, frames 8 and 9 driven off", kPlain},
+
+    // --- Slots 22 and 23: nothing draws from them, but a set must hold a picture ---
+    {22, 1, 1, 1, DrawBlank, 0, "Blank", "Nothing to see here.", nullptr, "nothing: keeps the set from being empty",
+     kPlain},
+    {23, 1, 1, 1, DrawBlank, 0, "Blank", "Nothing to see here.", nullptr, "nothing: keeps the set from being empty",
+     kPlain},
 
     // --- Slots 24 to 27: the Bad Things' actors ---
     {24, 1, 7, 3, DrawHandbasket, 0, "Hell in a Handbasket",

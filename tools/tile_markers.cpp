@@ -163,3 +163,5 @@ void DrawBuildingViewMarker(int param, int, TilePicture* picture) {
     });
     *picture = FinishCanvas(&canvas);
 }
+
+void DrawBlank(int, int, TilePicture* picture) { *picture = MakeTilePicture(1, kTileHeight); }

@@ -14,3 +14,6 @@ void DrawTapOverlay(int param, int index, TilePicture* picture);
 // Angels, Heaven by idle Demons); index 0 underlay, 1 overlay.
 void DrawAttack(int param, int index, TilePicture* picture);
 void DrawBuildingViewMarker(int param, int index, TilePicture* picture);   // param: realm x 16 + side
+// A transparent 1 x 1 picture: the one picture of a set nothing draws from,
+// since the game refuses a set without pictures.
+void DrawBlank(int param, int index, TilePicture* picture);

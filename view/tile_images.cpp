@@ -3,9 +3,11 @@
 #include <climits>
 #include <cstddef>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "view/tile_sets.h"
+#include "view/tile_slice_key.h"
 
 namespace {
 
@@ -92,28 +94,37 @@ bool TileImagesBuild(int slot) {
     if (set.block == nullptr) return true;
     SetImages* images = new (std::nothrow) SetImages;
     if (images == nullptr) return false;
-    // Indices while the arrays grow; pointers once they are complete.
-    struct Pending {
-        uint32_t firstSlice;
-        uint32_t firstRow;
-    };
-    std::vector<Pending> tilePending;
-    std::vector<uint32_t> slicePending;   // first row of each slice
+    // Indices while the arrays grow; pointers once they are complete. Tiles
+    // that name the same entry share its slice images, and slices with the
+    // same key share their decoded rows (the loader has bounded the distinct
+    // ones by the block's size).
+    std::vector<uint32_t> tileFirstSlice;
+    std::vector<uint32_t> sliceFirstRow;
+    std::unordered_map<uint32_t, uint32_t> entryFirstSlice;
+    std::unordered_map<SliceKey, uint32_t, SliceKeyHash> decodedFirstRow;
     for (uint32_t i = 0; i < set.count; ++i) {
         TileEntryInfo entry = {};
         TsGetEntry(slot, static_cast<int>(i) + 1, &entry);   // every entry of a loaded set answers
         TileImage image = {entry.height, entry.anchor, entry.format, entry.sliceCount, entry.side, nullptr};
-        tilePending.push_back({static_cast<uint32_t>(images->slices.size()), 0});
-        if (image.format == 1) {
-            for (int s = 1; s <= image.sliceCount; ++s) {
-                SliceImage si = {static_cast<uint16_t>(s == image.side ? TileFullWidth : TileHalfWidth), image.height,
-                                 nullptr, nullptr, nullptr, nullptr};
-                slicePending.push_back(static_cast<uint32_t>(images->rows.size()));
-                images->slices.push_back(si);
-                DecodeSlice(images, TsSliceData(entry, s), entry.colourMap, image.height);
-            }
-        }
         images->tiles.push_back(image);
+        if (image.format != 1) {
+            tileFirstSlice.push_back(0);
+            continue;
+        }
+        const auto at = static_cast<uint32_t>(entry.entry - set.block);
+        const auto [known, fresh] = entryFirstSlice.emplace(at, static_cast<uint32_t>(images->slices.size()));
+        tileFirstSlice.push_back(known->second);
+        if (!fresh) continue;
+        for (int s = 1; s <= image.sliceCount; ++s) {
+            const uint8_t* rows = TsSliceData(entry, s);
+            const SliceKey key = {static_cast<uint32_t>(rows - set.block),
+                                  static_cast<uint32_t>(entry.colourMap - set.block), image.height};
+            const auto [decoded, first] = decodedFirstRow.emplace(key, static_cast<uint32_t>(images->rows.size()));
+            if (first) DecodeSlice(images, rows, entry.colourMap, image.height);
+            sliceFirstRow.push_back(decoded->second);
+            images->slices.push_back({static_cast<uint16_t>(s == image.side ? TileFullWidth : TileHalfWidth),
+                                      image.height, nullptr, nullptr, nullptr, nullptr});
+        }
     }
     images->mirrored.resize(images->pixels.size());
     for (const ImageSpan& span : images->spans) {
@@ -123,14 +134,14 @@ bool TileImagesBuild(int slot) {
     }
     for (std::size_t i = 0; i < images->slices.size(); ++i) {
         SliceImage& si = images->slices[i];
-        si.rows = images->rows.data() + slicePending[i];
+        si.rows = images->rows.data() + sliceFirstRow[i];
         si.spans = images->spans.data();
         si.pixels = images->pixels.data();
         si.mirrored = images->mirrored.data();
     }
     for (std::size_t i = 0; i < images->tiles.size(); ++i) {
         TileImage& t = images->tiles[i];
-        if (t.format == 1) t.slices = images->slices.data() + tilePending[i].firstSlice;
+        if (t.format == 1) t.slices = images->slices.data() + tileFirstSlice[i];
     }
     Images[slot] = images;
     ReachKnown = false;

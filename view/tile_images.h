@@ -3,7 +3,9 @@
 // map (and a mirrored copy of each span), so that the blitter copies runs
 // instead of decoding run codes and looking up colours on every repaint.
 // The loaded block stays the one source: the spans are made from it and
-// freed with it.
+// freed with it. Tiles that name the same entry share its slice images, and
+// slices that name the same rows with the same colour map and height share
+// one decoding.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "view/tile_sets.h"
 
 void (*TileSetLoadProgress)() = nullptr;
+uint32_t TileSetLoadFailure = 0;
 
 namespace {
 
@@ -39,11 +40,13 @@ void Progress() {
 }  // namespace
 
 int LoadTileSets() {
+    TileSetLoadFailure = 0;
     Progress();
     if (TsInitialize() != 0) return -1;
     for (const auto& set : kLoadOrder) {
         Progress();
         if (TsLoadTileSet(static_cast<uint32_t>(set[0]), set[1]) != 0) {
+            TileSetLoadFailure = static_cast<uint32_t>(set[0]);
             FreeTileSets();
             return -1;
         }

@@ -1,12 +1,15 @@
 #include "view/tile_sets.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/file.h"
 #include "platform/heap.h"
 #include "platform/resource.h"
 #include "sim/numbers/random.h"
 #include "view/tile_images.h"
+#include "view/tile_slice_key.h"
 
 TileSetSlot TileSetSlots[TileSetSlotCount];
 uint8_t ColourShiftUp[256];
@@ -26,14 +29,24 @@ uint32_t Read32(const uint8_t* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
+// What the check of one distinct slice found.
+struct SliceFacts {
+    int widest;    // pixels of its widest row
+    int largest;   // its largest pixel byte, -1 when it has none
+};
+
 // One format-1 slice of `rows` rows at block offset `at`: every row's run
-// codes lie inside its length byte's span and inside the block, the pixels of
-// a row fit the slice width, and the largest pixel byte is reported.
-bool CheckSlice(const uint8_t* block, uint32_t size, uint64_t at, int rows, int width, int* largest) {
+// codes lie inside its length byte's span and inside the block. The bytes it
+// reads (every row's length byte and codes) are taken from `budget`; false
+// when they do not fit.
+bool CheckSlice(const uint8_t* block, uint32_t size, uint64_t at, int rows, uint64_t* budget, SliceFacts* facts) {
+    facts->widest = 0;
+    facts->largest = -1;
     for (int row = 0; row < rows; ++row) {
         if (at >= size) return false;
         const uint64_t end = at + 1 + block[at];
-        if (end > size) return false;
+        if (end > size || end - at > *budget) return false;
+        *budget -= end - at;
         uint64_t p = at + 1;
         int pixels = 0;
         while (p < end) {
@@ -44,55 +57,89 @@ bool CheckSlice(const uint8_t* block, uint32_t size, uint64_t at, int rows, int 
             if (kind == 64) {
                 if (p + n > end) return false;
                 for (int i = 0; i < n; ++i) {
-                    if (block[p + i] > *largest) *largest = block[p + i];
+                    if (block[p + i] > facts->largest) facts->largest = block[p + i];
                 }
                 p += n;
             } else if (kind == 128) {
                 if (p + 1 > end) return false;
-                if (block[p] > *largest) *largest = block[p];
+                if (block[p] > facts->largest) facts->largest = block[p];
                 p += 1;
             } else if (kind != 0) {
                 return false;
             }
         }
-        if (pixels > width) return false;
+        if (pixels > facts->widest) facts->widest = pixels;
         at = end;
     }
     return true;
 }
 
-// Checks one entry at block offset `at`.
-bool CheckEntry(const uint8_t* block, uint32_t size, uint64_t at) {
-    if (at + TileEntryHeaderSize > size) return false;
-    const uint8_t* e = block + at;
-    const int height = Read16(e + 20);
-    const int format = e[24];
-    const int slices = e[25];
-    const int side = e[26];
-    const uint64_t data = at + TileEntryHeaderSize + 4u * slices;
-    if (data > size) return false;
-    int largest = -1;
-    for (int s = 1; s <= slices; ++s) {
-        const uint64_t offset = data + Read32(e + TileEntryHeaderSize + 4 * (s - 1));
-        if (offset > size) return false;
-        if (format != 1) continue;   // drawn as nothing, so never decoded
-        const int width = s == side ? TileFullWidth : TileHalfWidth;
-        if (!CheckSlice(block, size, offset, height, width, &largest)) return false;
-    }
-    // Every pixel byte indexes the colour map at the start of the data area.
-    return largest < 0 || data + static_cast<uint64_t>(largest) < size;
-}
+// The check of a whole block. Entries may share bytes: several offsets may
+// name one entry and several slices the same rows. Each distinct entry and
+// each distinct slice (view/tile_slice_key.h) is checked once, and the
+// distinct entries' headers and slices' rows together may take no more bytes
+// than the block holds, so that neither this check nor the decoding that
+// follows can be made to do more work than the block describes.
+class BlockCheck {
+public:
+    BlockCheck(const uint8_t* block, uint32_t size) : block_(block), size_(size), budget_(size) {}
 
-bool CheckBlock(const uint8_t* block, uint32_t size) {
-    if (size < 8) return false;
-    const uint32_t count = Read16(block);
-    const uint64_t entries = 8 + 4ull * count;
-    if (entries > size) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!CheckEntry(block, size, entries + Read32(block + 8 + 4 * i))) return false;
+    bool Run() {
+        if (size_ < 8) return false;
+        const uint32_t count = Read16(block_);
+        if (count == 0) return false;   // a set without a single picture is no set
+        const uint64_t entries = 8 + 4ull * count;
+        if (entries > size_) return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint64_t at = entries + Read32(block_ + 8 + 4 * i);
+            if (at > size_) return false;
+            if (!entries_.insert(static_cast<uint32_t>(at)).second) continue;   // checked already
+            if (!Entry(at)) return false;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    bool Entry(uint64_t at) {
+        if (at + TileEntryHeaderSize > size_) return false;
+        const uint8_t* e = block_ + at;
+        const int height = Read16(e + 20);
+        const int format = e[24];
+        const int slices = e[25];
+        const int side = e[26];
+        const uint64_t data = at + TileEntryHeaderSize + 4u * slices;
+        if (data > size_ || data - at > budget_) return false;
+        budget_ -= data - at;   // overlapping entries each pay for their own header
+        for (int s = 1; s <= slices; ++s) {
+            const uint64_t offset = data + Read32(e + TileEntryHeaderSize + 4 * (s - 1));
+            if (offset > size_) return false;
+            if (format != 1) continue;   // drawn as nothing, so never decoded
+            SliceFacts facts;
+            const SliceKey key = {static_cast<uint32_t>(offset), static_cast<uint32_t>(data),
+                                  static_cast<uint16_t>(height)};
+            const auto known = slices_.find(key);
+            if (known != slices_.end()) {
+                facts = known->second;
+            } else {
+                if (!CheckSlice(block_, size_, offset, height, &budget_, &facts)) return false;
+                slices_.emplace(key, facts);
+            }
+            const int width = s == side ? TileFullWidth : TileHalfWidth;
+            if (facts.widest > width) return false;
+            // Every pixel byte indexes the colour map at the start of the data area.
+            if (facts.largest >= 0 && data + static_cast<uint64_t>(facts.largest) >= size_) return false;
+        }
+        return true;
+    }
+
+    const uint8_t* block_;
+    uint32_t size_;
+    uint64_t budget_;   // bytes the distinct slices may still read
+    std::unordered_set<uint32_t> entries_;
+    std::unordered_map<SliceKey, SliceFacts, SliceKeyHash> slices_;
+};
+
+bool CheckBlock(const uint8_t* block, uint32_t size) { return BlockCheck(block, size).Run(); }
 
 // Entry `index` (0-based) of set `set`, or null.
 const uint8_t* EntryOf(int set, int index) {

@@ -18,10 +18,14 @@
 // bytes index the colour map. Slice n (the middle one) is 32 pixels wide at
 // full size, every other slice 16.
 //
-// Every block is checked when it loads: the count, every offset, every slice's
-// rows, run codes and run totals against the block and the slice width, and
-// every pixel byte against the colour map's place in the block. A set that
-// passes is decoded for the blitter at once (view/tile_images.h).
+// Every block is checked when it loads: the count (at least one tile), every
+// offset, every slice's rows, run codes and run totals against the block and
+// the slice width, and every pixel byte against the colour map's place in the
+// block. Entries and slices that several offsets share are checked once; the
+// headers of the distinct entries and the rows of the distinct slices must
+// fit in the block together, as they do when nothing overlaps, so a small
+// block cannot stand for a huge picture. A set that passes is decoded for the
+// blitter at once (view/tile_images.h), each distinct slice once.
 #pragma once
 
 #include <cstdint>
@@ -68,9 +72,9 @@ struct TileEntryInfo {
 int TsInitialize();
 // Loads TILE resource `id` into `slot`. 0 when loaded; otherwise non-zero
 // and nothing changed: -1 for a slot outside 0..255 or in use, a missing
-// resource, a block that does not fit or fails its checks, a full heap or a
-// "TSET" set; the signature itself for any other signature (-1 when that is
-// four zero bytes).
+// resource, a block that does not fit, holds no tile or fails its checks, a
+// full heap or a "TSET" set; the signature itself for any other signature
+// (-1 when that is four zero bytes).
 int TsLoadTileSet(uint32_t id, int slot);
 // Frees the slot's block and empties it; 0, also for an empty slot.
 int TsFreeTileSet(int slot);

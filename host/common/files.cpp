@@ -1,9 +1,12 @@
 // Files and directories by drive-letter path, with the desktop system's
-// results: a rename never replaces, a copy does, a directory is not a file.
+// results: a rename never replaces, a copy does, and only a regular file is a
+// file (a directory, FIFO or device never opens as one).
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/common/host_common.h"
@@ -16,10 +19,29 @@ bool StatPath(const std::string& native, struct stat* st) { return stat(native.c
 
 FILE* HostFileOpen(const char* path, const char* mode) {
     std::string native;
-    struct stat st;
     if (!mode || !HostResolveNative(path, &native)) return nullptr;
-    if (StatPath(native, &st) && S_ISDIR(st.st_mode)) return nullptr;
-    return fopen(native.c_str(), mode);
+    const bool update = std::strchr(mode, '+') != nullptr;
+    int flags = update ? O_RDWR : O_WRONLY;
+    switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags |= O_CREAT | O_TRUNC; break;
+    case 'a': flags |= O_CREAT | O_APPEND; break;
+    default: return nullptr;
+    }
+    // Only regular files are files: a directory, a FIFO or a device is
+    // refused. Opening does not wait, so a FIFO without a writer cannot
+    // hold the program; the check is made on what was opened.
+    int fd = open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, mode);
+    if (!file) close(fd);
+    return file;
 }
 
 int HostRemoveFile(const char* path) {
@@ -54,7 +76,7 @@ int HostCopyFile(const char* from, const char* to) {
     std::string source, target;
     struct stat in, out;
     if (!HostResolveNative(from, &source) || !HostResolveNative(to, &target)) return 0;
-    if (!StatPath(source, &in) || S_ISDIR(in.st_mode)) return 0;
+    if (!StatPath(source, &in) || !S_ISREG(in.st_mode)) return 0;   // only a regular file is copied
     // Copying a file onto itself would truncate it before reading it.
     if (StatPath(target, &out) && out.st_dev == in.st_dev && out.st_ino == in.st_ino) return 0;
     FILE* src = fopen(source.c_str(), "rb");

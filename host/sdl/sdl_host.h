@@ -31,3 +31,17 @@ void SdlMarkAllDirty();
 // Applies the cursor's shape and visibility once video has started; the
 // shape is rebuilt when the window's scale changed (after a new window).
 void SdlApplyPointerState();
+
+// The largest whole factor by which a screen of width x height fits a room
+// of roomWidth x roomHeight; 1 when even the screen itself does not fit.
+int SdlFitScale(int width, int height, int roomWidth, int roomHeight);
+// What a cursor can be shown at: at most SdlCursorMaxSide pixels a side, and
+// no more than the display's smaller side.
+enum { SdlCursorMaxSide = 256 };
+// The factor a cursor of width x height is shown at in a window shown at
+// `scale`: the window's, but never so large that the cursor's larger side
+// passes what the display can show (above); at least 1.
+int SdlCursorScale(int width, int height, int scale, int displayWidth, int displayHeight);
+// The size the cursor is shown at, once it has been made current with video
+// running; 0 x 0 before.
+void SdlCursorShownSize(intptr_t cursor, int* width, int* height);

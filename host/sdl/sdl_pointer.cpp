@@ -1,5 +1,7 @@
 // Cursors, the cursor display count, warps and capture. A cursor keeps its
-// image so that it can be shown at the window's scale, like the screen.
+// image so that it can be shown at the window's scale, like the screen, as
+// far as the display can show a cursor that large.
+#include <algorithm>
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
@@ -20,9 +22,12 @@ struct PointerState {
 
 PointerState g;
 
-// Builds the SDL cursor at the window's scale, nearest neighbour.
+// Builds the SDL cursor at the window's scale (as far as the display can
+// show it), nearest neighbour.
 SDL_Cursor* Build(Cursor* c) {
-    int scale = SdlScale();
+    SDL_DisplayMode display = {};
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0) display.w = display.h = 0;
+    int scale = SdlCursorScale(c->width, c->height, SdlScale(), display.w, display.h);
     if (c->sdl && c->scale == scale) return c->sdl;
     if (c->sdl) SDL_FreeCursor(c->sdl);
     c->sdl = nullptr;
@@ -41,6 +46,22 @@ SDL_Cursor* Build(Cursor* c) {
 }
 
 }  // namespace
+
+int SdlCursorScale(int width, int height, int scale, int displayWidth, int displayHeight) {
+    int side = std::max(width, height);
+    if (side <= 0) return 1;
+    int most = SdlCursorMaxSide;
+    int smaller = std::min(displayWidth, displayHeight);
+    if (smaller > 0 && smaller < most) most = smaller;
+    return std::max(1, std::min(scale, most / side));
+}
+
+void SdlCursorShownSize(intptr_t cursor, int* width, int* height) {
+    const Cursor* c = reinterpret_cast<const Cursor*>(cursor);
+    bool built = c && c->sdl;
+    *width = built ? c->width * c->scale : 0;
+    *height = built ? c->height * c->scale : 0;
+}
 
 void SdlApplyPointerState() {
     if (!SdlVideoStarted()) return;

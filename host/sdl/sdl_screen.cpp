@@ -108,6 +108,11 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
+int SdlFitScale(int width, int height, int roomWidth, int roomHeight) {
+    if (width <= 0 || height <= 0) return 1;
+    return std::max(1, std::min(roomWidth / width, roomHeight / height));
+}
+
 SDL_Window* SdlCurrentWindow() { return Current() ? Current()->window : nullptr; }
 
 int SdlScale() { return Current() ? Current()->scale : 1; }
@@ -164,7 +169,7 @@ int HostCreateWindow(const HostWindowSpec* spec) {
         room.w -= 2 * frameW;
         room.h -= 2 * frameH + caption;
     }
-    w->scale = std::max(1, std::min(room.w / w->width, room.h / w->height));
+    w->scale = SdlFitScale(w->width, w->height, room.w, room.h);
     w->window = SDL_CreateWindow(spec->title ? spec->title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  w->width * w->scale, w->height * w->scale, flags);
     if (w->window) w->renderer = SDL_CreateRenderer(w->window, -1, 0);

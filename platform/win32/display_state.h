@@ -14,6 +14,7 @@ struct DisplayState {
     int32_t active;             // 1 while the application is active
     int32_t minimised;          // 1 while the main window is minimised
     int32_t closing;            // guards the close request against re-entry
+    int32_t closeHeld;          // a close request waits for the application to take it
     int32_t firstDesktopKnown;  // the first display-mode change remembered the desktop
     int32_t firstDesktopWidth, firstDesktopHeight;
 };

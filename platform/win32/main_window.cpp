@@ -61,11 +61,23 @@ void Minimise() {
     }
 }
 
+bool ApplicationTakesClose() {
+    const Application* application = AppGetApplication();
+    return !application || !application->takesCloseRequests || application->takesCloseRequests() != 0;
+}
+
 // The window is never destroyed on a close request: the game decides. The
 // request goes to the window manager's desktop window, which passes it to
-// every top-level window; the game's main window turns it into leaving.
+// every top-level window; the game's main window turns it into leaving. A
+// request that comes before the application takes one (its loop does not
+// run yet) is held for it, so that no request is lost during start-up.
 void RequestClose() {
     if (Display.closing) return;
+    if (!ApplicationTakesClose()) {
+        if (PlatformState != 2) Display.closeHeld = 1;   // none is asked for during shutdown
+        return;
+    }
+    Display.closeHeld = 0;
     Display.closing = 1;
     HostShowWindow(MainWindowHandle, HostShowNormal);
     if (DesktopWindow) WnSendMessage(DesktopWindow, DesktopWindow, MsgAppClose, 0, 0);
@@ -91,6 +103,17 @@ void DisplayChanged(int width, int height) {
 }
 
 }  // namespace
+
+int DiDeliverHeldClose() {
+    if (!Display.closeHeld) return 0;
+    if (PlatformState == 2) {
+        Display.closeHeld = 0;
+        return 0;
+    }
+    if (!ApplicationTakesClose()) return 0;
+    RequestClose();
+    return 1;
+}
 
 void SetMainWindowSize(int32_t width, int32_t height) {
     HostWindowSpec spec = {};

@@ -43,6 +43,20 @@ const char* FileNameOf(const char* path) {
     return slash ? slash + 1 : path;
 }
 
+// True when the word ends in ".ini", in any case.
+bool EndsInIni(const char* word) {
+    const size_t length = std::strlen(word);
+    if (length < 4) return false;
+    const char* tail = word + length - 4;
+    const char* ini = ".ini";
+    for (int i = 0; i < 4; ++i) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != ini[i]) return false;
+    }
+    return true;
+}
+
 void ClearDisplayWords() {
     ScreenWidth = ScreenHeight = 0;
     DesktopWidth = DesktopHeight = 0;
@@ -103,7 +117,8 @@ void ScanArguments(int count, char** vector) {
         char* word = vector[i];
         if (word[0] == '/' || word[0] == '-') {
             if (word[1] == '?') HostExit(0);
-            continue;
+            // A native absolute path to an INI file is a file, not a switch.
+            if (word[0] != '/' || !EndsInIni(word)) continue;
         }
         char* dot = std::strrchr(word, '.');
         if (!dot) continue;
@@ -164,10 +179,12 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     // A start that fails ends with a non-zero status, so scripts can tell.
     if (SysInitialize() != 0) return 1;
 
-    if (CurrentApplication && CurrentApplication->main) CurrentApplication->main(count, vector);
+    int result = 0;
+    if (CurrentApplication && CurrentApplication->main) result = CurrentApplication->main(count, vector);
     HostPostQuit(0);
     SysShutdown();
-    return Shell.exitCode;
+    // A game that could not start has said why; its exit status says so too.
+    return result != 0 ? 1 : Shell.exitCode;
 }
 
 int PlatformMain(const Application* application) {

@@ -39,6 +39,8 @@ ModuleEntry const StopOrder[] = {
 }  // namespace
 
 int DiDispatchOneEvent() {
+    // Host events are the main window's: before it exists they wait.
+    if (!MainWindowHandle) return 0;
     HostEvent event;
     if (!HostTakeEvent(&event)) return 0;
     DiWindowProc(event);
@@ -117,6 +119,7 @@ int PumpMessages() {
     HostEvent event;
     const int dispatched = HostPollEvent(&event);
     if (dispatched) DiWindowProc(event);
+    DiDeliverHeldClose();
     // Each slot is read when its turn comes: a service may add or remove
     // hooks, which affects the slots not yet visited in this step.
     for (int i = 0; i < PlatformHookCount; ++i) {

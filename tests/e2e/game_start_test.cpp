@@ -129,6 +129,37 @@ TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
     EXPECT_STREQ(DocumentPath, "saved.VNF");
 }
 
+TEST_F(GameStartTest, AnIniFileNamedByItsNativePathIsRead) {
+    dir_.Write("Custom.Ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
+                                      {"Resource file", dir_.DrivePath("local\\VNTRL.000")},
+                                      {"Resolution", "640x480"},
+                                      {"Window name", "Vantrel Custom"}}));
+    HlSetCommandLine(dir_.File("Custom.Ini").c_str());   // "/tmp/.../Custom.Ini"
+    PlatformRun run = RunGame();
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_STREQ(run.seen.window.title, "Vantrel Custom");
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
+// A close request that comes while the game starts is held and ends the
+// game once its loop runs, with nothing else from the test.
+TEST_F(GameStartTest, ACloseDuringStartUpEndsTheGameOnceItsLoopRuns) {
+    WriteIni("640x480");
+    static const Application RealGame = {.main = GameMain, .takesCloseRequests = GameTakesCloseRequests};
+    HlClose();   // queued before anything starts: taken by the start-up's first file read
+    static int idles;
+    idles = 0;
+    TrappedRun run = RunTrapped(&RealGame, [](void*) {
+        if (++idles > 200) HostExit(99);   // the request was lost: end instead of hanging
+    });
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_LT(idles, 200);
+    EXPECT_EQ(PlatformState, 2);
+    EXPECT_EQ(HlBoxCount(), 0);
+}
+
 // The generated resource file and INI next to the built programs.
 TEST(GeneratedResourcesTest, TheBuiltResourcesStartTheGame) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();

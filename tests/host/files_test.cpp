@@ -1,6 +1,7 @@
 // Files and directories through drive paths.
 #include <cstring>
 
+#include "tests/host/fifo_unblocker.h"
 #include "tests/host/temp_drive.h"
 
 namespace {
@@ -65,6 +66,33 @@ TEST_F(Files, OpenFindsFilesByAnyCaseButNotDirectories) {
     ASSERT_NE(f, nullptr);
     fclose(f);
     EXPECT_TRUE(Exists("Dir/Made.TXT")) << "a new file keeps the name as written";
+}
+
+TEST_F(Files, OnlyRegularFilesOpen) {
+    // A FIFO would make a read wait for a writer that never comes.
+    FifoUnblocker fifo(Native("pipe"));
+    ASSERT_TRUE(fifo.made());
+    for (const char* mode : {"rb", "rb+"}) {
+        FILE* f = HostFileOpen("T:\\pipe", mode);
+        EXPECT_EQ(f, nullptr) << mode;
+        if (f) fclose(f);
+    }
+    EXPECT_EQ(fifo.released(), 0) << "nothing waited on the FIFO";
+    // A device is no file either.
+    HostMapDrive('V', "/dev");
+    EXPECT_EQ(HostFileOpen("V:\\null", "rb"), nullptr);
+    EXPECT_EQ(HostFileOpen("V:\\zero", "rb"), nullptr);
+    // Regular files open in every mode, and a new one is made.
+    for (const char* mode : {"rb", "rb+", "ab", "wb"}) {
+        FILE* f = HostFileOpen("T:\\a.txt", mode);
+        EXPECT_NE(f, nullptr) << mode;
+        if (f) fclose(f);
+    }
+    FILE* f = HostFileOpen("T:\\new.txt", "ab");
+    ASSERT_NE(f, nullptr);
+    fputs("more", f);
+    fclose(f);
+    EXPECT_EQ(Read("new.txt"), "more");
 }
 
 TEST_F(Files, RemoveFilesAndDirectories) {

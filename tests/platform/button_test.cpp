@@ -206,7 +206,14 @@ TEST_F(ButtonTest, CreationTakesHalfTheRectOrOneFrameAndNeedsTheBitmapStyle) {
     WgShow(hidden, 1);
     BtDraw(hidden, 3);
     EXPECT_EQ(SurfaceCount(panel_->surface, Rect{200, 249, 150, 169}, kNormal), 50 * 20);
-    WgShow(nullptr, 1);   // nothing happens
+    // No widget: nothing happens, nothing changes visibility or pixels.
+    const Rect whole = {0, WnWidth(panel_) - 1, 0, WnHeight(panel_) - 1};
+    const int normalBefore = SurfaceCount(panel_->surface, whole, kNormal);
+    WgShow(nullptr, 1);
+    WgShow(nullptr, 0);
+    EXPECT_TRUE(WnIsVisible(hidden));
+    EXPECT_TRUE(WnIsVisible(wide));
+    EXPECT_EQ(SurfaceCount(panel_->surface, whole, kNormal), normalBefore);
 }
 
 TEST_F(ButtonTest, TheLabelIsCentredCutBeforeTheRightEdgeAndGreyWhenDisabled) {

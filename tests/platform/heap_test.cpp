@@ -1,6 +1,7 @@
 // The heap: sizes from the INI file, first fit and carving, the recorded
 // size of freed blocks, merging, the order modes, exhaustion and double frees.
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,29 +93,48 @@ TEST_F(HeapTest, HandsOutAlignedBlocksAndCountsTheirHeaders) {
     }
 }
 
-TEST_F(HeapTest, FreedBlockRecordsTheCallersSizeWithoutItsHeader) {
-    void* block = HeMalloc(100);   // 112 bytes recorded when freed
+TEST_F(HeapTest, AFreedBlockRecordsItsWholeExtentAndIsTakenWhole) {
+    void* block = HeMalloc(100);   // 112 bytes and its header: 128 recorded when freed
     HeMalloc(0);                   // keeps it apart from the rest of the heap
     uint32_t used = HeapBytesUsed;
     HeFree(block);
     EXPECT_EQ(used - HeapBytesUsed, 112u + HeapHeaderSize);
     HeCompact();                   // smallest area first: the freed block leads the list
 
-    void* same = HeMalloc(112);    // needs 128: does not fit the freed 112
-    EXPECT_NE(same, block);
-    void* whole = HeMalloc(96);    // needs exactly 112: takes it whole
-    EXPECT_EQ(whole, block);
+    // The same request takes the freed area whole: nothing is left over.
+    EXPECT_EQ(HeMalloc(100), block);
+    void* next = HeMalloc(0);
+    EXPECT_NE(next, block);
+    EXPECT_GT(Bytes(next), Bytes(block) + 112);
+}
+
+TEST_F(HeapTest, ACarvedRemainderStillMergesWithItsNeighbours) {
+    void* a = HeMalloc(96);        // 112 in all
+    void* b = HeMalloc(96);
+    HeMalloc(0);
+    ASSERT_NE(UseUpTail(), nullptr);
+    HeFree(a);
+    HeCompact();
+    EXPECT_EQ(HeMalloc(48), a);    // carves 64 of a's 112; a 48-byte remainder stays
+    HeFree(b);
+    HeCompact();
+    // The remainder and b lie side by side: 48 + 112 = 160 in one area.
+    EXPECT_EQ(Bytes(HeMalloc(144)), Bytes(a) + 64);
+    EXPECT_EQ(HlBoxCount(), 0);
 }
 
 TEST_F(HeapTest, MergesNeighboursIntoOneArea) {
     void* a = HeMalloc(100);
     void* b = HeMalloc(200);
     HeMalloc(0);
+    ASSERT_NE(UseUpTail(), nullptr);
     HeFree(a);
     HeFree(b);
     HeMergeFree();
-    // 112 + 208 + 16 = 336 recorded: a request needing exactly that takes it.
-    EXPECT_EQ(HeMalloc(320), a);
+    // The sum of the two extents, (112 + 16) + (208 + 16) = 352: a request
+    // needing exactly that takes it.
+    EXPECT_EQ(HeMalloc(336), a);
+    EXPECT_EQ(HlBoxCount(), 0);
 }
 
 TEST_F(HeapTest, MergesARunOfThreeOverSeveralPasses) {
@@ -122,12 +142,14 @@ TEST_F(HeapTest, MergesARunOfThreeOverSeveralPasses) {
     void* b = HeMalloc(32);
     void* c = HeMalloc(48);
     HeMalloc(0);
+    ASSERT_NE(UseUpTail(), nullptr);
     HeFree(c);
     HeFree(a);
     HeFree(b);
     HeCompact();
-    // 16 + 32 + 48 + 2 x 16 = 128 recorded.
-    EXPECT_EQ(HeMalloc(112), a);
+    // 16 + 32 + 48 + 3 x 16 = 144 in one area.
+    EXPECT_EQ(HeMalloc(128), a);
+    EXPECT_EQ(HlBoxCount(), 0);
 }
 
 TEST_F(HeapTest, FirstFitCarvesTheFirstAreaThatFitsAndAMergeSortsBySize) {
@@ -298,6 +320,45 @@ TEST_F(HeapTest, MemoryHelpersFillCopyAndMeasure) {
     HeMemset(text, 'z', 3);
     EXPECT_STREQ(text, "zzzbcdef");
     EXPECT_EQ(HeStrlen(text), 8u);
+}
+
+// A long random workload never fragments the heap for good: with at most
+// half of it in use, every request finds room, after a merge if need be.
+TEST_F(HeapTest, ARandomWorkloadAtHalfOccupancyNeverRunsOut) {
+    std::mt19937 rng(14);
+    auto range = [&rng](uint32_t lo, uint32_t hi) { return lo + uint32_t(rng() % (hi - lo + 1)); };
+    const uint32_t limit = HeapDefaultSize / 2;
+    std::vector<std::pair<void*, uint32_t>> live;
+    uint32_t inUse = 0;
+    int steps = 0;
+    HlScriptBox(HostAnswerOk);   // a fatal box ends the run instead of the test program
+    bool ranOut = EndsProgram([&] {
+        for (; steps < 300000; steps++) {
+            bool allocate = live.empty() || range(0, 99) < 55;
+            uint32_t size = range(0, 20000);
+            if (allocate && inUse + size <= limit) {
+                uint8_t* p = Bytes(HeMalloc(size));
+                if (size) p[0] = p[size - 1] = 0x5A;   // the caller's bytes are usable
+                live.emplace_back(p, size);
+                inUse += size;
+            } else {
+                size_t at = range(0, uint32_t(live.size()) - 1);
+                HeFree(live[at].first);
+                inUse -= live[at].second;
+                live[at] = live.back();
+                live.pop_back();
+            }
+        }
+    });
+    ASSERT_FALSE(ranOut) << "the heap ran out at step " << steps << " with " << inUse << " bytes in use: "
+                         << LastBox().title;
+    EXPECT_EQ(steps, 300000);
+    for (auto& block : live) HeFree(block.first);
+    HeCompact();
+    // Everything freed merges back into the whole heap.
+    EXPECT_EQ(HeapBytesUsed, 0u);
+    EXPECT_NE(HeMalloc(HeapDefaultSize - HeapHeaderSize), nullptr);
+    EXPECT_EQ(HlBoxCount(), 0);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

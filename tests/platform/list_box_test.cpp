@@ -203,6 +203,10 @@ TEST_F(ListBoxTest, LinesBeyondTheLimitsAreCut) {
     Send(list, MsgLbSetData, 0, 42);
     EXPECT_EQ(Send(list, MsgLbGetData, 0), 42);
     Send(list, MsgLbSetData, 101, 42);   // no such slot: ignored
+    EXPECT_EQ(Send(list, MsgLbGetData, 0), 42);
+    EXPECT_EQ(Send(list, MsgLbGetData, 101), -1);
+    EXPECT_EQ(Send(list, MsgLbGetCount), 1);
+    EXPECT_EQ(Text(list, 0), long300.substr(0, 255));
 }
 
 struct WrapCase {

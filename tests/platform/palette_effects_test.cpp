@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/display.h"
@@ -295,7 +296,12 @@ TEST(PfBuildRemapTable, ScalesColoursAndTurnsNearBlackIntoTheFactors) {
     const int nearBlack = RemapTables[4][5];
     EXPECT_EQ(nearBlack, PfNearestColour(palette, 100, 64, 25, 0, 255));
     EXPECT_NE(nearBlack, 5);
-    PfBuildRemapTable(8, palette, 256, 256, 256, 0, 255, 0, 255);   // no table 8: nothing happens
+    // There is no table 8: nothing happens, and every table stays as it was.
+    std::vector<uint8_t> before(&RemapTables[0][0], &RemapTables[0][0] + sizeof RemapTables);
+    PfBuildRemapTable(8, palette, 256, 256, 256, 0, 255, 0, 255);
+    PfBuildRemapTable(-1, palette, 256, 256, 256, 0, 255, 0, 255);
+    std::vector<uint8_t> after(&RemapTables[0][0], &RemapTables[0][0] + sizeof RemapTables);
+    EXPECT_EQ(after, before);
     PfShutdown();
 }
 

@@ -111,6 +111,8 @@ TEST_F(ResourceTest, AMissingOrMalformedLocalFileIsIgnoredSilently) {
 TEST_F(ResourceTest, LoadIndexRefusesWhatItCannotUse) {
     Write("good.000", ResourceFile({Inline(3, "x"), Inline(4, "y")}));
     Write("wild.000", ResourceFile({Inline(3, "x")}, 0x40000000));
+    Write("empty.000", ResourceFile({}));
+    MakeDir("folder.000");
     uint32_t* ids = nullptr;
     uint32_t* offsets = nullptr;
     uint32_t count = 0;
@@ -118,6 +120,8 @@ TEST_F(ResourceTest, LoadIndexRefusesWhatItCannotUse) {
     EXPECT_EQ(RcLoadIndex("T:\\none.000", &ids, &offsets, &count), 0);
     uint32_t used = HeapBytesUsed;
     EXPECT_EQ(RcLoadIndex("T:\\wild.000", &ids, &offsets, &count), 0);
+    EXPECT_EQ(RcLoadIndex("T:\\empty.000", &ids, &offsets, &count), 0);   // lists no resource
+    EXPECT_EQ(RcLoadIndex("T:\\folder.000", &ids, &offsets, &count), 0);
     EXPECT_EQ(HeapBytesUsed, used);   // refused before anything was allocated
     EXPECT_EQ(ids, nullptr);
 
@@ -149,6 +153,9 @@ TEST_P(ResourceStartTest, EndsTheProgramWithoutItsCd) {
     Write("test.ini", c.ini);
     if (c.cdFile)
         Write("cd.000", ResourceFile({Inline(1, "x")}));
+    MakeDir("cdrom");
+    Write("empty.000", ResourceFile({}));
+    Write("wild.000", ResourceFile({Inline(3, "x")}, 0x40000000));
     ExpectFatal([] { RcInitialize(); }, c.title, c.text);
 }
 
@@ -162,9 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"NoCdFile", "CD Path = T:\\cd.000\r\nResource file = T:\\local.000\r\n", false,
                   "Where oh where is the Vantrel CD",
                   "Please insert the Vantrel CD in your CD Drive and try again.\n"},
+        // A file that is there but cannot serve is named, not asked for.
         StartCase{"CdNotAResourceFile", "CD Path = T:\\test.ini\r\nResource file = x\r\n", false,
-                  "Where oh where is the Vantrel CD",
-                  "Please insert the Vantrel CD in your CD Drive and try again.\n"}),
+                  "HILEVEL ERROR RcInitialize", "The file T:\\test.ini is not a resource file.\n"},
+        StartCase{"CdPathIsAFolder", "CD Path = T:\\cdrom\r\nResource file = x\r\n", false,
+                  "HILEVEL ERROR RcInitialize",
+                  "The CD Path T:\\cdrom is a folder. It must name the resource file itself, for example "
+                  "T:\\cdrom\\VNTRL.000.\n"},
+        StartCase{"CdIndexEmpty", "CD Path = T:\\empty.000\r\nResource file = x\r\n", false,
+                  "HILEVEL ERROR RcInitialize", "The index of the resource file T:\\empty.000 is damaged.\n"},
+        StartCase{"CdIndexPastTheEnd", "CD Path = T:\\wild.000\r\nResource file = x\r\n", false,
+                  "HILEVEL ERROR RcInitialize", "The index of the resource file T:\\wild.000 is damaged.\n"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 struct OpenCase {

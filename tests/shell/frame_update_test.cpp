@@ -118,7 +118,9 @@ TEST_F(TileSetLoadingTest, LoadsTheGameSetsAndBuildsTheRemapTables) {
     progress = 0;
     TileSetLoadProgress = [] { ++progress; };
     MainView.width = 0;
+    TileSetLoadFailure = 99;
     ASSERT_EQ(LoadTileSets(), 0);
+    EXPECT_EQ(TileSetLoadFailure, 0u);
     TileSetLoadProgress = nullptr;
     EXPECT_EQ(progress, 31);
     for (int slot = 0; slot < TileSetSlotCount; ++slot) {
@@ -156,6 +158,7 @@ TEST_F(TileSetLoadingTest, OneMissingSetFreesTheOthersAndFails) {
     Start(GameSets(17));
     const uint32_t before = HeapBytesUsed;
     EXPECT_EQ(LoadTileSets(), -1);
+    EXPECT_EQ(TileSetLoadFailure, 18u);   // slot 17's resource
     for (const TileSetSlot& slot : TileSetSlots) EXPECT_EQ(slot.block, nullptr);
     EXPECT_EQ(HeapBytesUsed, before);
     EXPECT_EQ(HlBoxCount(), 0);

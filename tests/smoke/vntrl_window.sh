@@ -3,6 +3,7 @@
 # start and keep running, a second copy started meanwhile must end at once
 # with status 0, and the desktop's quit request (SDL turns SIGTERM into one,
 # which reaches the game as the window's close event) must end it with 0.
+# The run keeps its instance lock in a runtime folder of its own.
 # Usage: vntrl_window.sh PATH-TO-vntrl
 set -u
 program=$(realpath "$1")
@@ -16,6 +17,11 @@ if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
 fi
 
 cd "$(dirname "$program")" || exit 1
+# A runtime folder of our own: the single-instance lock of this run never
+# meets a game the user runs, or another run of this test.
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/vntrl-smoke-XXXXXX") || exit 1
+export XDG_RUNTIME_DIR="$runtime"
+trap 'rm -rf "$runtime"' EXIT
 fail() {
     echo "smoke: $*" >&2
     kill -KILL "$pid" 2>/dev/null

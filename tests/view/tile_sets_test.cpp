@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/view/view_test_support.h"
+#include "view/tile_images.h"
 
 namespace {
 
@@ -65,12 +66,92 @@ TEST_F(TileSetsTest, MissingSlotsEntriesAndSetZeroGiveNothing) {
     EXPECT_STREQ(TsGetTileName(0, 7), "");
 }
 
-TEST_F(TileSetsTest, AnEmptySetLoads) {
+TEST_F(TileSetsTest, ASetWithoutTilesIsRefused) {
     StartWith({Inline(4, TileResourceBytes(TileBlock({})))});
-    ASSERT_EQ(TsLoadTileSet(4, 3), 0);
-    EXPECT_EQ(TileSetSlots[3].count, 0u);
-    EXPECT_EQ(TsGetTileHeight(3, 0), 0);
+    const uint32_t before = HeapBytesUsed;
+    EXPECT_EQ(TsLoadTileSet(4, 3), -1);
+    EXPECT_EQ(TileSetSlots[3].block, nullptr);
+    EXPECT_EQ(HeapBytesUsed, before);
 }
+
+// A block whose entry table points `entries` times at one entry of
+// `slices` slices of `rows` rows; slice s starts at data offset
+// (s - 1) * step, over rows of one length byte each (empty rows).
+std::string SharedRowsBlock(int entries, int slices, int rows, int step) {
+    std::string b;
+    Put16(b, uint32_t(entries));
+    b += std::string(6, '\0');
+    for (int i = 0; i < entries; ++i) Put32(b, 0);
+    b += std::string(20, '\0');                     // not read, then four text offsets
+    Put16(b, uint32_t(rows));                        // height
+    Put16(b, 0);                                     // anchor
+    b += char(1);                                    // format 1
+    b += char(slices);
+    b += char(1);                                    // side 1
+    b += char(0);
+    for (int s = 0; s < slices; ++s) Put32(b, uint32_t(s * step));
+    b += std::string(size_t(rows + (slices - 1) * step), '\0');
+    return b;
+}
+
+// N entries at offsets 0, 1, 2 ...: headers that overlap each other.
+std::string OverlappingEntriesBlock(int entries) {
+    std::string b;
+    Put16(b, uint32_t(entries));
+    b += std::string(6, '\0');
+    for (int i = 0; i < entries; ++i) Put32(b, uint32_t(i));
+    b += std::string(size_t(entries + 28), '\0');
+    return b;
+}
+
+TEST_F(TileSetsTest, EntriesAndSlicesThatShareBytesAreDecodedOnce) {
+    // 100 entries naming one entry whose 255 slices all start at the same
+    // 65,535 rows: 67 KB standing for 6.7 GB of rows if each were decoded.
+    const std::string block = SharedRowsBlock(100, 255, 65535, 0);
+    ASSERT_LT(block.size(), 68000u);
+    StartWith({Inline(2, TileResourceBytes(block))});
+    ASSERT_EQ(TsLoadTileSet(2, 1), 0);
+    const TileImage* first = TsImage(1, 1);
+    const TileImage* last = TsImage(1, 100);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first->slices, last->slices);
+    EXPECT_EQ(first->slices[0].rows, first->slices[254].rows);
+    EXPECT_EQ(first->slices[0].height, 65535);
+    EXPECT_EQ(first->slices[0].width, TileFullWidth);   // slice 1 of side 1
+    EXPECT_EQ(first->slices[1].width, TileHalfWidth);
+    EXPECT_EQ(TsFreeTileSet(1), 0);
+}
+
+struct Amplifier {
+    const char* what;
+    std::string block;
+};
+
+void PrintTo(const Amplifier& a, std::ostream* os) { *os << a.what; }
+
+class TileSetAmplifierTest : public TileSetsTest, public ::testing::WithParamInterface<Amplifier> {};
+
+TEST_P(TileSetAmplifierTest, ABlockThatDescribesMoreThanItHoldsIsRefused) {
+    StartWith({Inline(2, TileResourceBytes(GetParam().block))});
+    const uint32_t before = HeapBytesUsed;
+    EXPECT_EQ(TsLoadTileSet(2, 1), -1);
+    EXPECT_EQ(TileSetSlots[1].block, nullptr);
+    EXPECT_EQ(TsImage(1, 1), nullptr);
+    EXPECT_EQ(HeapBytesUsed, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, TileSetAmplifierTest,
+    ::testing::Values(
+        // 255 slices starting one byte apart: each a different slice over
+        // nearly the same 65,535 rows.
+        Amplifier{"slices over overlapping rows", SharedRowsBlock(1, 255, 65535, 1)},
+        // Two slices at different places of the same rows already read the
+        // rows' bytes twice.
+        Amplifier{"two slices sharing most rows", SharedRowsBlock(1, 2, 1000, 1)},
+        // 5000 entry headers packed into 5 KB.
+        Amplifier{"entries overlapping each other", OverlappingEntriesBlock(5000)}));
 
 TEST_F(TileSetsTest, AnOccupiedSlotIsRefusedAndKeepsItsSet) {
     StartWith({Inline(2, TileResourceBytes(TileBlock({SimpleTile(40, "First")}))),

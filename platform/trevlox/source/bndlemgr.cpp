@@ -1,6 +1,7 @@
 #include "platform/trevlox/source/bndlemgr.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <ctime>
 
@@ -120,10 +121,18 @@ int32_t BndAddBundle(const char* path, int32_t slot) {
         return 0;
     }
     // The directory must lie inside the file; its count comes from outside.
+    // A handle keeps the entry number in 16 bits, so a directory of more
+    // entries cannot be served. Positions are 32-bit signed numbers, so the
+    // whole bundle must be reachable with them.
     uint32_t count = bundle.bhp->entryCount;
     int64_t fileSize = StreamSize(file);
     uint64_t directoryEnd = bundle.bhp->directoryOffset + static_cast<uint64_t>(count) * BundleEntryBytes;
-    if (count == 0 || fileSize < 0 || directoryEnd > static_cast<uint64_t>(fileSize)) {
+    if (count > BundleMaxEntries) {
+        TrevloxError("Bundle %s has %u entries; at most %d can be served\n", path, count, BundleMaxEntries);
+        Unmount(bundle);
+        return 0;
+    }
+    if (count == 0 || fileSize < 0 || fileSize > INT32_MAX || directoryEnd > static_cast<uint64_t>(fileSize)) {
         TrevloxError("Bundle %s has a damaged directory\n", path);
         Unmount(bundle);
         return 0;
@@ -136,6 +145,15 @@ int32_t BndAddBundle(const char* path, int32_t slot) {
     if (!good) {
         Unmount(bundle);
         return 0;
+    }
+    // Every file must lie inside the bundle.
+    for (uint32_t i = 0; i < count; i++) {
+        const BundleEntry& entry = bundle.tocData[i];
+        if (static_cast<uint64_t>(entry.offset) + entry.size > static_cast<uint64_t>(fileSize)) {
+            TrevloxError("Bundle %s has a damaged directory: entry %u lies outside the file\n", path, i);
+            Unmount(bundle);
+            return 0;
+        }
     }
     std::sort(bundle.tocData, bundle.tocData + count,
               [](const BundleEntry& a, const BundleEntry& b) { return BndCompareEntries(a, b) < 0; });
@@ -280,7 +298,10 @@ uint32_t BndRead(void* buffer, uint32_t itemSize, uint32_t count, CbHandle handl
     int64_t at = static_cast<int64_t>(bundle->tocData[index].offset) + state.position;
     if (at < 0 || std::fseek(bundle->bunFile, static_cast<long>(at), SEEK_SET) != 0) return 0;
     uint32_t read = CbNextRead(buffer, itemSize, count, reinterpret_cast<CbHandle>(bundle->bunFile));
-    state.position += static_cast<int32_t>(read * itemSize);
+    // The bundle lies within a 32-bit position (checked when mounted), so
+    // whatever was read moves the position no further than the file's end.
+    int64_t next = state.position + static_cast<int64_t>(read) * itemSize;
+    state.position = next > INT32_MAX ? INT32_MAX : static_cast<int32_t>(next);
     return read;
 }
 
@@ -297,12 +318,19 @@ int32_t BndSeek(CbHandle handle, int32_t offset, int32_t origin) {
     uint32_t index;
     if (!Resolve(handle, &bundle, &index)) return -1;
     BundleFileState& state = bundle->files[index];
+    int64_t position;
     if (origin == CbSeekSet)
-        state.position = offset;
+        position = offset;
     else if (origin == CbSeekCurrent)
-        state.position += offset;
+        position = static_cast<int64_t>(state.position) + offset;
     else if (origin == CbSeekEnd)
-        state.position = static_cast<int32_t>(bundle->tocData[index].size) + offset;
+        position = static_cast<int64_t>(bundle->tocData[index].size) + offset;
+    else
+        return 0;   // other origins change nothing
+    // A position before the file or beyond what a position can hold is
+    // refused, as a stream refuses it, and the position stays.
+    if (position < 0 || position > INT32_MAX) return -1;
+    state.position = static_cast<int32_t>(position);
     return 0;
 }
 

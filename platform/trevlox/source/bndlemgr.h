@@ -10,6 +10,11 @@
 //   8   number of directory entries
 // Directory entry, 20 bytes: name (8, NUL-padded), extension (3), type byte,
 // offset of the data, size of the data.
+//
+// A bundle is mounted only when its directory holds 1 to 65,535 entries and
+// lies inside the file, every entry's data lies inside the file and the file
+// is no larger than a 32-bit signed position reaches. A seek to a position
+// before the file's start or beyond that reach is refused (-1).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +27,7 @@ enum {
     BundleMountCount = 2,
     BundleHeaderBytes = 32,         // as stored: 12 bytes of numbers and 20 of date
     BundleEntryBytes = 20,
+    BundleMaxEntries = 65535,       // a handle holds the entry number in 16 bits
 };
 
 struct BundleHeader {

@@ -1,6 +1,9 @@
 // Writes the seed corpora of the fuzz targets into the directory given:
 // lz/, codec/ and comp/, from hand-made streams and from files packed with
-// the library's own encoders.
+// the library's own encoders; index/, bmp/, font/, cursor/, tile/, ini/,
+// preload/ and bundle/ from the resource builder's own outputs (the
+// resources the game loads, the default INI, bundles and compressed files of
+// them). Every folder it writes into must exist.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,8 +11,12 @@
 
 #include "platform/trevlox/source/codecmgr.h"
 #include "platform/trevlox/source/lz.h"
+#include "tools/bundle_writer.h"
 #include "tools/comp_writer.h"
+#include "tools/default_ini.h"
 #include "tools/file_output.h"
+#include "tools/resource_file_writer.h"
+#include "tools/resource_registry.h"
 
 namespace {
 
@@ -39,6 +46,136 @@ Bytes Text(size_t size) {
     Bytes out;
     for (size_t i = 0; i < size; i++) out.push_back(static_cast<uint8_t>(words[i % 57]));
     return out;
+}
+
+const Bytes* Find(const ResourceFileWriter& built, uint32_t id) {
+    for (const ResourceEntry& entry : built.entries)
+        if (entry.id == id) return &entry.data;
+    return nullptr;
+}
+
+Bytes ReadFileBytes(const std::string& path) {
+    Bytes out;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<uint8_t>(c));
+        std::fclose(f);
+    }
+    return out;
+}
+
+// The seeds made from the builder's own resources.
+bool BuilderSeeds(const std::string& root) {
+    ResourceFileWriter built;
+    std::string error;
+    if (BuildRegisteredResources(&built, &error) != 0) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+        return false;
+    }
+    bool good = true;
+    auto save = [&](const std::string& folder, const std::string& name, const Bytes& bytes) {
+        good &= Save(root + "/" + folder + "/" + name, bytes);
+    };
+    auto resource = [&](uint32_t id) -> const Bytes& {
+        static const Bytes none;
+        const Bytes* found = Find(built, id);
+        if (!found) {
+            std::fprintf(stderr, "fuzz_seeds: the builder made no resource %u\n", id);
+            good = false;
+        }
+        return found ? *found : none;
+    };
+
+    // Readers by kind: the resources as the game loads them.
+    for (uint32_t id : {551u, 552u, 560u, 608u, 16384u, 16389u, 16390u, 16400u, 16401u})
+        save("bmp", std::to_string(id), resource(id));
+    for (uint32_t id : {500u, 501u}) save("font", std::to_string(id), resource(id));
+    for (uint32_t id : {6102u, 6110u, 6125u}) save("cursor", std::to_string(id), resource(id));
+    for (uint32_t id : {2u, 20u, 23u, 30u, 31u, 15u}) save("tile", std::to_string(id), resource(id));
+
+    // Resource files: a few resources of every kind inline, one remote entry.
+    {
+        ResourceFileWriter small;
+        for (uint32_t id : {33u, 6102u, 500u, 552u, 31u, 30u}) RfwAddInline(&small, id, resource(id));
+        save("index", "small", RfwBuild(small));
+        RfwAddRemote(&small, 7, "remote.bin");
+        save("index", "remote", RfwBuild(small));
+        ResourceFileWriter one;
+        RfwAddInline(&one, 33, resource(33));
+        save("index", "palette", RfwBuild(one));
+    }
+
+    // INI files: the key to set, its value, then the file.
+    {
+        Bytes ini;
+        if (BuildDefaultIni("/games/vntrl/VNTRL.000", "/home/player/saves", &ini, &error) != 0) {
+            std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+            return false;
+        }
+        auto withKey = [&](const std::string& key, const std::string& value, const Bytes& text) {
+            Bytes out(key.begin(), key.end());
+            out.push_back('\n');
+            out.insert(out.end(), value.begin(), value.end());
+            out.push_back('\n');
+            out.insert(out.end(), text.begin(), text.end());
+            return out;
+        };
+        save("ini", "replace", withKey("CD Path", "/cdrom/VNTRL.000", ini));
+        save("ini", "append", withKey("Sound", "OFF", ini));
+        std::string longLine = "Window name = " + std::string(600, 'w') + "\nResolution=800x600\r\nno equals sign\n";
+        save("ini", "long", withKey("Window name", "Vantrel", Bytes(longLine.begin(), longLine.end())));
+    }
+
+    // Compressed files for the preload map: byte 0 says whether the file
+    // stays the same (0) or is replaced (1), bytes 1 and 2 where the second
+    // file begins.
+    {
+        struct Plan {
+            uint32_t id, shift;
+            std::vector<int32_t> codecs;
+        } plans[] = {{33, 9, {1, 0, 2}}, {500, 10, {2}}, {6102, 8, {3}}, {31, 13, {1}}, {552, 11, {0}}};
+        std::vector<Bytes> images;
+        for (const Plan& plan : plans) {
+            const Bytes& data = resource(plan.id);
+            Bytes image;
+            if (data.empty() ||
+                CompPack(data.data(), static_cast<uint32_t>(data.size()), plan.shift, plan.codecs, &image) != 0) {
+                good = false;
+                continue;
+            }
+            Bytes same = {0, 0, 0};
+            same.insert(same.end(), image.begin(), image.end());
+            save("preload", "same" + std::to_string(plan.id), same);
+            images.push_back(image);
+        }
+        for (size_t i = 0; i + 1 < images.size(); i++) {
+            uint32_t split = static_cast<uint32_t>(3 + images[i].size());
+            if (split > 0xFFFF) continue;
+            Bytes other = {1, static_cast<uint8_t>(split), static_cast<uint8_t>(split >> 8)};
+            other.insert(other.end(), images[i].begin(), images[i].end());
+            other.insert(other.end(), images[i + 1].begin(), images[i + 1].end());
+            save("preload", "other" + std::to_string(i), other);
+        }
+    }
+
+    // Bundles of resources.
+    {
+        std::vector<BundleInput> files = {{"PALETTE.PAL", resource(33), 0}, {"ARROW.CUR", resource(6102), 1},
+                                          {"FONT500.FNT", resource(500), 2}, {"TILES31.TIL", resource(31), 3},
+                                          {"EMPTY", {}, 0}};
+        const std::string path = root + "/bundle/.writing";
+        for (size_t n : {size_t(1), size_t(3), files.size()}) {
+            std::vector<BundleInput> some(files.begin(), files.begin() + static_cast<long>(n));
+            if (BundleWrite(path, some, &error) != 0) {
+                std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+                good = false;
+                continue;
+            }
+            save("bundle", "files" + std::to_string(n), ReadFileBytes(path));
+            std::remove(path.c_str());
+        }
+    }
+    return good;
 }
 
 }  // namespace
@@ -104,6 +241,7 @@ int main(int count, char** vector) {
     }
     Bytes plain = Text(100);
     good &= Save(root + "/comp/plain", plain);
+    good &= BuilderSeeds(root);
     if (!good) std::fprintf(stderr, "fuzz_seeds: could not write every seed under %s\n", root.c_str());
     return good ? 0 : 1;
 }

@@ -100,6 +100,56 @@ TEST_F(SdlHost, ScreenIsScaledByTheLargestWholeFactor) {
     EXPECT_EQ(h, 40 * scale);
 }
 
+TEST(SdlScale, WholeFactorsThatFitTheRoom) {
+    const struct {
+        int width, height, roomW, roomH, scale;
+    } cases[] = {
+        {640, 480, 1016, 741, 1}, {320, 200, 1016, 741, 3}, {64, 40, 1016, 741, 15},
+        {1, 1, 1016, 741, 741},   // fits: the screen fills the room
+        {2000, 2000, 1016, 741, 1}, {640, 480, 0, 0, 1}, {640, 480, -20, -30, 1}, {0, 0, 100, 100, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlFitScale(c.width, c.height, c.roomW, c.roomH), c.scale)
+            << c.width << "x" << c.height << " in " << c.roomW << "x" << c.roomH;
+}
+
+TEST(SdlScale, ACursorIsNeverLargerThanTheDisplayCanShow) {
+    const struct {
+        int width, height, scale, displayW, displayH, cursorScale;
+    } cases[] = {
+        {32, 32, 1, 1024, 768, 1},   {32, 32, 3, 1024, 768, 3}, {32, 32, 741, 1024, 768, 8},
+        {32, 32, 741, 200, 150, 4},  {32, 20, 741, 1024, 768, 8}, {300, 300, 2, 1024, 768, 1},
+        {32, 32, 741, 0, 0, 8},      {0, 0, 5, 1024, 768, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlCursorScale(c.width, c.height, c.scale, c.displayW, c.displayH), c.cursorScale)
+            << c.width << "x" << c.height << " at " << c.scale << " on " << c.displayW << "x" << c.displayH;
+}
+
+// Resolution = 1x1: the one-pixel screen fills the room, and the cursor
+// stays the size a display can show instead of 741 times its own.
+TEST_F(SdlHost, AOnePixelScreenKeepsItsCursorShowable) {
+    Open(1, 1);
+    int desktopW, desktopH;
+    HostDesktopSize(&desktopW, &desktopH);
+    int w, h;
+    SDL_GetWindowSize(SdlCurrentWindow(), &w, &h);
+    EXPECT_LE(w, desktopW);
+    EXPECT_LE(h, desktopH);
+    std::vector<uint32_t> arrow(32 * 32, 0xFFFFFFFFu);
+    intptr_t cursor = HostCreateCursor(32, 32, arrow.data(), 1, 1);
+    ASSERT_NE(cursor, 0);
+    HostSetCursor(cursor);
+    int cw, ch;
+    SdlCursorShownSize(cursor, &cw, &ch);
+    EXPECT_GT(cw, 0);
+    EXPECT_LE(cw, SdlCursorMaxSide);
+    EXPECT_LE(ch, SdlCursorMaxSide);
+    EXPECT_EQ(cw % 32, 0) << "a whole factor of the picture";
+    HostSetCursor(0);
+    HostDestroyCursor(cursor);
+}
+
 TEST_F(SdlHost, PaletteChangesRecolourTheWholeScreen) {
     Open(64, 40);
     int pitch;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <regex>
 
 #include "platform/trevlox/source/words.h"
@@ -158,6 +160,115 @@ TEST_F(Bundles, FilesThatAreNotBundlesAreReported) {
         EXPECT_TRUE(reported) << c.what;
     }
     EXPECT_EQ(0, BndAddFile(Path("missing.bun").c_str()));
+}
+
+// A bundle written entry by entry: `count` empty files F0000000.BIN ...
+// in name order, each at the end of the header.
+std::string WriteWideBundle(const std::string& path, uint32_t count) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(out, nullptr);
+    if (!out) return path;
+    BundleHeader header{};
+    header.signature = BundleSignature;
+    header.directoryOffset = BundleHeaderBytes;
+    header.entryCount = count;
+    EXPECT_EQ(1, BndWriteHeader(out, &header));
+    for (uint32_t i = 0; i < count; i++) {
+        BundleEntry entry{};
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07u", i);
+        std::memcpy(entry.name, name, 8);
+        std::memcpy(entry.extension, "BIN", 3);
+        entry.offset = BundleHeaderBytes;
+        EXPECT_EQ(1, BndWriteEntry(out, &entry));
+    }
+    std::fclose(out);
+    return path;
+}
+
+TEST_F(Bundles, ADirectoryOfMoreEntriesThanAHandleCanNameIsRefused) {
+    // 70,000 entries: 1.4 MB of directory. Entry numbers from 65,536 on
+    // would not fit a handle's 16 bits.
+    std::string path = WriteWideBundle(Path("wide.bun"), 70000);
+    CapturedPrints.clear();
+    EXPECT_EQ(0, BndAddFile(path.c_str()));
+    EXPECT_EQ(0, numBunFiles);
+    EXPECT_EQ(0, bundleInitialized);
+    bool reported = false;
+    for (const std::string& p : CapturedPrints) reported |= p.find("has 70000 entries") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(-1, BndFind("F0069999.BIN"));
+
+    // The largest directory a handle can name mounts, and its last entry opens.
+    ASSERT_EQ(1, BndAddFile(WriteWideBundle(Path("full.bun"), 65535).c_str()));
+    CbHandle last = Open("F0065534.BIN");
+    EXPECT_EQ(65535, last);
+    EXPECT_EQ(1u, fileSystem[0].files[65534].inUse);
+    EXPECT_EQ(0, CbSeek(last, 0, CbSeekEnd));
+    EXPECT_EQ(0, CbTell(last));
+    EXPECT_EQ(0, CbClose(last));
+    EXPECT_EQ(0u, fileSystem[0].files[65534].inUse);
+}
+
+TEST_F(Bundles, AnEntryOutsideTheFileIsRefused) {
+    struct {
+        const char* what;
+        uint32_t offset, size;
+    } cases[] = {
+        {"size past the end", 32, 1000},
+        {"offset past the end", 5000, 0},
+        {"offset and size wrap 32 bits", 33, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeBundle("e.bun", {{"A.BIN", BytesOf("abc"), 0}});
+        ByteVector bytes = ReadAll(Path("e.bun"));
+        ASSERT_EQ(32u + 3 + 20, bytes.size());
+        ByteVector field;
+        PutBig(field, c.offset);
+        PutBig(field, c.size);
+        std::copy(field.begin(), field.end(), bytes.begin() + 35 + 12);
+        std::string path = Write("e.bun", bytes);
+        CapturedPrints.clear();
+        EXPECT_EQ(0, BndAddFile(path.c_str()));
+        EXPECT_EQ(0, numBunFiles);
+        bool reported = false;
+        for (const std::string& p : CapturedPrints) reported |= p.find("damaged directory") != std::string::npos;
+        EXPECT_TRUE(reported);
+    }
+}
+
+TEST_F(Bundles, ASeekOutsideWhatAPositionHoldsIsRefusedAndKeepsThePosition) {
+    MakeBundle("k.bun", {{"A.BIN", BytesOf("0123456789"), 0}});
+    ASSERT_EQ(1, BndAddFile(Path("k.bun").c_str()));
+    CbHandle handle = Open("A.BIN");
+    ASSERT_NE(0, handle);
+    struct {
+        int32_t start, offset, origin;
+        int32_t result, position;
+    } cases[] = {
+        {4, INT32_MAX, CbSeekSet, 0, INT32_MAX},
+        {INT32_MAX, 1, CbSeekCurrent, -1, INT32_MAX},        // would overflow
+        {4, INT32_MAX - 5, CbSeekEnd, -1, 4},                // 10 + that passes the largest position
+        {4, INT32_MAX - 10, CbSeekEnd, 0, INT32_MAX},
+        {4, -5, CbSeekCurrent, -1, 4},                       // before the start
+        {4, -1, CbSeekSet, -1, 4},
+        {4, -10, CbSeekEnd, 0, 0},
+        {4, INT32_MIN, CbSeekCurrent, -1, 4},
+        {4, 3, 7, 0, 4},                                     // no such origin: nothing changes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.offset) + " " + std::to_string(c.origin));
+        ASSERT_EQ(0, CbSeek(handle, c.start, CbSeekSet));
+        EXPECT_EQ(c.result, BndSeek(handle, c.offset, c.origin));
+        EXPECT_EQ(c.position, CbTell(handle));
+    }
+    // Far beyond the file a read gives nothing and moves nothing.
+    ASSERT_EQ(0, CbSeek(handle, INT32_MAX, CbSeekSet));
+    char byte;
+    EXPECT_EQ(0u, CbRead(&byte, 1, 1, handle));
+    EXPECT_EQ(INT32_MAX, CbTell(handle));
+    CbClose(handle);
 }
 
 TEST_F(Bundles, FindFirstAndNextCutThePatternLikeADosName) {

@@ -161,6 +161,75 @@ TEST_F(MainWindowTest, CloseReachesTheTopLevelWindowsAndKeepsTheMainWindow) {
     WnShutdown();
 }
 
+int32_t Takes = 0;
+const Application HoldingApplication = {.main = nullptr, .takesCloseRequests = [] { return Takes; }};
+
+TEST_F(MainWindowTest, ACloseBeforeTheApplicationTakesOneIsHeldAndDeliveredOnce) {
+    Start({{"Resolution", "640x480"}});
+    ASSERT_EQ(WnInitialize(), 0);
+    Rect rect = {0, 99, 0, 99};
+    ASSERT_NE(WnCreateTop(&rect, CountAppClose, 0), nullptr);
+    const Application* previous = AppGetApplication();
+    AppSetApplication(&HoldingApplication);
+    PlatformState = 1;
+    AppCloses = 0;
+    Takes = 0;
+
+    HlClose();
+    PumpMessages();
+    PumpMessages();
+    EXPECT_EQ(AppCloses, 0) << "held while the application takes none";
+    EXPECT_EQ(DiDeliverHeldClose(), 0);
+    HlClose();   // a second request while one is held is the same request
+    PumpMessages();
+
+    Takes = 1;
+    PumpMessages();
+    EXPECT_EQ(AppCloses, 1) << "delivered on the first step that can";
+    PumpMessages();
+    EXPECT_EQ(AppCloses, 1) << "and only once";
+    HlClose();
+    PumpMessages();
+    EXPECT_EQ(AppCloses, 2) << "later requests go through at once";
+
+    PlatformState = 0;
+    AppSetApplication(previous);
+    WnShutdown();
+}
+
+TEST_F(MainWindowTest, ACloseDuringShutdownIsDroppedAndAsksNothing) {
+    Start({{"Resolution", "640x480"}});
+    ASSERT_EQ(WnInitialize(), 0);
+    Rect rect = {0, 99, 0, 99};
+    ASSERT_NE(WnCreateTop(&rect, CountAppClose, 0), nullptr);
+    const Application* previous = AppGetApplication();
+    AppSetApplication(&HoldingApplication);
+    AppCloses = 0;
+
+    // Held during the run, then shutdown begins: the held one is dropped.
+    PlatformState = 1;
+    Takes = 0;
+    HlClose();
+    PumpMessages();
+    PlatformState = 2;
+    Takes = 1;
+    PumpMessages();
+    EXPECT_EQ(AppCloses, 0);
+    // One that arrives during shutdown is not held either.
+    Takes = 0;
+    HlClose();
+    PumpMessages();
+    PlatformState = 1;
+    Takes = 1;
+    PumpMessages();
+    EXPECT_EQ(AppCloses, 0);
+    EXPECT_EQ(HlBoxCount(), 0);
+
+    PlatformState = 0;
+    AppSetApplication(previous);
+    WnShutdown();
+}
+
 Rect Painted;
 int Paints = 0;
 void RecordPaint(const Rect* rect) {
@@ -188,10 +257,22 @@ TEST_F(MainWindowTest, PaintCallsTheHookWithTheRectangle) {
     EXPECT_EQ(DiSetPaintHook(nullptr), RecordPaint);
 }
 
+int32_t NoticeWidth = 0, NoticeHeight = 0;
+intptr_t RecordScreenSize(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    if (message == MsgScreenSize) {
+        NoticeWidth = int32_t(p1);
+        NoticeHeight = int32_t(p2);
+    }
+    return WnDefaultProc(window, message, p1, p2);
+}
+
 TEST_F(MainWindowTest, ADisplayChangeRecreatesTheWindow) {
     HostDisplayMode modes[] = {{800, 600, 8}, {1280, 1024, 8}, {1024, 768, 8}};
     HlSetModes(modes, 3);
     Start({{"Resolution", "640x480"}});
+    ASSERT_EQ(WnInitialize(), 0);
+    Rect rect = {0, 99, 0, 99};
+    ASSERT_NE(WnCreateTop(&rect, RecordScreenSize, 0), nullptr);
 
     // Smaller than at start: the window follows the new desktop.
     EXPECT_EQ(DiSetDisplayMode(800, 600), 1);
@@ -200,6 +281,8 @@ TEST_F(MainWindowTest, ADisplayChangeRecreatesTheWindow) {
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_EQ(ScreenHeight, 600);
     EXPECT_EQ(HlWindow().spec.style, HostWindowPopup);
+    EXPECT_EQ(NoticeWidth, 800);
+    EXPECT_EQ(NoticeHeight, 600);
 
     // Wider than at start: the window keeps the game screen's size.
     EXPECT_EQ(DiSetDisplayMode(1280, 1024), 1);
@@ -207,11 +290,18 @@ TEST_F(MainWindowTest, ADisplayChangeRecreatesTheWindow) {
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_EQ(HlWindow().spec.style, HostWindowFramed);
     EXPECT_EQ(HlWindow().windows, 1);
+    // The notice carries the game screen's size, not the new desktop's, so
+    // the desktop window keeps covering the game screen and no more.
+    EXPECT_EQ(NoticeWidth, 800);
+    EXPECT_EQ(NoticeHeight, 600);
+    EXPECT_EQ(DesktopWindow->rect.x2 - DesktopWindow->rect.x1 + 1, 800);
+    EXPECT_EQ(DesktopWindow->rect.y2 - DesktopWindow->rect.y1 + 1, 600);
 
     EXPECT_EQ(DiSetDisplayMode(640, 400), 0);   // not offered
     EXPECT_EQ(DiSetDisplayMode(0, 0), 1);
     EXPECT_EQ(DesktopWidth, 1024);
     EXPECT_EQ(DesktopHeight, 768);
+    WnShutdown();
 }
 
 TEST_F(MainWindowTest, DisplayModeListTakesTheFirstTwentyAtTheCurrentDepth) {

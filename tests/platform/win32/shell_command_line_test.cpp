@@ -57,6 +57,12 @@ const Case kCases[] = {
     {"", false, "VNTRL.ini", ""},
     {"  a.vnf\t\t b.ini  ", false, "b.INI", "a.VNF"},
     {"first.ini second.ini", false, "second.INI", ""},
+    // A native absolute path that ends in ".ini" names the INI file; other
+    // words that start with '/' stay switches.
+    {"/home/me/my.ini", false, "/home/me/my.INI", ""},
+    {"/home/me/MY.Ini /opt/save.vnf", false, "/home/me/MY.INI", ""},
+    {"/ini -x.ini /x.init", false, "VNTRL.ini", ""},
+    {"/?/my.ini", true, "", ""},
 };
 
 TEST_F(CommandLineTest, CasesFromTheCommandLine) {

@@ -74,6 +74,22 @@ TEST_F(StartupTest, AFailedStartEndsWithANonZeroStatus) {
     EXPECT_EQ(PlatformState, 2);   // the fatal box shut the platform down
 }
 
+TEST_F(StartupTest, AGameThatCannotStartEndsWithANonZeroStatusAfterAnOrderlyShutdown) {
+    dir_.Write("VNTRL.000", ResourceFileBytes({{1, "x"}}));
+    dir_.Write("vntrl.ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
+                                     {"Resource file", dir_.DrivePath("none.000")},
+                                     {"Resolution", "640x480"}}));
+    static const Application failing = {[](int, char**) { return ++GameRuns, -1; }};
+    PlatformRun run;
+    run.exited = HlRunTrapped([](void* user) { static_cast<PlatformRun*>(user)->result = PlatformMain(&failing); },
+                              &run, &run.status);
+    EXPECT_EQ(run.exited, 0);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(GameRuns, 1);
+    EXPECT_EQ(PlatformState, 2);   // shut down on the way out
+    EXPECT_EQ(HlWindow().windows, 0);
+}
+
 TEST_F(StartupTest, AModulePathThatDoesNotFitIsAFailedStart) {
     HlSetModulePath(("C:\\" + std::string(300, 'x') + "\\vntrl").c_str());
     PlatformRun run = RunPlatform();

@@ -1,0 +1,198 @@
+// The real start-up on damaged resource files and bad settings. Each ends
+// with a box that says what failed and a non-zero status: never a crash, a
+// hang or a silent end. A file whose damage does not matter starts the game.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "shell/game.h"
+#include "sim/numbers/random.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/host/fifo_unblocker.h"
+#include "tests/platform/win32/platform_test_support.h"
+
+namespace {
+
+const Application Game = {GameMain};
+
+std::string GeneratedResourceFile() {
+    std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t Le32(const std::string& bytes, size_t at) {
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+void SetLe32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
+}
+
+uint32_t CountOf(const std::string& file) { return Le32(file, 16); }
+
+// The file offset of the entry of `id`, or 0.
+size_t EntryOf(const std::string& file, uint32_t id) {
+    const uint32_t n = CountOf(file);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (Le32(file, 36 + 4 * size_t(n) + 4 * i) == id) return 36 + 8 * size_t(n) + Le32(file, 28 + 4 * size_t(i));
+    }
+    return 0;
+}
+
+// The resource file with entry `id` replaced by a remote entry naming `name`.
+std::string WithRemote(const std::string& file, uint32_t id, const std::string& name) {
+    const uint32_t n = CountOf(file);
+    std::vector<TestEntry> entries;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t entryId = Le32(file, 36 + 4 * size_t(n) + 4 * i);
+        const size_t at = EntryOf(file, entryId);
+        const uint32_t length = Le32(file, at + 12);
+        entries.push_back(entryId == id ? Remote(id, name) : Inline(entryId, file.substr(at + 24, length - 16)));
+    }
+    return ResourceFile(entries);
+}
+
+struct Outcome {
+    TrappedRun run;
+    int idles = 0;
+    std::string boxes;   // every box's title and text
+    int boxCount = 0;
+    int Status() const { return run.exited ? run.status : run.result; }
+};
+
+// Closes the game once its loop has idled twice; a loop that never ends
+// fails instead of hanging.
+void CloseWhenIdle(void* user) {
+    int& idles = *static_cast<int*>(user);
+    if (++idles == 2) HlClose();
+    if (idles > 1000) HostExit(99);
+}
+
+class BadFilesTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        // Boxes are the point here: they are recorded, not scripted.
+        HlSetFailureHook([](const char*) {});
+        HlSetModulePath(dir_.DrivePath("vntrl").c_str());
+        good_ = GeneratedResourceFile();
+        ASSERT_GT(good_.size(), 36u) << "no generated resource file in " << GeneratedBin();
+    }
+    Outcome Start(const std::string& resourceFile, const std::string& cdPath = "") {
+        dir_.Write("VNTRL.000", resourceFile);
+        dir_.Write("vntrl.ini", IniText({{"CD Path", cdPath.empty() ? dir_.DrivePath("VNTRL.000") : cdPath},
+                                         {"Resource file", dir_.DrivePath("local\\VNTRL.000")},
+                                         {"Heap size", "4096"},
+                                         {"Resolution", "640x480"}}));
+        Outcome out;
+        out.run = RunTrapped(&Game, CloseWhenIdle, &out.idles);
+        out.boxCount = HlBoxCount();
+        for (int i = 0; i < out.boxCount; ++i) out.boxes += std::string(HlBox(i).title) + ": " + HlBox(i).text + "\n";
+        return out;
+    }
+    // A failed start: a box that says `what`, then a non-zero status.
+    void ExpectClearFailure(const Outcome& out, const std::string& what) {
+        EXPECT_NE(out.Status(), 0) << out.boxes;
+        EXPECT_NE(out.Status(), 99) << "the game hung";
+        EXPECT_GE(out.boxCount, 1);
+        EXPECT_NE(out.boxes.find(what), std::string::npos) << out.boxes;
+        EXPECT_EQ(out.idles, 0) << "the main loop ran";
+    }
+    TempDir dir_;
+    std::string good_;
+};
+
+TEST_F(BadFilesTest, TheGoodFileStarts) {
+    Outcome out = Start(good_);
+    EXPECT_EQ(out.Status(), 0) << out.boxes;
+    EXPECT_EQ(out.boxCount, 0) << out.boxes;
+    EXPECT_GE(out.idles, 2);
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(std::string& file);
+    const char* says;   // what the box says
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedFileTest : public BadFilesTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, EndsWithABoxAndANonZeroStatus) {
+    std::string file = good_;
+    GetParam().apply(file);
+    ExpectClearFailure(Start(file), GetParam().says);
+}
+
+// The first tile entry of the set in resource `id`: its file offset.
+size_t FirstTileEntry(const std::string& file, uint32_t id) {
+    const size_t block = EntryOf(file, id) + 24 + 8;   // past "TILE" and the block size
+    const uint32_t count = uint32_t(uint8_t(file[block])) | uint32_t(uint8_t(file[block + 1])) << 8;
+    return block + 8 + 4 * size_t(count) + Le32(file, block + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(
+        Damage{"TruncatedAfterTheIndex", [](std::string& f) { f.resize(36 + 8 * size_t(CountOf(f))); },
+               "ERROR"},
+        Damage{"IndexCountZero", [](std::string& f) { SetLe32(f, 16, 0); }, "is damaged"},
+        Damage{"IndexCountTen", [](std::string& f) { SetLe32(f, 16, 10); }, "ERROR"},
+        Damage{"PaletteTooShort", [](std::string& f) { SetLe32(f, EntryOf(f, 33) + 12, 100); },
+               "Palette resource 33"},
+        Damage{"PaletteEntryWithoutItsTag", [](std::string& f) { SetLe32(f, EntryOf(f, 33), 0); },
+               "Palette resource 33"},
+        Damage{"TileSetSliceOutside",
+               [](std::string& f) { SetLe32(f, FirstTileEntry(f, 2) + 28, 0xFFFFFF00u); }, "Tile set resource 2"},
+        Damage{"TileSetWithoutTiles",
+               [](std::string& f) {
+                   const size_t block = EntryOf(f, 3) + 32;
+                   f[block] = f[block + 1] = 0;
+               },
+               "Tile set resource 3"}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(BadFilesTest, ACdPathNamingAFolderSaysSo) {
+    std::filesystem::create_directories(dir_.File("cdrom"));
+    Outcome out = Start(good_, dir_.DrivePath("cdrom"));
+    ExpectClearFailure(out, "is a folder");
+    EXPECT_EQ(out.boxes.find("Please insert"), std::string::npos) << out.boxes;
+}
+
+TEST_F(BadFilesTest, ARemoteEntryNamingAFifoIsRefusedWithoutWaiting) {
+    FifoUnblocker fifo(dir_.File("pipe"));
+    ASSERT_TRUE(fifo.made());
+    Outcome out = Start(WithRemote(good_, 2, dir_.DrivePath("pipe")));
+    ExpectClearFailure(out, "Tile set resource 2");
+    EXPECT_EQ(fifo.released(), 0) << "start-up waited on the FIFO";
+}
+
+// Random byte flips anywhere in the file: the game starts, or it says why
+// it cannot; it never ends silently with a failure, crashes or hangs.
+class FlippedFileTest : public BadFilesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FlippedFileTest, StartsOrSaysWhyNot) {
+    std::string file = good_;
+    RandomSetSeed(uint32_t(GetParam()));
+    // Half the runs flip bytes of the index and entry headers, where most
+    // damage shows; the others anywhere.
+    const int32_t reach = GetParam() % 2 ? int32_t(file.size()) - 1 : int32_t(36 + 8 * CountOf(file) + 4096);
+    for (int i = 0; i < 4; ++i) file[size_t(RandomRange(0, reach))] ^= char(RandomRange(1, 255));
+    Outcome out = Start(file);
+    EXPECT_NE(out.Status(), 99) << "the game hung";
+    if (out.Status() == 0) {
+        EXPECT_EQ(out.boxCount, 0) << out.boxes;
+        EXPECT_GE(out.idles, 2) << "ended with status 0 without running";
+    } else {
+        EXPECT_GE(out.boxCount, 1) << "ended with status " << out.Status() << " without a word";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FlippedFileTest, ::testing::Range(1, 21));
+
+}  // namespace
