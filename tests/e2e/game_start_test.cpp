@@ -47,7 +47,10 @@ void CloseWhenIdle(void* user) {
     if (seen.idles == 3) {
         seen.clockAtClose = HlTime();
         HlClose();
+        return;
     }
+    // The game asks before it quits.
+    if (seen.idles > 3) ConfirmQuit();
     if (seen.idles > 1000) HostExit(99);   // the loop did not end: fail instead of hanging
 }
 
