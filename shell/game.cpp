@@ -214,7 +214,7 @@ int MainLoopPass() {
     return handled || second;
 }
 
-int GameMain(int, char**) {
+int GameStartUp() {
     ResetShell();
     WnSubscribeFreed(ForgetFreedWindow);
 
@@ -247,7 +247,7 @@ int GameMain(int, char**) {
         GameViewActive = 0;
         if (ShellGame.runFrontEnd() == 1) {
             Shutdown();
-            return 0;
+            return GameQuitInFrontEnd;
         }
     }
     WnShow(MainWindow, 1);
@@ -318,11 +318,18 @@ int GameMain(int, char**) {
     WnActivate(MainWindow);
     WnFlushInput();
     if (ShellSavedGames.scenarioPosition() == 0) ShellSavedGames.scenarioIntroBox();
+    return 0;
+}
 
+void GameShutdown() { Shutdown(); }
+
+int GameMain(int, char**) {
+    const int started = GameStartUp();
+    if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
         if (!MainLoopPass()) TmSleep(IdleSleepMs);
     }
-    Shutdown();
+    GameShutdown();
     return 0;
 }
 

@@ -12,6 +12,14 @@ struct Application;
 // arguments.
 int GameMain(int count, char** vector);
 
+// The start-up and the shutdown on their own, for GameMain and for tests
+// that drive the main loop's passes themselves: 0 when the game is ready to
+// run, -1 when a step failed, GameQuitInFrontEnd when the player quit in the
+// front end (everything is shut down already then).
+enum { GameQuitInFrontEnd = 1 };
+int GameStartUp();
+void GameShutdown();
+
 // The game as the platform runs it: GameMain with the sound services'
 // entries and the items the message box shares. The program and the
 // end-to-end tests start the same record.

@@ -12,10 +12,12 @@
 struct Window;
 
 enum { LoadingBitmap = 581, LoadingWindowFlags = 0x604, LoadingJokeCount = 20 };
-// The heap's bytes in use that our start-up adds by the end of loading
-// (measured on the game's own start-up: tile sets, windows, fonts), the
-// bar's "end" less its "start".
-constexpr uint32_t LoadingExpectedGrowth = 2200000;
+// The bar's "end" less its "start": the heap's bytes in use that our own
+// start-up adds while the loading screen is up (the tile sets, the remap
+// tables, the windows, the world's tables: 1,190,464 bytes when measured),
+// with a little room, so the bar ends between 90% and 100% full. Windows
+// that later start-up steps add grow the figure: measure it again then.
+constexpr uint32_t LoadingExpectedGrowth = 1250000;
 
 // The loading state.
 struct LoadingState {

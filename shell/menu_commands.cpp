@@ -220,7 +220,7 @@ int AskPlayer(const char* title, const char* text, const char* labels) {
     // The box clears the busy flag when it closes, even inside a caller's
     // own modal state: the caller's value is put back.
     const int32_t busy = ModalBusy;
-    const int answer = DlgMessageBox(-1, -1, title, text, labels, 0);
+    const int answer = ShellQuestions.ask(title, text, labels);
     ModalBusy = busy;
     return answer;
 }

@@ -1,6 +1,7 @@
 #include "shell/shell_seams.h"
 
 #include "platform/application.h"
+#include "platform/dialog.h"
 
 namespace {
 
@@ -35,13 +36,20 @@ constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone, NothingDoneKind,
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
                                         NothingInt, NothingInt, Nothing, NoSound, KeepCountdown};
 
+constexpr ShellQuestionHooks DefaultQuestions = {AskWithMessageBox};
+
 }  // namespace
+
+int AskWithMessageBox(const char* title, const char* text, const char* labels) {
+    return DlgMessageBox(-1, -1, title, text, labels, 0);
+}
 
 ShellWindowMakers ShellMakers = DefaultMakers;
 ShellWindowHooks ShellWindows = DefaultWindows;
 ShellToolHooks ShellTools = DefaultTools;
 ShellSavedGameHooks ShellSavedGames = DefaultSavedGames;
 ShellGameHooks ShellGame = DefaultGame;
+ShellQuestionHooks ShellQuestions = DefaultQuestions;
 
 void ShellSeamsReset() {
     ShellMakers = DefaultMakers;
@@ -49,4 +57,5 @@ void ShellSeamsReset() {
     ShellTools = DefaultTools;
     ShellSavedGames = DefaultSavedGames;
     ShellGame = DefaultGame;
+    ShellQuestions = DefaultQuestions;
 }

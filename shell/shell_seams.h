@@ -124,5 +124,14 @@ struct ShellGameHooks {
 };
 extern ShellGameHooks ShellGame;
 
+// The questions the shell asks: the in-game message box, centred, without
+// time-out; the answer from 1, 0 when no box could be shown. The default
+// is AskWithMessageBox; tests script answers here.
+struct ShellQuestionHooks {
+    int (*ask)(const char* title, const char* text, const char* labels);
+};
+extern ShellQuestionHooks ShellQuestions;
+int AskWithMessageBox(const char* title, const char* text, const char* labels);
+
 // Every table above back to its defaults.
 void ShellSeamsReset();

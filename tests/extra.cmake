@@ -5,6 +5,10 @@
 if(TARGET test_e2e AND TARGET resources)
   add_dependencies(test_e2e resources)
 endif()
+# The shell's tests start the game from the generated resource file too.
+if(TARGET test_shell AND TARGET resources)
+  add_dependencies(test_shell resources)
+endif()
 
 # The real desktop game under a virtual X server: it opens, a second copy
 # ends at once, and a quit request from the desktop ends it with status 0.
