@@ -10,7 +10,7 @@ FUZZ_RUNS ?= 200000
 FUZZ_TARGETS := lz_decoder_fuzz:lz codec_decoder_fuzz:codec comp_reader_fuzz:comp
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
-         libsdl2-dev xvfb xauth xfonts-base libfreetype-dev fonts-dejavu-core \
+         libsdl2-dev xvfb xauth xfonts-base x11-utils xdotool libfreetype-dev fonts-dejavu-core \
          clang libclang-rt-14-dev zlib1g-dev
 
 .PHONY: setup configure build run test test-normal test-asan asan fuzz bench clean
