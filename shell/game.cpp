@@ -58,8 +58,19 @@ enum : uint32_t {
 // the technology and disaster news, the message boxes' time-out.
 const int kStartChecks[] = {CmdRemoteControl, CmdPause, CmdTechnologyNews, CmdDisasterNews, CmdBoxTimeout};
 
-// Keeps the processor idle while a pass finds nothing to do.
+// A pass that found no input gives the processor away for a moment: while
+// the world stands still (paused, or something modal holds it) for 40 ms,
+// which keeps the paused game near 4% of one core and still steps the
+// 100 ms palette cycles and the 125 ms tick in time; less while the world
+// runs, so that the years keep their pace, or while the view scrolls at a
+// screen edge, whose steps grow with the frames.
 const uint32_t IdleSleepMs = 5;
+const uint32_t StillSleepMs = 40;
+
+uint32_t IdleSleep() {
+    const bool edgeScroll = FrameClockState.edgeStepX != 0 || FrameClockState.edgeStepY != 0;
+    return (GameSpeed == 0 || ModalBusy) && !edgeScroll ? StillSleepMs : IdleSleepMs;
+}
 
 struct StartupHeld {
     CursorHandle remembered;   // the cursor before the game, put back at the end
@@ -327,7 +338,7 @@ int GameMain(int, char**) {
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
-        if (!MainLoopPass()) TmSleep(IdleSleepMs);
+        if (!MainLoopPass()) TmSleep(IdleSleep());
     }
     GameShutdown();
     return 0;
