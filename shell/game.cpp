@@ -208,6 +208,13 @@ void ForgetFreedWindow(Window* window) {
     if (MainWindow == window) MainWindow = nullptr;
 }
 
+// A start-up step failed: what the game holds so far goes back (the
+// platform shuts down next).
+int Failed() {
+    Shutdown();
+    return -1;
+}
+
 Window* Chooser() { return GameWindows[GwChooser]; }
 Window* BoxTimeoutItem() { return MenuItem(CmdBoxTimeout); }
 void ErasePreview() { ViewHooks.eraseDragPreview(); }
@@ -233,7 +240,7 @@ int GameStartUp() {
     ShellGame.animationInitialize();
     FtLoadFont(GameFont);
     FtLoadFont(MenuFont);
-    if (LoadGamePalette() != 0) return -1;
+    if (LoadGamePalette() != 0) return Failed();
     Held.remembered = CursorGet();
     GameCursors.arrow = CursorLoad(ArrowCursor);
     WnSetDefaultCursor(GameCursors.arrow);
@@ -244,7 +251,7 @@ int GameStartUp() {
     // 5: the main window, the message box's panel and the balloon.
     Rect screen = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
     MainWindow = WnCreateTop(&screen, WnDefaultProc, MainWindowFlags);
-    if (MainWindow == nullptr) return -1;
+    if (MainWindow == nullptr) return Failed();
     WnSetText(MainWindow, "Vantrel");
     if (MainWindow->upperBar != nullptr) WnShow(MainWindow->upperBar, 0);
     DlgPreparePanel();
@@ -269,10 +276,7 @@ int GameStartUp() {
     TileSetLoadProgress = UpdateLoadingBar;
     const int tileSets = LoadTileSets();
     TileSetLoadProgress = nullptr;
-    if (tileSets != 0) {
-        FreeGamePalette();
-        return -1;
-    }
+    if (tileSets != 0) return Failed();   // the sets freed already
     Held.tileSetsLoaded = true;
     UpdateLoadingBar();
 
@@ -280,7 +284,7 @@ int GameStartUp() {
     MakeInformationWindows();
     LoadToolCursors();
     UpdateLoadingBar();
-    if (ShellMakers.buildControlPanel() != 0) return -1;
+    if (ShellMakers.buildControlPanel() != 0) return Failed();
     GameCursors.pick = CursorLoad(PickCursor);
     GameCursors.planetview = CursorLoad(PlanetviewCursor);
     GameCursors.busy = CursorLoad(BusyCursor);

@@ -7,8 +7,9 @@
 struct Application;
 
 // 0 after a normal exit (also when the player quits in the front end); -1
-// when the main window, the control panel or the structure chooser cannot be
-// made, or a tile set does not load. It reads DocumentPath rather than its
+// when the palette, the main window, the control panel or the structure
+// chooser cannot be had, or a tile set does not load (what the start-up held
+// so far is given back first). It reads DocumentPath rather than its
 // arguments.
 int GameMain(int count, char** vector);
 

@@ -101,6 +101,12 @@ TEST_F(BrokenStart, ATileSetThatDoesNotLoadFreesThemAllAndFails) {
     EXPECT_EQ(TileSetLoadProgress, nullptr);
     EXPECT_EQ(GameRunning, 0u);
     EXPECT_EQ(Rec().newWorlds, 0);   // nothing after the tile sets ran
+    // What the start-up held went back: windows, bitmaps, cursors.
+    EXPECT_EQ(MainWindow, nullptr);
+    EXPECT_EQ(Loading.window, nullptr);
+    EXPECT_EQ(Loading.bitmap, nullptr);
+    EXPECT_EQ(Balloon.body, nullptr);
+    EXPECT_EQ(GameCursors.arrow, 0);
 }
 
 }  // namespace
