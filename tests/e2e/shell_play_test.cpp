@@ -28,6 +28,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_seams.h"
 #include "sim/passes.h"
+#include "sim/random.h"
 #include "sim/realm.h"
 #include "sim/scheduler.h"
 #include "tests/e2e/e2e_support.h"
@@ -43,7 +44,7 @@ struct Played {
     // The loading screen as the start-up showed it.
     bool loadingSeen = false;
     Rect loadingRect = {};
-    int loadingTrough = 0, loadingBar = 0;
+    int loadingPlate = 0, loadingBar = 0;
     int newWorlds = 0;
     std::vector<std::string> questions;
     // What the player saw.
@@ -123,7 +124,7 @@ Window* SeeTheLoadingScreen() {
     if (Loading.window != nullptr && WnIsVisible(Loading.window) && !frame.empty()) {
         Result.loadingSeen = true;
         Result.loadingRect = ScreenRectOf(Loading.window);
-        Result.loadingTrough = CountColour(frame, Result.loadingRect, 19);
+        Result.loadingPlate = CountColour(frame, Result.loadingRect, 102);
         Result.loadingBar = CountColour(frame, Result.loadingRect, 40);
         Picture("loading", frame);
     }
@@ -303,6 +304,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
 TEST(ShellPlayTest, APlayerStartsPlaysStartsANewGameAndQuits) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     Result = Played{};
+    RandomSetSeed(1);   // the loading screen's jokes draw from it
     ShellSeamsReset();
     ShellMakers.soulview = SeeTheLoadingScreen;
     ShellQuestions.ask = RecordQuestion;
@@ -318,8 +320,8 @@ TEST(ShellPlayTest, APlayerStartsPlaysStartsANewGameAndQuits) {
     EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
 
     EXPECT_TRUE(Result.loadingSeen);
-    EXPECT_GT(Result.loadingTrough, 100) << "the plate's trough";
-    EXPECT_GT(Result.loadingBar, 100) << "the bar, part filled";
+    EXPECT_GT(Result.loadingPlate, 1000) << "the plate around the bar";
+    EXPECT_GT(Result.loadingBar, 1000) << "the bar, filled by the tile sets";
     EXPECT_EQ(Result.loadingRect.x2 - Result.loadingRect.x1 + 1, 400);
     EXPECT_EQ((Result.loadingRect.x1 + Result.loadingRect.x2) / 2, 319) << "centred";
 
