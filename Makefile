@@ -20,7 +20,7 @@ FUZZ_TARGETS := lz_decoder_fuzz:lz:0:200000 codec_decoder_fuzz:codec:0:200000 \
 FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
-         libsdl2-dev xvfb xauth xfonts-base libfreetype-dev fonts-dejavu-core \
+         libsdl2-dev xvfb xauth xfonts-base x11-utils xdotool libfreetype-dev fonts-dejavu-core \
          clang libclang-rt-14-dev zlib1g-dev
 
 .PHONY: setup configure build run test test-normal test-asan asan fuzz bench clean

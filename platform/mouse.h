@@ -25,6 +25,9 @@ void MsRightUp();
 void MsMiddleUp();
 uint32_t MsGetState(int32_t* x, int32_t* y);
 uint32_t MsGetButtons();
+// The pointer's position as MsGetState reports it, without taking a queued
+// button change.
+void MsGetPosition(int32_t* x, int32_t* y);
 void MsFlush();
 Rect* MsSetClipRect(Rect* previous, const Rect* clip);
 

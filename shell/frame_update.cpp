@@ -1,28 +1,33 @@
 #include "shell/frame_update.h"
 
 #include "platform/application.h"
+#include "platform/display.h"
+#include "platform/mouse.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "shell/game.h"
-#include "sim/actors/actor_table.h"
+#include "shell/game_state.h"
+#include "shell/main_view_setup.h"
+#include "shell/shell_routines.h"
+#include "shell/shell_seams.h"
 #include "sim/actors/plane_ticks.h"
-#include "sim/actors/tile_animations.h"
+#include "sim/seams/seams.h"
 #include "sim/structures/auto_tiling.h"
 #include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/cell_redraw.h"
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
+#include "view/view_seams.h"
 
 uint8_t GameSpeed = 0;
 int32_t PendingRetile = -1;
+int32_t MusicCountdown = 120;
+FrameClock FrameClockState = {};
 
 namespace {
 
-enum : uint32_t { TickMs = 125 };
-
-uint32_t LastTickTime = 0;
-uint32_t TickPending = 0;
+enum : uint32_t { TickMs = 125, EdgeStepMs = 52, EdgeFirstElapsed = 100 };
+enum { EdgeZone = 3, AutoScrollItem = 31, MusicPollEvery = 8 };
 
 void RepaintMainWindow() {
     if (MainWindow == nullptr) return;
@@ -32,26 +37,72 @@ void RepaintMainWindow() {
     WnInvalidate(MainWindow, nullptr);
 }
 
-// The start state of the main view: 100 x 100 tiles of 32 x 16 at a quarter
-// of full size, facing north, no plane, no actor being repainted, no drag.
-void SetMainViewDefaults() {
-    MainView = MapView{};
-    MainView.width = MapSize;
-    MainView.height = MapSize;
-    MainView.tileWidth = 32;
-    MainView.tileHeight = 16;
-    MainView.keyColour = 0;
-    MainView.zoomShift = 2;
-    MainView.magnify = 0;
-    SetMainViewSigns(1, 1);
-    MainView.redrawActorX = -1;
-    MainView.redrawActorY = -1;
-    MainView.redrawGenusMask = -1;
-    MainView.plane = 0;
-    MainView.highlightKeyColour = ViewBackground;
-    MainView.dragPlane = DragPlaneNone;
-    MainView.overdrawAbove = 72;
-    MainView.overdrawBelow = 460;
+// -1, 0 or +1: toward which edge of the screen the pointer presses.
+int EdgeDirection(int32_t at, int32_t size) {
+    if (at > size - EdgeZone) return -1;
+    if (at < EdgeZone) return 1;
+    return 0;
+}
+
+// While "&Auto Scroll" is checked, the pointer at a screen edge scrolls the
+// view by (ms since the scroll began) / 52 pixels a frame, 100 ms counted on
+// its first frame. A step that computes to 0 ends the scroll.
+void EdgeAutoScroll() {
+    if (!MenuChecked(AutoScrollItem)) return;
+    FrameClock& f = FrameClockState;
+    const uint32_t now = TmGetMilliseconds();
+    uint32_t elapsed;
+    if (f.edgeStepX == 0 && f.edgeStepY == 0) {
+        f.edgeStart = now;
+        elapsed = EdgeFirstElapsed;
+    } else {
+        elapsed = now - f.edgeStart;
+    }
+    int32_t x = 0, y = 0;
+    MsGetPosition(&x, &y);
+    const int dx = EdgeDirection(x, ScreenWidth), dy = EdgeDirection(y, ScreenHeight);
+    if (dx == 0 && dy == 0) {
+        f.edgeStepX = f.edgeStepY = 0;
+        return;
+    }
+    const int32_t step = int32_t(elapsed / EdgeStepMs);
+    f.edgeStepX = step * dx;
+    f.edgeStepY = step * dy;
+    ScrollMainView(MainWindow, f.edgeStepX, f.edgeStepY);
+    ViewHooks.setScrollPosition(0, -ScrollX);
+    ViewHooks.setScrollPosition(1, -ScrollY);
+}
+
+// The full repaint of a dirty view, under the busy cursor, with a re-tiling
+// after a quarter turn applied first.
+void RepaintDirtyView() {
+    SelectPlane(&MainView, DragPlaneOr(MainView.plane));
+    SetBusyCursor(1);
+    if (PendingRetile == 0 || PendingRetile == 1) {
+        RetileForRotation(&MainView, PendingRetile);
+        PendingRetile = -1;
+    }
+    RepaintMainWindow();
+    SetBusyCursor(0);
+    SelectPlane(&MainView, DragPlaneOr(MainView.plane));
+    ViewDirty = 0;
+}
+
+void RunTick() {
+    FrameClock& f = FrameClockState;
+    f.tickPending = 0;
+    if (!ModalBusy) {
+        ShellWindows.planetviewRotateTick();
+        AnimatePlanes(MainWindow, &MainView, GameSpeed);
+    }
+    // The music goes on whatever runs modally.
+    if (MusicCountdown < 0 && (-MusicCountdown) % MusicPollEvery == 0) {
+        MusicCountdown = ShellGame.musicPoll(MusicCountdown);
+    }
+    if (f.weightsStep >= 2u * GameSpeed) {
+        f.weightsStep = 0;
+        if (GameSpeed != 0) SimWindows.drawSinWeightBars();
+    }
 }
 
 }  // namespace
@@ -70,36 +121,32 @@ int StartMainView() {
 }
 
 int TickClock() {
+    FrameClock& f = FrameClockState;
     const uint32_t now = TmGetMilliseconds();
-    if (now - LastTickTime <= TickMs) return 0;
-    LastTickTime = now;
-    ++TickPending;
+    if (now - f.lastTick <= TickMs) return 0;
+    f.lastTick = now;
+    ++f.tickPending;
+    --MusicCountdown;
+    ++f.weightsStep;
     return 1;
 }
 
 void FrameUpdate() {
     const int entryPlane = MainView.plane;
-    if (ViewDirty) {
-        SelectPlane(&MainView, DragPlaneOr(entryPlane));
-        if (PendingRetile == 0 || PendingRetile == 1) {
-            RetileForRotation(&MainView, PendingRetile);
-            PendingRetile = -1;
-        }
-        RepaintMainWindow();
-        SelectPlane(&MainView, DragPlaneOr(entryPlane));
-        ViewDirty = 0;
+    if (MainWindow != nullptr && WantedCursor != 0 && CursorGet() != WantedCursor) {
+        WnSetCursor(MainWindow, WantedCursor);
     }
+    if (ShellWindows.creditsRunning()) ShellWindows.creditsTick();
+    EdgeAutoScroll();
+    if (ViewDirty) RepaintDirtyView();
     TickClock();
-    if (TickPending != 0) {
-        TickPending = 0;
-        if (!ModalBusy) AnimatePlanes(MainWindow, &MainView, GameSpeed);
-    }
+    if (FrameClockState.tickPending != 0) RunTick();
     if (MainView.plane != entryPlane) SelectPlane(&MainView, entryPlane);
 }
 
 void FrameUpdateReset() {
     GameSpeed = 0;
     PendingRetile = -1;
-    LastTickTime = 0;
-    TickPending = 0;
+    MusicCountdown = 120;
+    FrameClockState = FrameClock{};
 }

@@ -1,19 +1,43 @@
-// The game's main function, called once by the platform after a successful
-// start-up. It reads DocumentPath rather than its arguments.
+// The game's main function: the start-up in its fixed order, the main loop
+// and the shutdown. The platform calls it once after a successful start-up.
 #pragma once
 
 #include <cstdint>
 
 struct Application;
 
+// 0 after a normal exit (also when the player quits in the front end); -1
+// when the palette, the main window, the control panel or the structure
+// chooser cannot be had, or a tile set does not load (what the start-up held
+// so far is given back first). It reads DocumentPath rather than its
+// arguments.
 int GameMain(int count, char** vector);
 // 1 while the main loop runs: a close request of the desktop that comes
 // earlier is held by the platform until then (Application::takesCloseRequests).
 int32_t GameTakesCloseRequests();
 
+// The start-up and the shutdown on their own, for GameMain and for tests
+// that drive the main loop's passes themselves: 0 when the game is ready to
+// run, -1 when a step failed, GameQuitInFrontEnd when the player quit in the
+// front end (everything is shut down already then).
+enum { GameQuitInFrontEnd = 1 };
+int GameStartUp();
+void GameShutdown();
+
 // The game as the platform runs it: GameMain with the sound services'
-// entries. The program and the end-to-end tests start the same record.
+// entries and the items the message box shares. The program and the
+// end-to-end tests start the same record.
 const Application* GameApplication();
 
-// Asks the main window to repaint the whole map view.
-enum { MsgRedrawMainView = 33333 };
+// One pass of the main loop: a pump step, the frame update, the simulation
+// step, a second pump step, the Planetview's blink, the pending file command,
+// and the chained one made pending for the next pass. 1 when either pump step
+// found a host event.
+int MainLoopPass();
+
+// The game's shared window messages.
+enum : int32_t {
+    MsgRedrawMainView = 33333,   // to the main window: repaint the whole map view
+    MsgAnimStop = 6002,          // to the advisors' window: stop talking
+    MsgMicroviewNudge = 6010,    // to the Microview: p1 -2 or +2
+};

@@ -5,11 +5,19 @@
 if(TARGET test_e2e AND TARGET resources)
   add_dependencies(test_e2e resources)
 endif()
+# The shell's tests start the game from the generated resource file too.
+if(TARGET test_shell AND TARGET resources)
+  add_dependencies(test_shell resources)
+endif()
 
-# The real desktop game under a virtual X server: it opens, a second copy
-# ends at once, and a quit request from the desktop ends it with status 0.
+# The real desktop game under a virtual X server: it opens showing more
+# than a flat colour (a screenshot, kept in smoke-pictures/), a second copy
+# ends at once, and a confirmed quit request from the desktop ends it with
+# status 0.
 if(VNTRL_SDL AND TARGET vntrl)
+  add_executable(xwd_colours ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xwd_colours.cpp)
   add_test(NAME smoke_vntrl_window
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrl_window.sh $<TARGET_FILE:vntrl>)
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrl_window.sh $<TARGET_FILE:vntrl>
+                   $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures)
   set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 120)
 endif()

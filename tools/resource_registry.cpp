@@ -4,6 +4,7 @@
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
+#include "tools/shell_bitmaps.h"
 #include "tools/tile_catalogue.h"
 #include "tools/widget_bitmaps.h"
 #include "tools/wm_bitmaps.h"
@@ -124,6 +125,15 @@ const ResourceRow kResourceRows[] = {
      "horizontal scroll-bar track tile, 8 x 26: main window"},
     {kScrollThumbBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollThumbBitmap,
      "scroll-bar thumb of both orientations: two 20 x 20 frames"},
+    // The game shell's loading screen and help balloon (tools/shell_bitmaps.h).
+    {kLoadingScreenBitmap, kKindBitmap, GenerateShellBitmap, kLoadingScreenBitmap,
+     "loading screen: the plate with the progress bar's trough, 400 x 64"},
+    {kBalloonBodyBitmap, kKindBitmap, GenerateShellBitmap, kBalloonBodyBitmap,
+     "help balloon body with its top and left frame, 300 x 200"},
+    {kBalloonRightBitmap, kKindBitmap, GenerateShellBitmap, kBalloonRightBitmap,
+     "help balloon right edge, 5 x 200"},
+    {kBalloonBottomBitmap, kKindBitmap, GenerateShellBitmap, kBalloonBottomBitmap,
+     "help balloon bottom edge, 300 x 5"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

@@ -86,6 +86,16 @@ uint32_t MsGetState(int32_t* x, int32_t* y) {
     return event.buttons;
 }
 
+void MsGetPosition(int32_t* x, int32_t* y) {
+    int32_t px = Mouse.x, py = Mouse.y;
+    if (px > Mouse.clip.x2 - 1) px = Mouse.clip.x2 - 1;
+    if (px < Mouse.clip.x1) px = Mouse.clip.x1;
+    if (py > Mouse.clip.y2 - 1) py = Mouse.clip.y2 - 1;
+    if (py < Mouse.clip.y1) py = Mouse.clip.y1;
+    if (x) *x = px;
+    if (y) *y = py;
+}
+
 uint32_t MsGetButtons() { return Mouse.buttons; }
 
 void MsFlush() { Mouse.readIndex = Mouse.writeIndex; }

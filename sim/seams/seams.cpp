@@ -27,8 +27,8 @@ void NoButton(int) {}
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
 constexpr SimDialogSeam DefaultDialogs = {NoBox, NoAnnouncement, NoAsk};
 constexpr SimMapPaintSeam DefaultMapPaint = {NoRedrawCell, Nothing, NoWindow};
-constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView, Nothing,
-                                          Nothing,  Nothing, NoGraph, Nothing, Nothing};
+constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView,  Nothing,
+                                          Nothing,  Nothing, NoGraph, Nothing, Nothing, Nothing};
 constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk,
                                                NoPlaced, NoLeave, NoPool, Nothing};
 constexpr SimDiscSeam DefaultDisc = {Nothing};

@@ -71,7 +71,8 @@ extern SimMapPaintSeam SimMapPaint;
 // sin-weight bars; the tile inspector; the zone-wide adjustment window's
 // status (only when that window is shown; the implementation tests it); the
 // graph snapshot, history series and graph window; the overview map; the
-// advisors' problem ranking.
+// advisors' problem ranking; all of them at once after the world was
+// replaced.
 struct SimWindowSeam {
     void (*drawStatusPanel)(Window* panel);
     void (*drawYear)();
@@ -83,6 +84,9 @@ struct SimWindowSeam {
     void (*drawGraphview)(Window* graphWindow, MapView* view);
     void (*mapviewRefresh)();
     void (*rankProblems)();
+    // Every information window shows the world again after it was replaced
+    // (a new world, a loaded game): the game's RefreshViewsAfterLoad.
+    void (*refreshViewsAfterLoad)();
 };
 extern SimWindowSeam SimWindows;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const Application Game = {GameMain};
+const Application& Game = *GameApplication();
 
 std::string GeneratedResourceFile() {
     std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
@@ -67,6 +67,7 @@ struct Outcome {
 // Closes the game once its loop has idled twice; a loop that never ends
 // fails instead of hanging.
 void CloseWhenIdle(void* user) {
+    if (ConfirmQuit()) return;   // the game asks before it quits
     int& idles = *static_cast<int*>(user);
     if (++idles == 2) HlClose();
     if (idles > 1000) HostExit(99);

@@ -5,12 +5,14 @@
 
 #include "host/headless.h"
 #include "platform/application.h"
+#include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/heap.h"
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
 #include "platform/window.h"
 #include "shell/game.h"
+#include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/map_view.h"
 
@@ -117,6 +119,14 @@ TrappedRun RunTrapped(const Application* application, void (*idle)(void* user), 
     TrappedApplication = nullptr;
     return run;
 }
+
+bool AnswerOpenBox(const char* keys) {
+    if (!DlgIsOpen()) return false;
+    HlType(keys);
+    return true;
+}
+
+bool ConfirmQuit() { return AnswerOpenBox(GameModified ? "n" : "y"); }
 
 int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour) {
     int n = 0;

@@ -34,6 +34,14 @@ struct TrappedRun {
 // `idle` (when given) as the headless host's idle hook for the run.
 TrappedRun RunTrapped(const Application* application, void (*idle)(void* user) = nullptr, void* user = nullptr);
 
+// When the in-game message box is open, types the keys (a button's hot
+// letter answers it) and returns true.
+bool AnswerOpenBox(const char* keys);
+// The game asks before it quits: "Do You Really Want To Quit?" is answered
+// Yes, or, for a modified world, "Save Game Before Quitting?" No. True when
+// a box was open.
+bool ConfirmQuit();
+
 // The pixels of `colour` within r of a screen frame (ScreenWidth wide).
 int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour);
 

@@ -47,7 +47,10 @@ void CloseWhenIdle(void* user) {
     if (seen.idles == 3) {
         seen.clockAtClose = HlTime();
         HlClose();
+        return;
     }
+    // The game asks before it quits.
+    if (seen.idles > 3) ConfirmQuit();
     if (seen.idles > 1000) HostExit(99);   // the loop did not end: fail instead of hanging
 }
 
@@ -146,11 +149,11 @@ TEST_F(GameStartTest, AnIniFileNamedByItsNativePathIsRead) {
 // game once its loop runs, with nothing else from the test.
 TEST_F(GameStartTest, ACloseDuringStartUpEndsTheGameOnceItsLoopRuns) {
     WriteIni("640x480");
-    static const Application RealGame = {.main = GameMain, .takesCloseRequests = GameTakesCloseRequests};
     HlClose();   // queued before anything starts: taken by the start-up's first file read
     static int idles;
     idles = 0;
-    TrappedRun run = RunTrapped(&RealGame, [](void*) {
+    TrappedRun run = RunTrapped(GameApplication(), [](void*) {
+        if (ConfirmQuit()) return;         // delivered: the game asks before it quits
         if (++idles > 200) HostExit(99);   // the request was lost: end instead of hanging
     });
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;

@@ -177,7 +177,10 @@ void CloseTheGame(void* user) {
         seen.mainWindowCoversTheScreen = MainWindow && WnIsVisible(MainWindow) && MainWindow->rect.x2 == ScreenWidth - 1 &&
                                          MainWindow->rect.y2 == ScreenHeight - 1;
         HlClose();
+        return;
     }
+    // Asked whether to quit, the player says yes.
+    ConfirmQuit();
     if (seen.idles > 1000) HostExit(99);
 }
 
@@ -189,7 +192,7 @@ TEST(WindowFrameTest, TheRealGameLeavesThroughTheApplicationClose) {
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
     EXPECT_TRUE(seen.mainWindowCoversTheScreen);
-    EXPECT_LT(seen.idles, 10);   // the first close ended the loop
+    EXPECT_LT(seen.idles, 10);   // the first close, confirmed, ended the loop
     EXPECT_EQ(MainWindow, nullptr);
     EXPECT_EQ(HlWindow().windows, 0);
 }

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Smoke test of the desktop game: under a virtual X server the program must
-# start and keep running, a second copy started meanwhile must end at once
-# with status 0, and the desktop's quit request (SDL turns SIGTERM into one,
-# which reaches the game as the window's close event) must end it with 0.
+# start and keep running, show its window with something on it (a
+# screenshot of the window after the start-up must not be one flat colour),
+# a second copy started meanwhile must end at once with status 0, and the
+# desktop's quit request (SDL turns SIGTERM into one, which reaches the game
+# as the window's close event) must ask "Do You Really Want To Quit?" and,
+# answered Yes with its hot key, end the game with status 0.
 # The run keeps its instance lock in a runtime folder of its own.
-# Usage: vntrl_window.sh PATH-TO-vntrl
+# Usage: vntrl_window.sh PATH-TO-vntrl PATH-TO-xwd_colours SCREENSHOT-FOLDER
 set -u
 program=$(realpath "$1")
+colours=$(realpath "$2")
+shots=$3
 
 if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
-    if ! command -v xvfb-run >/dev/null; then
-        echo "xvfb-run is missing (Debian package xvfb)" >&2
-        exit 1
-    fi
-    VNTRL_SMOKE_IN_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$program"
+    for tool in xvfb-run xdotool xwininfo; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$tool is missing (Debian packages xvfb, xdotool, x11-utils)" >&2
+            exit 1
+        fi
+    done
+    # The server keeps its framebuffer in a file there: the screenshot.
+    fbdir=$(mktemp -d)
+    trap 'rm -rf "$fbdir"' EXIT
+    VNTRL_SMOKE_IN_X=1 VNTRL_SMOKE_FB="$fbdir/Xvfb_screen0" \
+        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$shots"
+    exit $?
 fi
 
 cd "$(dirname "$program")" || exit 1
@@ -30,37 +42,49 @@ fail() {
 }
 running() { kill -0 "$pid" 2>/dev/null; }
 
-# The window's class is the program's name; xwininfo (x11-utils), where
-# installed, shows it. Otherwise the game must at least still be running.
-has_window() { xwininfo -root -tree 2>/dev/null | grep -q '("vntrl" "vntrl")'; }
+# The window's class is the program's name; its line gives its size and
+# place on the screen ("640x480+192+144").
+window_line() { xwininfo -root -tree 2>/dev/null | grep '("vntrl" "vntrl")' | head -1; }
 
 "$program" &
 pid=$!
-sleep 2
+for _ in $(seq 50); do
+    [ -n "$(window_line)" ] && break
+    running || break
+    sleep 0.1
+done
 if ! running; then
     wait "$pid"
     fail "the game ended by itself with status $? instead of showing its window"
 fi
-if command -v xwininfo >/dev/null; then
-    for _ in $(seq 50); do
-        has_window && break
-        sleep 0.1
-    done
-    has_window || fail "no window of the game appeared"
-fi
+[ -n "$(window_line)" ] || fail "no window of the game appeared"
+
+# After the start-up: the window must show more than one flat colour.
+sleep 2
+running || fail "the game ended during its start-up"
+geometry=$(window_line | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1)
+read -r width height x y <<<"$(echo "$geometry" | tr 'x+' '  ')"
+mkdir -p "$shots"
+cp "$VNTRL_SMOKE_FB" "$shots/vntrl-screen.xwd" || fail "no screenshot"
+count=$("$colours" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-window.ppm") ||
+    fail "the screenshot could not be read"
+[ "$count" -ge 8 ] || fail "the window shows $count colours after the start-up: a flat screen"
 
 timeout 10 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
 running || fail "the first copy ended when the second started"
 
+# The quit request asks first; Yes by its hot key (a fresh, paused game is
+# not modified, so it is "Do You Really Want To Quit?").
 kill -TERM "$pid"
 for _ in $(seq 100); do
     running || break
     sleep 0.1
+    xdotool key y 2>/dev/null
 done
-running && fail "the game did not end within 10 s of the quit request"
+running && fail "the game did not end within 10 s of the quit request and its answer"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened, second copy refused, closed with status 0"
+echo "smoke: window opened showing $count colours, second copy refused, quit confirmed, status 0"

@@ -1,0 +1,28 @@
+// The state of an event announcement: the announcement code sets it while
+// the picture is up; the help balloon reads it and, when its closing ends an
+// announcement, resets it and puts back what the announcement changed.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+// 1 from the moment the picture is shown until the announcement ends.
+extern uint8_t AnnouncementActive;
+// 1 from the start of the announcement until its end: the balloon then takes
+// no click but a left-button release (the hold).
+extern uint32_t AnnouncementInProgress;
+// Set when the player ends the announcement: the remaining voice lines are
+// skipped. Every balloon shown clears it.
+extern uint32_t AnnouncementDismissed;
+// The millisecond clock value at which the announcement ends by itself; 0
+// for none.
+extern uint32_t AnnouncementDeadline;
+// The music started for the event (a sound id), 0 for none.
+extern uint32_t AnnouncementMusic;
+// The main window's procedure before the first of nested announcements.
+extern WindowProc AnnouncementSavedProc;
+// Whether the main window's scroll bars were shown when it began.
+extern uint8_t AnnouncementScrollBarsShown;
+
+void AnnouncementStateReset();

@@ -1,0 +1,61 @@
+#include "shell/shell_seams.h"
+
+#include "platform/application.h"
+#include "platform/dialog.h"
+
+namespace {
+
+Window* NoWindow() { return nullptr; }
+int NoPanel() { return 0; }
+void Nothing() {}
+void NothingInt(int) {}
+void NothingAt(int, int, MapView*) {}
+int NotRunning() { return 0; }
+int NoTool() { return 0; }
+void NoSelect(MapView*, int) {}
+int NoDragChange(Window*, MapView*, int, int, int, int, int, int, int) { return 0; }
+void NoHighlight(Window*, MapView*, int, int, int, int, int, int) {}
+// A dialog that closes at once, having done nothing.
+int NothingDone() {
+    ModalBusy = 0;
+    return 0;
+}
+int NothingDoneKind(int) { return NothingDone(); }
+int NotLoaded(int32_t) { return 0; }
+int32_t NoScenario() { return -1; }
+void NoSound(uint32_t) {}
+int32_t KeepCountdown(int32_t countdown) { return countdown; }
+
+constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow, NoWindow, NoWindow,
+                                             NoWindow, NoWindow, NoWindow, NoWindow, NoPanel};
+constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing,   NothingInt, Nothing, Nothing,
+                                             Nothing,    Nothing, Nothing,   NothingAt,  NotRunning, Nothing};
+constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
+constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone, NothingDoneKind, NothingDone,
+                                                   NotLoaded,   NoScenario,      Nothing};
+constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
+                                        NothingInt, NothingInt, Nothing, NoSound, KeepCountdown};
+
+constexpr ShellQuestionHooks DefaultQuestions = {AskWithMessageBox};
+
+}  // namespace
+
+int AskWithMessageBox(const char* title, const char* text, const char* labels) {
+    return DlgMessageBox(-1, -1, title, text, labels, 0);
+}
+
+ShellWindowMakers ShellMakers = DefaultMakers;
+ShellWindowHooks ShellWindows = DefaultWindows;
+ShellToolHooks ShellTools = DefaultTools;
+ShellSavedGameHooks ShellSavedGames = DefaultSavedGames;
+ShellGameHooks ShellGame = DefaultGame;
+ShellQuestionHooks ShellQuestions = DefaultQuestions;
+
+void ShellSeamsReset() {
+    ShellMakers = DefaultMakers;
+    ShellWindows = DefaultWindows;
+    ShellTools = DefaultTools;
+    ShellSavedGames = DefaultSavedGames;
+    ShellGame = DefaultGame;
+    ShellQuestions = DefaultQuestions;
+}

@@ -1,0 +1,172 @@
+// Shared by the shell's tests: the whole platform on a fresh headless host
+// with the generated resource file (fonts, palette, cursors, skins, tile
+// sets, the loading plate and the balloon), the game's start-up run up to
+// its main loop, and recorders behind the shell's seams: scripted answers to
+// its questions, scripted dialogs, and a log of what the later parts of the
+// game were asked to do.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/frame_update.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/main_window.h"
+#include "shell/shell_seams.h"
+#include "sim/seams/seams.h"
+#include "sim/sim_reset.h"
+#include "sim/world/realm.h"
+#include "sim/year/passes.h"
+#include "sim/year/scheduler.h"
+#include "tests/platform/win32/platform_test_support.h"
+#include "view/map_view.h"
+#include "view/view_seams.h"
+
+namespace shelltest {
+
+// What the shell asked and did through its seams, and what the scripts answer.
+struct Recorder {
+    std::deque<int> answers;            // to the questions, in order; 0 when none is left
+    std::vector<std::string> questions; // "title|text"
+    std::vector<std::string> labels;    // the labels of each question, '/'-separated
+    std::deque<int> saveResults, loadResults, deleteResults;
+    std::vector<std::string> dialogs;   // "save", "load game", "load scenario", "delete"
+    int newWorlds = 0;
+    std::vector<int> badThings, tutorials, tools;
+    std::vector<int> musicPolls;        // the countdown each poll was given
+    int rotateTicks = 0, blinkTicks = 0;
+    int stoppedSpeech = 0;
+};
+inline Recorder& Rec() {
+    static Recorder recorder;
+    return recorder;
+}
+
+inline int Next(std::deque<int>& q) {
+    if (q.empty()) return 0;
+    const int v = q.front();
+    q.pop_front();
+    return v;
+}
+
+inline int Ask(const char* title, const char* text, const char* labels) {
+    Rec().questions.push_back(std::string(title ? title : "") + "|" + text);
+    std::string all;
+    for (const char* l = labels; *l; l += std::strlen(l) + 1) all += (all.empty() ? "" : "/") + std::string(l);
+    Rec().labels.push_back(all);
+    return Next(Rec().answers);
+}
+inline int Save() {
+    Rec().dialogs.push_back("save");
+    ModalBusy = 0;
+    return Next(Rec().saveResults);
+}
+inline int Load(int kind) {
+    Rec().dialogs.push_back(kind == SaveKindGame ? "load game" : "load scenario");
+    ModalBusy = 0;
+    return Next(Rec().loadResults);
+}
+inline int Delete() {
+    Rec().dialogs.push_back("delete");
+    ModalBusy = 0;
+    return Next(Rec().deleteResults);
+}
+inline void NewWorld() { ++Rec().newWorlds; }
+
+// Installs the recorders; the rest of the seams keep their defaults.
+inline void InstallRecorders() {
+    Rec() = Recorder{};
+    ShellQuestions.ask = Ask;
+    ShellSavedGames.saveDialog = Save;
+    ShellSavedGames.loadDialog = Load;
+    ShellSavedGames.deleteDialog = Delete;
+    ShellGame.startBadThing = [](int id) { Rec().badThings.push_back(id); };
+    ShellGame.startTutorial = [](int lesson) { Rec().tutorials.push_back(lesson); };
+    ShellGame.stopSpeech = [] { ++Rec().stoppedSpeech; };
+    ShellGame.musicPoll = [](int32_t countdown) {
+        Rec().musicPolls.push_back(countdown);
+        return countdown;
+    };
+    ShellTools.selectTool = [](MapView*, int tool) { Rec().tools.push_back(tool); };
+    ShellWindows.planetviewRotateTick = [] { ++Rec().rotateTicks; };
+    ShellWindows.planetviewBlinkTick = [] { ++Rec().blinkTicks; };
+    SimWorld.newWorld = NewWorld;
+}
+
+inline std::string GeneratedResourceFile() { return std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000"; }
+
+inline std::string DrivePathOf(const std::string& native) {
+    std::string out = "C:";
+    for (char c : native) out += c == '/' ? '\\' : c;
+    return out;
+}
+
+// The platform on the headless host from the generated resource file (and a
+// local resource file the test may fill), the game started up to its loop.
+class ShellTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(StartPlatform());
+        InstallRecorders();
+        ASSERT_EQ(GameStartUp(), 0);
+        started_ = true;
+    }
+    void TearDown() override {
+        if (started_) GameShutdown();
+        SysShutdown();
+        ShellSeamsReset();
+        SimReset();
+        ViewSeamsReset();
+        ModalBusy = 0;
+        HeadlessTest::TearDown();
+    }
+    // Starts the platform; `local` holds the local resource file's bytes.
+    bool StartPlatform(const std::string& local = "") {
+        std::error_code error;
+        if (std::filesystem::file_size(GeneratedResourceFile(), error) == 0 || error) {
+            ADD_FAILURE() << "no generated resource file " << GeneratedResourceFile();
+            return false;
+        }
+        if (!local.empty()) dir_.Write("local.000", local);
+        dir_.Write("vntrl.ini", IniText({{"CD Path", DrivePathOf(GeneratedResourceFile())},
+                                         {"Resource file", dir_.DrivePath("local.000")},
+                                         {"Heap size", "16384"},
+                                         {"Resolution", "640x480"},
+                                         {"Sound", "NONE"}}));
+        std::strncpy(IniPath, dir_.DrivePath("vntrl.ini").c_str(), sizeof IniPath - 1);
+        SimReset();
+        ShellSeamsReset();
+        ViewSeamsReset();
+        GameModified = 0;
+        if (SysInitialize() != 0) {
+            ADD_FAILURE() << "the platform did not start";
+            return false;
+        }
+        return true;
+    }
+
+    // Runs main-loop passes.
+    static void Passes(int n) {
+        for (int i = 0; i < n; ++i) MainLoopPass();
+    }
+    static void Command(int id) { WnSendMessage(MainWindow, MenuItem(id), MsgMenuCommand, id, 0); }
+    static void Type(int character) { WnSendMessage(MainWindow, MainWindow, MsgChar, character, 0); }
+    static void Key(int key) { WnSendMessage(MainWindow, MainWindow, MsgKeyDown, key, 0); }
+
+    TempDir dir_;
+    bool started_ = false;
+};
+
+}  // namespace shelltest
