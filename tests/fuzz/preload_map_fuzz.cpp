@@ -13,45 +13,11 @@
 #include "platform/trevlox/source/cmprsmgr.h"
 #include "platform/trevlox/source/preload.h"
 #include "platform/trevlox/source/trevlox_config.h"
+#include "tests/fuzz/memory_layer.h"
 
 namespace {
 
-const uint8_t* Bytes;
-int32_t Length, Position;
-
-CbHandle MemOpen(const char*, const char*) { return 1; }
-int32_t MemClose(CbHandle) { return 0; }
-uint32_t MemRead(void* buffer, uint32_t size, uint32_t count, CbHandle) {
-    uint64_t want = static_cast<uint64_t>(size) * count;
-    uint64_t left = Position < Length ? static_cast<uint64_t>(Length - Position) : 0;
-    uint64_t got = want < left ? want : left;
-    if (got) std::memcpy(buffer, Bytes + Position, got);
-    Position += static_cast<int32_t>(got);
-    return size ? static_cast<uint32_t>(got / size) : 0;
-}
-uint32_t MemReadNotify(void* buffer, uint32_t size, uint32_t count, CbHandle h, CbReadCallback) {
-    return MemRead(buffer, size, count, h);
-}
-int32_t MemSeek(CbHandle, int32_t offset, int32_t origin) {
-    int64_t at = origin == 0 ? offset : origin == 1 ? int64_t{Position} + offset : int64_t{Length} + offset;
-    if (at < 0 || at > 0x7FFFFFFF) return -1;
-    Position = static_cast<int32_t>(at);
-    return 0;
-}
-int32_t MemTell(CbHandle) { return Position; }
-int32_t MemGetPos(CbHandle, int32_t* p) {
-    *p = Position;
-    return 0;
-}
-
-FileLayer MemoryLayer = {"Memory layer", nullptr, MemOpen, MemClose, MemRead,
-                         MemReadNotify,  MemSeek, MemTell, MemGetPos, nullptr};
-
-void Serve(const uint8_t* data, size_t size) {
-    Bytes = data;
-    Length = static_cast<int32_t>(size);
-    Position = 0;
-}
+void Serve(const uint8_t* data, size_t size) { MemoryServe(data, size); }
 
 // Everything the compression layer yields for the file, in pieces of
 // changing sizes, then a few seeks and reads.
