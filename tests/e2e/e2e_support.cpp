@@ -179,3 +179,24 @@ bool WriteClientPicture(const std::string& folder, const std::string& name, cons
     const Rect& c = MainWindow->clientRect;
     return WritePng(dir + "/" + name + ".png", pixels, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
 }
+
+void PlayScriptStep(void* player) {
+    ScriptedPlayer& p = *static_cast<ScriptedPlayer*>(player);
+    ++p.idles;
+    if (p.next < p.steps.size() && p.steps[p.next]()) ++p.next;
+    if (p.idles > p.maxIdles) HostExit(99);
+}
+
+std::function<bool()> PressStep(int vk) {
+    return [vk] {
+        HlPressKey(vk);
+        return true;
+    };
+}
+
+std::function<bool()> TypeStep(const char* text) {
+    return [text] {
+        HlType(text);
+        return true;
+    };
+}

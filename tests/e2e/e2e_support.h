@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,22 @@ struct TrappedRun {
 // Runs the application through PlatformMain under the host's exit trap, with
 // `idle` (when given) as the headless host's idle hook for the run.
 TrappedRun RunTrapped(const Application* application, void (*idle)(void* user) = nullptr, void* user = nullptr);
+
+// A player that runs one step of its script each time the game's loop
+// idles; a step returns true when it is done and the next may run. The run
+// ends (status 99) when the script has not finished after maxIdles idles.
+struct ScriptedPlayer {
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    int idles = 0;
+    int maxIdles = 200000;
+};
+// The idle hook of RunTrapped for a ScriptedPlayer (or a struct that starts
+// with one).
+void PlayScriptStep(void* player);
+// Steps that press a key (a virtual-key code) or type text, done at once.
+std::function<bool()> PressStep(int vk);
+std::function<bool()> TypeStep(const char* text);
 
 // When the in-game message box is open, types the keys (a button's hot
 // letter answers it) and returns true.

@@ -111,10 +111,8 @@ int DemoMain(int, char**) {
 
 // Each step runs when the program waits for input; a step that returns
 // false is tried again at the next wait (it waits for something to show).
-struct Seen {
-    int idles = 0;
-    size_t next = 0;
-    std::vector<std::function<bool()>> steps;
+struct Seen : ScriptedPlayer {
+    Seen() { maxIdles = 3000; }
     bool menuFrameMatched = false, boxFrameMatched = false;
     int boxBusy = -1, boxCentredX = -1;
     bool popupOpenedByClick = false, popupOpenedByKey = false;
@@ -131,26 +129,9 @@ int CentreY(Window* w) {
     return (r.y1 + r.y2) / 2;
 }
 
-void Player(void* user) {
-    Seen& seen = *static_cast<Seen*>(user);
-    ++seen.idles;
-    if (seen.next < seen.steps.size() && seen.steps[seen.next]()) ++seen.next;
-    if (seen.idles > 3000) HostExit(99);
-}
-
 std::vector<std::function<bool()>> Script(Seen& seen) {
-    auto press = [](int vk) {
-        return [vk] {
-            HlPressKey(vk);
-            return true;
-        };
-    };
-    auto type = [](const char* text) {
-        return [text] {
-            HlType(text);
-            return true;
-        };
-    };
+    const auto press = PressStep;
+    const auto type = TypeStep;
     return {
         // The mouse: open File, then choose Load Game.
         [] {
@@ -208,7 +189,7 @@ TEST(MenusDialogsTest, APlayerPicksFromTheMenusByMouseAndKeysAndAnswersTheQuitQu
     application.messageBoxTimeoutItem = TimeoutItem;
     Seen seen;
     seen.steps = Script(seen);
-    const TrappedRun run = RunTrapped(&application, Player, &seen);
+    const TrappedRun run = RunTrapped(&application, PlayScriptStep, &seen);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);

@@ -151,33 +151,13 @@ int RecordQuestion(const char* title, const char* text, const char* labels) {
 
 // ---------------------------------------------------------------- the player
 
-struct Script {
-    int idles = 0;
-    size_t next = 0;
-    std::vector<std::function<bool()>> steps;
+struct Script : ScriptedPlayer {
     std::vector<uint8_t> before;
 };
 
-void Player(void* user) {
-    Script& s = *static_cast<Script*>(user);
-    ++s.idles;
-    if (s.next < s.steps.size() && s.steps[s.next]()) ++s.next;
-    if (s.idles > 200000) HostExit(99);
-}
-
 std::vector<std::function<bool()>> Steps(Script& s) {
-    auto press = [](int vk) {
-        return [vk] {
-            HlPressKey(vk);
-            return true;
-        };
-    };
-    auto type = [](const char* text) {
-        return [text] {
-            HlType(text);
-            return true;
-        };
-    };
+    const auto press = PressStep;
+    const auto type = TypeStep;
     // Waits a few idles for the loop to settle, then keeps the screen.
     auto settleThen = [&s](int idles, std::function<void()> then) {
         return [&s, idles, then, count = 0]() mutable {
@@ -311,7 +291,7 @@ TEST(ShellPlayTest, APlayerStartsPlaysStartsANewGameAndQuits) {
     SimWorld.newWorld = StandInNewWorld;
     Script script;
     script.steps = Steps(script);
-    const TrappedRun run = RunTrapped(GameApplication(), Player, &script);
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &script);
     HarnessStop();
     ShellSeamsReset();
 
