@@ -1,5 +1,6 @@
 #include "sim/planet/planet_migration.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sim/numbers/random.h"
@@ -45,8 +46,8 @@ uint32_t Move(int sx, int sy, int tx, int ty, uint32_t amount) {
     }
     // No net migration or destination total passes 4,294,967,295.
     uint64_t a = amount;
-    if (tm.net > 0 && a > Full - static_cast<uint64_t>(tm.net)) a = Full - static_cast<uint64_t>(tm.net);
-    if (d > 0 && a > Full - static_cast<uint64_t>(d > Full ? Full : d)) a = Full - static_cast<uint64_t>(d > Full ? Full : d);
+    if (tm.net > 0) a = std::min<uint64_t>(a, Full - static_cast<uint64_t>(tm.net));
+    if (d > 0) a = std::min<uint64_t>(a, d >= int64_t{Full} ? 0 : Full - static_cast<uint64_t>(d));
     if (a == 0) return 0;
     if (t.tech < s.tech) {
         const uint32_t gain = static_cast<uint32_t>(s.tech - t.tech);
