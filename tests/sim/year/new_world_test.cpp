@@ -128,8 +128,9 @@ std::string WorldFaults() {
             if (s.population != 5000 || s.tech != 0) return "the start sector is not 5000 EMBOs at tech 0";
             if (s.HAHA + s.HOHO + s.OPRA + s.OCRA != 255) return "the fate tenets do not add up to 255";
             if (s.ZUR + s.RALF != 255 || s.SUMA + s.SUSA != 255) return "a tenet pair does not add up to 255";
-            for (int nx = x - 1; nx <= x + 1; ++nx) {
-                for (int ny = y - 1; ny <= y + 1; ++ny) {
+            // The block around it, clamped to the grid.
+            for (int nx = x > 0 ? x - 1 : 0; nx <= (x < PlanetColumns - 1 ? x + 1 : x); ++nx) {
+                for (int ny = y > 0 ? y - 1 : 0; ny <= (y < PlanetRows - 1 ? y + 1 : y); ++ny) {
                     const PlanetSector& n = PlanetSectors[nx][ny];
                     if (n.terrain != TerrainLand || n.mountain != 0) return "the start block is not flat land";
                 }
