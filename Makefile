@@ -11,7 +11,8 @@ FUZZ_TARGETS := lz_decoder_fuzz:lz codec_decoder_fuzz:codec comp_reader_fuzz:com
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          libsdl2-dev xvfb xauth xfonts-base libfreetype-dev fonts-dejavu-core \
-         clang libclang-rt-14-dev zlib1g-dev
+         clang libclang-rt-14-dev zlib1g-dev \
+         libfluidsynth-dev timgm6mb-soundfont libespeak-ng-dev
 
 .PHONY: setup configure build run test test-normal test-asan asan fuzz bench clean
 

@@ -4,6 +4,7 @@
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
+#include "tools/sound_table.h"
 #include "tools/tile_catalogue.h"
 #include "tools/widget_bitmaps.h"
 #include "tools/wm_bitmaps.h"
@@ -146,5 +147,7 @@ int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error) {
             return -1;
         }
     }
-    return 0;
+    // The sounds: one row each in the sound table (tools/sound_table.h),
+    // rendered on every core.
+    return BuildSoundResources(writer, error);
 }
