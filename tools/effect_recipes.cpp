@@ -75,9 +75,11 @@ constexpr EffectRecipe Explosion(uint32_t id, float thumpHz, float brightHz, int
                    Noise(5000, 1500, 30, 160, 18.0f, 0.3f)});
 }
 
-// Zone construction: d short blips climbing (a building grows) or falling.
+// Zone construction: d short blips, quick and climbing when a building
+// grows, slower and falling when it shrinks.
 constexpr EffectRecipe Blips(uint32_t id, EffectWave wave, float hz, int count, float step) {
-    return Recipe(id, 90 * count + 80, 0.55f, {Repeat(Tone(wave, hz, hz * 1.05f, 0, 70, 20.0f, 1.0f), count - 1, 90, step)});
+    const int every = step > 1 ? 90 : 130;
+    return Recipe(id, every * count + 80, 0.55f, {Repeat(Tone(wave, hz, hz * 1.05f, 0, 70, 20.0f, 1.0f), count - 1, every, step)});
 }
 
 }  // namespace
@@ -86,9 +88,9 @@ const EffectRow kEffectRows[] = {
     // Clicks and refusals.
     {"click of any Microview button", Recipe(SndMicroviewButton, 60, 0.5f,
         {Tone(kWaveSine, 1900, 1500, 0, 35, 60, 1.0f), Noise(6000, 3000, 0, 15, 80, 0.4f)})},
-    {"refusal: a tool or demolition that may not happen", Recipe(SndRefusal, 380, 0.65f,
-        {Filter(Tone(kWaveSquare, 233, 230, 0, 150, 2, 1.0f), 1800, 1500),
-         Filter(Tone(kWaveSquare, 175, 165, 170, 200, 3, 1.0f), 1600, 900)})},
+    {"refusal: a tool or demolition that may not happen", Recipe(SndRefusal, 520, 0.65f,
+        {Filter(Tone(kWaveSquare, 233, 230, 0, 170, 2, 1.0f), 1800, 1500),
+         Filter(Tone(kWaveSquare, 175, 160, 190, 320, 3, 1.0f), 1600, 800)})},
     {"money: a Bank built, money spent in the Macromanager or on the planet, the money keys", Recipe(SndMoney, 700, 0.6f,
         {Bell(kE6, 0, 600, 0.8f), Bell(kC6 * 1.5f, 70, 600, 0.7f), Noise(9000, 6000, 0, 60, 40, 0.25f)})},
     {"the one-in-a-thousand Hell picture of the Microview: a low laugh", Recipe(SndMicroviewSecret, 1300, 0.8f,
@@ -176,9 +178,9 @@ const EffectRow kEffectRows[] = {
     {"idle workers of Hell attack, first of two: a growl and war drums", Recipe(SndHellAttack + 0, 1200, 0.8f,
         {Wobble(Filter(Tone(kWaveSaw, 90, 80, 0, 700, 2, 0.8f), 900, 600), 13, 1.0f),
          Repeat(Tone(kWaveSine, 70, 45, 300, 180, 14, 1.0f), 3, 200, 1.0f)})},
-    {"idle workers of Hell attack, second of two", Recipe(SndHellAttack + 1, 1200, 0.8f,
-        {Wobble(Filter(Tone(kWaveSaw, 70, 95, 0, 800, 2, 0.8f), 700, 900), 9, 1.4f),
-         Repeat(Tone(kWaveSine, 60, 40, 150, 200, 12, 1.0f), 4, 180, 1.0f)})},
+    {"idle workers of Hell attack, second of two", Recipe(SndHellAttack + 1, 1500, 0.8f,
+        {Wobble(Filter(Tone(kWaveSaw, 140, 190, 0, 900, 2, 0.8f), 1400, 1800), 9, 1.4f),
+         Repeat(Tone(kWaveSine, 60, 40, 150, 200, 12, 1.0f), 5, 200, 1.0f)})},
     {"idle workers of Heaven attack, first of two: a trumpet call", Recipe(SndHeavenAttack + 0, 1000, 0.75f,
         {Filter(Tone(kWaveSquare, kG4, kG4, 0, 180, 2, 0.8f), 2500, 2500),
          Filter(Tone(kWaveSquare, kC5, kC5, 200, 180, 2, 0.8f), 2500, 2500),
@@ -206,10 +208,10 @@ const EffectRow kEffectRows[] = {
         {Wobble(Filter(Tone(kWaveSaw, kEb4, kC4, 0, 850, 1, 0.9f), 1400, 700), 5, 0.4f)})},
     {"Heaven's Blues lift: a rising sparkle, first of two", Recipe(SndBluesThaw + 0, 700, 0.55f,
         {Repeat(Bell(kC5, 0, 300, 0.8f), 3, 100, 1.26f)})},
-    {"Heaven's Blues lift: a rising sparkle, second of two", Recipe(SndBluesThaw + 1, 700, 0.55f,
-        {Repeat(Bell(kD5, 0, 300, 0.8f), 3, 100, 1.19f)})},
-    {"the Birds of Paradise arrive: chirps", Recipe(SndBirdsArrive, 900, 0.6f,
-        {Repeat(Tone(kWaveSine, 2200, 3600, 0, 70, 10, 0.9f), 5, 140, 1.03f),
+    {"Heaven's Blues lift: a rising sparkle, second of two", Recipe(SndBluesThaw + 1, 950, 0.55f,
+        {Repeat(Bell(kG5, 0, 300, 0.8f), 5, 110, 1.12f)})},
+    {"the Birds of Paradise arrive: chirps", Recipe(SndBirdsArrive, 1150, 0.6f,
+        {Repeat(Tone(kWaveSine, 2200, 3600, 0, 70, 10, 0.9f), 6, 150, 1.03f),
          Repeat(Tone(kWaveSine, 2800, 4200, 70, 60, 10, 0.6f), 4, 170, 0.97f)})},
     {"a Bird of Paradise turns: wing flaps", Recipe(SndBirdTurn, 300, 0.5f,
         {Repeat(Noise(2500, 900, 0, 70, 25, 1.0f), 1, 120, 1.0f)})},

@@ -96,41 +96,37 @@ enum SoundKind : uint8_t {
     X(SndAnnounceIlvane, 65898, 26, SndKindSpeech)    /* announcement lines, on slot 199 */           \
     X(SndAnnounceMorgrub, 69125, 30, SndKindSpeech)
 
-#define VNTRL_SOUND_NAME(name, first, count, kind) name = first,
-enum : uint32_t { VNTRL_GAME_SOUNDS(VNTRL_SOUND_NAME) };
+#define VNTRL_SOUND_NAME(name, first, count, kind) \
+    inline constexpr uint32_t name = first;        \
+    inline constexpr uint32_t name##Count = count;
+VNTRL_GAME_SOUNDS(VNTRL_SOUND_NAME)
 #undef VNTRL_SOUND_NAME
 
-#define VNTRL_SOUND_COUNT(name, first, count, kind) name##Count = count,
-enum : uint32_t { VNTRL_GAME_SOUNDS(VNTRL_SOUND_COUNT) };
-#undef VNTRL_SOUND_COUNT
+inline constexpr uint32_t SndFirstId = 0x10000;   // the sound slot of an id is id - SndFirstId
+inline constexpr uint32_t SndLastId = 99999;
+inline constexpr uint32_t SndSpeechSlot = 199;    // announcements and advisors
+inline constexpr uint32_t SndNarrationSlot = 1;   // the intro cinematic's narration
 
-enum : uint32_t {
-    SndFirstId = 0x10000,   // the sound slot of an id is id - SndFirstId
-    SndLastId = 99999,
-    SndSpeechSlot = 199,    // announcements and advisors
-    SndNarrationSlot = 1,   // the intro cinematic's narration
+// Zone construction (mode 2): a building that grows by d = 1..3 frames
+// plays its base + d, one that shrinks by d = 0..3 its base + d.
+inline constexpr uint32_t SndBuildUpHeavenBase = 65605;
+inline constexpr uint32_t SndBuildUpHellBase = 65608;
+inline constexpr uint32_t SndBuildDownHeavenBase = 65611;
+inline constexpr uint32_t SndBuildDownHellBase = 65614;
 
-    // Zone construction (mode 2): a building that grows by d = 1..3 frames
-    // plays base + d, one that shrinks by d = 0..3 plays its base + d.
-    SndBuildUpHeavenBase = 65605,
-    SndBuildUpHellBase = 65608,
-    SndBuildDownHeavenBase = 65611,
-    SndBuildDownHellBase = 65614,
+// The announcements' music: Love Domes, Omnibolges, then Hell's specials
+// 5..9 and Heaven's specials 0..4.
+inline constexpr uint32_t SndLoveDomesFanfare = SndAnnouncementMusic;
+inline constexpr uint32_t SndOmnibolgesFanfare = SndAnnouncementMusic + 1;
+inline constexpr uint32_t SndHellSpecialFanfare = SndAnnouncementMusic + 2;     // + special - 5
+inline constexpr uint32_t SndHeavenSpecialFanfare = SndAnnouncementMusic + 7;   // + special
 
-    // The announcements' music: Love Domes, Omnibolges, then Hell's specials
-    // 5..9 and Heaven's specials 0..4.
-    SndLoveDomesFanfare = SndAnnouncementMusic,
-    SndOmnibolgesFanfare = SndAnnouncementMusic + 1,
-    SndHellSpecialFanfare = SndAnnouncementMusic + 2,     // + special - 5
-    SndHeavenSpecialFanfare = SndAnnouncementMusic + 7,   // + special
-
-    // The advisors' speeches and lessons use the angel's ids 65801..66082 and
-    // the demon's 69001..69329; the announcement lines above lie inside them.
-    SndAngelSpeechFirst = 65801,
-    SndAngelSpeechLast = 66082,
-    SndDemonSpeechFirst = 69001,
-    SndDemonSpeechLast = 69329,
-};
+// The advisors' speeches and lessons use the angel's ids 65801..66082 and
+// the demon's 69001..69329; the announcement lines above lie inside them.
+inline constexpr uint32_t SndAngelSpeechFirst = 65801;
+inline constexpr uint32_t SndAngelSpeechLast = 66082;
+inline constexpr uint32_t SndDemonSpeechFirst = 69001;
+inline constexpr uint32_t SndDemonSpeechLast = 69329;
 
 struct GameSoundRange {
     const char* name;
