@@ -1,5 +1,6 @@
 #include "tools/resource_registry.h"
 
+#include "tools/audio_settings_bitmaps.h"
 #include "tools/cursor_art.h"
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
@@ -125,6 +126,11 @@ const ResourceRow kResourceRows[] = {
      "horizontal scroll-bar track tile, 8 x 26: main window"},
     {kScrollThumbBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollThumbBitmap,
      "scroll-bar thumb of both orientations: two 20 x 20 frames"},
+    // The Audio Settings window (tools/audio_settings_bitmaps.h).
+    {kAudioSettingsBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSettingsBitmap,
+     "Audio Settings window: its surface, 246 x 186, four switch and slider rows"},
+    {kAudioSwitchBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSwitchBitmap,
+     "Audio Settings switch: two 14 x 14 frames, off and on"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 
