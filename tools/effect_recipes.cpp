@@ -42,11 +42,11 @@ constexpr EffectLayer Noise(float cutoffStartHz, float cutoffEndHz, int delayMs,
 }
 
 // Notes of the scale used by the chimes (equal temperament from A 440).
-constexpr float kC4 = 261.63f, kD4 = 293.66f, kE4 = 329.63f, kF4 = 349.23f, kG4 = 392.00f, kA4 = 440.00f;
-constexpr float kEb4 = 311.13f, kAb4 = 415.30f, kBb4 = 466.16f, kB4 = 493.88f;
-constexpr float kC5 = 2 * kC4, kD5 = 2 * kD4, kE5 = 2 * kE4, kG5 = 2 * kG4, kA5 = 2 * kA4, kB5 = 2 * kB4;
+constexpr float kC4 = 261.63f, kD4 = 293.66f, kE4 = 329.63f, kG4 = 392.00f, kA4 = 440.00f;
+constexpr float kEb4 = 311.13f, kBb4 = 466.16f, kB4 = 493.88f;
+constexpr float kC5 = 2 * kC4, kD5 = 2 * kD4, kE5 = 2 * kE4, kG5 = 2 * kG4, kB5 = 2 * kB4;
 constexpr float kC6 = 4 * kC4, kE6 = 4 * kE4, kG6 = 4 * kG4;
-constexpr float kC3 = kC4 / 2, kEb3 = kEb4 / 2, kG3 = kG4 / 2, kAb3 = kAb4 / 2, kBb3 = kBb4 / 2;
+constexpr float kC3 = kC4 / 2, kEb3 = kEb4 / 2, kG3 = kG4 / 2, kBb3 = kBb4 / 2;
 constexpr float kC2 = kC4 / 4, kG2 = kG4 / 4;
 
 // Heaven builds with a bright bell arpeggio; Hell with a low bell and a rumble.
