@@ -86,7 +86,12 @@ std::vector<int16_t> RenderEffect(const EffectRecipe& recipe) {
             pitch *= layer.repeatPitch > 0 ? layer.repeatPitch : 1;
         }
     }
-    if (recipe.loops) FoldLoop(&mix, frames);
+    if (recipe.loops) {
+        FoldLoop(&mix, frames);
+    } else {
+        // Layers cut by the effect's end fade out with it.
+        for (int i = 0; i < kEdgeFrames && i < frames; ++i) mix[frames - 1 - i] *= static_cast<double>(i) / kEdgeFrames;
+    }
     double peak = 1e-9;
     for (double v : mix) peak = std::max(peak, std::fabs(v));
     const double scale = recipe.peak * 32767.0 / peak;

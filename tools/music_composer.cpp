@@ -207,17 +207,23 @@ int SnapToChord(int step, uint32_t tick) {
 }
 
 void PlayPhrase(Composition* c, const Motif& motif, int firstBar, int velocity, bool cadence, int leadOctave) {
+    // A phrase may run past the last bar: its notes there are left out, and
+    // the last note that fits is the one that comes home.
+    const uint32_t end = c->piece->bars * c->BarTicks(), from = firstBar * c->BarTicks();
+    int last = -1;
     for (int i = 0; i < motif.count; ++i) {
+        if (from + motif.start[i] < end) last = i;
+    }
+    for (int i = 0; i <= last; ++i) {
         const uint32_t tick = motif.start[i];
-        const int bar = firstBar + static_cast<int>(tick / c->BarTicks());
-        if (bar >= c->piece->bars) break;
-        const int degree = ChordOfBar(*c, bar);
+        const int degree = ChordOfBar(*c, firstBar + static_cast<int>(tick / c->BarTicks()));
         int step = SnapToChord(motif.step[i], tick);
-        if (cadence && i == motif.count - 1) step = 0 - degree;   // home on the tonic
+        if (cadence && i == last) step = 0 - degree;   // home on the tonic
         const int note = c->Degree(degree + step, leadOctave);
-        const uint32_t at = c->Swung(firstBar * c->BarTicks() + tick);
+        const uint32_t at = c->Swung(from + tick);
+        const uint32_t length = std::min(motif.length[i], end - (from + tick));
         const int accent = tick % c->BarTicks() == 0 ? 10 : (tick % kTicksPerBeat == 0 ? 4 : 0);
-        c->Note(kLeadChannel, at, motif.length[i] - 1, note, velocity + accent);
+        c->Note(kLeadChannel, at, length > 1 ? length - 1 : 1, note, velocity + accent);
     }
 }
 

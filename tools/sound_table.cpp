@@ -15,8 +15,8 @@
 namespace {
 
 // Raised whenever a generator's code changes what it makes from the same inputs.
-constexpr uint32_t kEffectSynthVersion = 1;
-constexpr uint32_t kComposerVersion = 1;
+constexpr uint32_t kEffectSynthVersion = 2;
+constexpr uint32_t kComposerVersion = 2;
 constexpr uint32_t kSpeechVersion = 1;
 
 // FNV-1a, fed field by field.
