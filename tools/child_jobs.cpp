@@ -9,11 +9,19 @@
 
 namespace {
 
+// A child sends a header, its status (0 bytes follow, 1 a message follows)
+// and the length of what follows, so the parent reads straight into a
+// buffer of the right size.
+constexpr size_t kHeaderBytes = 9;
+
 struct Running {
     int index;
     pid_t pid;
     int fd;
-    Bytes received;
+    uint8_t header[kHeaderBytes];
+    size_t headerGot;
+    Bytes payload;
+    size_t payloadGot;
 };
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -27,19 +35,16 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-// In the child: run the job and send a status byte, then the bytes or the
-// message.
+// In the child: run the job, then send the header and the bytes or the message.
 [[noreturn]] void RunChild(int index, const ChildJob& job, int fd) {
     Bytes out;
     std::string error;
     const int result = job(index, &out, &error);
-    const uint8_t status = result == 0 ? 0 : 1;
-    bool sent = WriteAll(fd, &status, 1);
-    if (result == 0) {
-        sent = sent && WriteAll(fd, out.data(), out.size());
-    } else {
-        sent = sent && WriteAll(fd, reinterpret_cast<const uint8_t*>(error.data()), error.size());
-    }
+    const uint8_t* body = result == 0 ? out.data() : reinterpret_cast<const uint8_t*>(error.data());
+    const uint64_t length = result == 0 ? out.size() : error.size();
+    uint8_t header[kHeaderBytes] = {static_cast<uint8_t>(result == 0 ? 0 : 1)};
+    for (int i = 0; i < 8; ++i) header[1 + i] = static_cast<uint8_t>(length >> (8 * i));
+    const bool sent = WriteAll(fd, header, kHeaderBytes) && WriteAll(fd, body, length);
     close(fd);
     _exit(sent ? 0 : 1);
 }
@@ -62,18 +67,38 @@ int Start(int index, const ChildJob& job, Running* running, std::string* error) 
         RunChild(index, job, fds[1]);
     }
     close(fds[1]);
-    *running = Running{index, pid, fds[0], {}};
+    *running = Running{index, pid, fds[0], {}, 0, {}, 0};
     return 0;
+}
+
+uint64_t PayloadLength(const Running& running) {
+    uint64_t length = 0;
+    for (int i = 0; i < 8; ++i) length |= static_cast<uint64_t>(running.header[1 + i]) << (8 * i);
+    return length;
 }
 
 // Reads what is there; true once the child has closed its end.
 bool Drain(Running* running) {
-    uint8_t buffer[1 << 16];
-    const ssize_t n = read(running->fd, buffer, sizeof buffer);
+    ssize_t n;
+    if (running->headerGot < kHeaderBytes) {
+        n = read(running->fd, running->header + running->headerGot, kHeaderBytes - running->headerGot);
+        if (n > 0) {
+            running->headerGot += static_cast<size_t>(n);
+            // A length beyond any sound is a broken child, not a reason to run out of memory.
+            if (running->headerGot == kHeaderBytes && PayloadLength(*running) < (uint64_t(1) << 32)) {
+                running->payload.resize(PayloadLength(*running));
+            }
+        }
+    } else if (running->payloadGot < running->payload.size()) {
+        n = read(running->fd, running->payload.data() + running->payloadGot, running->payload.size() - running->payloadGot);
+        if (n > 0) running->payloadGot += static_cast<size_t>(n);
+    } else {
+        uint8_t extra;
+        n = read(running->fd, &extra, 1);
+        if (n > 0) running->payloadGot = running->payload.size() + 1;   // more than announced
+    }
     if (n < 0 && errno == EINTR) return false;
-    if (n <= 0) return true;
-    running->received.insert(running->received.end(), buffer, buffer + n);
-    return false;
+    return n <= 0;
 }
 
 // Collects a finished child; 0 with its bytes, -1 with its message.
@@ -82,21 +107,22 @@ int Finish(Running* running, Bytes* out, std::string* error) {
     int status = 0;
     while (waitpid(running->pid, &status, 0) < 0 && errno == EINTR) {
     }
-    const Bytes& got = running->received;
     const std::string which = "job " + std::to_string(running->index);
-    if (!WIFEXITED(status) || got.empty()) {
+    const bool whole = running->headerGot == kHeaderBytes && running->payloadGot == running->payload.size() &&
+                       running->payload.size() == PayloadLength(*running);
+    if (!WIFEXITED(status) || !whole) {
         *error = which + " ended without an answer";
         return -1;
     }
-    if (got[0] != 0) {
-        *error = which + ": " + std::string(got.begin() + 1, got.end());
+    if (running->header[0] != 0) {
+        *error = which + ": " + std::string(running->payload.begin(), running->payload.end());
         return -1;
     }
     if (WEXITSTATUS(status) != 0) {
         *error = which + " could not send its bytes";
         return -1;
     }
-    out->assign(got.begin() + 1, got.end());
+    *out = std::move(running->payload);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/music_render.h"
 
 #include <fluidsynth.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,8 @@ void Silence() {
 
 int OpenSynth(Synth* s, std::string* error) {
     Silence();
+    // One renderer per core already: OpenMP's own threads would only spin.
+    omp_set_num_threads(1);
     s->settings = new_fluid_settings();
     if (!s->settings) {
         *error = "FluidSynth cannot make its settings";
