@@ -21,7 +21,8 @@ FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
 PKGS  := cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev \
          libsdl2-dev xvfb xauth xfonts-base x11-utils xdotool libfreetype-dev fonts-dejavu-core \
-         clang libclang-rt-14-dev zlib1g-dev
+         clang libclang-rt-14-dev zlib1g-dev \
+         libfluidsynth-dev timgm6mb-soundfont libespeak-ng-dev
 
 .PHONY: setup configure build run test test-normal test-asan asan fuzz bench clean
 

@@ -1,5 +1,6 @@
 #include "tools/file_output.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,10 +23,29 @@ int WriteAndClose(FILE* file, const Bytes& bytes) {
     return failure;
 }
 
+std::string TemporaryName(const std::string& path) { return path + ".part" + std::to_string(static_cast<long>(getpid())); }
+
 }  // namespace
 
+int CheckFileReplaceable(const std::string& path, std::string* error) {
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        *error = "cannot replace " + path + ": it is a directory";
+        return -1;
+    }
+    const std::string temp = TemporaryName(path);
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        *error = "cannot create " + temp + ": " + std::strerror(errno);
+        return -1;
+    }
+    std::fclose(file);
+    std::remove(temp.c_str());
+    return 0;
+}
+
 int WriteFileReplacing(const std::string& path, const Bytes& bytes, std::string* error) {
-    const std::string temp = path + ".part" + std::to_string(static_cast<long>(getpid()));
+    const std::string temp = TemporaryName(path);
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) {
         *error = "cannot create " + temp + ": " + std::strerror(errno);

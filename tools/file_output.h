@@ -9,3 +9,7 @@
 
 // 0 on success; -1 with a message in *error (the target is left as it was).
 int WriteFileReplacing(const std::string& path, const Bytes& bytes, std::string* error);
+// Whether WriteFileReplacing could write `path`: its temporary file can be
+// made there and nothing but a file stands at the path. 0, or -1 with a
+// message; nothing is left behind.
+int CheckFileReplaceable(const std::string& path, std::string* error);

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     if (outPath.empty() || iniPath.empty()) return Usage();
 
     std::string error;
+    // The sounds take seconds to render: find out first whether the files can be written.
+    if (CheckFileReplaceable(outPath, &error) != 0 || CheckFileReplaceable(iniPath, &error) != 0) return Fail(error);
     ResourceFileWriter writer;
     if (BuildRegisteredResources(&writer, &error) != 0) return Fail(error);
     if (WriteFileReplacing(outPath, RfwBuild(writer), &error) != 0) return Fail(error);

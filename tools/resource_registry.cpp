@@ -1,10 +1,12 @@
 #include "tools/resource_registry.h"
 
+#include "tools/audio_settings_bitmaps.h"
 #include "tools/cursor_art.h"
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
 #include "tools/shell_bitmaps.h"
+#include "tools/sound_table.h"
 #include "tools/tile_catalogue.h"
 #include "tools/widget_bitmaps.h"
 #include "tools/wm_bitmaps.h"
@@ -134,6 +136,11 @@ const ResourceRow kResourceRows[] = {
      "help balloon right edge, 5 x 200"},
     {kBalloonBottomBitmap, kKindBitmap, GenerateShellBitmap, kBalloonBottomBitmap,
      "help balloon bottom edge, 300 x 5"},
+    // The Audio Settings window (tools/audio_settings_bitmaps.h).
+    {kAudioSettingsBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSettingsBitmap,
+     "Audio Settings window: its surface, 246 x 186, four switch and slider rows"},
+    {kAudioSwitchBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSwitchBitmap,
+     "Audio Settings switch: two 14 x 14 frames, off and on"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 
@@ -156,5 +163,7 @@ int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error) {
             return -1;
         }
     }
-    return 0;
+    // The sounds: one row each in the sound table (tools/sound_table.h),
+    // rendered on every core.
+    return BuildSoundResources(writer, error);
 }

@@ -16,10 +16,13 @@ inline std::string BuiltResourceFilePath() { return std::string(VNTRL_BINARY_DIR
 inline bool ReadResourceFile(const std::string& path, std::map<uint32_t, Bytes>* resources) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // The file holds every sound (about 100 MB): read in one piece.
     Bytes data;
-    uint8_t buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) {
-        data.insert(data.end(), buffer, buffer + got);
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) data.resize(static_cast<size_t>(size));
+        std::rewind(file);
+        if (std::fread(data.data(), 1, data.size(), file) != data.size()) data.clear();
     }
     std::fclose(file);
     if (data.size() < 36 || GetU32(&data[0]) != ChunkTag("JIFF") || GetU32(&data[8]) != ChunkTag("HEAD")) return false;

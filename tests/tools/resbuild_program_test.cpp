@@ -1,5 +1,5 @@
-// The resbuild program: its arguments, the files it writes and what it leaves
-// behind when it cannot write them.
+// The resbuild program: its arguments, the files it writes (the same bytes
+// on every run) and what it leaves behind when it cannot write them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -61,6 +61,8 @@ TEST_F(ResbuildProgram, WritesTheResourceFileAndAnIniPointingAtIt) {
     EXPECT_NE(ini.find("Save games = " + (dir / "data/vntrl/saves").string() + "\n"), std::string::npos) << ini;
     EXPECT_TRUE(fs::is_directory(dir / "data/vntrl/saves"));
     EXPECT_EQ(FilesIn(dir), 2);   // no temporary file left
+    // Two builds give the same bytes: this run's file is the build's.
+    EXPECT_TRUE(resources == Read(fs::path(VNTRL_BINARY_DIR) / "bin/VNTRL.000")) << "the resource build is not repeatable";
 }
 
 TEST_F(ResbuildProgram, RefusesIncompleteArguments) {

@@ -10,6 +10,8 @@
 #include "tests/tools/built_resource_file.h"
 #include "tools/cursor_art.h"
 #include "tools/resource_registry.h"
+#include "tools/qvrs_writer.h"
+#include "tools/sound_table.h"
 
 namespace {
 
@@ -27,6 +29,23 @@ TEST(ResourceRegistry, TheBuiltFileHoldsEveryRowInTheFormOfItsKind) {
         Bytes fresh;
         ASSERT_EQ(row.generate(row.argument, &fresh), 0);
         EXPECT_EQ(found->second, fresh) << "the built file is older than its generator";
+    }
+}
+
+// Sounds take seconds to render, so their rows are compared by the hash of
+// their generator's inputs, which the builder keeps in each image's header.
+TEST(ResourceRegistry, TheBuiltFileHoldsEverySoundRowMadeFromItsCurrentInputs) {
+    const std::string path = BuiltResourceFilePath();
+    std::map<uint32_t, Bytes> resources;
+    ASSERT_TRUE(ReadResourceFile(path, &resources)) << path;
+    for (const SoundRow& row : SoundRows()) {
+        SCOPED_TRACE(std::to_string(row.id) + " " + row.role);
+        auto found = resources.find(row.id);
+        ASSERT_NE(found, resources.end());
+        ASSERT_TRUE(ResourceKindMatches(kKindSound, found->second.data(), found->second.size()));
+        EXPECT_EQ(GetBigEndian32(found->second.data() + 4), SoundInputHash(row))
+            << "the built file is older than the sound's table row";
+        for (int i = 0; i < kResourceRowCount; ++i) EXPECT_NE(kResourceRows[i].id, row.id) << "registered twice";
     }
 }
 
