@@ -38,6 +38,13 @@ void Redraw(Window* window, MapView* view, int x, int y) {
 
 bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
 
+// What a track line may end on besides open ground: a track anchor, a karma
+// station or a portal (a line from a station previews its price too).
+bool IsTrackStructure(int x, int y) {
+    const int g = GetOwnerGenus(x, y);
+    return g == GenusTrack || g == GenusKStation || g == GenusPortal;
+}
+
 // A road tile of the line: laid when new and payable. False stops the line.
 bool LayRoadTile(Window* window, MapView* view, int x, int y, LineRun& run, uint32_t* cost, uint32_t unit) {
     if (IsRoad(x, y)) return true;   // an existing road keeps its record and is free
@@ -79,7 +86,7 @@ uint32_t LineSegment(Window* window, MapView* view, int x, int y, int sx, int sy
                 if ((buildable || inside) && (*CellAt(tx, ty) & CellTrackShadow) == 0) {
                     cost += unit;
                     if (i == 0) run.firstCounted = true;
-                } else if (!buildable && !inside && !IsRoad(tx, ty) && GetGenus(tx, ty) != GenusTrack) {
+                } else if (!buildable && !inside && !IsRoad(tx, ty) && !IsTrackStructure(tx, ty)) {
                     run.valid = false;
                 }
             } else if (buildable) {
@@ -107,9 +114,7 @@ bool IsCentreTile(int x, int y) { return (x == 49 || x == 50) && (y == 49 || y =
 // anchor, karma station or portal; never one of the four centre tiles.
 bool IsTrackEnd(int x, int y) {
     if (!OnMap(x, y) || IsCentreTile(x, y)) return false;
-    if (IsRegionBuildable(x, y, 1)) return true;
-    const int g = GetOwnerGenus(x, y);
-    return g == GenusTrack || g == GenusKStation || g == GenusPortal;
+    return IsRegionBuildable(x, y, 1) || IsTrackStructure(x, y);
 }
 
 void MakeAnchor(Window* window, MapView* view, int x, int y) {
