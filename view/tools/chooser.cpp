@@ -146,7 +146,7 @@ void SlotText(Window* chooser, int32_t x, int32_t y, const Rect& area, const cha
 }
 
 // The texts of an entry: its name (or a refusal) and up to two amounts.
-void EntryTexts(int index, const ChooserEntry& e, char lines[3][48]) {
+void EntryTexts(const ChooserEntry& e, char lines[3][48]) {
     for (int i = 0; i < 3; ++i) lines[i][0] = 0;
     const char penny = 8;
     if (!e.available) {
@@ -174,7 +174,6 @@ void EntryTexts(int index, const ChooserEntry& e, char lines[3][48]) {
     case GenusSiphon: std::snprintf(lines[1], 48, "Cost: 50,000%c", penny); break;
     default: break;
     }
-    (void)index;
 }
 
 void DrawSlot(Window* chooser, const MapView* view, int index, int across, int down, int32_t slotW,
@@ -189,9 +188,7 @@ void DrawSlot(Window* chooser, const MapView* view, int index, int across, int d
                           y0 + ChooserTextY - 2};
     DrawPicture(chooser, view, e, picture, available);
     GrFillRect(s, x0 + ChooserTextX, y0 + ChooserTextY, ChooserTextW, ChooserTextH, ChooserTextFill);
-    char lines[3][48];
-    EntryTexts(index, e, lines);
-    std::memcpy(Chooser.Texts[index], lines, sizeof lines);
+    const char (&lines)[3][48] = Chooser.Texts[index];
     const Rect text = {x0 + ChooserTextX, x0 + ChooserTextX + ChooserTextW - 1, y0 + ChooserTextY,
                        y0 + ChooserTextY + ChooserTextH - 1};
     SlotText(chooser, x0 + NameX, y0 + ChooserTextY, text, lines[0]);
@@ -278,25 +275,40 @@ bool ChooserFill(int tool) {
     return true;
 }
 
+void ChooserTexts() {
+    for (int a = 0; a < Chooser.Across; ++a) {
+        for (int d = 0; d < Chooser.Down; ++d) {
+            const int index = Chooser.Down * a + d;
+            EntryTexts(Chooser.Entries[index], Chooser.Texts[index]);
+        }
+    }
+}
+
+bool ChooserDrawSlots(Window* chooser, const MapView* view, int tool, int32_t width, int32_t height) {
+    if (!ChooserFill(tool)) return false;
+    ChooserTexts();
+    const int32_t slotW = SlotWidth(width), slotH = SlotHeight(height);
+    if (chooser == nullptr || chooser->surface == nullptr || slotW <= 0 || slotH <= 0) return true;
+    const uint32_t previous = FtSelectFont(ChooserFont);
+    uint8_t saved[FtColourSlots] = {};
+    const int slots = FtGetColours(ChooserFont, FtColourSlots, saved);
+    FtSetColours(ChooserFont, 1, 2, ChooserTextColour, ChooserTextColour);
+    for (int a = 0; a < Chooser.Across; ++a) {
+        for (int d = 0; d < Chooser.Down; ++d) DrawSlot(chooser, view, Chooser.Down * a + d, a, d, slotW, slotH);
+    }
+    FtSetColourSlots(ChooserFont, slots < FtColourSlots ? slots : FtColourSlots, saved);
+    if (previous != 0) FtSelectFont(previous);
+    return true;
+}
+
 bool ChooserOpen(Window* chooser, MapView* view, int tool, int32_t width, int32_t height, const Rect* button) {
-    if (!ChooserFill(tool) || chooser == nullptr) return false;
+    if (chooser == nullptr || !ChooserFill(tool)) return false;
     WnShow(chooser, 0);
     WnSetCapture(chooser);
     Chooser.Selection = ChooserNone;
-    const int32_t slotW = SlotWidth(width), slotH = SlotHeight(height);
-    if (chooser->surface != nullptr && slotW > 0 && slotH > 0) {
-        const uint32_t previous = FtSelectFont(ChooserFont);
-        uint8_t saved[FtColourSlots] = {};
-        const int slots = FtGetColours(ChooserFont, FtColourSlots, saved);
-        FtSetColours(ChooserFont, 1, 2, ChooserTextColour, ChooserTextColour);
-        for (int a = 0; a < Chooser.Across; ++a) {
-            for (int d = 0; d < Chooser.Down; ++d) DrawSlot(chooser, view, Chooser.Down * a + d, a, d, slotW, slotH);
-        }
-        FtSetColourSlots(ChooserFont, slots < FtColourSlots ? slots : FtColourSlots, saved);
-        if (previous != 0) FtSelectFont(previous);
-    }
+    ChooserDrawSlots(chooser, view, tool, width, height);
     WnRaise(chooser);
-    Place(chooser, button, Chooser.Across * slotW, Chooser.Down * slotH);
+    Place(chooser, button, Chooser.Across * SlotWidth(width), Chooser.Down * SlotHeight(height));
     WnShow(chooser, 1);
     WnInvalidate(chooser, nullptr);
     return true;

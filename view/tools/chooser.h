@@ -50,6 +50,13 @@ enum { ChooserFrame = 3, ChooserTextX = 3, ChooserTextY = 122, ChooserTextW = 11
 // Fills the entries of a tool (false for a tool without chooser: 10, 12,
 // 20..22 and any other), with their availability.
 bool ChooserFill(int tool);
+// The texts of the entries filled, slot by slot (a refusal drawn from the
+// generator for each entry that cannot be chosen), into Chooser.Texts.
+void ChooserTexts();
+// Fills the entries of a tool and draws them into the chooser's slots (the
+// texts of each slot kept in Chooser.Texts); false for a tool without
+// chooser.
+bool ChooserDrawSlots(Window* chooser, const MapView* view, int tool, int32_t width, int32_t height);
 // Fills and draws the entries and shows the chooser centred on the button
 // (`button` in the chooser's parent's coordinates), kept inside the main
 // window; the chooser takes the mouse. False for a tool without chooser.

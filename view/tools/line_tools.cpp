@@ -82,8 +82,10 @@ uint32_t LineSegment(Window* window, MapView* view, int x, int y, int sx, int sy
             const bool inside = i > 0 && i < count - 1;
             if (unit == TrackUnit) {
                 // Track runs above whatever stands inside the line; where it
-                // runs already it costs nothing.
-                if ((buildable || inside) && (*CellAt(tx, ty) & CellTrackShadow) == 0) {
+                // runs already (the shadow, an anchor, a station, a portal)
+                // it costs nothing.
+                const bool tracked = (*CellAt(tx, ty) & CellTrackShadow) != 0 || IsTrackStructure(tx, ty);
+                if ((buildable || inside) && !tracked) {
                     cost += unit;
                     if (i == 0) run.firstCounted = true;
                 } else if (!buildable && !inside && !IsRoad(tx, ty) && !IsTrackStructure(tx, ty)) {
