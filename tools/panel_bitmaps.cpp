@@ -532,6 +532,22 @@ void PanelButtonFrameSize(int id, int* width, int* height) {
     *height = h;
 }
 
+void PanelButtonCorner(int id, int* x, int* y) {
+    static const int kCorners[17][2] = {
+        {84, 272}, {40, 246}, {16, 321}, {40, 321}, {64, 321}, {88, 321}, {16, 246}, {75, 182}, {91, 206},
+        {33, 203}, {8, 272},  {88, 246}, {30, 183}, {30, 226}, {56, 200}, {13, 200}, {64, 246},
+    };
+    if (id >= 1 && id <= 20) {
+        *x = ((id - 1) % 4) * 24 + 16;
+        *y = ((id - 1) / 4) * 24 + 59;
+    } else if (id > 20 && id <= kPanelButtonCount) {
+        *x = kCorners[id - 21][0];
+        *y = kCorners[id - 21][1];
+    } else {
+        *x = *y = 0;
+    }
+}
+
 bool DrawPanelBitmap(uint32_t id, IndexedImage* image) {
     if (id == kPanelBitmap) {
         DrawPanel(image);

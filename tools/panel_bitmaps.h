@@ -43,6 +43,11 @@ constexpr uint8_t kChooserSlotFill = 19;
 
 // One frame's size of a button's bitmap (the bitmap is twice as wide).
 void PanelButtonFrameSize(int id, int* width, int* height);
+// Where the game puts button `id` (1..37) on the panel: its top-left corner.
+void PanelButtonCorner(int id, int* x, int* y);
+// The panel's status boxes, which the game draws its texts into:
+// {x1, y1, x2, y2}, both ends included.
+constexpr int kPanelStatusBoxes[2][4] = {{15, 7, 112, 48}, {15, 358, 111, 399}};
 
 // Draws the bitmap `id`; false for an id that is not one of these.
 bool DrawPanelBitmap(uint32_t id, IndexedImage* image);

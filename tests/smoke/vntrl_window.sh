@@ -7,11 +7,14 @@
 # as the window's close event) must ask "Do You Really Want To Quit?" and,
 # answered Yes with its hot key, end the game with status 0.
 # The run keeps its instance lock in a runtime folder of its own.
-# Usage: vntrl_window.sh PATH-TO-vntrl PATH-TO-xwd_colours SCREENSHOT-FOLDER
+# The screenshot must also show the control panel: its background bitmap
+# matches the screen wherever no button or status text covers it.
+# Usage: vntrl_window.sh PATH-TO-vntrl PATH-TO-xwd_colours SCREENSHOT-FOLDER PATH-TO-panel_match
 set -u
 program=$(realpath "$1")
 colours=$(realpath "$2")
 shots=$3
+panel=$(realpath "$4")
 
 if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
     for tool in xvfb-run xdotool xwininfo; do
@@ -24,7 +27,7 @@ if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
     fbdir=$(mktemp -d)
     trap 'rm -rf "$fbdir"' EXIT
     VNTRL_SMOKE_IN_X=1 VNTRL_SMOKE_FB="$fbdir/Xvfb_screen0" \
-        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$shots"
+        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$shots" "$panel"
     exit $?
 fi
 
@@ -69,6 +72,8 @@ cp "$VNTRL_SMOKE_FB" "$shots/vntrl-screen.xwd" || fail "no screenshot"
 count=$("$colours" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-window.ppm") ||
     fail "the screenshot could not be read"
 [ "$count" -ge 8 ] || fail "the window shows $count colours after the start-up: a flat screen"
+found=$("$panel" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height") ||
+    fail "the control panel does not show in the window ($found)"
 
 timeout 10 "$program"
 second=$?
@@ -87,4 +92,4 @@ running && fail "the game did not end within 10 s of the quit request and its an
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, second copy refused, quit confirmed, status 0"
+echo "smoke: window opened showing $count colours, $found, second copy refused, quit confirmed, status 0"
