@@ -296,7 +296,17 @@ int GameStartUp() {
     MakeInformationWindows();
     LoadToolCursors();
     UpdateLoadingBar();
-    if (ShellMakers.buildControlPanel() != 0) return Failed("The control panel could not be made.\n");
+    if (ShellMakers.buildControlPanel() != 0) {
+        char what[128];
+        if (ControlPanel.MissingBitmap != 0) {
+            std::snprintf(what, sizeof what,
+                          "Bitmap resource %u of the control panel is missing from the resource file or damaged.\n",
+                          ControlPanel.MissingBitmap);
+        } else {
+            std::snprintf(what, sizeof what, "The control panel could not be made.\n");
+        }
+        return Failed(what);
+    }
     GameCursors.pick = CursorLoad(PickCursor);
     GameCursors.planetview = CursorLoad(PlanetviewCursor);
     GameCursors.busy = CursorLoad(BusyCursor);

@@ -296,8 +296,27 @@ int RotateButtonOf(int xSign, int ySign) {
     return ySign < 1 ? ButtonEast : ButtonNorth;
 }
 
+// Every bitmap the panel loads is there: a missing one fails the panel
+// here, rather than ending the program in the resource manager.
+bool PanelBitmapsPresent() {
+    ControlPanel.MissingBitmap = 0;
+    for (uint32_t id = PanelBitmap; id <= uint32_t(PanelButtonBitmapBase + PanelButtonCount); ++id) {
+        if (id == PanelBitmap + 1 || id == PanelBitmap + 2) continue;   // 101 and 102: no bitmaps
+        if (RcGetResourceSize(id) == 0) {
+            ControlPanel.MissingBitmap = id;
+            return false;
+        }
+    }
+    if (RcGetResourceSize(ChooserTileBitmap) == 0) {
+        ControlPanel.MissingBitmap = ChooserTileBitmap;
+        return false;
+    }
+    return true;
+}
+
 int BuildControlPanel(Window* mainWindow) {
     ControlPanelRecord& p = ControlPanel;
+    if (!PanelBitmapsPresent()) return -1;
     Surface* background = RcLoadBMPResource(PanelBitmap, nullptr);
     if (background == nullptr || mainWindow == nullptr) {
         DiFreeSurface(background);

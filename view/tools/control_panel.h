@@ -51,6 +51,7 @@ struct ControlPanelRecord {
     uint8_t ChooserPressed = 0;
     Rect DragFrom = {};                           // the panel's rectangle when the drag began
     int32_t GrabX = 0, GrabY = 0;                 // the pointer then, screen coordinates
+    uint32_t MissingBitmap = 0;                   // the bitmap that kept the panel from being made
 };
 extern ControlPanelRecord ControlPanel;
 
@@ -58,7 +59,9 @@ extern ControlPanelRecord ControlPanel;
 // window at its client origin + (8, 8), its 37 buttons with buttons 21, 33
 // and 23..26 pressed, and the structure chooser (bitmap 800 tiled 5 x 2,
 // "Choose Tile Window") as a child of the panel, hidden. 0, or -1 when the
-// panel or the chooser cannot be made (what was made is destroyed).
+// panel or the chooser cannot be made (what was made is destroyed): also
+// when one of their bitmaps is missing from the resource file or its entry
+// is damaged (MissingBitmap names it), checked before anything is loaded.
 int BuildControlPanel(Window* mainWindow);
 
 intptr_t ControlPanelProc(Window* window, int32_t message, intptr_t p1, intptr_t p2);
