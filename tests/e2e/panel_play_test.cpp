@@ -10,7 +10,6 @@
 // around a road spine, the portal in the middle). Frames are written to
 // panel-play-pictures/ in the build folder.
 #include <gtest/gtest.h>
-#include <cstdio>
 
 #include <filesystem>
 #include <functional>
