@@ -29,6 +29,7 @@
 #include "shell/loading_screen.h"
 #include "shell/main_view_setup.h"
 #include "shell/main_window.h"
+#include "shell/panel_hooks.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
 #include "shell/start_failure.h"
@@ -45,6 +46,7 @@
 #include "view/map_view.h"
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
+#include "view/tools/control_panel.h"
 #include "view/view_seams.h"
 
 namespace {
@@ -89,7 +91,7 @@ void ResetShell() {
     FrameUpdateReset();
     LoadingScreenReset();
     BalloonReset();
-    ClearMainDrag();
+    ControlPanelReset();
     BusyCursorReset();
     Held = StartupHeld{};
     ModalBusy = 0;
@@ -205,6 +207,7 @@ void Shutdown() {
 // Windows the shell remembers are forgotten as they go.
 void ForgetFreedWindow(Window* window) {
     ForgetWindowInState(window);
+    ForgetPanelWindow(window);
     if (Balloon.window == window) Balloon.window = nullptr;
     if (Balloon.previousCapture == window) Balloon.previousCapture = nullptr;
     if (Loading.window == window) Loading.window = nullptr;
@@ -293,7 +296,17 @@ int GameStartUp() {
     MakeInformationWindows();
     LoadToolCursors();
     UpdateLoadingBar();
-    if (ShellMakers.buildControlPanel() != 0) return Failed("The control panel could not be made.\n");
+    if (ShellMakers.buildControlPanel() != 0) {
+        char what[128];
+        if (ControlPanel.MissingBitmap != 0) {
+            std::snprintf(what, sizeof what,
+                          "Bitmap resource %u of the control panel is missing from the resource file or damaged.\n",
+                          ControlPanel.MissingBitmap);
+        } else {
+            std::snprintf(what, sizeof what, "The control panel could not be made.\n");
+        }
+        return Failed(what);
+    }
     GameCursors.pick = CursorLoad(PickCursor);
     GameCursors.planetview = CursorLoad(PlanetviewCursor);
     GameCursors.busy = CursorLoad(BusyCursor);
@@ -350,6 +363,7 @@ void GameShutdown() { Shutdown(); }
 int32_t GameTakesCloseRequests() { return GameRunning ? 1 : 0; }
 
 int GameMain(int, char**) {
+    InstallControlPanel();
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {

@@ -8,7 +8,6 @@ uint8_t ChainedFileCommand = FileNone;
 uint32_t SaveRequested = 0;
 uint32_t LastTempoCommand = 11;
 int32_t StartSlot = -1;
-uint8_t GameViewActive = 0;
 GameCursorSet GameCursors = {};
 CursorHandle WantedCursor = 0;
 Window* GameWindows[GameWindowCount] = {};

@@ -8,6 +8,7 @@
 
 #include "platform/mouse.h"
 #include "shell/shell_seams.h"
+#include "view/tools/drag_state.h"
 
 struct Window;
 
@@ -37,8 +38,8 @@ extern uint32_t LastTempoCommand;
 extern int32_t StartSlot;
 // The slot of the file named on the command line.
 enum { CommandLineSlot = 50000 };
-// 1 while the game view takes part in the input.
-extern uint8_t GameViewActive;
+// GameViewActive (1 while the game view takes part in the input) is the
+// map tools': view/tools/drag_state.h.
 
 // The cursors: arrow 125, busy 132, the chooser's pick 124, the
 // Planetview's 131, and the tools' 1..22 (resources 101 + tool).

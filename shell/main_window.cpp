@@ -13,8 +13,6 @@
 #include "view/view_draw.h"
 #include "view/view_seams.h"
 
-MainDragState MainDrag = {-1, -1, -1, -1, -1, -1, -1, -1, 0};
-
 namespace {
 
 enum { ScrollStep = 52 };
@@ -55,10 +53,6 @@ void Scroll(Window* bar, int32_t message, intptr_t p1, intptr_t p2) {
 }
 
 }  // namespace
-
-void ClearMainDrag() { MainDrag = MainDragState{-1, -1, -1, -1, -1, -1, -1, -1, 0}; }
-
-int MainDragActive() { return MainDrag.startX != -1 ? 1 : 0; }
 
 intptr_t MainWindowProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
     switch (message) {

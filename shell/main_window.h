@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "view/tools/drag_state.h"
+
 struct Window;
 
 // Menu command ids (the items of the menu bar, by the tables in
@@ -43,19 +45,8 @@ enum MenuCommand {
     CmdNoBadThings = 49,
 };
 
-// The drag state of the main view's map tools, driven from the mouse
-// handling: tiles are -1 when none, the drag plane is MainView.dragPlane.
-struct MainDragState {
-    int startX, startY;          // the drag's first tile; -1: no drag
-    int hoverX, hoverY;          // the tile under the pointer last shown
-    int savedStartX, savedStartY, savedHoverX, savedHoverY;
-    int shiftClick;              // a press used for zooming: its release does nothing
-};
-extern MainDragState MainDrag;
-// Every tile -1, no Shift-click.
-void ClearMainDrag();
-// 1 while a zone drag is in progress.
-int MainDragActive();
+// The drag state of the main view's map tools (MainDrag, ClearMainDrag,
+// MainDragActive) is the view's: view/tools/drag_state.h.
 
 intptr_t MainWindowProc(Window* window, int32_t message, intptr_t p1, intptr_t p2);
 

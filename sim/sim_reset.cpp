@@ -20,6 +20,7 @@
 #include "sim/transit/trains.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
+#include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/world/zone_catalogue.h"
@@ -40,6 +41,7 @@ const SimModuleReset SimModuleResets[] = {
     {"judgement", JudgementReset},
     {"scheduler", SchedulerReset},
     {"world scalars", WorldScalarsReset},
+    {"tool credits", ToolCreditsReset},
     {"game tables", GameTablesReset},
     {"zone catalogues", ZoneCatalogueReset},
     {"road segments", RoadSegmentsReset},

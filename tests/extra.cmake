@@ -11,13 +11,17 @@ if(TARGET test_shell AND TARGET resources)
 endif()
 
 # The real desktop game under a virtual X server: it opens showing more
-# than a flat colour (a screenshot, kept in smoke-pictures/), a second copy
+# than a flat colour (a screenshot, kept in smoke-pictures/) with the
+# control panel's background where the panel stands, a second copy
 # ends at once, and a confirmed quit request from the desktop ends it with
 # status 0.
 if(VNTRL_SDL AND TARGET vntrl)
   add_executable(xwd_colours ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xwd_colours.cpp)
+  # Finds the control panel's background in the screenshot.
+  add_executable(panel_match ${CMAKE_CURRENT_SOURCE_DIR}/smoke/panel_match.cpp)
+  target_link_libraries(panel_match PRIVATE resbuild_lib)
   add_test(NAME smoke_vntrl_window
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrl_window.sh $<TARGET_FILE:vntrl>
-                   $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures)
+                   $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures $<TARGET_FILE:panel_match>)
   set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 120)
 endif()

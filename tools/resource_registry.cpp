@@ -5,6 +5,7 @@
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/font_resources.h"
 #include "tools/palette_plan.h"
+#include "tools/panel_bitmaps.h"
 #include "tools/shell_bitmaps.h"
 #include "tools/sound_table.h"
 #include "tools/tile_catalogue.h"
@@ -141,6 +142,48 @@ const ResourceRow kResourceRows[] = {
      "Audio Settings window: its surface, 246 x 186, four switch and slider rows"},
     {kAudioSwitchBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSwitchBitmap,
      "Audio Settings switch: two 14 x 14 frames, off and on"},
+    // The control panel and the structure chooser (tools/panel_bitmaps.h).
+    {kPanelBitmap, kKindBitmap, GeneratePanelBitmap, kPanelBitmap,
+     "control panel background with its status boxes, 120 x 406"},
+    {103, kKindBitmap, GeneratePanelBitmap, 103, "control panel button 1, tool 1: Envy/Contentment zoning: two 22 x 22 frames"},
+    {104, kKindBitmap, GeneratePanelBitmap, 104, "control panel button 2, tool 2: Avarice/Charity zoning: two 22 x 22 frames"},
+    {105, kKindBitmap, GeneratePanelBitmap, 105, "control panel button 3, tool 3: Gluttony/Temperance zoning: two 22 x 22 frames"},
+    {106, kKindBitmap, GeneratePanelBitmap, 106, "control panel button 4, tool 4: Sloth/Diligence zoning: two 22 x 22 frames"},
+    {107, kKindBitmap, GeneratePanelBitmap, 107, "control panel button 5, tool 5: Lust/Chastity zoning: two 22 x 22 frames"},
+    {108, kKindBitmap, GeneratePanelBitmap, 108, "control panel button 6, tool 6: Wrath/Peacefulness zoning: two 22 x 22 frames"},
+    {109, kKindBitmap, GeneratePanelBitmap, 109, "control panel button 7, tool 7: Pride/Humility zoning: two 22 x 22 frames"},
+    {110, kKindBitmap, GeneratePanelBitmap, 110, "control panel button 8, tool 8: generic zoning: two 22 x 22 frames"},
+    {111, kKindBitmap, GeneratePanelBitmap, 111, "control panel button 9, tool 9: Gates: two 22 x 22 frames"},
+    {112, kKindBitmap, GeneratePanelBitmap, 112, "control panel button 10, tool 10: Roads: two 22 x 22 frames"},
+    {113, kKindBitmap, GeneratePanelBitmap, 113, "control panel button 11, tool 11: Karma Stations: two 22 x 22 frames"},
+    {114, kKindBitmap, GeneratePanelBitmap, 114, "control panel button 12, tool 12: Karma Track: two 22 x 22 frames"},
+    {115, kKindBitmap, GeneratePanelBitmap, 115, "control panel button 13, tool 13: Topias: two 22 x 22 frames"},
+    {116, kKindBitmap, GeneratePanelBitmap, 116, "control panel button 14, tool 14: Training Centers: two 22 x 22 frames"},
+    {117, kKindBitmap, GeneratePanelBitmap, 117, "control panel button 15, tool 15: Ports: two 22 x 22 frames"},
+    {118, kKindBitmap, GeneratePanelBitmap, 118, "control panel button 16, tool 16: Siphons and Banks: two 22 x 22 frames"},
+    {119, kKindBitmap, GeneratePanelBitmap, 119, "control panel button 17, tool 17: special buildings: two 22 x 22 frames"},
+    {120, kKindBitmap, GeneratePanelBitmap, 120, "control panel button 18, tool 18: Omnibolge / Love Dome: two 22 x 22 frames"},
+    {121, kKindBitmap, GeneratePanelBitmap, 121, "control panel button 19, tool 19: Limbos: two 22 x 22 frames"},
+    {122, kKindBitmap, GeneratePanelBitmap, 122, "control panel button 20, tool 20: nuke: two 22 x 22 frames"},
+    {123, kKindBitmap, GeneratePanelBitmap, 123, "control panel button 21, tool 21: Microview query: two 26 x 26 frames"},
+    {124, kKindBitmap, GeneratePanelBitmap, 124, "control panel button 22, tool 22: Soulview query: two 22 x 22 frames"},
+    {125, kKindBitmap, GeneratePanelBitmap, 125, "control panel button 23, toggle: Hell's buildings: two 22 x 22 frames"},
+    {126, kKindBitmap, GeneratePanelBitmap, 126, "control panel button 24, toggle: Heaven's buildings: two 22 x 22 frames"},
+    {127, kKindBitmap, GeneratePanelBitmap, 127, "control panel button 25, toggle: the Karma realm: two 22 x 22 frames"},
+    {128, kKindBitmap, GeneratePanelBitmap, 128, "control panel button 26, toggle: the grid: two 22 x 22 frames"},
+    {129, kKindBitmap, GeneratePanelBitmap, 129, "control panel button 27, toggle: Graphview: two 22 x 22 frames"},
+    {130, kKindBitmap, GeneratePanelBitmap, 130, "control panel button 28, magnify: two 22 x 22 frames"},
+    {131, kKindBitmap, GeneratePanelBitmap, 131, "control panel button 29, shrink: two 22 x 22 frames"},
+    {132, kKindBitmap, GeneratePanelBitmap, 132, "control panel button 30, toggle: Planetview: two 22 x 22 frames"},
+    {133, kKindBitmap, GeneratePanelBitmap, 133, "control panel button 31, toggle: the advisors: two 72 x 44 frames"},
+    {134, kKindBitmap, GeneratePanelBitmap, 134, "control panel button 32, toggle: Mapview: two 22 x 22 frames"},
+    {135, kKindBitmap, GeneratePanelBitmap, 135, "control panel button 33, face north: two 28 x 17 frames"},
+    {136, kKindBitmap, GeneratePanelBitmap, 136, "control panel button 34, face south: two 28 x 17 frames"},
+    {137, kKindBitmap, GeneratePanelBitmap, 137, "control panel button 35, face east: two 18 x 26 frames"},
+    {138, kKindBitmap, GeneratePanelBitmap, 138, "control panel button 36, face west: two 18 x 26 frames"},
+    {139, kKindBitmap, GeneratePanelBitmap, 139, "control panel button 37, toggle: Macromanager: two 22 x 22 frames"},
+    {kChooserSlotBitmap, kKindBitmap, GeneratePanelBitmap, kChooserSlotBitmap,
+     "structure chooser slot, tiled 5 x 2: 120 x 162 with the text area 114 x 37 at (3, 122)"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

@@ -43,6 +43,14 @@ size_t EntryOf(const std::string& file, uint32_t id) {
     return 0;
 }
 
+// Entry `id`'s place in the index pointed past the end of the file.
+void PointPastTheEnd(std::string& file, uint32_t id) {
+    const uint32_t n = CountOf(file);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (Le32(file, 36 + 4 * size_t(n) + 4 * i) == id) SetLe32(file, 28 + 4 * size_t(i), 0xFFFFFF00u);
+    }
+}
+
 // The resource file with entry `id` replaced by a remote entry naming `name`.
 std::string WithRemote(const std::string& file, uint32_t id, const std::string& name) {
     const uint32_t n = CountOf(file);
@@ -144,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                "ERROR"},
         Damage{"IndexCountZero", [](std::string& f) { SetLe32(f, 16, 0); }, "is damaged"},
         Damage{"IndexCountTen", [](std::string& f) { SetLe32(f, 16, 10); }, "ERROR"},
+        Damage{"PanelButtonOffsetPastTheEnd", [](std::string& f) { PointPastTheEnd(f, 109); },
+               "Bitmap resource 109 of the control panel"},
+        Damage{"ChooserSlotOffsetPastTheEnd", [](std::string& f) { PointPastTheEnd(f, 800); },
+               "Bitmap resource 800 of the control panel"},
         Damage{"PaletteTooShort", [](std::string& f) { SetLe32(f, EntryOf(f, 33) + 12, 100); },
                "Palette resource 33"},
         Damage{"PaletteEntryWithoutItsTag", [](std::string& f) { SetLe32(f, EntryOf(f, 33), 0); },

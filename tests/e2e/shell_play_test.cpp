@@ -35,6 +35,7 @@
 #include "tests/sim/harness/sim_harness.h"
 #include "view/cell_redraw.h"
 #include "view/map_view.h"
+#include "view/tools/control_panel.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void StandInNewWorld() {
     HarnessBuildGrowingWorld(World);
     Difficulty = difficulty;
     MvInstallPainting();
+    InstallControlPanelHooks();
     SimWorld.newWorld = StandInNewWorld;
 }
 

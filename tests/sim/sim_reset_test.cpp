@@ -27,6 +27,7 @@
 #include "sim/transit/trains.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
+#include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/world/zone_catalogue.h"
@@ -59,6 +60,7 @@ std::vector<StateRecord> Records() {
         Entry("judgement", Judgement),
         Entry("scheduler", Scheduler),
         Entry("world scalars", WorldScalars),
+        Entry("tool credits", ToolCredits),
         Entry("game tables", GameTables),
         Entry("zone catalogues", ZoneCatalogues),
         Entry("road segments", RoadSegmentState),

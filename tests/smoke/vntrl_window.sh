@@ -7,11 +7,14 @@
 # as the window's close event) must ask whether to save first and, answered
 # No with its hot key, end the game with status 0.
 # The run keeps its instance lock in a runtime folder of its own.
-# Usage: vntrl_window.sh PATH-TO-vntrl PATH-TO-xwd_colours SCREENSHOT-FOLDER
+# The screenshot must also show the control panel: its background bitmap
+# matches the screen wherever no button or status text covers it.
+# Usage: vntrl_window.sh PATH-TO-vntrl PATH-TO-xwd_colours SCREENSHOT-FOLDER PATH-TO-panel_match
 set -u
 program=$(realpath "$1")
 colours=$(realpath "$2")
 shots=$3
+panel=$(realpath "$4")
 
 if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
     for tool in xvfb-run xdotool xwininfo; do
@@ -24,7 +27,7 @@ if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
     fbdir=$(mktemp -d)
     trap 'rm -rf "$fbdir"' EXIT
     VNTRL_SMOKE_IN_X=1 VNTRL_SMOKE_FB="$fbdir/Xvfb_screen0" \
-        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$shots"
+        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$shots" "$panel"
     exit $?
 fi
 
@@ -48,7 +51,9 @@ window_line() { xwininfo -root -tree 2>/dev/null | grep '("vntrl" "vntrl")' | he
 
 "$program" &
 pid=$!
-for _ in $(seq 50); do
+# A loaded machine (the tests run side by side) may take a while: every wait
+# below polls for up to half a minute.
+for _ in $(seq 300); do
     [ -n "$(window_line)" ] && break
     running || break
     sleep 0.1
@@ -59,18 +64,26 @@ if ! running; then
 fi
 [ -n "$(window_line)" ] || fail "no window of the game appeared"
 
-# After the start-up: the window must show more than one flat colour.
-sleep 2
-running || fail "the game ended during its start-up"
-geometry=$(window_line | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1)
-read -r width height x y <<<"$(echo "$geometry" | tr 'x+' '  ')"
+# After the start-up: the window must show more than one flat colour, and
+# the control panel (until both hold, the start-up is still running).
 mkdir -p "$shots"
-cp "$VNTRL_SMOKE_FB" "$shots/vntrl-screen.xwd" || fail "no screenshot"
-count=$("$colours" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-window.ppm") ||
-    fail "the screenshot could not be read"
+count=0
+found=""
+for _ in $(seq 30); do
+    sleep 1
+    running || fail "the game ended during its start-up"
+    geometry=$(window_line | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1)
+    read -r width height x y <<<"$(echo "$geometry" | tr 'x+' '  ')"
+    cp "$VNTRL_SMOKE_FB" "$shots/vntrl-screen.xwd" || fail "no screenshot"
+    count=$("$colours" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-window.ppm") ||
+        fail "the screenshot could not be read"
+    found=$("$panel" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height") && [ "$count" -ge 8 ] && break
+done
 [ "$count" -ge 8 ] || fail "the window shows $count colours after the start-up: a flat screen"
+found=$("$panel" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height") ||
+    fail "the control panel does not show in the window ($found)"
 
-timeout 10 "$program"
+timeout 30 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
 running || fail "the first copy ended when the second started"
@@ -78,13 +91,13 @@ running || fail "the first copy ended when the second started"
 # The quit request asks first: a new world counts as modified, so the
 # question is "Save Game Before Quitting?", answered No by its hot key.
 kill -TERM "$pid"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     running || break
     sleep 0.1
     xdotool key n 2>/dev/null
 done
-running && fail "the game did not end within 10 s of the quit request and its answer"
+running && fail "the game did not end within 30 s of the quit request and its answer"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, second copy refused, quit confirmed, status 0"
+echo "smoke: window opened showing $count colours, $found, second copy refused, quit confirmed, status 0"

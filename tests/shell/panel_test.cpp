@@ -1,0 +1,323 @@
+// The control panel in the real game: its buttons where the start-up puts
+// them, the help balloon of a right click, the rotate buttons kept with the
+// view, a typed character cancelling a drag (but '.'), the chooser's cancel
+// and a release outside it, the layer toggles and the grid, zooming, the
+// window toggles, dragging the panel, and the status texts drawn.
+#include <string>
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/menu.h"
+#include "shell/balloon.h"
+#include "shell/panel_hooks.h"
+#include "sim/numbers/accounts.h"
+#include "sim/world/world_model.h"
+#include "tests/shell/shell_test_support.h"
+#include "view/camera.h"
+#include "view/tools/chooser.h"
+#include "view/tools/control_panel.h"
+#include "view/tools/panel_seams.h"
+#include "view/tools/status_panel.h"
+#include "view/tools/tool_state.h"
+
+namespace {
+
+using namespace shelltest;
+
+std::vector<std::string>& Balloons() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+void (*ShowTheBalloon)(int32_t, int32_t, int32_t, const char*) = nullptr;
+
+class PanelTest : public ShellTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(StartPlatform());
+        InstallRecorders();
+        InstallControlPanel();
+        // The balloon's texts kept on their way to the real balloon.
+        ShowTheBalloon = PanelShell.showBalloon;
+        PanelShell.showBalloon = [](int32_t x, int32_t y, int32_t width, const char* text) {
+            Balloons().push_back(text);
+            ShowTheBalloon(x, y, width, text);
+        };
+        Balloons().clear();
+        ASSERT_EQ(GameStartUp(), 0);
+        started_ = true;
+        panel_ = GameWindows[GwControlPanel];
+        ASSERT_NE(panel_, nullptr);
+        ASSERT_NE(GameWindows[GwChooser], nullptr);
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        PanelSeamsReset();
+    }
+    // The screen centre of a button.
+    static void ButtonCentre(int id, int32_t* x, int32_t* y) {
+        Window* b = PanelButton(id);
+        *x = (b->rect.x1 + b->rect.x2) / 2;
+        *y = (b->rect.y1 + b->rect.y2) / 2;
+        WnToScreenPoint(b->parent, x, y);
+    }
+    static void ClickButton(int id, int button = 1) {
+        int32_t x = 0, y = 0;
+        ButtonCentre(id, &x, &y);
+        HlClick(button, x, y);
+        Passes(4);
+    }
+    static int Pressed(int id) { return BtGetState(PanelButton(id)); }
+    Window* panel_ = nullptr;
+};
+
+TEST_F(PanelTest, TheStartUpPlacesTheButtonsAndPressesTheRightOnes) {
+    EXPECT_EQ(WnGetTextBuffer(panel_), std::string("Control Panel"));
+    EXPECT_EQ(WnGetTextBuffer(GameWindows[GwChooser]), std::string("Choose Tile Window"));
+    EXPECT_TRUE(WnIsVisible(panel_));
+    EXPECT_FALSE(WnIsVisible(GameWindows[GwChooser]));
+    EXPECT_EQ(panel_->rect.x1, MainWindow->clientRect.x1 + 8);
+    EXPECT_EQ(panel_->rect.y1, MainWindow->clientRect.y1 + 8);
+    EXPECT_EQ(WnWidth(panel_), 120);
+    EXPECT_GE(WnHeight(panel_), 400);
+    for (int id = 1; id <= PanelButtonCount; ++id) {
+        Window* b = PanelButton(id);
+        ASSERT_NE(b, nullptr) << id;
+        const PanelButtonPlace at = PanelButtonPlaceOf(id);
+        EXPECT_EQ(b->rect.x1, at.x) << id;
+        EXPECT_EQ(b->rect.y1, at.y) << id;
+        EXPECT_EQ(WnGetWord(b, BtWordStyle), intptr_t(at.style)) << id;
+        const bool pressed = id == 21 || id == 33 || (id >= 23 && id <= 26);
+        EXPECT_EQ(Pressed(id), pressed ? 1 : 0) << id;
+    }
+    EXPECT_EQ(PanelButtonPlaceOf(1).y, 59);
+    EXPECT_EQ(PanelButtonPlaceOf(20).x, 88);
+    EXPECT_EQ(PanelButtonPlaceOf(20).y, 155);
+    EXPECT_EQ(CurrentTool, ToolMicroview);
+}
+
+TEST_F(PanelTest, ARightClickOnAButtonOpensItsHelpBalloon) {
+    const struct {
+        int id;
+        const char* text;
+    } table[] = {
+        {1, "This button will put you into ENVY/CONTENTMENT ZONING mode.(1)"},
+        {9, "This button will allow you to choose a GATE, if you can afford any.(G)"},
+        {16, "This button lets you put one of our MISCELLANEOUS STRUCTURES down.(E)"},
+        {20, "This button will put you into STRUCTURE DESTRUCTION mode.(X)"},
+        {22, "This button will put you into SOULVIEW mode.(I)"},
+        {26, "This button toggles the visibility of the playing grid."},
+        {29, "This button SHRINKS the Main View.(-)"},
+        {31, "This button can be used to summon and dismiss Morgrub Cinderbottom and Ilvane Brightwing, your "
+             "majordomos.(H)"},
+        {36, "This button will rotate your Vantrel to face west."},
+        {37, "This button toggles the MACROMANAGER.(U)"},
+    };
+    for (const auto& row : table) {
+        Balloons().clear();
+        const int toolBefore = CurrentTool;
+        int32_t x = 0, y = 0;
+        ButtonCentre(row.id, &x, &y);
+        HlMouseMove(x, y);
+        HlMouseDown(2, x, y);   // the balloon shows while the button is held
+        Passes(4);
+        ASSERT_EQ(Balloons().size(), 1u) << row.id;
+        EXPECT_EQ(Balloons()[0], row.text);
+        EXPECT_TRUE(WnIsVisible(Balloon.window)) << row.id;
+        EXPECT_EQ(CurrentTool, toolBefore) << "a right click chooses nothing";
+        EXPECT_LE(Balloon.placed.x1, x);
+        EXPECT_LE(Balloon.placed.y1, y);
+        HlMouseUp(2, x, y);   // and closes with its release
+        Passes(4);
+        EXPECT_FALSE(WnIsVisible(Balloon.window));
+        EXPECT_EQ(ModalBusy, 0);
+    }
+    EXPECT_STREQ(PanelButtonHelpText(38), "I don't know what this button does.");
+    EXPECT_STREQ(PanelButtonHelpText(0), "I don't know what this button does.");
+}
+
+TEST_F(PanelTest, ARightClickOnTheWeightBarsExplainsThem) {
+    int32_t x = 100, y = 12;
+    WnToScreenPoint(panel_, &x, &y);
+    HlClick(2, x, y);
+    Passes(4);
+    EXPECT_EQ(Balloons(), std::vector<std::string>{SinWeightHelpText});
+    Balloons().clear();
+    x = 60, y = 30;   // the treasury's row says nothing
+    WnToScreenPoint(panel_, &x, &y);
+    HlClick(2, x, y);
+    Passes(4);
+    EXPECT_TRUE(Balloons().empty());
+}
+
+TEST_F(PanelTest, TheRotateButtonsFollowTheView) {
+    const struct {
+        int xSign, ySign, button;
+    } table[] = {{1, 1, 33}, {-1, -1, 34}, {1, -1, 35}, {-1, 1, 36}};
+    for (const auto& row : table) {
+        SetMainViewSigns(row.xSign, row.ySign);
+        SyncRotateButtons();
+        for (int id = 33; id <= 36; ++id) EXPECT_EQ(Pressed(id), id == row.button ? 1 : 0) << row.button << " " << id;
+    }
+    SetMainViewSigns(1, 1);
+    // A click on a rotate button turns the view and presses only that one.
+    ClickButton(ButtonEast);
+    EXPECT_EQ(MainView.xSign, 1);
+    EXPECT_EQ(MainView.ySign, -1);
+    for (int id = 33; id <= 36; ++id) EXPECT_EQ(Pressed(id), id == ButtonEast ? 1 : 0) << id;
+}
+
+int HighlightedCells() {
+    int n = 0;
+    for (int plane : {PlaneHell, PlaneHeaven}) {
+        const PlaneScope scope(&MainView, plane);
+        for (int y = 0; y < MapSize; ++y) {
+            for (int x = 0; x < MapSize; ++x) n += (*CellAt(x, y) & CellHighlight) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(PanelTest, ACharacterTypedDuringADragCancelsItButTheFullStop) {
+    ClickButton(1);
+    ASSERT_EQ(CurrentTool, 1);
+    const Rect& c = MainWindow->clientRect;
+    const int32_t x = (c.x1 + c.x2) / 2 + 40, y = (c.y1 + c.y2) / 2;
+    WnSendMessage(MainWindow, MainWindow, MsgMouseMove, x, y);
+    WnSendMessage(MainWindow, MainWindow, MsgLButtonDown, x, y);
+    WnSendMessage(MainWindow, MainWindow, MsgMouseMove, x - 40, y - 30);
+    ASSERT_TRUE(MainDragActive());
+    const int shown = HighlightedCells();
+    EXPECT_GT(shown, 1);
+    Type('.');
+    EXPECT_TRUE(MainDragActive()) << "'.' silences the advisors only";
+    EXPECT_EQ(HighlightedCells(), shown);
+    WnReleaseCapture();   // typing acts only while nothing holds the mouse
+    Type('2');
+    EXPECT_FALSE(MainDragActive());
+    EXPECT_EQ(HighlightedCells(), 0) << "the drag's rectangle is erased";
+    EXPECT_EQ(CurrentTool, 2) << "then the character acts";
+    EXPECT_EQ(ModalBusy, 1) << "the press's busy flag is the main window's to clear on release";
+    ModalBusy = 0;
+}
+
+TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolOrTheMicroview) {
+    Pennies = {0, 100000000};
+    // Start-up made tool 21 current without a click: no last tool yet.
+    ASSERT_EQ(LastTool, 0);
+    ClickButton(ToolGates);
+    Window* chooser = GameWindows[GwChooser];
+    ASSERT_TRUE(WnIsVisible(chooser));
+    EXPECT_EQ(CurrentTool, ToolGates);
+    EXPECT_EQ(Pressed(ToolGates), 1);
+    EXPECT_EQ(PreviousTool, ToolMicroview);
+    WnSendMessage(chooser, chooser, MsgRButtonDown, 0, 0);
+    Passes(2);
+    EXPECT_FALSE(WnIsVisible(chooser));
+    EXPECT_EQ(CurrentTool, ToolMicroview);
+    EXPECT_EQ(Pressed(ToolMicroview), 1);
+    EXPECT_EQ(Pressed(ToolGates), 0);
+    EXPECT_EQ(ModalBusy, 0);
+
+    // With a last tool: back to it; a release outside every entry too.
+    ClickButton(ToolRoads);
+    EXPECT_EQ(LastTool, ToolRoads);
+    ClickButton(ToolTopias);
+    ASSERT_TRUE(WnIsVisible(chooser));
+    Rect r = {0, chooser->rect.x2 - chooser->rect.x1, 0, chooser->rect.y2 - chooser->rect.y1};
+    WnToScreenRect(chooser, &r);
+    const int32_t outsideX = r.x2 + 10 < ScreenWidth ? r.x2 + 10 : r.x1 - 10;
+    HlClick(1, outsideX, r.y2 < ScreenHeight - 10 ? r.y2 + 5 : r.y1 - 5);
+    Passes(4);
+    EXPECT_FALSE(WnIsVisible(chooser));
+    EXPECT_EQ(CurrentTool, ToolRoads) << "nothing picked outside the entries";
+    EXPECT_EQ(Pressed(ToolRoads), 1);
+    EXPECT_EQ(Pressed(ToolTopias), 0);
+    EXPECT_EQ(ModalBusy, 0);
+
+    // A pick on an entry keeps the tool with the entry chosen.
+    ClickButton(ToolTopias);
+    ASSERT_TRUE(WnIsVisible(chooser));
+    int32_t x = 20, y = 20;
+    WnToScreenPoint(chooser, &x, &y);
+    HlClick(1, x, y);
+    Passes(4);
+    EXPECT_FALSE(WnIsVisible(chooser));
+    EXPECT_EQ(CurrentTool, ToolTopias);
+    EXPECT_EQ(ToolGenus, GenusTopia);
+    EXPECT_EQ(ToolSpecies, 0);
+    EXPECT_EQ(ToolSize, 4);
+    EXPECT_EQ(ToolState.ToolChosen, 1);
+    EXPECT_EQ(WantedCursor, GameCursors.tools[ToolTopias]);
+}
+
+TEST_F(PanelTest, LayerTogglesHideAndShowAndLeaveNothingBusy) {
+    ClickButton(24);   // Heaven's buildings: released, hidden
+    EXPECT_EQ(Pressed(24), 0);
+    EXPECT_EQ(PlaneFlagsOf(PlaneHeaven) & PlaneBuildingsShown, 0);
+    EXPECT_EQ(ModalBusy, 0);
+    ClickButton(24);
+    EXPECT_NE(PlaneFlagsOf(PlaneHeaven) & PlaneBuildingsShown, 0);
+    ClickButton(26);   // the grid off on every plane
+    for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) EXPECT_EQ(PlaneFlagsOf(plane) & PlaneGridShown, 0) << plane;
+    EXPECT_EQ(ModalBusy, 0);
+    ClickButton(26);
+    for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) EXPECT_NE(PlaneFlagsOf(plane) & PlaneGridShown, 0) << plane;
+}
+
+TEST_F(PanelTest, ZoomAndWindowButtons) {
+    const uint32_t zoom = MainView.zoomShift;
+    ClickButton(ButtonZoomIn);
+    EXPECT_EQ(MainView.zoomShift, zoom - 1);
+    ClickButton(ButtonZoomOut);
+    EXPECT_EQ(MainView.zoomShift, zoom);
+    // The window buttons toggle their windows through the menu commands.
+    ClickButton(ButtonGraphview);
+    EXPECT_TRUE(MenuChecked(25));
+    EXPECT_EQ(Pressed(ButtonGraphview), 1);
+    ClickButton(ButtonGraphview);
+    EXPECT_FALSE(MenuChecked(25));
+    EXPECT_EQ(Pressed(ButtonGraphview), 0);
+}
+
+TEST_F(PanelTest, ThePanelIsDraggedByItsBody) {
+    const Rect before = panel_->rect;
+    int32_t x = 112, y = 100;   // the plate right of the grid of tools
+    WnToScreenPoint(panel_, &x, &y);
+    HlMouseMove(x, y);
+    HlMouseDown(1, x, y);
+    Passes(3);
+    EXPECT_EQ(ModalBusy, 1);
+    HlMouseMove(x + 30, y + 12);
+    Passes(3);
+    HlMouseUp(1, x + 30, y + 12);
+    Passes(3);
+    EXPECT_EQ(panel_->rect.x1, before.x1 + 30);
+    EXPECT_EQ(panel_->rect.y1, before.y1 + 12);
+    EXPECT_EQ(ModalBusy, 0);
+}
+
+TEST_F(PanelTest, TheStatusTextsAreDrawnInTheirColours) {
+    Pennies = {0, 2000};
+    DrawStatusPanel(panel_);
+    Pennies = {0, 1000};
+    DrawStatusPanel(panel_);
+    const Surface* s = panel_->surface;
+    int bad = 0, good = 0;
+    for (int y = 18; y < 28; ++y) {
+        for (int x = 15; x <= 112; ++x) {
+            bad += s->pixels[y * s->pitch + x] == StatusBad;
+            good += s->pixels[y * s->pitch + x] == StatusGood;
+        }
+    }
+    EXPECT_GT(bad, 10) << "the treasury fell: its text in 12";
+    EXPECT_EQ(good, 0);
+    // The tool's row names the Microview.
+    int tool = 0;
+    for (int y = 29; y < 39; ++y) {
+        for (int x = 15; x <= 112; ++x) tool += s->pixels[y * s->pitch + x] == StatusGood;
+    }
+    EXPECT_GT(tool, 10);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Finds the control panel in a screenshot of the game's window (an X window
+// dump, as xwd_colours reads it): the panel's background bitmap, as the
+// resource builder draws it, must match the screen pixel for pixel wherever
+// no button covers it and the game writes no status text. The panel is
+// looked for near the window's top-left corner (below the menu bar).
+// Usage: panel_match DUMP X Y WIDTH HEIGHT
+// Prints where the panel was found and how many pixels matched; exits 1
+// when fewer than 99 in 100 compared pixels match at the best place.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tools/palette_plan.h"
+#include "tools/panel_bitmaps.h"
+
+namespace {
+
+uint32_t Big32(const std::vector<uint8_t>& d, size_t at) {
+    return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+}
+
+int Fail(const char* why) {
+    std::fprintf(stderr, "panel_match: %s\n", why);
+    return 1;
+}
+
+bool Near(int a, int b) { return a - b <= 8 && b - a <= 8; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 6) return Fail("usage: panel_match DUMP X Y WIDTH HEIGHT");
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (d.size() < 100) return Fail("no dump");
+    const uint32_t headerSize = Big32(d, 0), width = Big32(d, 16), height = Big32(d, 20);
+    const uint32_t byteOrder = Big32(d, 28), bitsPerPixel = Big32(d, 44), bytesPerLine = Big32(d, 48);
+    const uint32_t colourCount = Big32(d, 76);
+    if (bitsPerPixel != 32) return Fail("only 32 bits per pixel are read");
+    const long x0 = std::atol(argv[2]), y0 = std::atol(argv[3]), w = std::atol(argv[4]), h = std::atol(argv[5]);
+    if (x0 < 0 || y0 < 0 || w < 640 || h < 480 || uint64_t(x0 + w) > width || uint64_t(y0 + h) > height) {
+        return Fail("the window does not lie in the dump");
+    }
+    const uint64_t pixels = uint64_t(headerSize) + uint64_t(colourCount) * 12;
+    if (pixels + uint64_t(bytesPerLine) * height > d.size()) return Fail("the dump is cut short");
+    // The game's screen is 640 x 480, scaled by a whole factor.
+    const long scale = w / 640;
+    auto screen = [&](long x, long y, int* r, int* g, int* b) {
+        const size_t at = size_t(pixels + uint64_t(y0 + y * scale) * bytesPerLine + uint64_t(x0 + x * scale) * 4);
+        *r = byteOrder == 0 ? d[at + 2] : d[at + 1];
+        *g = byteOrder == 0 ? d[at + 1] : d[at + 2];
+        *b = byteOrder == 0 ? d[at] : d[at + 3];
+    };
+
+    IndexedImage panel;
+    if (!DrawPanelBitmap(kPanelBitmap, &panel)) return Fail("no panel bitmap");
+    Rgb colours[kPaletteSize];
+    BuildPaletteColours(colours);
+    // The pixels to compare: neither under a button nor in a status box.
+    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), 1);
+    auto skip = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2 && y < panel.height; ++y) {
+            for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = 0;
+        }
+    };
+    for (int id = 1; id <= kPanelButtonCount; ++id) {
+        int x = 0, y = 0, bw = 0, bh = 0;
+        PanelButtonCorner(id, &x, &y);
+        PanelButtonFrameSize(id, &bw, &bh);
+        skip(x, y, x + bw - 1, y + bh - 1);
+    }
+    for (const auto& box : kPanelStatusBoxes) skip(box[0], box[1], box[2], box[3]);
+
+    long bestX = -1, bestY = -1, bestMatch = -1, compared = 0;
+    for (long py = 0; py <= 60; ++py) {
+        for (long px = 0; px <= 40; ++px) {
+            long match = 0, count = 0;
+            for (int y = 0; y < panel.height; y += 1) {
+                for (int x = 0; x < panel.width; x += 1) {
+                    if (!compare[size_t(y) * size_t(panel.width) + size_t(x)]) continue;
+                    ++count;
+                    int r, g, b;
+                    screen(px + x, py + y, &r, &g, &b);
+                    const Rgb& c = colours[panel.pixels[size_t(y) * size_t(panel.width) + size_t(x)]];
+                    match += Near(r, c.r) && Near(g, c.g) && Near(b, c.b);
+                }
+            }
+            if (match > bestMatch) {
+                bestMatch = match;
+                bestX = px;
+                bestY = py;
+                compared = count;
+            }
+        }
+    }
+    std::printf("panel at (%ld, %ld): %ld of %ld pixels match\n", bestX, bestY, bestMatch, compared);
+    return bestMatch * 100 >= compared * 99 ? 0 : 1;
+}

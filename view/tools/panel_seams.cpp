@@ -1,0 +1,16 @@
+#include "view/tools/panel_seams.h"
+
+namespace {
+
+void NoBalloon(int32_t, int32_t, int32_t, const char*) {}
+void Nothing() {}
+void NoCursor(int) {}
+int Paused() { return 0; }
+
+constexpr PanelShellSeam DefaultPanelShell = {NoBalloon, Nothing, NoCursor, Paused};
+
+}  // namespace
+
+PanelShellSeam PanelShell = DefaultPanelShell;
+
+void PanelSeamsReset() { PanelShell = DefaultPanelShell; }

@@ -1,0 +1,65 @@
+// The control panel's status widgets: the treasury, the current tool and
+// its cost, the rolling year counter, the seven sin/virtue weight bars,
+// SOULs, lost souls, EMBOs and the soul rate. The texts and colours are
+// worked out by the small routines below, which the drawing uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "sim/numbers/money.h"
+
+struct Window;
+
+enum : uint8_t { StatusBackground = 47, StatusGood = 88, StatusBad = 12 };
+enum : char { PennySign = 8 };
+
+struct StatusPanelRecord {
+    int32_t SinBarHighlight = 0;       // the kind whose bar is drawn wide
+    Money ShownPennies = {0, 0};
+    uint8_t PenniesRising = 0;         // the treasury rose when it last changed
+    Money ShownSouls = {0, 0};
+    uint8_t SoulsRising = 0;
+    Money ShownEmbos = {0, 0};
+    uint32_t ShownSoulRate = 0;
+};
+extern StatusPanelRecord StatusPanel;
+
+// Draws every status text of the panel, then the year.
+void DrawStatusPanel(Window* panel);
+// The year counter with its digits rolling over the year's phases.
+void DrawYear();
+// The weight bars, the highlight moved on to the next kind.
+void DrawSinWeightBars();
+// Everything above back to its start.
+void StatusPanelReset();
+
+// ---------------------------------------------------------------- texts
+
+// The treasury: "1,234", "-1,234", "-4,295M", "12M", each with the penny sign.
+void MoneyText(Money m, char* out, size_t size);
+// A count of souls or EMBOs after its label: "SOULs: 12,345" (K form),
+// "SOULs: 4,296M" (high word below 26), "SOULs: 111B".
+void CountText(const char* label, Money m, char* out, size_t size);
+// The tool's name as the panel shows it (tool 16 by what it builds).
+const char* ToolNameText(int tool, int genus);
+// "Cost: 2,500 " and the penny sign; "" for 0.
+void CostText(uint32_t cost, char* out, size_t size);
+// "0.10" and the penny sign and " per SOUL".
+void SoulRateText(uint32_t soulRate, char* out, size_t size);
+
+// The colour of a value shown before: rising keeps whether it rose when it
+// last changed (88 while it did, 12 after a fall and at the start).
+uint8_t TrendColour(Money now, Money shown, uint8_t* rising);
+
+// ---------------------------------------------------------------- the year
+
+// One glyph of the year counter: a digit (or '1' rolling in) at (x, y) of
+// the panel.
+struct YearGlyph {
+    char digit;
+    int32_t x, y;
+};
+// The digits of the year at a scheduler phase, and where "Year:" starts.
+// Returns the number of glyphs written.
+int YearGlyphs(uint32_t year, int phase, YearGlyph* out, int capacity, int32_t* labelX);
