@@ -25,6 +25,7 @@
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
 #include "sim/world/realm.h"
+#include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/world/zone_catalogue.h"
@@ -211,6 +212,7 @@ void ClearWorldRecords() {
     ActorsReset();
     SimActorsReset();      // boats, roaming actors, flocks
     TileAnimationsReset();
+    ToolCreditsReset();    // the money keys' credits
     PlanetClearForNewWorld();
     PlanetInfluencesReset();
     PlanetMaskReset();

@@ -25,6 +25,7 @@
 #include "sim/transit/trains.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
+#include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/new_world.h"
@@ -239,6 +240,7 @@ TEST_F(NewWorldFixture, ANewWorldClearsTheOldOneAndKeepsTheGeneratorRunning) {
     LoanGarnish = 1000;
     GarnishedSouls = 20;
     DeathsThisYear = 77;
+    MoneyKeyCredits = 3;
     const uint32_t before = RandomGetSeed();
     NewWorld();
     EXPECT_NE(RandomGetSeed(), before);
@@ -251,6 +253,7 @@ TEST_F(NewWorldFixture, ANewWorldClearsTheOldOneAndKeepsTheGeneratorRunning) {
     EXPECT_EQ(LoanGarnish, 0u);
     EXPECT_EQ(GarnishedSouls, 0u);
     EXPECT_EQ(DeathsThisYear, 0u);
+    EXPECT_EQ(MoneyKeyCredits, 0) << "the money keys' credits are the old game's";
     EXPECT_EQ(WorldPopulationLastYear.low, 5000u);
     EXPECT_EQ(view.plane, PlaneHeaven) << "the caller's plane is selected again";
     // The ten markers, parked.
