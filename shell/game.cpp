@@ -57,7 +57,7 @@ enum : uint32_t { ArrowCursor = 125, BusyCursor = 132, PickCursor = 124, Planetv
 enum { MicroviewTool = 21, SkinFrameFirst = 16400, SkinFrameCount = 9 };
 enum : uint32_t {
     SkinUp = 16384, SkinDown = 16385, SkinLeft = 16386, SkinRight = 16387,
-    SkinVTrack = 16388, SkinHTrack = 16389, SkinThumb = 16390,
+    SkinVTrack = 16388, SkinHTrack = 16389, SkinThumb = 16390, SkinBarCount = 7,
 };
 // The check marks the game starts with: the control panel shown, paused,
 // the technology and disaster news, the message boxes' time-out.
@@ -80,6 +80,10 @@ uint32_t IdleSleep() {
 struct StartupHeld {
     CursorHandle remembered;   // the cursor before the game, put back at the end
     Surface* frames[SkinFrameCount];
+    // The scroll bars' bitmaps, loaded one by one before they are handed
+    // over (the bars free them): a damaged file that ends the program
+    // part-way leaves them held here, not in a half-evaluated call.
+    Surface* barSkins[SkinBarCount];
     bool tileSetsLoaded;
 };
 StartupHeld Held = {};
@@ -93,16 +97,17 @@ void ResetShell() {
     BalloonReset();
     ControlPanelReset();
     BusyCursorReset();
+    GamePaletteReset();
     Held = StartupHeld{};
     ModalBusy = 0;
 }
 
 void LoadSkins() {
-    Surface* thumb = RcLoadBMPResource(SkinThumb, nullptr);
-    WgSetHScrollBitmaps(RcLoadBMPResource(SkinLeft, nullptr), RcLoadBMPResource(SkinRight, nullptr), thumb,
-                        RcLoadBMPResource(SkinHTrack, nullptr));
-    WgSetVScrollBitmaps(RcLoadBMPResource(SkinUp, nullptr), RcLoadBMPResource(SkinDown, nullptr), thumb,
-                        RcLoadBMPResource(SkinVTrack, nullptr));
+    for (int i = 0; i < int(SkinBarCount); ++i) Held.barSkins[i] = RcLoadBMPResource(uint32_t(SkinUp + i), nullptr);
+    Surface** b = Held.barSkins;
+    const int thumb = SkinThumb - SkinUp;
+    WgSetHScrollBitmaps(b[SkinLeft - SkinUp], b[SkinRight - SkinUp], b[thumb], b[SkinHTrack - SkinUp]);
+    WgSetVScrollBitmaps(b[SkinUp - SkinUp], b[SkinDown - SkinUp], b[thumb], b[SkinVTrack - SkinUp]);
     for (int i = 0; i < SkinFrameCount; ++i) Held.frames[i] = RcLoadBMPResource(uint32_t(SkinFrameFirst + i), nullptr);
     Surface** f = Held.frames;
     UiSetFrameBitmaps(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]);

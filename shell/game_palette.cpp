@@ -47,3 +47,8 @@ void FreeGamePalette() {
     ProgramPalette = nullptr;
     PaletteResource = nullptr;
 }
+
+void GamePaletteReset() {
+    ProgramPalette = nullptr;
+    PaletteResource = nullptr;
+}

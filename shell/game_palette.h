@@ -19,3 +19,7 @@ int ReloadGamePalette(int paused);
 void ReapplyGamePalette();
 // Frees both blocks.
 void FreeGamePalette();
+// Forgets both blocks without freeing them: a new start does this, since
+// the heap they lay in was made again (a start ended by a fatal error
+// never reached FreeGamePalette).
+void GamePaletteReset();

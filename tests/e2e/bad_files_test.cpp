@@ -14,6 +14,10 @@
 #include "tests/host/fifo_unblocker.h"
 #include "tests/platform/win32/platform_test_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 const Application& Game = *GameApplication();
@@ -191,6 +195,13 @@ class FlippedFileTest : public BadFilesTest, public ::testing::WithParamInterfac
 
 TEST_P(FlippedFileTest, StartsOrSaysWhyNot) {
     std::string file = good_;
+#if defined(__SANITIZE_ADDRESS__)
+    // Random damage can stop the program with a fatal box anywhere, and the
+    // test traps that exit: what was made by then is what the system would
+    // take back at a real exit, not a leak. The table above, whose damage is
+    // known, keeps the leak check.
+    __lsan::ScopedDisabler fatalExitsLeaveTheirAllocations;
+#endif
     RandomSetSeed(uint32_t(GetParam()));
     // Half the runs flip bytes of the index and entry headers, where most
     // damage shows; the others anywhere.
