@@ -22,6 +22,8 @@ void NoPool(uint32_t, uint32_t) {}
 int NoAsk(const char*, const char*, const char*, uint32_t) { return 1; }
 void NoHold(int) {}
 void NoButton(int) {}
+void NoReport(int, uint32_t) {}
+int NotPlaying() { return 0; }
 
 // Constant tables, so every entry is callable before any other code runs.
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
@@ -34,6 +36,7 @@ constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk
 constexpr SimDiscSeam DefaultDisc = {Nothing};
 constexpr SimDemolitionSeam DefaultDemolition = {DestroyStructureAt};
 constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton};
+constexpr SimPlanetDisasterSeam DefaultPlanetDisaster = {NoReport, NotPlaying, Nothing};
 
 }  // namespace
 
@@ -45,6 +48,7 @@ SimTrackedSoulSeam SimTracked = DefaultTracked;
 SimDiscSeam SimDisc = DefaultDisc;
 SimDemolitionSeam SimDemolition = DefaultDemolition;
 SimToolSeam SimTools = DefaultTools;
+SimPlanetDisasterSeam SimPlanetDisaster = DefaultPlanetDisaster;
 
 void SimSeamsReset() {
     SimAudio = DefaultAudio;
@@ -55,4 +59,5 @@ void SimSeamsReset() {
     SimDisc = DefaultDisc;
     SimDemolition = DefaultDemolition;
     SimTools = DefaultTools;
+    SimPlanetDisaster = DefaultPlanetDisaster;
 }
