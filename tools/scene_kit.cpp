@@ -5,6 +5,11 @@
 
 #include "tools/tile_catalogue.h"
 
+namespace {
+constexpr int kLimboSlot = 30;
+constexpr uint8_t kLimboBarColour = 48, kLimboFillColour = 72;
+}  // namespace
+
 const Shade kSceneCloud = {32, 34, 37, 40};
 const Shade kSceneSmoke = {38, 41, 44, 47};
 const Shade kSceneFire = {72, 81, 65, 68};
@@ -72,6 +77,13 @@ void StandPicture(Scene* scene, const TilePicture& picture, double cx, double cy
 bool StandTile(Scene* scene, int slot, int tile, double cx, double cy) {
     TilePicture picture;
     if (!CataloguePicture(slot, tile, &picture)) return false;
+    if (slot == kLimboSlot) {
+        // A Limbo's gauge codes, shown as the map shows a full gauge.
+        for (uint8_t& c : picture.pixels) {
+            if (c >= 1 && c <= 10) c = kLimboBarColour;
+            else if (c >= 246) c = kLimboFillColour;
+        }
+    }
     StandPicture(scene, picture, cx, cy);
     return true;
 }
