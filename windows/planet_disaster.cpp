@@ -96,21 +96,13 @@ void WriteReport(Window* window, int type, uint32_t killed) {
     }
     FtSelectFont(TextFont);
     const int h = FtHeight(TextFont);
-    char line[96];
-    if (type == DisasterGreatFlood) {
-        std::snprintf(line, sizeof line, "All but a handful of EMBOs Killed");
-    } else {
-        std::snprintf(line, sizeof line, "%s  EMBOs Killed", FormatThousands(killed));
-    }
+    char killedLine[96], injuredLine[96];
+    PlanetDisasterLines(type, killed, killedLine, injuredLine, int(sizeof killedLine));
     Rect clip = across;
-    FtDrawText(window, TextLeft, LinesBottom - 2 * h, &across, &clip, line, FtPlainSpaces);
-    if (type != DisasterGreatFlood) {
-        const int64_t twice = int64_t(killed) * 2, half = int64_t(killed) / 2;
-        const int32_t injured = RandomRange(int32_t(half > INT32_MAX ? INT32_MAX : half),
-                                            int32_t(twice > INT32_MAX ? INT32_MAX : twice));
-        std::snprintf(line, sizeof line, "%s  Injured", FormatThousands(uint32_t(injured)));
+    FtDrawText(window, TextLeft, LinesBottom - 2 * h, &across, &clip, killedLine, FtPlainSpaces);
+    if (injuredLine[0] != 0) {
         clip = across;
-        FtDrawText(window, TextLeft, LinesBottom - 2 * h + h + 2, &across, &clip, line, FtPlainSpaces);
+        FtDrawText(window, TextLeft, LinesBottom - 2 * h + h + 2, &across, &clip, injuredLine, FtPlainSpaces);
     }
     if (previous != 0) FtSelectFont(previous);
 }
@@ -164,6 +156,21 @@ void PlanetDisasterReport(int type, uint32_t killed) {
     WnInvalidate(window, &shown);
     if (window->collapsed) WnSetMinimised(window, 0);
     WnSendMessage(window, window, MsgPlanetDisasterPlay, intptr_t(PlanetDisasterAnimation(type)), type);
+}
+
+void PlanetDisasterLines(int type, uint32_t killed, char* killedLine, char* injuredLine, int capacity) {
+    const size_t n = capacity > 0 ? size_t(capacity) : 0;
+    if (n == 0) return;
+    injuredLine[0] = 0;
+    if (type == DisasterGreatFlood) {
+        std::snprintf(killedLine, n, "All but a handful of EMBOs Killed");
+        return;
+    }
+    std::snprintf(killedLine, n, "%s  EMBOs Killed", FormatThousands(killed));
+    const int64_t twice = int64_t(killed) * 2, half = int64_t(killed) / 2;
+    const int32_t injured = RandomRange(int32_t(half > INT32_MAX ? INT32_MAX : half),
+                                        int32_t(twice > INT32_MAX ? INT32_MAX : twice));
+    std::snprintf(injuredLine, n, "%s  Injured", FormatThousands(uint32_t(injured)));
 }
 
 Window* PlanetDisasterCreate() {

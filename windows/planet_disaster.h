@@ -63,6 +63,10 @@ uint32_t PlanetDisasterAnimation(int type);
 // the headline, the killed and injured lines, shows it and plays the
 // animation to its end.
 void PlanetDisasterReport(int type, uint32_t killed);
+// The report's two lines for a type and a number killed: the killed line
+// and the injured line (empty for the great flood, which has none). The
+// injured are drawn from the random generator.
+void PlanetDisasterLines(int type, uint32_t killed, char* killedLine, char* injuredLine, int capacity);
 // Builds the hidden window (a report of nothing) and returns it, or null.
 Window* PlanetDisasterCreate();
 intptr_t PlanetDisasterProc(Window* window, int32_t message, intptr_t p1, intptr_t p2);
