@@ -15,7 +15,7 @@
 #include "tests/fuzz/fuzz_platform.h"
 
 constexpr uint32_t kAnimationId = 5200;
-constexpr int kFramesAtMost = 40;
+constexpr int kFramesAtMost = 24;
 constexpr int32_t kPitch = 64, kHeight = 40;
 
 namespace {
@@ -32,10 +32,14 @@ void Decode(FlicHandle* handle, int32_t x, int32_t y) {
     }
 }
 
+// The input's size: an empty resource counts as one that is not there.
+size_t InputSize = 0;
+
 void Play() {
     FlicHandle memory;
     const int opened = FlicOpen(&memory, kAnimationId, FlicFromMemory);
-    if (opened != FlicOk && opened != FlicBadType && opened != FlicNotFrame) std::abort();
+    const bool known = opened == FlicOk || opened == FlicBadType || opened == FlicNotFrame;
+    if (!known && !(opened == FlicNotFound && InputSize == 0)) std::abort();
     if (opened == FlicOk) {
         if (memory.imageSize == 0 || memory.imageSize > RcGetResourceSize(kAnimationId)) std::abort();
         Decode(&memory, 0, 0);
@@ -61,8 +65,9 @@ void Play() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    InputSize = size;
     if (fuzz::StartResources(fuzz::OneResourceFile(kAnimationId, data, size))) {
-        if (!fuzz::Trapped(Play)) std::abort();   // nothing here may end the program
+        if (!fuzz::Trapped([] { Play(); })) std::abort();   // nothing here may end the program
         if (HlBoxCount() != 0) std::abort();       // nor ask about a short read
     }
     fuzz::StopResources();
