@@ -1,12 +1,15 @@
 // Simulated years per second of the headless simulation harness: the year
 // scheduler with the stand-in passes, the judgement of the dead and the
-// bucket draw-down; and the growing world with every real pass, zone growth
-// and the trains on the 125 ms tick. Phase gates are not waited for: the
+// bucket draw-down; and the growing world, started from a new world, with
+// every real pass (the planet's totals, deaths and judgement, migration and
+// growth among them), zone growth and the trains on the 125 ms tick. Phase gates are not waited for: the
 // harness moves the virtual clock to each gate, or (the growing world, at
 // speed 1, where no phase waits) by one frame per step.
 #include <benchmark/benchmark.h>
 
 #include "sim/planet/planet_sector.h"
+#include "sim/sim_reset.h"
+#include "sim/year/new_world.h"
 #include "sim/world/realm.h"
 #include "tests/sim/harness/sim_harness.h"
 
@@ -49,7 +52,8 @@ void SimulatedYears(benchmark::State& state, bool judge) {
 void BM_SimYearsStandIns(benchmark::State& state) { SimulatedYears(state, false); }
 void BM_SimYearsWithJudgement(benchmark::State& state) { SimulatedYears(state, true); }
 
-// The busy world of the harness: built with the building routine, its souls
+// The busy world of the harness: a new world built on with the building
+// routine, its planet's EMBOs born, dying, migrating and growing, their dead
 // judged, arriving, walking, settling and leaving, its zones growing through
 // their construction actors, its trains running. Each iteration builds the
 // world afresh and runs a fixed span of 200 years, all of them busy (the
@@ -87,8 +91,21 @@ void BM_SimYearsGrowingWorld(benchmark::State& state) {
     state.SetLabel("goal >= 100 years/s");
 }
 
+// A new game's world: the three planes with their rivers, portals and rock
+// veins, and a new planet with its land mask.
+void BM_NewWorld(benchmark::State& state) {
+    SimHarness h;
+    HarnessStart(h, 9999999);
+    HarnessStop();
+    for (auto _ : state) NewWorld();
+    state.counters["worlds/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    SimReset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_SimYearsStandIns)->Arg(1)->Arg(3);
 BENCHMARK(BM_SimYearsWithJudgement)->Arg(1)->Arg(3);
 BENCHMARK(BM_SimYearsGrowingWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewWorld)->Unit(benchmark::kMillisecond);

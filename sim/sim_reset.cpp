@@ -5,6 +5,8 @@
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/random.h"
+#include "sim/planet/influences.h"
+#include "sim/planet/land_mask.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
@@ -33,6 +35,8 @@ const SimModuleReset SimModuleResets[] = {
     {"accounts", AccountsReset},
     {"random generator", RandomReset},
     {"planet", PlanetStateReset},
+    {"influences", PlanetInfluencesReset},
+    {"land mask", PlanetMaskReset},
     {"judgement", JudgementReset},
     {"scheduler", SchedulerReset},
     {"world scalars", WorldScalarsReset},

@@ -268,7 +268,7 @@ void PlanetDisasterHide() {
 void PlanetDisasterInstall() {
     SimPlanetDisaster.report = PlanetDisasterReport;
     SimPlanetDisaster.playing = PlanetDisasterPlaying;
-    SimPlanetDisaster.hide = PlanetDisasterHide;
+    SimWindows.hidePlanetDisasterReport = PlanetDisasterHide;
 }
 
 void PlanetDisasterReset() { PlanetDisaster = PlanetDisasterState{}; }

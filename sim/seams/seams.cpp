@@ -22,6 +22,10 @@ void NoPool(uint32_t, uint32_t) {}
 int NoAsk(const char*, const char*, const char*, uint32_t) { return 1; }
 void NoHold(int) {}
 void NoButton(int) {}
+void NoRedraw(int) {}
+void NoSector(int, int) {}
+int NoCheck(int) { return 0; }
+void NoSetCheck(int, int) {}
 void NoReport(int, uint32_t) {}
 int NotPlaying() { return 0; }
 
@@ -29,14 +33,35 @@ int NotPlaying() { return 0; }
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
 constexpr SimDialogSeam DefaultDialogs = {NoBox, NoAnnouncement, NoAsk};
 constexpr SimMapPaintSeam DefaultMapPaint = {NoRedrawCell, Nothing, NoWindow};
-constexpr SimWindowSeam DefaultWindows = {NoWindow, Nothing, Nothing, NoView,  Nothing,
-                                          Nothing,  Nothing, NoGraph, Nothing, Nothing, Nothing};
+constexpr SimWindowSeam DefaultWindows = {
+    .drawStatusPanel = NoWindow,
+    .drawYear = Nothing,
+    .drawSinWeightBars = Nothing,
+    .microviewRefresh = NoView,
+    .macromanagerDrawStatus = Nothing,
+    .takeGraphSnapshot = Nothing,
+    .recordHistory = Nothing,
+    .drawGraphview = NoGraph,
+    .mapviewRefresh = Nothing,
+    .rankProblems = Nothing,
+    .refreshViewsAfterLoad = Nothing,
+    .planetviewRedraw = NoRedraw,
+    .planetviewNewPlanet = Nothing,
+    .planetviewReset = Nothing,
+    .planetviewCenterOnSector = NoSector,
+    .planetviewDrawLegend = Nothing,
+    .planetviewSelectSector = NoSector,
+    .planetviewReleaseModeButtons = Nothing,
+    .hidePlanetDisasterReport = Nothing,
+    .menuItemChecked = NoCheck,
+    .setMenuItemCheck = NoSetCheck,
+};
 constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk,
                                                NoPlaced, NoLeave, NoPool, Nothing};
 constexpr SimDiscSeam DefaultDisc = {Nothing};
 constexpr SimDemolitionSeam DefaultDemolition = {DestroyStructureAt};
-constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton};
-constexpr SimPlanetDisasterSeam DefaultPlanetDisaster = {NoReport, NotPlaying, Nothing};
+constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton, NoButton};
+constexpr SimPlanetDisasterSeam DefaultPlanetDisaster = {NoReport, NotPlaying};
 
 }  // namespace
 

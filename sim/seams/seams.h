@@ -71,8 +71,19 @@ extern SimMapPaintSeam SimMapPaint;
 // sin-weight bars; the tile inspector; the zone-wide adjustment window's
 // status (only when that window is shown; the implementation tests it); the
 // graph snapshot, history series and graph window; the overview map; the
-// advisors' problem ranking; all of them at once after the world was
+// advisors' problem ranking; every information window after the world was
 // replaced.
+//
+// The planet window: its redraw (force 1 redraws even what it thinks
+// unchanged), what it does itself for a new planet and after a load (the
+// world's part of both is the simulation's, sim/planet/planet_world.h),
+// centring on a sector, the legend of its current mode, a sector made its
+// selection, its Population, Technology and Sin/Virtue buttons released, and
+// the disaster report hidden. All do nothing while the window does not
+// exist.
+//
+// The main window's menu: whether an item (by command id) carries its check
+// mark (0 when there is no menu), and setting or clearing the mark.
 struct SimWindowSeam {
     void (*drawStatusPanel)(Window* panel);
     void (*drawYear)();
@@ -84,11 +95,25 @@ struct SimWindowSeam {
     void (*drawGraphview)(Window* graphWindow, MapView* view);
     void (*mapviewRefresh)();
     void (*rankProblems)();
-    // Every information window shows the world again after it was replaced
-    // (a new world, a loaded game): the game's RefreshViewsAfterLoad.
     void (*refreshViewsAfterLoad)();
+    void (*planetviewRedraw)(int force);
+    void (*planetviewNewPlanet)();
+    void (*planetviewReset)();
+    void (*planetviewCenterOnSector)(int x, int y);
+    void (*planetviewDrawLegend)();
+    void (*planetviewSelectSector)(int x, int y);
+    void (*planetviewReleaseModeButtons)();
+    void (*hidePlanetDisasterReport)();
+    int (*menuItemChecked)(int id);
+    void (*setMenuItemCheck)(int id, int checked);
 };
 extern SimWindowSeam SimWindows;
+// Menu items the simulation reads or sets.
+enum {
+    MenuTechnologyAnnouncements = 32,
+    MenuPlanetDisasterAnnouncements = 33,
+    MenuNoBadThings = 49,
+};
 
 // The ten tracked souls of the Soulview, as the simulation moves them: a
 // yearly tick, clearing at a new world, and the road code's hooks (segment
@@ -122,27 +147,29 @@ struct SimDemolitionSeam {
 };
 extern SimDemolitionSeam SimDemolition;
 
-// The map tools and the control panel, as building and demolition reach
-// them: the drag preview held off while a question box is open (1) and let
-// go again (0), the tools' drag state forgotten after a question, and a
-// click on one of the panel's tool buttons.
+// The map tools and the control panel, as building, demolition and a new
+// world reach them: the drag preview held off while a question box is open
+// (1) and let go again (0), the tools' drag state forgotten after a
+// question, a click on one of the panel's tool buttons, and one of the
+// panel's buttons shown pressed without a click.
 struct SimToolSeam {
     void (*holdDragPreview)(int hold);
     void (*resetDragState)();
     void (*pressToolButton)(int id);
+    void (*showPanelButtonPressed)(int id);
 };
 extern SimToolSeam SimTools;
 
 // The planet disaster report, as the planet's disasters reach it: a report
 // of a disaster (type 0..9, or 100 for the great flood) with the EMBOs it
 // killed, which shows its window with the headline and plays the disaster's
-// animation to its end; whether that animation is playing; the window hidden
-// at the end of loading a planet. The planet's code plays
-// SoundPlanetDisaster (mode 1) just before it asks for a report.
+// animation to its end, and whether that animation is playing. (Hiding the
+// report at the end of loading a planet is SimWindows.hidePlanetDisasterReport.)
+// The planet's code plays SoundPlanetDisaster (mode 1) just before it asks
+// for a report.
 struct SimPlanetDisasterSeam {
     void (*report)(int type, uint32_t killed);
     int (*playing)();
-    void (*hide)();
 };
 extern SimPlanetDisasterSeam SimPlanetDisaster;
 enum : uint32_t { SoundPlanetDisaster = 65576 };

@@ -1,6 +1,8 @@
 #include "sim/year/passes.h"
 
 #include "sim/actors/actor_steps.h"
+#include "sim/planet/planet_migration.h"
+#include "sim/planet/planet_update.h"
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/souls/arrivals.h"
@@ -9,6 +11,7 @@
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
 #include "sim/world/zone_catalogue.h"
+#include "sim/year/new_world.h"
 #include "sim/year/realm_pass.h"
 #include "sim/zones/siphons.h"
 #include "sim/zones/vibes.h"
@@ -17,8 +20,6 @@ namespace {
 
 // The entries of the passes the game does not have yet: a sliced pass is
 // complete at once, the others do nothing.
-bool Complete() { return true; }
-bool CompleteWithView(MapView*) { return true; }
 void Nothing() {}
 uint32_t NoneKilled() { return 0; }
 int NoCells() { return 0; }
@@ -29,10 +30,10 @@ bool NoScript() { return false; }
 void SpawnBoatInRealm() { SpawnBoat(SelectedView()); }
 
 constexpr SimPassTable DefaultPasses = {
-    Complete,            // planetTotalsStep
-    CompleteWithView,    // planetDeathsStep
-    Complete,            // planetMigrationStep
-    Complete,            // planetGrowthStep
+    PlanetTotalsStep,    // planetTotalsStep
+    PlanetDeathsStep,    // planetDeathsStep
+    PlanetMigrationStep, // planetMigrationStep
+    PlanetGrowthStep,    // planetGrowthStep
     OutflowPass,         // outflowPass
     RoadPass,            // roadPass
     YearlyRealmPass,     // yearlyRealmPass
@@ -66,8 +67,8 @@ constexpr SimPassTable DefaultPasses = {
 };
 
 constexpr SimWorldHooks DefaultWorld = {
-    Nothing,  // newWorld
-    Nothing,  // resetShownCost
+    NewWorld,  // newWorld
+    Nothing,   // resetShownCost
 };
 
 }  // namespace

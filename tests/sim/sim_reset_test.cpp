@@ -12,6 +12,8 @@
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/random.h"
+#include "sim/planet/influences.h"
+#include "sim/planet/land_mask.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
@@ -52,6 +54,8 @@ std::vector<StateRecord> Records() {
         Entry("accounts", Accounts),
         Entry("random generator", Random),
         Entry("planet", Planet),
+        Entry("influences", PlanetInfluences),
+        Entry("land mask", PlanetMask),
         Entry("judgement", Judgement),
         Entry("scheduler", Scheduler),
         Entry("world scalars", WorldScalars),

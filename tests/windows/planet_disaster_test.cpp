@@ -227,7 +227,7 @@ TEST_F(PlanetDisasterTest, DraggingHoldsTheGameAndAClosedReportIsKept) {
     SimPlanetDisaster.report(DisasterGravity, 1);
     EXPECT_TRUE(WnIsVisible(kept));
     // Loading a planet hides it.
-    SimPlanetDisaster.hide();
+    SimWindows.hidePlanetDisasterReport();
     EXPECT_FALSE(WnIsVisible(kept));
 }
 

@@ -11,7 +11,9 @@
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/money.h"
 #include "sim/numbers/random.h"
+#include "sim/planet/planet_migration.h"
 #include "sim/planet/planet_sector.h"
+#include "sim/planet/planet_update.h"
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/seams/seams.h"
@@ -30,10 +32,12 @@
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/world/zone_catalogue.h"
+#include "sim/year/new_world.h"
 #include "sim/year/passes.h"
 #include "sim/year/realm_pass.h"
 #include "sim/year/scheduler.h"
 #include "sim/zones/siphons.h"
+#include "sim/zones/vibes.h"
 #include "tests/sim/harness/world_hash.h"
 
 SimHarness* Harness = nullptr;
@@ -643,6 +647,26 @@ bool RealRealmPass(Window* window, MapView* view) {
     return YearlyRealmPass(window, view);
 }
 
+bool RealPlanetTotals() {
+    Log("planetTotals");
+    return PlanetTotalsStep();
+}
+
+bool RealPlanetDeaths(MapView* view) {
+    Log("planetDeaths");
+    return PlanetDeathsStep(view);
+}
+
+bool RealPlanetMigration() {
+    Log("planetMigration");
+    return PlanetMigrationStep();
+}
+
+bool RealPlanetGrowth() {
+    Log("planetGrowth");
+    return PlanetGrowthStep();
+}
+
 bool Build(int genus, int species, int side, int x, int y) {
     return BuildStructure(Harness->window, &Harness->view, genus, species, side, x, y, false, false);
 }
@@ -657,6 +681,58 @@ void LayKarmaTrackCells(const std::vector<TilePos>& cells) {
         for (const TilePos& c : cells) CellSetBits(c.x, c.y, CellTrackShadow);
     }
     TrackDirty = 1;
+}
+
+// The site the growing world is built on, in every realm.
+const int SiteX1 = 8, SiteX2 = 82, SiteY1 = 36, SiteY2 = 64;
+const int PortalSpan = 3;
+
+bool PortalTouchesSite(int x, int y) {
+    return x + PortalSpan - 1 >= SiteX1 && x <= SiteX2 && y >= SiteY1 && y - PortalSpan + 1 <= SiteY2;
+}
+
+// The generated world gives the site up: the portals that reach into it go
+// from all three planes, and the site's cells of both realms become
+// undeveloped land again (keeping the marks of what runs above them); the
+// shores around it are laid again.
+void ClearSite() {
+    std::vector<TilePos> portals;
+    SelectPlane(&Harness->view, PlaneKarma);
+    for (int y = 0; y < MapSize; ++y) {
+        for (int x = 0; x < MapSize; ++x) {
+            if (GetGenus(x, y) == GenusPortal && PortalTouchesSite(x, y)) {
+                portals.push_back({static_cast<uint8_t>(x), static_cast<uint8_t>(y)});
+            }
+        }
+    }
+    for (int plane : {PlaneKarma, PlaneHell, PlaneHeaven}) {
+        SelectPlane(&Harness->view, plane);
+        for (const TilePos& p : portals) {
+            for (int x = p.x; x < p.x + PortalSpan; ++x) {
+                for (int y = p.y - PortalSpan + 1; y <= p.y; ++y) {
+                    *CellAt(x, y) = 0;
+                    SetGenus(x, y, GenusLand);
+                    SetSlice(x, y, 1);
+                    SetSpecies(x, y, plane == PlaneKarma ? 1 : 0);
+                    if (plane != PlaneKarma) ClearRecord(x, y);
+                }
+            }
+        }
+    }
+    for (int plane : {PlaneHell, PlaneHeaven}) {
+        SelectPlane(&Harness->view, plane);
+        for (int y = SiteY1; y <= SiteY2; ++y) {
+            for (int x = SiteX1; x <= SiteX2; ++x) {
+                MapCell* c = CellAt(x, y);
+                *c &= CellTrackShadow;
+                SetGenus(x, y, GenusLand);
+                SetSlice(x, y, 1);
+                ClearRecord(x, y);
+            }
+        }
+        RetileAllWater();
+        ComputeVibesField();
+    }
 }
 
 // One realm of the growing world, built as a player would: a road spine
@@ -685,8 +761,6 @@ void LayResidentPattern() {
 
 void LayGrowingRealm(int plane) {
     SelectPlane(&Harness->view, plane);
-    HarnessClearToLand();
-    InitZoneCatalogue();
     const bool hell = plane == PlaneHell;
     const int zone = hell ? GenusHellZone : GenusHeavenZone;
     for (int x = 10; x <= 80; ++x) Build(GenusRoad, RealmRoadBase, 1, x, 50);
@@ -715,14 +789,63 @@ void LayGrowingRealm(int plane) {
     if (hell) LayResidentPattern();
 }
 
+// The planet of a busy world: the land sectors within two of the start
+// sector are settled with 20,000 EMBOs each, who believe as the first
+// settlers do; alternate sectors lean to sin and to virtue, so that both
+// realms have their dead.
+void SettleAroundTheStart() {
+    int sx = -1, sy = -1;
+    for (int x = 0; x < PlanetColumns && sx < 0; ++x) {
+        for (int y = 0; y < PlanetRows; ++y) {
+            if (PlanetSectors[x][y].population == 0) continue;
+            sx = x;
+            sy = y;
+            break;
+        }
+    }
+    if (sx < 0) return;
+    PlanetSector start = PlanetSectors[sx][sy];
+    for (int x = sx - 2; x <= sx + 2; ++x) {
+        for (int y = sy - 2; y <= sy + 2; ++y) {
+            if (x < 0 || x >= PlanetColumns || y < 0 || y >= PlanetRows) continue;
+            PlanetSector& s = PlanetSectors[x][y];
+            if (s.terrain != TerrainLand) continue;
+            for (int t = 0; t < TenetCount; ++t) SectorTenet(s, t) = SectorTenet(start, t);
+            s.population = 20000;
+            const bool sinful = (x + y) % 2 == 0;
+            for (int k = 0; k < SinKindCount; ++k) {
+                s.balance[k] = static_cast<int8_t>(sinful ? -70 + 10 * k : 50 - 5 * k);
+            }
+            SetSectorRates(x, y);
+            ComputeBeliefGroups(x, y);
+        }
+    }
+    FindSinLeaders();
+}
+
+void NoSnapshot() {}
+
 }  // namespace
 
 void HarnessBuildGrowingWorld(SimHarness& harness) {
+    // A new game's world, made without the year-end check that the graph
+    // snapshot stands for; the harness keeps its own treasury.
+    const Money pennies = Pennies;
+    void (*const snapshot)() = SimWindows.takeGraphSnapshot;
+    SimWindows.takeGraphSnapshot = NoSnapshot;
+    NewWorld();
+    SimWindows.takeGraphSnapshot = snapshot;
+    Pennies = pennies;
+    SettleAroundTheStart();
+    // The catalogues of a world of ten million EMBOs (the scale only grows).
+    const Money population = WorldPopulation;
     WorldPopulation = {0, 10000000};
-    // The Karma plane: empty cells.
-    SelectPlane(&harness.view, PlaneKarma);
-    HarnessClearToLand();
-    ReserveMarkers();
+    for (int plane : {PlaneHell, PlaneHeaven}) {
+        SelectPlane(&harness.view, plane);
+        InitZoneCatalogue();
+    }
+    WorldPopulation = population;
+    ClearSite();
     LayGrowingRealm(PlaneHell);
     LayGrowingRealm(PlaneHeaven);
     // A portal beside both stations, joined to each by a line of track.
@@ -731,12 +854,16 @@ void HarnessBuildGrowingWorld(SimHarness& harness) {
     LayKarmaTrackCells({{55, 48}, {56, 48}, {57, 48}});
     LayKarmaTrackCells({{55, 53}, {56, 53}, {57, 53}, {58, 53}, {58, 52}, {58, 51}, {58, 50}});
     SelectPlane(&harness.view, PlaneHeaven);
-    ScriptTheDead(harness);
+    harness.dead.clear();
 
     InstallActorSteps();
     harness.soulFlow = true;
     harness.checkZoneSouls = true;
     harness.liveTicks = true;
+    SimPasses.planetTotalsStep = RealPlanetTotals;
+    SimPasses.planetDeathsStep = RealPlanetDeaths;
+    SimPasses.planetMigrationStep = RealPlanetMigration;
+    SimPasses.planetGrowthStep = RealPlanetGrowth;
     SimPasses.gateArrivals = RealGateArrivals;
     SimPasses.outflowPass = RealOutflow;
     SimPasses.roadPass = CheckedRoadPass;

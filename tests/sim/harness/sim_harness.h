@@ -18,11 +18,14 @@
 // buckets. Later issues replace stand-ins with the real passes and extend
 // the scripts.
 //
-// HarnessBuildGrowingWorld builds a busier world with the real building
-// routine (gates on a road spine, roads, zones of every kind, a Limbo, a
-// siphon by rocks, a Topia and a Training Center, karma stations with track
-// to a portal) and runs every real pass there is, the yearly realm pass
-// included. Its years run with live ticks: every SimStep call takes a frame
+// HarnessBuildGrowingWorld starts a busier world from a new game's world
+// (NewWorld: the generated planes and planet), settles the planet around its
+// start sector, clears a building site in both realms and builds on it with
+// the real building routine (gates on a road spine, roads, zones of every
+// kind, a Limbo, a siphon by rocks, a Topia and a Training Center, karma
+// stations with track to a portal); it runs every real pass there is, the
+// planet's passes and the yearly realm pass included, so its souls are the
+// planet's dead. Its years run with live ticks: every SimStep call takes a frame
 // of the virtual clock and the 125 ms tick moves the actors (construction,
 // trains, explosions) and the tile animations as the frame update does. Each
 // year end then also checks that the populations of the zone tiles add up
@@ -201,11 +204,13 @@ void HarnessBuildSoulWorld(SimHarness& harness);
 // structure's owner is (HarnessPatternX, HarnessPatternY + 6).
 enum { HarnessPatternX = 60, HarnessPatternY = 53 };
 
-// Builds the growing world with BuildStructure in Hell and Heaven (both
-// catalogues at scale 20) and track on the Karma plane, a pattern with
-// residents in Hell, reserves the
-// markers, scripts the same judged dead as the soul world, installs the
-// actors' steps and every real pass, and turns on live ticks and the zone
-// soul check. The treasury pays for the building; the year-end checks count
-// from what is left.
+// Builds the growing world: a new world (the harness's treasury kept), the
+// land within two sectors of the planet's start sector settled with 20,000
+// EMBOs each (alternately sinful and virtuous), both catalogues at scale 20,
+// the site (columns 8..82, rows 36..64) cleared in both realms and the
+// portals that reach into it taken away, then Hell and Heaven built on it
+// with BuildStructure and track on the Karma plane, a pattern with residents
+// in Hell. Installs the actors' steps and every real pass, and turns on live
+// ticks and the zone soul check. The treasury pays for the building; the
+// year-end checks count from what is left.
 void HarnessBuildGrowingWorld(SimHarness& harness);

@@ -1,9 +1,14 @@
 #include "tests/sim/harness/world_hash.h"
 
+#include <initializer_list>
+
 #include "sim/actors/actor_table.h"
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/money.h"
 #include "sim/numbers/random.h"
+#include "sim/planet/influences.h"
+#include "sim/planet/land_mask.h"
+#include "sim/planet/planet_sector.h"
 #include "sim/roads/road_segments.h"
 #include "sim/transit/trains.h"
 #include "sim/world/realm.h"
@@ -159,6 +164,72 @@ void HashTileAnimation(FieldHash& f, const TileAnimation& t) {
     f.u8(t.flags);
 }
 
+void HashPlanet(FieldHash& f) {
+    for (const auto& column : PlanetSectors) {
+        for (const PlanetSector& s : column) {
+            f.u32(s.population);
+            for (uint8_t b : {s.deathRate, s.birthRate, s.tech, s.AAAA, s.HAHA, s.HOHO, s.OPRA, s.OCRA, s.ZUR, s.RALF,
+                              s.SUMA, s.SUSA}) {
+                f.u8(b);
+            }
+            for (uint8_t g : s.groupShare) f.u8(g);
+            for (int8_t b : s.balance) f.u8(static_cast<uint8_t>(b));
+            f.u8(s.terrain);
+            f.u8(s.mountain);
+            f.u8(s.devastation);
+        }
+    }
+    for (const auto& column : SectorSinPressure)
+        for (const auto& sector : column) f.u32s(sector);
+    for (const auto& column : SectorTenetPressure)
+        for (const auto& sector : column) f.u32s(sector);
+    for (const auto& column : SectorMigration) {
+        for (const SectorMigrationEntry& e : column) {
+            f.s32(e.net);
+            f.u32(e.techGain);
+        }
+    }
+    f.money(WorldPopulation);
+    f.money(WorldPopulationLastYear);
+    f.u32(DeathsThisYear);
+    f.u32(DeathsLastYear);
+    f.u8(MigrationRow);
+    f.u8(GrowthRow);
+    f.s32(PlanetSectorCursor);
+    f.u8(HighestTechLevel);
+    f.u32(LastBreakthroughYear);
+    f.u32(CoastalPopulation);
+    f.u32s(SinBalanceSums);
+    f.u32(PopulationThousands);
+    for (int8_t a : AverageSinBalance) f.u8(static_cast<uint8_t>(a));
+    f.u16(static_cast<uint16_t>(LastReincarnationLog));
+    f.u8(PlanetAaaaAverage);
+    f.u8(PlanetHellBelief);
+    f.u8(PlanetHeavenBelief);
+    f.u8(PlanetDisasterState);
+    f.u32(LastDisasterYear);
+    f.u8(SinInfluenceCount);
+    for (int i = 0; i < SinInfluenceCount && i < InfluenceListSize; ++i) {
+        f.s32(SinInfluence[i].x);
+        f.s32(SinInfluence[i].y);
+        for (int16_t v : SinInfluence[i].strength) f.u16(static_cast<uint16_t>(v));
+    }
+    f.u8(TenetInfluenceCount);
+    for (int i = 0; i < TenetInfluenceCount && i < InfluenceListSize; ++i) {
+        f.s32(TenetInfluence[i].x);
+        f.s32(TenetInfluence[i].y);
+        for (int16_t v : TenetInfluence[i].strength) f.u16(static_cast<uint16_t>(v));
+    }
+    f.u8(TechInfluenceCount);
+    for (int i = 0; i < TechInfluenceCount && i < InfluenceListSize; ++i) {
+        f.s32(TechInfluence[i].x);
+        f.s32(TechInfluence[i].y);
+        f.u8(TechInfluence[i].strength);
+        f.u8(TechInfluence[i].size);
+    }
+    for (uint8_t b : PlanetLandMask) f.u8(b);
+}
+
 }  // namespace
 
 uint64_t WorldHashFieldByField() {
@@ -187,6 +258,7 @@ uint64_t WorldHashFieldByField() {
     f.u32(SoulRate);
     for (uint16_t t : TripHistory) f.u16(t);
     f.u16(AverageTripTime);
+    HashPlanet(f);
     f.u32(RandomGetSeed());
     return f.h;
 }

@@ -2,7 +2,8 @@
 // order in memory and compiler layout never change it: the three planes,
 // both realms' tile records and records, the actor maps, the actors and
 // tile animations, the road segments, the treasury, the year, the soul
-// rate, the trains' trip times and the generator's seed.
+// rate, the trains' trip times, the planet (sectors, pressures, migration,
+// figures, influences and land mask) and the generator's seed.
 //
 // Free of any test framework, so the benchmarks use it too.
 #pragma once

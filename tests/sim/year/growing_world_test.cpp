@@ -1,10 +1,12 @@
-// The growing world: built with the real building routine and run for 30
-// years at speed 1 with every real pass and the 125 ms tick on the virtual
-// clock. Souls arrive, travel, settle and leave, zones rise above level 0,
-// wages are paid, trains run, a pattern structure with residents stands and
-// is demolished, and every year end balances: the treasury by income and
-// spending, the buckets by their totals, the census (zone tiles and pattern
-// pieces against the realms' soul counts). Two runs with the same seed end in the same world.
+// The growing world: a new game's world built on with the real building
+// routine and run for 30 years (and for 300) at speed 1 with every real
+// pass, the planet's included, and the 125 ms tick on the virtual clock. The
+// planet's dead are judged, souls arrive, travel, settle and leave, zones
+// rise above level 0, wages are paid, trains run, a pattern structure with
+// residents stands and is demolished, and every year end balances: the
+// treasury by income and spending, the buckets by their totals, the census
+// (zone tiles and pattern pieces against the realms' soul counts). Two runs
+// with the same seed end in the same world, planet included.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "host/headless.h"
 #include "sim/numbers/money.h"
 #include "sim/numbers/random.h"
+#include "sim/planet/planet_sector.h"
 #include "sim/structures/demolition.h"
 #include "sim/transit/trains.h"
 #include "sim/world/realm.h"
@@ -118,6 +121,57 @@ TEST_F(GrowingWorld, ThirtyYearsGrowAndBalance) {
     EXPECT_TRUE(tripMoved) << "the trains' average trip time never moved from " << tripTimes[0];
 }
 
+// The planet's EMBOs and the sectors they live in.
+struct PlanetCensus {
+    uint64_t people = 0;
+    int sectors = 0;
+};
+
+PlanetCensus CountPlanet() {
+    PlanetCensus c;
+    for (const auto& column : PlanetSectors) {
+        for (const PlanetSector& s : column) {
+            c.people += s.population;
+            c.sectors += s.population != 0;
+        }
+    }
+    return c;
+}
+
+// Three hundred years from a new game's world: every year the planet's dead
+// are judged and pass the gates of both realms, the books balance, and the
+// realms stay populated while the planet's people change and spread.
+TEST(GrowingWorldRuns, ThreeHundredYearsFromANewWorld) {
+    SimHarness h;
+    HarnessStart(h, 50000000);
+    RandomSetSeed(3);
+    HarnessBuildGrowingWorld(h);
+    h.keepRecords = false;
+    const PlanetCensus first = CountPlanet();
+    for (int year = 0; year < 300; ++year) {
+        ASSERT_TRUE(HarnessRunYear(1)) << "year " << year;
+        const Figures hell = Measure(PlaneHell);
+        const Figures heaven = Measure(PlaneHeaven);
+        EXPECT_GT(DeathsLastYear, 0u) << "year " << year;
+        EXPECT_GT(hell.gateTraffic, 0u) << "year " << year;
+        EXPECT_GT(heaven.gateTraffic, 0u) << "year " << year;
+        EXPECT_GT(HellRealm.TotalSouls, 1000u) << "year " << year;
+        EXPECT_GT(HeavenRealm.TotalSouls, 1000u) << "year " << year;
+        if (year % 50 == 49) {
+            const PlanetCensus c = CountPlanet();
+            std::printf("year %d: %llu EMBOs in %d sectors, %u died; Hell %u souls, Heaven %u souls\n", year + 1,
+                        (unsigned long long)c.people, c.sectors, DeathsLastYear, HellRealm.TotalSouls,
+                        HeavenRealm.TotalSouls);
+        }
+    }
+    EXPECT_EQ(h.failedYearEnds, 0);
+    EXPECT_EQ(h.failedRoadPasses, 0);
+    const PlanetCensus last = CountPlanet();
+    EXPECT_NE(last.people, first.people);
+    EXPECT_GT(last.sectors, first.sectors) << "the people spread";
+    HarnessStop();
+}
+
 uint64_t RunAndHash(uint32_t seed, int years) {
     SimHarness h;
     HarnessStart(h, 50000000);
@@ -148,7 +202,7 @@ TEST(GrowingWorldRuns, TheSameSeedEndsInTheSameWorld) {
 // libraries must not change what the simulation does. A change that is
 // meant to alter the world updates this value and says why in its commit.
 TEST(GrowingWorldRuns, ThirtyBusyYearsEndInTheRecordedWorld) {
-    EXPECT_EQ(RunAndHash(7, 30), 0xf0645c6b139c30edull);
+    EXPECT_EQ(RunAndHash(7, 30), 0x30b3741108d1edull);
 }
 
 }  // namespace
