@@ -20,6 +20,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "quavr/sound_services.h"
+#include "shell/about_box.h"
 #include "shell/announcement_state.h"
 #include "shell/balloon.h"
 #include "shell/file_commands.h"
@@ -33,6 +34,7 @@
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
 #include "shell/start_failure.h"
+#include "shell/window_services_install.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/seams/dialog_boxes.h"
 #include "sim/seams/disc_keep_alive.h"
@@ -48,6 +50,7 @@
 #include "view/view_draw.h"
 #include "view/tools/control_panel.h"
 #include "view/view_seams.h"
+#include "windows/planet_disaster.h"
 
 namespace {
 
@@ -98,6 +101,9 @@ void ResetShell() {
     ControlPanelReset();
     BusyCursorReset();
     GamePaletteReset();
+    AboutBoxReset();
+    FlicPlayerReset();
+    PlanetDisasterReset();
     Held = StartupHeld{};
     ModalBusy = 0;
 }
@@ -160,6 +166,7 @@ void InstallGameHooks() {
     MvInstallPainting();
     InstallMainScrollBars();
     ViewHooks.zoneDragActive = MainDragActive;
+    PlanetDisasterInstall();
 }
 
 // The main view facing north over the new world, centred on Heaven's
@@ -322,7 +329,9 @@ int GameStartUp() {
     // 14: the windows laid out, the world made.
     CascadeViews();
     GameSpeed = 0;
+    InstallWindowServices();
     GameWindows[GwAbout] = ShellMakers.aboutBox();
+    GameWindows[GwDisaster] = ShellMakers.planetDisaster();
     InstallGameHooks();
     UpdateLoadingBar();
     InitGameTables();

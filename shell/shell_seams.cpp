@@ -2,6 +2,8 @@
 
 #include "platform/application.h"
 #include "platform/dialog.h"
+#include "shell/about_box.h"
+#include "windows/planet_disaster.h"
 
 namespace {
 
@@ -10,7 +12,6 @@ int NoPanel() { return 0; }
 void Nothing() {}
 void NothingInt(int) {}
 void NothingAt(int, int, MapView*) {}
-int NotRunning() { return 0; }
 int NoTool() { return 0; }
 void NoSelect(MapView*, int) {}
 int NoDragChange(Window*, MapView*, int, int, int, int, int, int, int) { return 0; }
@@ -26,10 +27,11 @@ int32_t NoScenario() { return -1; }
 void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 
-constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow, NoWindow, NoWindow,
-                                             NoWindow, NoWindow, NoWindow, NoWindow, NoPanel};
-constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing,   NothingInt, Nothing, Nothing,
-                                             Nothing,    Nothing, Nothing,   NothingAt,  NotRunning, Nothing};
+constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,     NoWindow, NoWindow,
+                                             NoWindow, NoWindow, NoWindow,     AboutBoxOpen, NoPanel,
+                                             PlanetDisasterCreate};
+constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing, NothingInt, Nothing,           Nothing,
+                                             Nothing,    Nothing, Nothing, NothingAt,  CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone, NothingDoneKind, NothingDone,
                                                    NotLoaded,   NoScenario,      Nothing};

@@ -35,14 +35,15 @@ enum GameWindowId {
     GwMacromanager = 10,
     GwSpare = 11,         // never created
     GwAbout = 12,
-    GwDisaster = 13,      // made by the planet disaster report on its first use
+    GwDisaster = 13,      // the planet disaster report, made hidden at start-up
     GwAudioSettings = 14,
     GameWindowCount = 15,
 };
 
 // The windows the game main makes at start-up, hidden, as children of the
 // main window (which they may read as MainWindow). Each maker returns its
-// window or null. buildControlPanel makes the control panel with its 37
+// window or null. The About box and the planet disaster report are the
+// game's own from the start (AboutBoxOpen, PlanetDisasterCreate). buildControlPanel makes the control panel with its 37
 // buttons pressed as the start-up wants them and the structure chooser,
 // storing both in GameWindows; it returns 0, or -1 when the panel or the
 // chooser cannot be made (start-up then fails).
@@ -57,6 +58,7 @@ struct ShellWindowMakers {
     Window* (*microview)();
     Window* (*aboutBox)();
     int (*buildControlPanel)();
+    Window* (*planetDisaster)();
 };
 extern ShellWindowMakers ShellMakers;
 
@@ -72,8 +74,8 @@ struct ShellWindowHooks {
     void (*soulviewRedraw)();
     void (*openSoulview)();                      // creates it on first use, else shows and raises it
     void (*microviewOpenAt)(int x, int y, MapView* view);
-    int (*creditsRunning)();                     // the About box's roll runs
-    void (*creditsTick)();
+    int (*creditsRunning)();                     // the About box's roll runs (CreditsRunningNow)
+    void (*creditsTick)();                       // CreditsTick
 };
 extern ShellWindowHooks ShellWindows;
 

@@ -10,6 +10,11 @@ if(TARGET test_shell AND TARGET resources)
   add_dependencies(test_shell resources)
 endif()
 
+# The information windows' tests start the game the same way.
+if(TARGET test_windows AND TARGET resources)
+  add_dependencies(test_windows resources)
+endif()
+
 # The real desktop game under a virtual X server: it opens showing more
 # than a flat colour (a screenshot, kept in smoke-pictures/) with the
 # control panel's background where the panel stands, a second copy

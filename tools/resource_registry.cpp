@@ -1,9 +1,12 @@
 #include "tools/resource_registry.h"
 
 #include "tools/audio_settings_bitmaps.h"
+#include "tools/credits_pictures.h"
 #include "tools/cursor_art.h"
 #include "tools/dialog_menu_bitmaps.h"
+#include "tools/disaster_animations.h"
 #include "tools/font_resources.h"
+#include "tools/info_window_bitmaps.h"
 #include "tools/palette_plan.h"
 #include "tools/panel_bitmaps.h"
 #include "tools/shell_bitmaps.h"
@@ -184,6 +187,50 @@ const ResourceRow kResourceRows[] = {
     {139, kKindBitmap, GeneratePanelBitmap, 139, "control panel button 37, toggle: Macromanager: two 22 x 22 frames"},
     {kChooserSlotBitmap, kKindBitmap, GeneratePanelBitmap, kChooserSlotBitmap,
      "structure chooser slot, tiled 5 x 2: 120 x 162 with the text area 114 x 37 at (3, 122)"},
+    // The About box with its credits pictures, the planet disaster report with
+    // its animations, and the information windows' close button
+    // (tools/info_window_bitmaps.h, tools/credits_pictures.h,
+    // tools/disaster_animations.h).
+    {kInfoCloseButtonBitmap, kKindBitmap, GenerateInfoWindowBitmap, kInfoCloseButtonBitmap,
+     "close button of the information windows, the About box and the disaster report: two 14 x 14 frames"},
+    {kAboutBoxBitmap, kKindBitmap, GenerateInfoWindowBitmap, kAboutBoxBitmap,
+     "About box face, 512 x 232: the picture's well and the credits area"},
+    {kDisasterReportBitmap, kKindBitmap, GenerateInfoWindowBitmap, kDisasterReportBitmap,
+     "planet disaster report face, 346 x 288: the animation's well and the text panel"},
+    {kCreditsFirstPicture, kKindBitmap, GenerateCreditsPicture, kCreditsFirstPicture,
+     "credits picture of the opening: the Great Pearly Gateway, 320 x 200"},
+    {809, kKindBitmap, GenerateCreditsPicture, 809, "credits picture, 320 x 200: Heaven: the Vista Enhancement Doohicky and a seaport"},
+    {810, kKindBitmap, GenerateCreditsPicture, 810, "credits picture, 320 x 200: Hell: the Grand Hell Gate among Wrath"},
+    {811, kKindBitmap, GenerateCreditsPicture, 811, "credits picture, 320 x 200: Heaven: a Utopia Metropolis among Contentment"},
+    {812, kKindBitmap, GenerateCreditsPicture, 812, "credits picture, 320 x 200: Hell: a Distopia Town among Gluttony"},
+    {813, kKindBitmap, GenerateCreditsPicture, 813, "credits picture, 320 x 200: Hell: the Demon War College among Sloth"},
+    {814, kKindBitmap, GenerateCreditsPicture, 814, "credits picture, 320 x 200: Heaven: the Supreme Love Dome"},
+    {815, kKindBitmap, GenerateCreditsPicture, 815, "credits picture, 320 x 200: Heaven: a Love Dome by the river"},
+    {816, kKindBitmap, GenerateCreditsPicture, 816, "credits picture, 320 x 200: Hell: the Limbo Megaplex among the generic zones"},
+    {817, kKindBitmap, GenerateCreditsPicture, 817, "credits picture, 320 x 200: Hell: the Ugliness Engine among Envy"},
+    {818, kKindBitmap, GenerateCreditsPicture, 818, "credits picture, 320 x 200: Heaven: the Angel University by the harbour"},
+    {819, kKindBitmap, GenerateCreditsPicture, 819, "credits picture, 320 x 200: Hell: the Infernal Savings & Loan with its siphons"},
+    {820, kKindBitmap, GenerateCreditsPicture, 820, "credits picture, 320 x 200: Hell: the Crinkly Cacophony Contrivance"},
+    {821, kKindBitmap, GenerateCreditsPicture, 821, "credits picture, 320 x 200: Hell: the Great Infernal Gateway among Pride"},
+    {822, kKindBitmap, GenerateCreditsPicture, 822, "credits picture, 320 x 200: Hell: the Secret Sin Coliseum"},
+    {823, kKindBitmap, GenerateCreditsPicture, 823, "credits picture, 320 x 200: Heaven: the Creamy Candy Castle among Charity"},
+    {824, kKindBitmap, GenerateCreditsPicture, 824, "credits picture, 320 x 200: Hell: a Karma Station with its rocks"},
+    {825, kKindBitmap, GenerateCreditsPicture, 825, "credits picture, 320 x 200: Hell: an Omnibolge among Avarice"},
+    {826, kKindBitmap, GenerateCreditsPicture, 826, "credits picture, 320 x 200: Hell: the Flatulence Ol' Factory among Lust"},
+    {827, kKindBitmap, GenerateCreditsPicture, 827, "credits picture, 320 x 200: Hell: a Hellish Seaport on the lava"},
+    {828, kKindBitmap, GenerateCreditsPicture, 828, "credits picture, 320 x 200: Hell: a Grand Omnibolge among Gluttony"},
+    {kCreditsClosingPicture, kKindBitmap, GenerateCreditsPicture, kCreditsClosingPicture,
+     "credits picture after the title: the Supreme Omnibolge on the lava river, 320 x 200"},
+    {5200, kKindAnimation, GenerateDisasterAnimation, 5200, "planet disaster report: flood, FLC 320 x 200 (also the great flood)"},
+    {5201, kKindAnimation, GenerateDisasterAnimation, 5201, "planet disaster report: asteroid impact, FLC 320 x 200"},
+    {5202, kKindAnimation, GenerateDisasterAnimation, 5202, "planet disaster report: plague, FLC 320 x 200"},
+    {5203, kKindAnimation, GenerateDisasterAnimation, 5203, "planet disaster report: tribal conflict, FLC 320 x 200"},
+    {5204, kKindAnimation, GenerateDisasterAnimation, 5204, "planet disaster report: empire expansion, FLC 320 x 200"},
+    {5205, kKindAnimation, GenerateDisasterAnimation, 5205, "planet disaster report: crusade, FLC 320 x 200"},
+    {5206, kKindAnimation, GenerateDisasterAnimation, 5206, "planet disaster report: war, FLC 320 x 200"},
+    {5207, kKindAnimation, GenerateDisasterAnimation, 5207, "planet disaster report: nuclear holocaust, FLC 320 x 200"},
+    {5208, kKindAnimation, GenerateDisasterAnimation, 5208, "planet disaster report: war resolution, FLC 320 x 200"},
+    {5209, kKindAnimation, GenerateDisasterAnimation, 5209, "planet disaster report: gravity, FLC 320 x 200"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

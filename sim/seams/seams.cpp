@@ -26,6 +26,8 @@ void NoRedraw(int) {}
 void NoSector(int, int) {}
 int NoCheck(int) { return 0; }
 void NoSetCheck(int, int) {}
+void NoReport(int, uint32_t) {}
+int NotPlaying() { return 0; }
 
 // Constant tables, so every entry is callable before any other code runs.
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
@@ -59,6 +61,7 @@ constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk
 constexpr SimDiscSeam DefaultDisc = {Nothing};
 constexpr SimDemolitionSeam DefaultDemolition = {DestroyStructureAt};
 constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton, NoButton};
+constexpr SimPlanetDisasterSeam DefaultPlanetDisaster = {NoReport, NotPlaying};
 
 }  // namespace
 
@@ -70,6 +73,7 @@ SimTrackedSoulSeam SimTracked = DefaultTracked;
 SimDiscSeam SimDisc = DefaultDisc;
 SimDemolitionSeam SimDemolition = DefaultDemolition;
 SimToolSeam SimTools = DefaultTools;
+SimPlanetDisasterSeam SimPlanetDisaster = DefaultPlanetDisaster;
 
 void SimSeamsReset() {
     SimAudio = DefaultAudio;
@@ -80,4 +84,5 @@ void SimSeamsReset() {
     SimDisc = DefaultDisc;
     SimDemolition = DefaultDemolition;
     SimTools = DefaultTools;
+    SimPlanetDisaster = DefaultPlanetDisaster;
 }

@@ -160,5 +160,19 @@ struct SimToolSeam {
 };
 extern SimToolSeam SimTools;
 
+// The planet disaster report, as the planet's disasters reach it: a report
+// of a disaster (type 0..9, or 100 for the great flood) with the EMBOs it
+// killed, which shows its window with the headline and plays the disaster's
+// animation to its end, and whether that animation is playing. (Hiding the
+// report at the end of loading a planet is SimWindows.hidePlanetDisasterReport.)
+// The planet's code plays SoundPlanetDisaster (mode 1) just before it asks
+// for a report.
+struct SimPlanetDisasterSeam {
+    void (*report)(int type, uint32_t killed);
+    int (*playing)();
+};
+extern SimPlanetDisasterSeam SimPlanetDisaster;
+enum : uint32_t { SoundPlanetDisaster = 65576 };
+
 // Every table above back to its defaults.
 void SimSeamsReset();

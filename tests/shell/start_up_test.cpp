@@ -6,11 +6,13 @@
 #include <string>
 
 #include "platform/scroll_bar.h"
+#include "shell/about_box.h"
 #include "shell/balloon.h"
 #include "shell/loading_screen.h"
 #include "tests/shell/shell_test_support.h"
 #include "view/camera.h"
 #include "view/tile_set_loading.h"
+#include "windows/planet_disaster.h"
 #include "view/tile_sets.h"
 
 namespace {
@@ -37,9 +39,17 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_TRUE(WnIsVisible(MainWindow->verticalScrollBar));
     EXPECT_FALSE(WnIsVisible(Balloon.window));
     EXPECT_EQ(Loading.window, nullptr);
-    // The table of windows: the balloon in row 8, nothing else made yet.
+    // The table of windows: the balloon in row 8, the About box in 12 and
+    // the planet disaster report in 13, both hidden; nothing else made yet.
+    ASSERT_NE(AboutBox.window, nullptr);
+    ASSERT_NE(PlanetDisasterWindow, nullptr);
+    EXPECT_FALSE(WnIsVisible(AboutBox.window));
+    EXPECT_FALSE(WnIsVisible(PlanetDisasterWindow));
     for (int i = 0; i < WindowTableSize; ++i) {
-        EXPECT_EQ(WindowTable[i].window, i == GwBalloon ? Balloon.window : nullptr) << i;
+        Window* made = i == GwBalloon ? Balloon.window : nullptr;
+        if (i == GwAbout) made = AboutBox.window;
+        if (i == GwDisaster) made = PlanetDisasterWindow;
+        EXPECT_EQ(WindowTable[i].window, made) << i;
         EXPECT_EQ(WindowTable[i].flags, 0u) << i;
     }
     // The tools: none, then the Microview's, whose cursor the view wants.

@@ -3,7 +3,10 @@
 // the library's own encoders; index/, bmp/, font/, cursor/, tile/, ini/,
 // preload/ and bundle/ from the resource builder's own outputs (the
 // resources the game loads, the default INI, bundles and compressed files of
-// them). Every folder it writes into must exist.
+// them); flic/ from small animations of the builder's FLIC encoder, one of
+// each chunk type, and the start of a disaster animation. Every folder it
+// writes into must exist.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +18,7 @@
 #include "tools/comp_writer.h"
 #include "tools/default_ini.h"
 #include "tools/file_output.h"
+#include "tools/flic_writer.h"
 #include "tools/resource_file_writer.h"
 #include "tools/resource_registry.h"
 
@@ -156,6 +160,35 @@ bool BuilderSeeds(const std::string& root) {
             other.insert(other.end(), images[i + 1].begin(), images[i + 1].end());
             save("preload", "other" + std::to_string(i), other);
         }
+    }
+
+    // Animations: small ones of every chunk type, and the first frames of a
+    // disaster animation as the report plays it.
+    {
+        const int w = 24, h = 14;
+        auto frame = [&](int n) {
+            Bytes f(size_t(w) * h);
+            for (size_t i = 0; i < f.size(); ++i) f[i] = uint8_t(32 + ((i / size_t(w) + size_t(n)) / 3 + (i % 7 == 0 ? n : 0)) % 40);
+            return f;
+        };
+        for (FlicFormat format : {FlicFormat::Flc, FlicFormat::Fli}) {
+            FlicMovie movie;
+            movie.format = format;
+            movie.width = w;
+            movie.height = h;
+            movie.delay = 3;
+            movie.frames = {frame(0), frame(1), frame(1), frame(2), Bytes(size_t(w) * h, 0), frame(3)};
+            BuildPaletteColours(movie.colours);
+            Bytes flic;
+            if (FlicEncode(movie, &flic, &error) != 0) good = false;
+            save("flic", format == FlicFormat::Flc ? "small.flc" : "small.fli", flic);
+        }
+        const Bytes one = frame(5), two = frame(6);
+        save("flic", "copy.flc", FlicAssemble(FlicFormat::Flc, w, h, 2,
+                                              {FlicFrameRecord({FlicChunk(kFlicCopy, FlicCopyData(one.data(), w, h))}),
+                                               FlicFrameRecord({FlicChunk(kFlicByteRun, FlicByteRunData(two.data(), w, h))})}));
+        const Bytes& disaster = resource(5201);
+        save("flic", "5201-start", Bytes(disaster.begin(), disaster.begin() + std::min<size_t>(disaster.size(), 60000)));
     }
 
     // Bundles of resources.

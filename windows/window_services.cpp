@@ -1,0 +1,20 @@
+#include "windows/window_services.h"
+
+namespace {
+
+void NoTitle(Window*) {}
+void NoBalloon(int32_t, int32_t, int32_t, const char*, int, int) {}
+int NotChecked(int) { return 0; }
+Window* NoWindow() { return nullptr; }
+int NoPlay(Window*, uint32_t, int32_t, int32_t) { return 0; }
+int NotPlaying() { return 0; }
+void NoStop() {}
+
+constexpr WindowShellServices DefaultServices = {NoTitle, NoBalloon, NotChecked, NoWindow,
+                                                 NoPlay,  NotPlaying, NoStop};
+
+}  // namespace
+
+WindowShellServices WindowServices = DefaultServices;
+
+void WindowServicesReset() { WindowServices = DefaultServices; }
