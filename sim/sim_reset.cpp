@@ -2,7 +2,9 @@
 
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
+#include "sim/actors/bad_thing_actor_state.h"
 #include "sim/actors/tile_animations.h"
+#include "sim/history/history_state.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/influences.h"
@@ -11,14 +13,17 @@
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/roads/road_walk.h"
+#include "sim/scenario/scenario_state.h"
 #include "sim/seams/seams.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/judgement.h"
 #include "sim/souls/outflow.h"
 #include "sim/souls/soul_deposits.h"
+#include "sim/tracked/tracked_souls.h"
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
 #include "sim/world/game_tables.h"
+#include "sim/world/kept_values.h"
 #include "sim/world/realm.h"
 #include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
@@ -57,6 +62,11 @@ const SimModuleReset SimModuleResets[] = {
     {"actor table", ActorsReset},
     {"actor steps", SimActorsReset},
     {"tile animations", TileAnimationsReset},
+    {"bad thing actors", BadThingActorsReset},
+    {"history", HistoryReset},
+    {"tracked souls", TrackedSoulsReset},
+    {"scenario", ScenarioReset},
+    {"kept values", KeptValuesReset},
     {"seams", SimSeamsReset},
     {"passes", SimPassesReset},
     {"actor kinds' steps", ActorKindStepsReset},

@@ -10,11 +10,20 @@
 // used (a short read, a mask size other than 25,601, an influence count
 // above 64, a row above 31, a highest tech above 14) fails the read and
 // changes nothing.
+//
+// The codec works on memory (the saved game is read and written as one
+// image); PlanetWriteState and PlanetReadState are the same codec on a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/file.h"
+
+struct PlanetState;
+struct PlanetInfluencesState;
+struct PlanetMaskState;
 
 // The versions that added fields to the block; files are written at the
 // current one.
@@ -28,11 +37,31 @@ enum : uint16_t {
     PlanetBlockVersionCurrent = 7300,
 };
 
+// The records a block is read into: the live ones, or a load's copies of
+// them that it commits only when the whole game has been read.
+struct PlanetBlockParts {
+    PlanetState* planet;
+    PlanetInfluencesState* influences;
+    PlanetMaskState* mask;
+};
+
+// Appends the block in the current version's layout.
+void PlanetEncodeState(std::vector<uint8_t>& out);
+// Reads a block written at `version` from the bytes [data, data + size)
+// into the parts. Returns the bytes the block took, or 0 when it cannot be
+// used (the parts may then hold part of it). Fields the version lacks keep
+// their values in the parts, except the figures of 7101, 7167, 7205 and
+// 7220, which become 0.
+size_t PlanetDecodeState(const uint8_t* data, size_t size, uint16_t version, const PlanetBlockParts& into);
+// What follows a block once it is in place: the sin leaders rebuilt and the
+// planet window's disaster report hidden.
+void PlanetStateLoaded();
+
 // Writes the block in the current version's layout; 1, or 0 when a write
 // came up short.
 int PlanetWriteState(FileHandle file);
-// Reads a block written at `version`; 1, or 0 when the block cannot be used
-// (nothing changed). On success the sin leaders are rebuilt and the planet
-// window's disaster report is hidden. The pressures read here are zeroed by
-// PlanetAfterLoad (sim/planet/planet_world.h) once the whole game is read.
+// Reads a block written at `version` and puts it in place; 1, or 0 when the
+// block cannot be used (nothing changed). The file is left after the block.
+// The pressures read here are zeroed by PlanetAfterLoad
+// (sim/planet/planet_world.h) once the whole game is read.
 int PlanetReadState(FileHandle file, uint16_t version);

@@ -1,5 +1,7 @@
 #include "sim/seams/seams.h"
 
+#include "sim/history/graph_snapshot.h"
+#include "sim/history/history_series.h"
 #include "sim/structures/demolition.h"
 
 namespace {
@@ -39,8 +41,8 @@ constexpr SimWindowSeam DefaultWindows = {
     .drawSinWeightBars = Nothing,
     .microviewRefresh = NoView,
     .macromanagerDrawStatus = Nothing,
-    .takeGraphSnapshot = Nothing,
-    .recordHistory = Nothing,
+    .takeGraphSnapshot = TakeGraphSnapshot,
+    .recordHistory = RecordHistory,
     .drawGraphview = NoGraph,
     .mapviewRefresh = Nothing,
     .rankProblems = Nothing,

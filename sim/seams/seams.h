@@ -5,7 +5,10 @@
 // - The simulation changes the world itself; only drawing, sound, boxes,
 //   announcements, window refreshes and the disc keep-alive sit behind them.
 // - Every entry has a do-nothing default (a box answers 1, a mask is 0), so
-//   a program or test that installs nothing runs silent and headless.
+//   a program or test that installs nothing runs silent and headless. The
+//   exceptions are the simulation's own work behind a seam: demolition, and
+//   the graph snapshot and history series (sim/history/), which are world
+//   data the saved game stores; their defaults are the real routines.
 // - The owners of the real code install their functions at start-up by
 //   assigning the entries (the map view its painting, the game the dialog
 //   boxes and the disc keep-alive); an entry nobody installs keeps its

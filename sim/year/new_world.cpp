@@ -6,7 +6,9 @@
 #include "platform/application.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
+#include "sim/actors/bad_thing_actor_state.h"
 #include "sim/actors/tile_animations.h"
+#include "sim/history/history_state.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/influences.h"
@@ -16,14 +18,17 @@
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/roads/road_walk.h"
+#include "sim/scenario/scenario_state.h"
 #include "sim/seams/seams.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/judgement.h"
 #include "sim/souls/outflow.h"
 #include "sim/souls/soul_deposits.h"
 #include "sim/structures/auto_tiling.h"
+#include "sim/tracked/tracked_souls.h"
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
+#include "sim/world/kept_values.h"
 #include "sim/world/realm.h"
 #include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
@@ -216,6 +221,12 @@ void ClearWorldRecords() {
     PlanetClearForNewWorld();
     PlanetInfluencesReset();
     PlanetMaskReset();
+    HistoryClearSeries();
+    TrackedSoulsReset();
+    ScenarioReset();       // every text "x", no script
+    // The dice thrower's slot names an actor of the old table.
+    BadThingActorsReset();
+    KeptValuesReset();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
+#include "sim/actors/bad_thing_actor_state.h"
 #include "sim/actors/tile_animations.h"
+#include "sim/history/history_state.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/influences.h"
@@ -18,14 +20,17 @@
 #include "sim/roads/road_pass.h"
 #include "sim/roads/road_segments.h"
 #include "sim/roads/road_walk.h"
+#include "sim/scenario/scenario_state.h"
 #include "sim/sim_reset.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/judgement.h"
 #include "sim/souls/outflow.h"
 #include "sim/souls/soul_deposits.h"
+#include "sim/tracked/tracked_souls.h"
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
 #include "sim/world/game_tables.h"
+#include "sim/world/kept_values.h"
 #include "sim/world/realm.h"
 #include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
@@ -76,6 +81,11 @@ std::vector<StateRecord> Records() {
         Entry("actor table", ActorTable),
         Entry("actor steps", ActorSteps),
         Entry("tile animations", TileAnims),
+        Entry("bad thing actors", BadThingActors),
+        Entry("history", History),
+        Entry("tracked souls", TrackedSouls),
+        Entry("scenario", Scenario),
+        Entry("kept values", KeptValues),
     };
 }
 
@@ -112,6 +122,8 @@ TEST(SimResetTest, TheStartIsWhatANewProgramHas) {
     EXPECT_EQ(1u, BadThingsOption);
     for (int k = 0; k < 7; ++k) EXPECT_EQ(k, KindOrder[k]);
     EXPECT_EQ(5000000u, SoulRateTable[1].souls);
+    EXPECT_STREQ("x", ScenarioCommands);
+    EXPECT_EQ(-1, ScenarioCommandPosition);
 }
 
 }  // namespace
