@@ -8,6 +8,7 @@
 #include "platform/ini.h"
 #include "platform/resource.h"
 #include "shell/game_state.h"
+#include "shell/savegame/save_list.h"
 #include "shell/shell_seams.h"
 
 uint8_t SaveKind = SaveFileGame;
@@ -22,18 +23,24 @@ struct Folder {
 Folder SaveFolderSetting;
 Folder CdFolderSetting;
 
+// "CD Path" names the resource file: its drive and directory (everything
+// up to the last separator), without one trailing separator. A value that
+// ends in a separator names that folder; one without loses its last part.
+void CdFolderOf(char* path) {
+    size_t cut = 0;
+    for (size_t i = 0; path[i] != 0; ++i) {
+        if (path[i] == '\\' || path[i] == '/') cut = i + 1;
+    }
+    if (cut == 0 && path[0] != 0 && path[1] == ':') cut = 2;   // "C:name"
+    path[cut] = 0;
+    if (cut > 0 && (path[cut - 1] == '\\' || path[cut - 1] == '/')) path[cut - 1] = 0;
+}
+
 const char* FolderOf(Folder& f, const char* key, bool cd) {
     if (!f.read) {
         f.read = true;
         f.present = IniGetString(f.path, sizeof f.path, key) != nullptr;
-        if (f.present && cd) {
-            // Its drive and directory, without one trailing backslash.
-            char drive[FiMaxDrive], directory[FiMaxDir];
-            FiSplitPath(f.path, drive, directory, nullptr, nullptr);
-            std::snprintf(f.path, sizeof f.path, "%s%s", drive, directory);
-            const size_t n = std::strlen(f.path);
-            if (n > 0 && (f.path[n - 1] == '\\' || f.path[n - 1] == '/')) f.path[n - 1] = 0;
-        }
+        if (f.present && cd) CdFolderOf(f.path);
     }
     if (!f.present) {
         FileErrorBox(FileErrorMissingSetting, key);
@@ -42,15 +49,21 @@ const char* FolderOf(Folder& f, const char* key, bool cd) {
     return f.path;
 }
 
+// The host's separator: a native folder ("/...") takes '/', a drive-letter
+// one '\\'.
+char SeparatorFor(const char* folder) { return folder[0] == '/' ? '/' : '\\'; }
+
 bool SlotPathIn(const char* folder, std::string* path, int32_t slot) {
     if (folder == nullptr) return false;
     char name[32];
     if (SaveKind == SaveFileScenario) {
-        std::snprintf(name, sizeof name, "\\vscen%03u.vsc", static_cast<unsigned>(slot));
+        std::snprintf(name, sizeof name, "vscen%03u.vsc", static_cast<unsigned>(slot));
     } else {
-        std::snprintf(name, sizeof name, "\\vgame%03u.vnf", static_cast<unsigned>(slot));
+        std::snprintf(name, sizeof name, "vgame%03u.vnf", static_cast<unsigned>(slot));
     }
-    *path = std::string(folder) + name;
+    *path = folder;
+    if (path->empty() || (path->back() != '\\' && path->back() != '/')) *path += SeparatorFor(folder);
+    *path += name;
     return true;
 }
 
@@ -126,6 +139,7 @@ bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes) {
 }
 
 void SaveSlotsReset() {
+    SaveListReset();
     SaveFolderSetting = Folder{};
     CdFolderSetting = Folder{};
     SaveKind = SaveFileGame;

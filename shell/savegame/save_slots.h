@@ -42,5 +42,6 @@ bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes);
 // SaveFileLargest or cannot be read whole.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
 
-// The folders read again on next use, the save kind back to game.
+// The folders read again on next use, the save kind back to game, the
+// save list's cache cleared.
 void SaveSlotsReset();
