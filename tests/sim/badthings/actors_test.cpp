@@ -269,6 +269,14 @@ TEST_F(BadActorsTest, TheDancerTurnsBackFromItsRepeller) {
     StepActor(d);
     EXPECT_EQ(Actors[d].state, 4) << "heading 3 turned to 4";
     EXPECT_NE(*CellAt(40, 40) & CellAlert, 0u);
+    // At distance 12 it dances on.
+    AtDistance(DiscoRepeller, 12, &x, &y);
+    const int e = MvSpawnActor(x, y, ActorDisco, 2, 0, 0, 1, 4, PlaneHell, 3, -1, 30, 1);
+    for (int i = 0; i < 10; ++i) {
+        Actors[e].x = static_cast<int8_t>(x), Actors[e].y = static_cast<int8_t>(y), Actors[e].shownFrame = 2;
+        StepActor(e);
+        EXPECT_EQ(Actors[e].state, 3);
+    }
 }
 
 }  // namespace
