@@ -115,6 +115,28 @@ TEST_F(BadActorsTest, TheSearchSkipsTilesNearTheRepellerStrictlyWithinReach) {
     EXPECT_EQ(BadThingActors.Handbasket.Target.y, y);
 }
 
+TEST_F(BadActorsTest, TheNosesPickUpRepellerIsTestedOnlyOnWhatItWouldTake) {
+    SelectPlane(&view_, PlaneHell);
+    PlaceSpecial(NosePickRepeller, 40, 70);
+    BadThingActors.Nose = {};
+    NoseFindTarget(PlaneHell);
+    EXPECT_EQ(BadThingActors.Nose.Target.x, CarrierAwayX);
+    EXPECT_EQ(*CellAt(40, 70) & CellAlert, 0u) << "plain land near it is no hit";
+    int x, y;
+    AtDistance(NosePickRepeller, 12, &x, &y);
+    PlaceFootprint(x, y, GenusTraining, 1, 1, true);
+    const int side = StructureSize(x, y);
+    PlaceFootprint(x, y, GenusTraining, 1, side, true);
+    NoseFindTarget(PlaneHell);
+    EXPECT_EQ(BadThingActors.Nose.Target.x, CarrierAwayX) << "distance 12 is inside 13";
+    EXPECT_NE(*CellAt(40, 70) & CellAlert, 0u);
+    ClearFootprint(x, y, side, 0);
+    PlaceFootprint(x + 1, y, GenusTraining, 1, side, true);
+    NoseFindTarget(PlaneHell);
+    EXPECT_EQ(BadThingActors.Nose.Target.x, x + 1 - (3 - side));
+    EXPECT_EQ(BadThingActors.Nose.Carried[0].genus, GenusTraining);
+}
+
 // ---------------------------------------------------------------- dice
 
 TEST_F(BadActorsTest, CrapsRulesAsOneTableOfRolls) {
