@@ -187,7 +187,9 @@ void DoomSweepStep() {
         PlaneScope scope(SelectedView(), d.plane);
         Wave(d.x, d.y, d.dx, d.dy, sx, sy);
         Trail(d.x, d.y, d.dx, d.dy, sx, sy);
-        SimMapPaint.presentDirty(nullptr);
+        // The wave and the trail queue their repaints; the actors' next
+        // tick presents the main window's queued areas (the simulation has
+        // no window of its own to present).
     }
     // 6: on, and into the other realm once off the map.
     const int x = d.x + 2 * d.dx, y = d.y + 2 * d.dy;
