@@ -170,7 +170,6 @@ void InstallGameHooks() {
     InstallMainScrollBars();
     ViewHooks.zoneDragActive = MainDragActive;
     PlanetDisasterInstall();
-    ShellGame.startBadThing = StartBadThing;
 }
 
 // The main view facing north over the new world, centred on Heaven's
@@ -382,6 +381,9 @@ int32_t GameTakesCloseRequests() { return GameRunning ? 1 : 0; }
 
 int GameMain(int, char**) {
     InstallControlPanel();
+    // Installed here, before the start-up, so tests that start the game up
+    // with their own recorders in the shell's seams keep them.
+    ShellGame.startBadThing = StartBadThing;
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
