@@ -20,6 +20,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "quavr/sound_services.h"
+#include "shell/game_audio.h"
 #include "shell/about_box.h"
 #include "shell/announcement_state.h"
 #include "shell/balloon.h"
@@ -378,6 +379,7 @@ int32_t GameTakesCloseRequests() { return GameRunning ? 1 : 0; }
 
 int GameMain(int, char**) {
     InstallControlPanel();
+    InstallGameAudio();
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
