@@ -82,6 +82,7 @@ protected:
         RfwAddInline(&file, TestLongEffect, TestSoundImage(0.5, 3000, 1, true));
         RfwAddInline(&file, TestMusic, TestSoundImage(2.0, 2000, 2, false));
         RfwAddInline(&file, TestOtherMusic, TestSoundImage(2.0, -2000, 2, false));
+        AddSounds(&file);
         Write("cd.000", RfwBuild(file));
         Write("test.ini", BytesOf(ResourceKeys));
         ASSERT_EQ(0, HeInitialize());
@@ -98,6 +99,8 @@ protected:
         RestoreLibraryStart();
         TrevloxTest::TearDown();
     }
+    // More sounds for the resource file.
+    virtual void AddSounds(ResourceFileWriter*) {}
     // Starts the services with these INI lines after the resource keys.
     void Start(const std::string& lines = "") {
         Write("test.ini", BytesOf(ResourceKeys + lines));
