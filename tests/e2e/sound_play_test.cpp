@@ -29,7 +29,10 @@
 #include "sim/numbers/random.h"
 #include "sim/seams/sound_ids.h"
 #include "tests/e2e/e2e_support.h"
+#include "sim/world/world_model.h"
+#include "view/camera.h"
 #include "view/map_view.h"
+#include "view/tile_blit.h"
 #include "view/tools/control_panel.h"
 #include "view/tools/tool_state.h"
 
@@ -104,27 +107,45 @@ Step Wait(uint32_t ms, std::function<void()> then = [] {}) {
     };
 }
 
-// A road dragged across the middle of the view, pointer step by step.
-void AppendRoadDrag(std::vector<Step>& s) {
+// The centre of a Heaven tile's diamond on the screen, as the view shows it.
+Point HeavenTile(int x, int y) {
+    const int32_t hw = ViewScale(&MainView, 16), hh = ViewScale(&MainView, 8);
+    int vx = 0, vy = 0;
+    MapToViewOrder(&MainView, x, y, &vx, &vy);
+    Point p = {ScrollX + MainWindow->clientRect.x1 + hw * (100 + vx - vy),
+               ViewScale(&MainView, PlaneTopHeaven) + ScrollY + hh * (vx + vy) + hh};
+    WnToScreenPoint(MainWindow, &p.x, &p.y);
+    return p;
+}
+
+int RoadTiles(int row) {
+    const PlaneScope scope(nullptr, PlaneHeaven);
+    int n = 0;
+    for (int x = 88; x <= 97; ++x) n += GetGenus(x, row) == GenusRoad ? 1 : 0;
+    return n;
+}
+
+// A road dragged along a row of Heaven's land near its corner, pointer
+// step by step.
+void AppendRoadDrag(std::vector<Step>& s, int row) {
     s.push_back(Settle([] {
         const Point p = CentreOf(PanelButton(ToolRoads));
         HlClick(1, p.x, p.y);
     }));
-    s.push_back(Settle([] {
-        const Rect& c = MainWindow->clientRect;
-        const int x = (c.x1 + c.x2) / 2 + 80, y = (c.y1 + c.y2) / 2;
-        HlMouseMove(x, y);
-        HlMouseDown(1, x, y);
+    s.push_back(Settle([row] {
+        const Point p = HeavenTile(88, row);
+        HlMouseMove(p.x, p.y);
+        HlMouseDown(1, p.x, p.y);
     }));
-    for (int i = 1; i <= 6; ++i) {
-        s.push_back(Settle([i] {
-            const Rect& c = MainWindow->clientRect;
-            HlMouseMove((c.x1 + c.x2) / 2 + 80 + 16 * i, (c.y1 + c.y2) / 2 + 8 * i);
+    for (int x = 89; x <= 97; ++x) {
+        s.push_back(Settle([x, row] {
+            const Point p = HeavenTile(x, row);
+            HlMouseMove(p.x, p.y);
         }, 2));
     }
-    s.push_back(Settle([] {
-        const Rect& c = MainWindow->clientRect;
-        HlMouseUp(1, (c.x1 + c.x2) / 2 + 80 + 96, (c.y1 + c.y2) / 2 + 48);
+    s.push_back(Settle([row] {
+        const Point p = HeavenTile(97, row);
+        HlMouseUp(1, p.x, p.y);
     }));
 }
 
@@ -136,6 +157,8 @@ struct Heard {
     int switchState = -1, effectsOn = -1, effectsVolume = -1;
     int sliderBefore = -1, sliderAfter = -1, volumeAfterSlider = -1;
     int windowShown = 0;
+    int roadTiles = -1, secondRoadTiles = -1;
+    int windowClosed = 0;
 };
 Heard Result;
 
@@ -154,8 +177,9 @@ TEST(SoundPlayTest, ARoadIsHeardAndEffectsOffSilencesTheNext) {
         Result.quietBefore = PeakHeard(0, FramesHeard());
         Result.beforeRoad = FramesHeard();
     }));
-    AppendRoadDrag(s);
+    AppendRoadDrag(s, 96);
     s.push_back(Wait(1500, [] {
+        Result.roadTiles = RoadTiles(96);
         Result.afterRoad = FramesHeard();
         Result.roadPeak = PeakHeard(Result.beforeRoad, Result.afterRoad);
         Picture("road-laid");
@@ -182,10 +206,19 @@ TEST(SoundPlayTest, ARoadIsHeardAndEffectsOffSilencesTheNext) {
         Result.sliderAfter = int(WnGetWord(AudioSettings.sliders[3], SbWordPosition));
         Result.volumeAfterSlider = QvSetGroupVolume(QvGroupEffects, -1);
         Picture("effects-off");
+        // Closed with its close button at its top-left corner.
+        Rect r = {0, 0, 0, 0};
+        WnToScreenRect(AudioSettings.window, &r);
+        HlClick(1, r.x1 + 6, r.y1 + 6);
+    }));
+    s.push_back(Settle([] {
+        Result.windowClosed = WnIsVisible(AudioSettings.window) ? 0 : 1;
         Result.beforeSecondRoad = FramesHeard();
     }));
-    AppendRoadDrag(s);
+    AppendRoadDrag(s, 93);
     s.push_back(Wait(1500, [] {
+        Result.secondRoadTiles = RoadTiles(93);
+        Picture("second-road");
         Result.secondRoadPeak = PeakHeard(Result.beforeSecondRoad, FramesHeard());
         HlClose();
     }));
@@ -201,6 +234,7 @@ TEST(SoundPlayTest, ARoadIsHeardAndEffectsOffSilencesTheNext) {
 
     EXPECT_EQ(Result.quietBefore, 0) << "nothing plays before the road";
     EXPECT_GT(Result.afterRoad, Result.beforeRoad + 22050) << "the device played on";
+    EXPECT_EQ(Result.roadTiles, 10) << "the road was laid";
     EXPECT_GT(Result.roadPeak, 1000) << "the road tool's effect is heard";
     EXPECT_EQ(Result.windowShown, 1);
     EXPECT_EQ(Result.switchState, 0);
@@ -209,8 +243,10 @@ TEST(SoundPlayTest, ARoadIsHeardAndEffectsOffSilencesTheNext) {
     EXPECT_EQ(Result.sliderBefore, 127);
     EXPECT_EQ(Result.sliderAfter, 127) << "a slider does not move while its switch is off";
     EXPECT_EQ(Result.volumeAfterSlider, 0);
+    EXPECT_EQ(Result.windowClosed, 1);
+    EXPECT_EQ(Result.secondRoadTiles, 10) << "the second road was laid";
     EXPECT_EQ(Result.secondRoadPeak, 0) << "silence after Effects off";
-    EXPECT_EQ(Pictures, 2);
+    EXPECT_EQ(Pictures, 3);
 }
 
 // The background music over time: which track is current at each poll, and
