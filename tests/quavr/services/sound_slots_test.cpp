@@ -226,3 +226,36 @@ TEST_F(SoundServicesTest, WithoutAnAudioDeviceTheGameRunsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream buffer that cannot be had ends the program with a box that says
+// which one.
+TEST_F(SoundServicesTest, AStreamBufferThatCannotBeHadIsFatal) {
+    const struct {
+        const char* lines;
+        const char* text;
+    } cases[] = {
+        {"Music stream = -5, 1, 1\r\n", "Unable to allocate music buffer -5\n"},
+        {"Voice stream = 0, 1, 1\r\n", "Unable to allocate voice buffer 0\n"},
+    };
+    for (const auto& c : cases) {
+        // The fatal box shut the platform's modules down: start them again.
+        if (&c != cases) {
+            ASSERT_EQ(0, HeInitialize());
+            ASSERT_EQ(0, RcInitialize());
+            ASSERT_EQ(0, TmInitialize());
+        }
+        Write("test.ini", BytesOf(ResourceKeys + c.lines));
+        const int boxes = HlBoxCount();
+        HlScriptBox(HostAnswerOk);
+        int status = 0;
+        const int exited = HlRunTrapped([](void*) { SoIntialize(); }, nullptr, &status);
+        EXPECT_EQ(1, exited) << c.lines;
+        ASSERT_EQ(boxes + 1, HlBoxCount());
+        EXPECT_STREQ("HILEVEL ERROR SoIntialize", HlBox(boxes).title);
+        EXPECT_NE(nullptr, std::strstr(HlBox(boxes).text, c.text)) << HlBox(boxes).text;
+    }
+}
+
+}  // namespace
