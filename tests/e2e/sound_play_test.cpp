@@ -159,6 +159,7 @@ struct Heard {
     int windowShown = 0;
     int roadTiles = -1, secondRoadTiles = -1;
     int windowClosed = 0;
+    int effectsOnAgain = -1, volumeOnAgain = -1, sliderMoved = -1, volumeMoved = -1;
 };
 Heard Result;
 
@@ -220,6 +221,25 @@ TEST(SoundPlayTest, ARoadIsHeardAndEffectsOffSilencesTheNext) {
         Result.secondRoadTiles = RoadTiles(93);
         Picture("second-road");
         Result.secondRoadPeak = PeakHeard(Result.beforeSecondRoad, FramesHeard());
+    }));
+    // Open again: Effects on restores the volume, and the slider moves.
+    s.push_back(Settle([] { HlPressKey(VkF1 + 8); }));
+    s.push_back(Settle([] {
+        const Point p = CentreOf(AudioSettings.switches[3]);
+        HlClick(1, p.x, p.y);
+    }));
+    s.push_back(Settle([] {
+        Result.effectsOnAgain = GameAudio.effectsOn;
+        Result.volumeOnAgain = QvSetGroupVolume(QvGroupEffects, -1);
+        Window* slider = AudioSettings.sliders[3];
+        Rect r = {0, slider->rect.x2 - slider->rect.x1, 0, slider->rect.y2 - slider->rect.y1};
+        WnToScreenRect(slider, &r);
+        HlClick(1, r.x1 + (r.x2 - r.x1) / 3, (r.y1 + r.y2) / 2);
+    }));
+    s.push_back(Settle([] {
+        Result.sliderMoved = int(WnGetWord(AudioSettings.sliders[3], SbWordPosition));
+        Result.volumeMoved = QvSetGroupVolume(QvGroupEffects, -1);
+        Picture("effects-on-slider-moved");
         HlClose();
     }));
     s.push_back([] { return ConfirmQuit(); });
@@ -246,7 +266,11 @@ TEST(SoundPlayTest, ARoadIsHeardAndEffectsOffSilencesTheNext) {
     EXPECT_EQ(Result.windowClosed, 1);
     EXPECT_EQ(Result.secondRoadTiles, 10) << "the second road was laid";
     EXPECT_EQ(Result.secondRoadPeak, 0) << "silence after Effects off";
-    EXPECT_EQ(Pictures, 3);
+    EXPECT_EQ(Result.effectsOnAgain, 1);
+    EXPECT_EQ(Result.volumeOnAgain, 127) << "the remembered volume back";
+    EXPECT_LT(Result.sliderMoved, 127) << "with its switch on the slider moves";
+    EXPECT_EQ(Result.volumeMoved, Result.sliderMoved) << "and sets the effects' volume";
+    EXPECT_EQ(Pictures, 4);
 }
 
 // The background music over time: which track is current at each poll, and
