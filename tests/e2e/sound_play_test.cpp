@@ -348,3 +348,35 @@ TEST(SoundPlayTest, ANewWorldPlaysItsMusicAndAnotherTrackFollowsWhenItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without an audio device the game starts, plays and quits, silent.
+TEST(SoundPlayTest, WithoutAnAudioDeviceTheGameRunsSilent) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    HlSetAudioDevice(0, 0);
+    RandomSetSeed(3);
+    ShellSeamsReset();
+    static int roads = -1, started = -1;
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    AppendRoadDrag(s, 95);
+    s.push_back(Wait(20000, [] {   // the music's first poll passes too
+        roads = RoadTiles(95);
+        started = SoundServices.initialised;
+        HlClose();
+    }));
+    s.push_back([] { return ConfirmQuit(); });
+    ScriptedPlayer player;
+    player.steps = s;
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+    ShellSeamsReset();
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(player.next, player.steps.size());
+    EXPECT_EQ(roads, 10);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(HlAudio().opens, 0);
+}
+
+}  // namespace
