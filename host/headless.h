@@ -100,6 +100,31 @@ HlBoxRecord HlBox(int index);           // 0 = the first
 // (an unscripted box). Tests install ADD_FAILURE here; the default aborts.
 void HlSetFailureHook(void (*fn)(const char* what));
 
+// ----- audio
+// The sink stands for the audio device: blocks queued through HostAudioQueue
+// are played as the virtual clock passes, at the rate the device was opened
+// with, and what is played can be captured and read back (a queue that runs
+// dry plays silence, which the capture keeps too).
+// The device the sink offers (HostAudioCaps): channels and bytes per sample,
+// or (0, 0) for no device at all. HlReset: 2 channels of 2 bytes.
+void HlSetAudioDevice(int channels, int bytesPerSample);
+// Captures what the sink plays from now on (on 1) or stops (0); HlReset: off.
+void HlAudioCapture(int on);
+// The captured bytes in the open device's format, played up to the clock's
+// time; null and 0 bytes before anything was captured.
+const uint8_t* HlAudioCaptured(uint32_t* bytes);
+void HlAudioClearCapture();
+struct HlAudioState {
+    int open;                    // the device is open
+    int rate, channels, bytesPerSample;
+    uint32_t queued;             // blocks waiting or playing
+    uint32_t done;               // HostAudioDoneCount
+    uint64_t framesPlayed;       // frames played since the device opened, silence included
+    uint64_t silentFrames;       // of them, frames played while the queue was empty
+    int opens;                   // HostAudioOpen successes since reset
+};
+HlAudioState HlAudio();
+
 // ----- exit
 // Runs fn(user) and returns 0 when it returned normally, or 1 when it ended
 // through HostExit, storing the status. Outside such a run HostExit ends the

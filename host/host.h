@@ -234,3 +234,26 @@ struct HostMemoryStatus {
     uint64_t availablePageFile, totalPageFile;
 };
 void HostGetMemoryStatus(HostMemoryStatus* out);
+
+// ---------------------------------------------------------------- audio
+//
+// One audio output that plays blocks of 16- or 8-bit PCM in the order they
+// were queued, as a wave-out device does. The host reads a queued block
+// while it plays it, so the caller leaves it alone until it is done (the
+// game queues eight and writes each again only after the device finished
+// it). No device: the game runs silent.
+
+// What the default device offers: 1 when there is one, with its channel
+// count (1 or 2) and bytes per sample (1 or 2; 0 when it reports no width).
+// 0 when there is no device.
+int HostAudioCaps(int* channels, int* bytesPerSample);
+// Opens the device at rate with that format: 0, or -1 (no device, already
+// open, a format it cannot play).
+int HostAudioOpen(int rate, int channels, int bytesPerSample);
+// Queues a block of whole frames: 0, or -1 when the device is not open.
+int HostAudioQueue(const void* block, uint32_t bytes);
+// The blocks played to their end since the device opened (closing returns
+// every queued one unplayed without counting it).
+uint32_t HostAudioDoneCount();
+// Stops the device at once and forgets every queued block.
+void HostAudioClose();

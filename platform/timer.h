@@ -33,6 +33,9 @@ int TmAddTimer(TimerCallback callback, int rateHz);
 int TmAllocSlot(TimerCallback callback, uint32_t intervalMs, int flags, intptr_t user);
 int TmRemoveTimer(int slot);
 void TmCallback();
+// A program's start: the next TmStart creates the periodic timer afresh
+// and clears every slot (a restart after TmShutdown keeps them).
+void TmResetSlots();
 
 // The millisecond clock: wraps after about 49 days, so compare times by the
 // difference (int32_t(a - b) < 0) rather than by value.

@@ -20,6 +20,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "quavr/sound_services.h"
+#include "shell/game_audio.h"
 #include "shell/about_box.h"
 #include "shell/announcement_state.h"
 #include "shell/balloon.h"
@@ -384,6 +385,7 @@ int GameMain(int, char**) {
     // Installed here, before the start-up, so tests that start the game up
     // with their own recorders in the shell's seams keep them.
     ShellGame.startBadThing = StartBadThing;
+    InstallGameAudio();
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {

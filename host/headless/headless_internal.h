@@ -11,6 +11,7 @@ void HlResetWindows();
 void HlResetPointer();
 void HlResetBoxes();
 void HlResetProcess();
+void HlResetAudio();
 
 // Reports a broken expectation through the failure hook.
 void HlFail(const char* what);

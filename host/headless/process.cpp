@@ -51,6 +51,7 @@ void HlReset() {
     HlResetPointer();
     HlResetBoxes();
     HlResetProcess();
+    HlResetAudio();
     HostFilesReset();
 }
 

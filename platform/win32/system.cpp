@@ -49,6 +49,7 @@ int DiDispatchOneEvent() {
 
 int SysInitialize() {
     std::memset(PlatformHooks, 0, sizeof PlatformHooks);
+    TmResetSlots();
     ShutdownDone = false;
     for (ModuleEntry start : StartOrder) {
         if (start() != 0) return -1;

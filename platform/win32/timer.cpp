@@ -17,6 +17,10 @@ const uint32_t PeriodMs = 16;
 std::atomic<uint32_t> TickCounter{0};
 std::atomic<int32_t> Suspended{0};
 int StartCount = 0;
+// The slots are cleared only when the periodic timer is first created in a
+// program's run: a restart around another program (RunProgram) keeps them,
+// so the sound engine's slot, added once, goes on running.
+bool SlotsCreated = false;
 
 // True on the thread while it runs TmCallback, so that a callback removing
 // its own slot does not wait for itself.
@@ -59,7 +63,7 @@ int TmResume() { return 0; }
 
 int TmStart() {
     if (StartCount++ == 0) {
-        for (int i = 1; i < TimerSlotCount; ++i) {
+        for (int i = 1; i < TimerSlotCount && !SlotsCreated; ++i) {
             TimerSlot& s = TimerSlots[i];
             s.callback.store(nullptr);
             s.interval.store(0);
@@ -69,9 +73,16 @@ int TmStart() {
             s.busy.store(0);
             s.elapsed.store(0);
         }
+        SlotsCreated = true;
         HostStartPeriodic(PeriodMs, TmCallback);
     }
     return 0;
+}
+
+void TmResetSlots() {
+    if (StartCount > 0) HostStopPeriodic();
+    StartCount = 0;
+    SlotsCreated = false;
 }
 
 void TmStop() {

@@ -28,6 +28,7 @@ protected:
         Runs.clear();
         Users.clear();
         CallNumber = 0;
+        TmResetSlots();
         TmInitialize();
     }
     void TearDown() override {
@@ -137,6 +138,23 @@ TEST_F(TimerTest, NothingRunsAfterShutdownEvenIfACallArrives) {
     Calls(3);
     EXPECT_EQ(Runs, (std::vector<int>{1}));
     TmInitialize();
+}
+
+// Running another program stops and restarts the timer: a slot added once
+// (the sound engine's) must go on running; only a program's start clears.
+TEST_F(TimerTest, SlotsSurviveARestartAndClearAtAProgramsStart) {
+    int slot = TmAddTimer(Count, 60);
+    TmShutdown();
+    TmInitialize();
+    EXPECT_NE(TimerSlots[slot].callback.load(), nullptr);
+    Calls(2);
+    EXPECT_EQ(Runs, (std::vector<int>{1, 2}));
+    TmShutdown();
+    TmResetSlots();
+    TmInitialize();
+    EXPECT_EQ(TimerSlots[slot].callback.load(), nullptr);
+    Calls(2);
+    EXPECT_EQ(Runs.size(), 2u);
 }
 
 TEST_F(TimerTest, NestedStartsStopOnlyAtTheLastStop) {

@@ -48,9 +48,11 @@ protected:
         HostMapDrive('T', dir_.path().c_str());
         ASSERT_EQ(0, HostChangeDir("T:\\"));
         std::strcpy(IniPath, "T:\\test.ini");
+        ASSERT_EQ(0, HeInitialize());   // the stream buffers
     }
     void TearDown() override {
         SoShutdown();
+        HeShutdown();
         CFileLayer = PristineCLayer();
         TrevloxTest::TearDown();
     }
@@ -172,7 +174,12 @@ TEST_F(LibConfig, SoundStartConfiguresTheLibrariesAndRegistersItsHook) {
     for (int i = 0; i < numModules; i++) names.push_back(ModuleTable[i].name);
     std::vector<std::string> expected = {"kestel:source:diagn",    "kestel:source:mem",
                                          "trevlox:source:cbresfm", "trevlox:source:cmprsmgr",
-                                         "trevlox:source:preload", "trevlox:source:codecmgr"};
+                                         "trevlox:source:preload", "trevlox:source:codecmgr",
+                                         // the engine, started over the wave-out driver
+                                         "Quavr:files", "Quavr:groups", "Quavr:fades", "Quavr:triggers",
+                                         "Quavr:wavedrvs:win32:waveapi", "Quavr:wave:mixer",
+                                         "Quavr:wave:dispatch", "Quavr:wave:streamer", "Quavr:wave:tracks",
+                                         "Quavr:wave:wave", "Quavr:time", "Quavr:commands"};
     EXPECT_EQ(expected, names);
     const PlatformHook& hook = PlatformHooks[0];
     EXPECT_EQ(reinterpret_cast<intptr_t>(&SoIntialize), hook.owner);
@@ -212,13 +219,11 @@ protected:
         RfwAddInline(&file, 0x10006, broken);
         RfwAddInline(&file, 0x10007, BytesOf("the last one"));
         Write("cd.000", RfwBuild(file));
-        ASSERT_EQ(0, HeInitialize());
         ASSERT_EQ(0, RcInitialize());
     }
     void TearDown() override {
         LibConfig::TearDown();
         RcShutdown();
-        HeShutdown();
     }
     static const char* Id(uint32_t id) { return reinterpret_cast<const char*>(static_cast<uintptr_t>(id)); }
 
