@@ -157,6 +157,12 @@ void MakeInformationWindows() {
     }
 }
 
+// A planet disaster's pump step: the platform's messages, then the frame.
+void DisasterPumpStep() {
+    PumpMessages();
+    FrameUpdate();
+}
+
 // What the platform, the simulation and the view reach of the game.
 void InstallGameHooks() {
     InstallActorSteps();
@@ -167,6 +173,8 @@ void InstallGameHooks() {
     InstallMainScrollBars();
     ViewHooks.zoneDragActive = MainDragActive;
     PlanetDisasterInstall();
+    SimPlanetDisaster.pumpStep = DisasterPumpStep;
+    SimPlanetDisaster.setBusyCursor = SetBusyCursor;
 }
 
 // The main view facing north over the new world, centred on Heaven's

@@ -1,6 +1,7 @@
 #include "sim/year/passes.h"
 
 #include "sim/actors/actor_steps.h"
+#include "sim/planet/planet_disasters.h"
 #include "sim/planet/planet_migration.h"
 #include "sim/planet/planet_update.h"
 #include "sim/roads/road_pass.h"
@@ -21,7 +22,6 @@ namespace {
 // The entries of the passes the game does not have yet: a sliced pass is
 // complete at once, the others do nothing.
 void Nothing() {}
-uint32_t NoneKilled() { return 0; }
 int NoCells() { return 0; }
 bool NoScript() { return false; }
 
@@ -38,7 +38,7 @@ constexpr SimPassTable DefaultPasses = {
     RoadPass,            // roadPass
     YearlyRealmPass,     // yearlyRealmPass
     UpdateZoneCapacityScale,  // updateZoneCapacityScale
-    NoneKilled,          // planetDisasterTick
+    PlanetDisasterTick,  // planetDisasterTick
     GateArrivals,        // gateArrivals
     LimboRelease,        // limboRelease
     RollSegmentAllocation,  // rollSegmentAllocation
