@@ -12,6 +12,7 @@
 #include "sim/world/realm.h"
 #include "sim/year/passes.h"
 #include "sim/year/scheduler.h"
+#include "tests/sim/harness/sim_harness.h"
 #include "tests/sim/planet/planet_fixture.h"
 
 namespace {
@@ -470,6 +471,34 @@ TEST_F(PlanetDisasterTest, WithoutAnyMountainTheBusiestLandKeepsTheSurvivors) {
 TEST_F(PlanetDisasterTest, TheTickIsThePassTablesEntry) {
     SimPassesReset();
     EXPECT_EQ(SimPasses.planetDisasterTick, &PlanetDisasterTick);
+}
+
+}  // namespace
+
+namespace {
+
+int nestedTicks = 0;
+bool sawRunning = false;
+
+// A disaster's pump step reaches a window procedure that asks for another
+// step: it is refused, so the year does not run twice inside itself.
+TEST(PlanetDisasterStep, AStepAskedForInsideADisasterDoesNothing) {
+    SimHarness h;
+    HarnessStart(h);
+    nestedTicks = 0;
+    SimPasses.planetDisasterTick = [] {
+        ++nestedTicks;
+        sawRunning = SimStepRunning();
+        for (int i = 0; i < 50; ++i) SimStep(nullptr, nullptr, nullptr, &Harness->view, 1);
+        return 0u;
+    };
+    const uint32_t year = GameYear;
+    ASSERT_TRUE(HarnessRunYear(1));
+    EXPECT_EQ(nestedTicks, 1);
+    EXPECT_TRUE(sawRunning);
+    EXPECT_EQ(GameYear, year + 1);
+    EXPECT_FALSE(SimStepRunning());
+    HarnessStop();
 }
 
 }  // namespace
