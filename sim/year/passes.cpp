@@ -5,6 +5,7 @@
 #include "sim/planet/planet_migration.h"
 #include "sim/planet/planet_update.h"
 #include "sim/roads/road_pass.h"
+#include "sim/scenario/scenario_script.h"
 #include "sim/roads/road_segments.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/gates_limbos.h"
@@ -23,7 +24,7 @@ namespace {
 // complete at once, the others do nothing.
 void Nothing() {}
 int NoCells() { return 0; }
-bool NoScript() { return false; }
+void NoBadThing(int) {}
 
 // The year end's boat launch of the realm selected, through the view it was
 // selected with.
@@ -54,8 +55,8 @@ constexpr SimPassTable DefaultPasses = {
     Nothing,             // randomBadThingTick
     Nothing,             // startDoom
     ResetTrainCount,     // resetTrainCount
-    NoScript,            // scenarioScriptRunning
-    Nothing,             // runScenarioCommand
+    ScenarioScriptRunning,  // scenarioScriptRunning
+    RunScenarioCommand,  // runScenarioCommand
     GateAnimationTick,   // gateAnimationTick
     DispatchTrain,       // dispatchTrain
     Nothing,             // doomSweepStep
@@ -64,6 +65,7 @@ constexpr SimPassTable DefaultPasses = {
     NoCells,             // thawStep
     ShuffleDirections,   // shuffleDirections
     TraceAllNetworks,    // traceAllNetworks
+    NoBadThing,          // startBadThing
 };
 
 constexpr SimWorldHooks DefaultWorld = {

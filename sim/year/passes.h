@@ -62,6 +62,9 @@ struct SimPassTable {
     int (*thawStep)();                            // cells still frozen before this step
     void (*shuffleDirections)();                  // when the track changed
     void (*traceAllNetworks)();                   // Karma selected
+
+    // ----- asked for by other passes
+    void (*startBadThing)(int id);                // the scenario script's "D": an ordinary start of id 0..7
 };
 extern SimPassTable SimPasses;
 
