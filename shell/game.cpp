@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "quavr/sound_services.h"
 #include "shell/about_box.h"
+#include "shell/announcement.h"
 #include "shell/announcement_state.h"
 #include "shell/balloon.h"
 #include "shell/file_commands.h"
@@ -175,6 +176,7 @@ void InstallGameHooks() {
     PlanetDisasterInstall();
     SimPlanetDisaster.pumpStep = DisasterPumpStep;
     SimPlanetDisaster.setBusyCursor = SetBusyCursor;
+    SimDialogs.showAnnouncement = SimShowAnnouncement;
 }
 
 // The main view facing north over the new world, centred on Heaven's

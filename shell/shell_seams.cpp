@@ -26,6 +26,7 @@ int NotLoaded(int32_t) { return 0; }
 int32_t NoScenario() { return -1; }
 void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
+int NoSpeech() { return 0; }
 
 constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,     NoWindow, NoWindow,
                                              NoWindow, NoWindow, NoWindow,     AboutBoxOpen, NoPanel,
@@ -36,7 +37,8 @@ constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighl
 constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone, NothingDoneKind, NothingDone,
                                                    NotLoaded,   NoScenario,      Nothing};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
-                                        NothingInt, NothingInt, Nothing, NoSound, KeepCountdown};
+                                        NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
+                                        NoSound,    NoSound,    NoSpeech, Nothing};
 
 constexpr ShellQuestionHooks DefaultQuestions = {AskWithMessageBox};
 
