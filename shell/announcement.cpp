@@ -126,6 +126,16 @@ void RestoreOnMapClick(Window* main) {
 
 }  // namespace
 
+int AnnouncementBalloonText(int32_t id, char* out, int size) {
+    const AnnouncementEvent* event = FindAnnouncementEvent(id);
+    if (event == nullptr) {
+        std::snprintf(out, size_t(size), "%s", AnnouncementClickLine + 2);
+        return 0;
+    }
+    std::snprintf(out, size_t(size), "%s%s", event->title, event->clickLine ? AnnouncementClickLine : "");
+    return 1;
+}
+
 void RemapWindowSurface(Window* window, int table) {
     if (window == nullptr || window->surface == nullptr || table < 0 || table >= PfRemapTableCount) return;
     const Surface* s = window->surface;
@@ -172,14 +182,9 @@ void ShowAnnouncement(int32_t id, int32_t, uint32_t timeoutMs) {
     AnnouncementDeadline = timeoutMs != 0 ? TmGetMilliseconds() + timeoutMs : 0;
     // 10, 11: the balloon with the title, then music, milestone and lines.
     const AnnouncementEvent* event = FindAnnouncementEvent(id);
-    int32_t left = x + BalloonLeftInset, top = y + BalloonTopInset;
     char text[160];
-    if (event != nullptr) {
-        std::snprintf(text, sizeof text, "%s%s", event->title, event->clickLine ? AnnouncementClickLine : "");
-    } else {
-        std::snprintf(text, sizeof text, "%s", "Click here to continue...");
-        top -= PlainBalloonRaise;
-    }
+    const int32_t left = x + BalloonLeftInset;
+    const int32_t top = y + BalloonTopInset - (AnnouncementBalloonText(id, text, sizeof text) ? 0 : PlainBalloonRaise);
     const uint32_t previousFont = FtSelectFont(AnnouncementFont);
     FtSetColours(AnnouncementFont, 1, 2, int(AnnouncementTextColour), int(AnnouncementShadowColour));
     ShowBalloon(left, top, width - 2 * BalloonLeftInset, text, 0, 0);

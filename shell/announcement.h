@@ -39,6 +39,12 @@ enum {
 };
 extern const char* const AnnouncementClickLine;   // "\n\nClick here to continue..."
 
+// The balloon's text of event `id`: its title, with the click line where the
+// table says; for an id without a row the click line alone. 1 when the id
+// has a row (its balloon sits at the picture's top), 0 otherwise (it sits
+// 45 pixels higher).
+int AnnouncementBalloonText(int32_t id, char* out, int size);
+
 // Shows the announcement of event `id` (picture = BMP resource id, palette =
 // resource id + 1) and speaks its lines; returns once they are spoken or
 // skipped, the announcement still on screen. `unused` has no effect; a
