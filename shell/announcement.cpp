@@ -41,9 +41,14 @@ void RedrawMainView() {
 void WidenMap(Window* main) {
     const Rect c = main->clientRect;
     const int32_t w = WnWidth(main), h = WnHeight(main);
+    // The view draws only within the client area: it takes in the whole
+    // window while the strips are drawn (its left edge, which places the
+    // canvas, stays).
+    main->clientRect = Rect{c.x1, w - 1, 0, h - 1};
     if (c.y1 > 0) RedrawViewRect(main, ScrollX, ScrollY, 0, 0, w, c.y1);
     if (c.x2 + 1 < w) RedrawViewRect(main, ScrollX, ScrollY, c.x2 + 1, c.y1, w - c.x2 - 1, h - c.y1);
     if (c.y2 + 1 < h) RedrawViewRect(main, ScrollX, ScrollY, 0, c.y2 + 1, c.x2 + 1, h - c.y2 - 1);
+    main->clientRect = c;
 }
 
 // Closes an open menu and hides the frame parts: scroll bars, menu bar,
