@@ -130,13 +130,17 @@ void DrawExtra(const PictureSpec& spec, Scene* scene) {
         Embo(scene, 5.5, 6, 0, kSceneRoofRed.top, 0, true);
         break;
     case kSurfers:
-        // Four surfers ride the wave of fire across the lava sea.
+        // Smoke over the lava sea; four surfers ride a wave of fire, each on
+        // a board of its own.
+        for (int i = 0; i < 7; ++i) Puff(scene, 20 + 47 * i, 30 + (i * 37) % 30, 10 + (i * 5) % 9, kSceneSmoke);
         for (int i = 0; i < 4; ++i) {
-            const double u = 2.0 + 1.8 * i, v = 7.0 - 1.2 * i;
-            Puff(scene, 60 + 60 * i, 150 - 18 * i, 10, kSceneFire);
-            Embo(scene, u, v, 4, kSceneSmoke.edge, i % 2 == 0 ? 1 : -1);
+            const double u = 1.5 + 2.0 * i, v = 6.5 - 1.4 * i;
+            const Pt crest = Project(scene->canvas, u + 0.6, v + 0.6, 0);
+            Puff(scene, crest.x, crest.y + 2, 9, kSceneFire);
+            const Pt board = Project(scene->canvas, u, v, 3);
+            Ring(scene, board.x, board.y, 9, 3, 3, kSceneRoofBrown.top);
+            Embo(scene, u, v, 3, kSceneSmoke.edge, i % 2 == 0 ? 1 : -1);
         }
-        for (int i = 0; i < 6; ++i) Puff(scene, 30 + 50 * i, 40 + (i % 3) * 12, 14, kSceneSmoke);
         break;
     case kIdle:
         // Idle workers stand about the empty zones.
