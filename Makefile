@@ -15,7 +15,8 @@ FUZZ_TARGETS := lz_decoder_fuzz:lz:0:200000 codec_decoder_fuzz:codec:0:200000 \
                 bundle_fuzz:bundle:1572864:30000 resource_index_fuzz:index:1572864:10000 \
                 bmp_fuzz:bmp:65536:20000 ini_fuzz:ini:16384:10000 font_fuzz:font:65536:5000 \
                 cursor_fuzz:cursor:4096:20000 tile_set_fuzz:tile:327680:5000 \
-                quavr_map_fuzz:quavr:0:200000 flic_fuzz:flic:65536:10000
+                quavr_map_fuzz:quavr:0:200000 flic_fuzz:flic:65536:10000 \
+                save_game_fuzz:save:1048576:300
 # Seconds a target may run at most, whatever its input count.
 FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
@@ -66,6 +67,7 @@ fuzz: setup
 	@for item in $(FUZZ_TARGETS); do set -- $$(echo $$item | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
 	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
 	$(FUZZ)/bin/quavr_fuzz_seeds $(FUZZ)/seeds/quavr
+	$(FUZZ)/bin/save_fuzz_seeds $(FUZZ)/seeds/save
 	@set -e; for item in $(FUZZ_TARGETS); do \
 	  set -- $$(echo $$item | tr : ' '); \
 	  mkdir -p $(FUZZ)/corpus/$$2; \

@@ -33,6 +33,7 @@
 #include "shell/main_window.h"
 #include "shell/panel_hooks.h"
 #include "shell/shell_routines.h"
+#include "shell/savegame/save_slots.h"
 #include "shell/shell_seams.h"
 #include "shell/start_failure.h"
 #include "shell/window_services_install.h"
@@ -105,6 +106,7 @@ void ResetShell() {
     AboutBoxReset();
     FlicPlayerReset();
     PlanetDisasterReset();
+    SaveSlotsReset();
     Held = StartupHeld{};
     ModalBusy = 0;
 }

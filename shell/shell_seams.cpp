@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "shell/about_box.h"
+#include "shell/savegame/save_game.h"
 #include "windows/planet_disaster.h"
 
 namespace {
@@ -22,8 +23,6 @@ int NothingDone() {
     return 0;
 }
 int NothingDoneKind(int) { return NothingDone(); }
-int NotLoaded(int32_t) { return 0; }
-int32_t NoScenario() { return -1; }
 void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
@@ -34,8 +33,8 @@ constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,     N
 constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing, NothingInt, Nothing,           Nothing,
                                              Nothing,    Nothing, Nothing, NothingAt,  CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
-constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone, NothingDoneKind, NothingDone,
-                                                   NotLoaded,   NoScenario,      Nothing};
+constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone,      NothingDoneKind,  NothingDone,     LoadIntoMainView,
+                                                   SaveFromMainView, ScenarioPosition, Nothing};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
                                         NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
                                         NoSound,    NoSound,    NoSpeech, Nothing};

@@ -7,7 +7,9 @@
 // - Every entry has a default that does nothing: a window maker makes no
 //   window (the menu commands that toggle it then do nothing), a dialog
 //   reports "nothing done", the current tool is 0, the music poll keeps its
-//   countdown. The game starts and runs with nothing installed.
+//   countdown. The game starts and runs with nothing installed. The saved
+//   game's reader and writer are the shell's own and default to the real
+//   routines.
 // - The owners install their routines by assigning the entries before the
 //   game main runs (the program's start-up, or a test). ShellSeamsReset puts
 //   every default back.
@@ -95,13 +97,16 @@ extern ShellToolHooks ShellTools;
 
 // Saved games and their dialogs. The dialogs return 1 when they did
 // something (saved, loaded, deleted), 0 when the player cancelled; they run
-// with ModalBusy set and clear it when they close.
+// with ModalBusy set and clear it when they close. Reading and writing the
+// file are the shell's own (shell/savegame/save_game.h): their defaults are
+// the real routines on the main view.
 enum SaveDialogKind { SaveKindGame = 0, SaveKindScenario = 1 };
 struct ShellSavedGameHooks {
     int (*saveDialog)();
     int (*loadDialog)(int kind);
     int (*deleteDialog)();
     int (*loadReadGame)(int32_t slot);           // 1 when loaded
+    int (*saveWriteGame)(int32_t slot, const char* name);   // 1 when saved
     // The scenario's command position: 0 right after a scenario was loaded.
     int32_t (*scenarioPosition)();
     void (*scenarioIntroBox)();                  // the scenario's introduction

@@ -1,0 +1,257 @@
+#include "shell/savegame/save_game.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/main_window.h"
+#include "shell/savegame/save_format.h"
+#include "shell/savegame/save_image.h"
+#include "shell/savegame/save_records.h"
+#include "shell/savegame/save_slots.h"
+#include "shell/savegame/thumbnail.h"
+#include "shell/shell_routines.h"
+#include "shell/shell_seams.h"
+#include "sim/planet/planet_state_block.h"
+#include "sim/planet/planet_world.h"
+#include "sim/seams/seams.h"
+#include "sim/world/zone_catalogue.h"
+#include "view/map_view.h"
+#include "view/tools/layers.h"
+
+uint16_t SaveVersionRead = 0;
+
+namespace {
+
+// Closing is where a full disk shows itself: the last buffered bytes are
+// written then. FiClose reports nothing, so the stream is closed here.
+int CloseChecked(FileHandle file) {
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return flushed && closed ? 0 : -1;
+}
+
+constexpr SaveFileOps PlatformFileOps = {FiOpen, FiWrite, CloseChecked, FiRenameFile, FiDeleteFile};
+
+// The slot's path with another extension: the temporary file and the old
+// save's keeping place lie beside it.
+std::string Beside(const std::string& path, const char* extension) {
+    const size_t dot = path.find_last_of('.');
+    const size_t separator = path.find_last_of("\\/");
+    const size_t cut = dot != std::string::npos && (separator == std::string::npos || dot > separator) ? dot
+                                                                                                         : path.size();
+    return path.substr(0, cut) + extension;
+}
+
+// The new file takes the slot's place; the old save goes only once the new
+// one is in. False, with the old save where it was, when that fails.
+bool ReplaceSlotFile(const std::string& temporary, const std::string& slot) {
+    const std::string kept = Beside(slot, ".bak");
+    SaveFiles.remove(kept.c_str());
+    const bool hadOld = SaveFiles.rename(slot.c_str(), kept.c_str()) == 0;
+    if (SaveFiles.rename(temporary.c_str(), slot.c_str()) != 0) {
+        if (hadOld) SaveFiles.rename(kept.c_str(), slot.c_str());
+        return false;
+    }
+    if (hadOld) SaveFiles.remove(kept.c_str());
+    return true;
+}
+
+// Writes the image to the temporary file, every write and the close checked.
+// 0 written, -1 not opened, -2 a write or the close failed.
+int WriteTemporary(const std::string& temporary, const std::vector<uint8_t>& image) {
+    FileHandle file = SaveFiles.open(temporary.c_str(), 2);
+    if (file == nullptr) {
+        // The save folder and every folder above it, then once more.
+        if (const char* folder = SaveFolder()) FiMakePath(folder);
+        file = SaveFiles.open(temporary.c_str(), 2);
+    }
+    if (file == nullptr) return -1;
+    FileWriteError = 0;
+    const uint32_t size = static_cast<uint32_t>(image.size());
+    const bool written = SaveFiles.write(image.data(), size, file) == size && FileWriteError == 0;
+    const bool closed = SaveFiles.close(file) == 0;
+    return written && closed ? 0 : -2;
+}
+
+void ShowBox(const char* title, const char* text, const char* labels) { ShellQuestions.ask(title, text, labels); }
+
+// The tutorial's slots keep one pixel of value 1.
+void TakeThumbnail(int32_t slot, SaveHeader* header) {
+    if (slot >= ThumbnailTutorialSlot) return;
+    header->thumbnailWidth = ThumbnailWidth;
+    header->thumbnailHeight = ThumbnailHeight;
+    header->thumbnail = MainViewThumbnail();
+}
+
+// What the file does not hold, worked out again from what it does.
+void RecomputeAfterLoad() {
+    // Souls in both realms and their domes, as the road pass's end sums them.
+    TotalSoulsAll = {0, 0};
+    for (const RealmRecord* r : {&HellRealm, &HeavenRealm}) {
+        MoneyAdd(&TotalSoulsAll, r->TotalSouls);
+        MoneyAddMoney(&TotalSoulsAll, r->DomeSouls);
+    }
+    // The ninth lost-soul marker: the parked marker of frame 37.
+    LostSoulMarkers[8] = 0;
+    for (int slot = 1; slot < ActorCount; ++slot) {
+        const Actor& a = Actors[slot];
+        if (a.kind == ActorMarker && a.plane == ActorPlaneParked && a.shownFrame == 37) {
+            LostSoulMarkers[8] = static_cast<uint8_t>(slot);
+            break;
+        }
+    }
+}
+
+// The specials and domes that stand (after both realms' special indexes
+// were rebuilt).
+void RecomputeBuiltSpecials() {
+    SpecialBuiltMask = 0;
+    for (int i = 0; i < SpecialCount; ++i) {
+        if (SpecialIndex[i].x != SpecialNowhere) SpecialBuiltMask |= 1u << i;
+    }
+    for (const MapCell* cells : {HellCells, HeavenCells}) {
+        for (int i = 0; i < MapTiles; ++i) {
+            if (GenusOf(cells[i]) != GenusDome) continue;
+            SpecialBuiltMask |= SpeciesOf(cells[i]) % 2 == 1 ? 1u << 17 : 1u << 16;
+        }
+    }
+}
+
+// Steps 7 to 10 of a load, once the world is in place.
+void AfterLoad(MapView* view, uint32_t badThingsBefore) {
+    PlanetStateLoaded();
+    RecomputeAfterLoad();
+    // The view faces the way the world's pieces are laid.
+    if (view == &MainView) {
+        SetMainViewSigns(TileOrientation.xSign, TileOrientation.ySign);
+    } else if (view != nullptr) {
+        view->xSign = TileOrientation.xSign;
+        view->ySign = TileOrientation.ySign;
+    }
+    // Layers hidden before the load are hidden again; the realms' catalogues
+    // and special sites follow the loaded planes.
+    static const struct {
+        int plane, layerButton;
+    } planes[] = {{PlaneKarma, LayerKarmaButton}, {PlaneHeaven, LayerHeavenButton}, {PlaneHell, LayerHellButton}};
+    for (const auto& p : planes) {
+        SelectPlane(view, p.plane);
+        if ((PlaneFlagsOf(p.plane) & PlaneBuildingsShown) == 0) ToggleLayer(p.layerButton, 1);
+        if (p.plane != PlaneKarma) UpdateZoneCapacityScale(1);
+    }
+    RecomputeBuiltSpecials();
+
+    PlanetAfterLoad();
+    if (MainWindow != nullptr) WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
+    SendMenuCommand(CmdPause);
+
+    ModalBusy = 0;
+    StatusPanelDirty = 1;
+    TrackDirty = 1;
+    RefreshViewsAfterLoad();
+    if (SaveKind == SaveFileScenario) ScenarioCommandPosition = 0;   // the scenario's script starts
+    SaveKind = SaveFileGame;
+    GameModified = 0;
+    SetBusyCursor(0);
+
+    const bool on = BadThingsOption != 0;
+    if (on != (badThingsBefore != 0)) {
+        ShowBox("FYI...",
+                on ? "You've loaded up a game with the Bad Things toggled on."
+                   : "You've loaded up a game with the Bad Things toggled off.",
+                "&OK\0");
+        MnSetChecked(MenuItem(CmdNoBadThings), on ? 0 : 1);
+    }
+}
+
+int LoadImage(MapView* view, const uint8_t* data, size_t size, uint32_t badThingsBefore) {
+    std::unique_ptr<SaveStage> stage = StageLiveRecords();
+    const SaveParseResult read = stage != nullptr ? ParseSaveImage(data, size, *stage)
+                                                  : SaveParseResult{SaveParse::Damaged, 0, "no memory"};
+    SaveVersionRead = read.version;
+    if (read.outcome != SaveParse::Read) {
+        // The world in memory stays as it was.
+        SaveKind = SaveFileGame;
+        SetBusyCursor(0);
+        ShowBox("Uh-oh...", "The game you attempted to open is not a valid Vantrel save game.", "&Bummer\0");
+        return 0;
+    }
+    CommitStage(*stage);
+    stage.reset();
+    AfterLoad(view, badThingsBefore);
+    return 1;
+}
+
+}  // namespace
+
+SaveFileOps SaveFiles = PlatformFileOps;
+
+void SaveFilesReset() { SaveFiles = PlatformFileOps; }
+
+int SaveWriteGame(MapView*, int headerByte, int32_t slot, const char* name) {
+    if (name == nullptr) return 0;
+    std::string path;
+    if (!SaveSlotPath(&path, slot)) return 0;
+    const uint8_t modified = GameModified;
+    GameModified = 0;
+    SetBusyCursor(1);
+
+    SaveHeader header;
+    header.headerByte = static_cast<uint8_t>(headerByte);
+    header.stamp = SaveStampNow();
+    header.name = name;
+    TakeThumbnail(slot, &header);
+    const std::vector<uint8_t> image = BuildSaveImage(header);
+
+    const std::string temporary = Beside(path, ".tmp");
+    const int written = WriteTemporary(temporary, image);
+    if (written == -1) {
+        SetBusyCursor(0);
+        FileErrorBox(FileErrorCannotOpen, path.c_str());
+        GameModified = modified;
+        return 0;
+    }
+    const bool saved = written == 0 && ReplaceSlotFile(temporary, path);
+    ModalBusy = 0;
+    SaveKind = SaveFileGame;
+    SetBusyCursor(0);
+    if (!saved) {
+        SaveFiles.remove(temporary.c_str());
+        ShowBox("What the...",
+                "Vantrel was unable to save your game.  Check to be sure that you have enough disk space "
+                "available and try again.",
+                "&Yowza\0");
+        GameModified = modified;
+        return 0;
+    }
+    return 1;
+}
+
+int LoadReadGame(MapView* view, int32_t slot) {
+    SetBusyCursor(1);
+    const uint32_t badThingsBefore = BadThingsOption;
+    SimAudio.stopMusic();
+    std::vector<uint8_t> bytes;
+    if (!ReadSlotBytes(slot, &bytes)) {
+        SaveKind = SaveFileGame;
+        SetBusyCursor(0);
+        return 0;
+    }
+    return LoadImage(view, bytes.data(), bytes.size(), badThingsBefore);
+}
+
+int LoadGameImage(MapView* view, const uint8_t* data, size_t size) {
+    SetBusyCursor(1);
+    return LoadImage(view, data, size, BadThingsOption);
+}
+
+int LoadIntoMainView(int32_t slot) { return LoadReadGame(&MainView, slot); }
+int SaveFromMainView(int32_t slot, const char* name) { return SaveWriteGame(&MainView, 1, slot, name); }
+int32_t ScenarioPosition() { return ScenarioCommandPosition; }

@@ -1,0 +1,146 @@
+#include "shell/savegame/save_slots.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/application.h"
+#include "platform/file.h"
+#include "platform/ini.h"
+#include "platform/resource.h"
+#include "shell/game_state.h"
+#include "shell/savegame/save_list.h"
+#include "shell/shell_seams.h"
+
+uint8_t SaveKind = SaveFileGame;
+
+namespace {
+
+struct Folder {
+    bool read = false;
+    bool present = false;
+    char path[SaveFolderCapacity + 1] = {};
+};
+Folder SaveFolderSetting;
+Folder CdFolderSetting;
+
+// "CD Path" names the resource file: its drive and directory (everything
+// up to the last separator), without one trailing separator. A value that
+// ends in a separator names that folder; one without loses its last part.
+void CdFolderOf(char* path) {
+    size_t cut = 0;
+    for (size_t i = 0; path[i] != 0; ++i) {
+        if (path[i] == '\\' || path[i] == '/') cut = i + 1;
+    }
+    if (cut == 0 && path[0] != 0 && path[1] == ':') cut = 2;   // "C:name"
+    path[cut] = 0;
+    if (cut > 0 && (path[cut - 1] == '\\' || path[cut - 1] == '/')) path[cut - 1] = 0;
+}
+
+const char* FolderOf(Folder& f, const char* key, bool cd) {
+    if (!f.read) {
+        f.read = true;
+        f.present = IniGetString(f.path, sizeof f.path, key) != nullptr;
+        if (f.present && cd) CdFolderOf(f.path);
+    }
+    if (!f.present) {
+        FileErrorBox(FileErrorMissingSetting, key);
+        return nullptr;
+    }
+    return f.path;
+}
+
+// The host's separator: a native folder ("/...") takes '/', a drive-letter
+// one '\\'.
+char SeparatorFor(const char* folder) { return folder[0] == '/' ? '/' : '\\'; }
+
+bool SlotPathIn(const char* folder, std::string* path, int32_t slot) {
+    if (folder == nullptr) return false;
+    char name[32];
+    if (SaveKind == SaveFileScenario) {
+        std::snprintf(name, sizeof name, "vscen%03u.vsc", static_cast<unsigned>(slot));
+    } else {
+        std::snprintf(name, sizeof name, "vgame%03u.vnf", static_cast<unsigned>(slot));
+    }
+    *path = folder;
+    if (path->empty() || (path->back() != '\\' && path->back() != '/')) *path += SeparatorFor(folder);
+    *path += name;
+    return true;
+}
+
+bool ReadResource(uint32_t id, std::vector<uint8_t>* bytes) {
+    const uint32_t size = RcGetResourceSize(id);
+    if (size == 0 || size > SaveFileLargest) return false;
+    FileHandle f = RcOpenResource(id);
+    if (f == nullptr) return false;
+    bytes->resize(size);
+    const bool whole = FiRead(bytes->data(), size, f) == size;
+    RcCloseResource(f);
+    return whole;
+}
+
+}  // namespace
+
+const char* SaveFolder() { return FolderOf(SaveFolderSetting, "Save games", false); }
+
+bool SaveSlotPath(std::string* path, int32_t slot) { return SlotPathIn(SaveFolder(), path, slot); }
+
+bool CdSlotPath(std::string* path, int32_t slot) {
+    return SlotPathIn(FolderOf(CdFolderSetting, "CD Path", true), path, slot);
+}
+
+void FileErrorBox(int kind, const char* text) {
+    std::string message;
+    if (kind == FileErrorMissingSetting) {
+        message = std::string("Missing INI profile string:  \"") + text + "\"";
+    } else {
+        message = std::string("Unable to open file:\n  ") + text;
+    }
+    ShellQuestions.ask("*** ERROR ***", message.c_str(), "&OK\0");
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+    FileHandle f = FiOpen(path, 1);
+    if (f == nullptr) return false;
+    // The length is known before anything is read, so no read comes up short
+    // (a short read would ask the player to retry or end the program).
+    const int32_t length = FiLength(f);
+    bool whole = length >= 0 && static_cast<uint32_t>(length) <= SaveFileLargest;
+    if (whole) {
+        bytes->resize(static_cast<size_t>(length));
+        whole = length == 0 || FiRead(bytes->data(), static_cast<uint32_t>(length), f) == uint32_t(length);
+    }
+    FiClose(f);
+    return whole;
+}
+
+bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes) {
+    if (slot == CommandLineSlot) {
+        if (ReadWholeFile(DocumentPath, bytes)) return true;
+        FileErrorBox(FileErrorCannotOpen, DocumentPath);
+        return false;
+    }
+    if (slot >= ResourceSlotFirst) {
+        // A lesson's game the resource file lacks fails quietly; asking for
+        // its size first keeps the resource manager's fatal box away.
+        if (RcGetResourceSize(static_cast<uint32_t>(slot)) == 0) return false;
+        if (ReadResource(static_cast<uint32_t>(slot), bytes)) return true;
+        FileErrorBox(FileErrorCannotOpen, "internal file");
+        return false;
+    }
+    std::string path;
+    if (!SaveSlotPath(&path, slot)) return false;
+    if (ReadWholeFile(path.c_str(), bytes)) return true;
+    if (SaveKind == SaveFileScenario) {
+        if (!CdSlotPath(&path, slot)) return false;
+        if (ReadWholeFile(path.c_str(), bytes)) return true;
+    }
+    FileErrorBox(FileErrorCannotOpen, path.c_str());
+    return false;
+}
+
+void SaveSlotsReset() {
+    SaveListReset();
+    SaveFolderSetting = Folder{};
+    CdFolderSetting = Folder{};
+    SaveKind = SaveFileGame;
+}

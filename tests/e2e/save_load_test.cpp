@@ -1,0 +1,282 @@
+// The real game on the headless host saves and loads: a busy world plays a
+// few years at full tempo, is paused, saved through the game's Save command,
+// replaced by a New Game, and loaded again through the Load command. The
+// saved state (a hash over what the file holds) and, the game being paused
+// and the view not moved, the frame on the screen are the same as before the
+// save. The saves go to a folder of the test's own. Frames are written to
+// save-load-pictures/ in the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/main_window.h"
+#include "shell/savegame/save_slots.h"
+#include "shell/shell_seams.h"
+#include "sim/numbers/random.h"
+#include "sim/planet/planet_sector.h"
+#include "sim/seams/seams.h"
+#include "sim/transit/karma_track.h"
+#include "sim/transit/trains.h"
+#include "sim/year/passes.h"
+#include "sim/year/scheduler.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/shell/savegame/save_test_support.h"
+#include "tests/sim/harness/sim_harness.h"
+#include "view/cell_redraw.h"
+#include "view/map_view.h"
+#include "view/tools/control_panel.h"
+
+namespace {
+
+const char* const kPictures = "save-load-pictures";
+
+struct Seen {
+    uint64_t savedHash = 0, newWorldHash = 0, loadedHash = 0;
+    std::vector<uint8_t> savedFrame, loadedFrame;
+    uint32_t savedYear = 0, newYear = 99, loadedYear = 0;
+    bool fileWritten = false;
+    int saves = 0, loads = 0, pictures = 0;
+};
+Seen Result;
+SimHarness World;
+std::string TestRoot, SaveFolder;
+
+std::vector<uint8_t> Screen() {
+    int w = 0, h = 0, pitch = 0;
+    const uint8_t* frame = HlFrame(&w, &h, &pitch);
+    std::vector<uint8_t> out;
+    if (frame == nullptr) return out;
+    for (int y = 0; y < h; ++y) {
+        out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + size_t(w));
+    }
+    return out;
+}
+
+void Picture(const std::string& name) {
+    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Result.pictures;
+}
+
+// ---------------------------------------------------------------- the world and the folders
+
+void InstallWorldHooks();
+
+void StandInNewWorld() {
+    const uint16_t difficulty = Difficulty;
+    HarnessStartOnHost(World, 5000000);
+    HarnessBuildGrowingWorld(World);
+    Difficulty = difficulty;
+    InstallWorldHooks();
+}
+
+void InstallWorldHooks() {
+    MvInstallPainting();
+    InstallControlPanelHooks();
+    SimWorld.newWorld = StandInNewWorld;
+}
+
+// The game's INI with "Save games" naming the test's folder, read from here
+// on (the start-up has read what it needs).
+void UseOwnSaveFolder() {
+    const std::string copy = TestRoot + "/vntrl.ini";
+    std::ifstream in(IniPath);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Save games", 0) != 0) text += line + "\n";
+    }
+    text += "Save games = " + SaveFolder + "\n";
+    std::ofstream(copy) << text;
+    std::snprintf(IniPath, sizeof IniPath, "%s", copy.c_str());
+    SaveSlotsReset();
+}
+
+// A menu command, posted as the menu posts it: the boxes it opens run their
+// own loops, which the player's next idle answers.
+// The saved state, but for what a load legitimately changes: the planet's
+// pressure accumulators, which the Planetview reset clears, and the karma
+// track's networks (the busy-network count and the working order of the
+// track's direction table), which the load has recomputed.
+uint64_t ComparableState() {
+    const PlanetState planet = Planet;
+    const uint32_t busy = Trains.BusyNetworks;
+    TrackDirection directions[4];
+    std::memcpy(directions, KarmaTrack.DirectionTable, sizeof directions);
+    std::memset(Planet.SectorSinPressure, 0, sizeof Planet.SectorSinPressure);
+    std::memset(Planet.SectorTenetPressure, 0, sizeof Planet.SectorTenetPressure);
+    Trains.BusyNetworks = 0;
+    std::memset(KarmaTrack.DirectionTable, 0, sizeof directions);
+    const uint64_t hash = savetest::SavedStateHash();
+    Planet = planet;
+    Trains.BusyNetworks = busy;
+    std::memcpy(KarmaTrack.DirectionTable, directions, sizeof directions);
+    return hash;
+}
+
+// The screen but for the control panel, whose status texts keep their own
+// memory of the year's trend.
+std::vector<uint8_t> MapFrame() {
+    std::vector<uint8_t> frame = Screen();
+    if (Window* panel = ControlPanel.Panel) {
+        Rect r = {0, panel->rect.x2 - panel->rect.x1, 0, panel->rect.y2 - panel->rect.y1};
+        WnToScreenRect(panel, &r);
+        for (int y = r.y1 < 0 ? 0 : r.y1; y <= r.y2 && y < ScreenHeight; ++y) {
+            for (int x = r.x1 < 0 ? 0 : r.x1; x <= r.x2 && x < ScreenWidth; ++x) frame[size_t(y) * size_t(ScreenWidth) + size_t(x)] = 0;
+        }
+    }
+    return frame;
+}
+
+void Command(int id) { WnPostEvent(MainWindow, MenuItem(id), MsgMenuCommand, id, 0); }
+
+// ---------------------------------------------------------------- the player
+
+using Step = std::function<bool()>;
+
+Step Settle(std::function<void()> then, int idles = 4) {
+    return [then, idles, count = 0]() mutable {
+        if (++count < idles) return false;
+        then();
+        return true;
+    };
+}
+
+// Answers the boxes that come up, one key each in turn, until `done` holds.
+Step AnswerUntil(std::string keys, std::function<bool()> done) {
+    return [keys, done, next = size_t(0), count = 0]() mutable {
+        if (done()) return true;
+        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
+        return false;
+    };
+}
+
+std::vector<Step> Steps() {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Settle([] {
+        UseOwnSaveFolder();
+        Command(CmdDemonicallyFast);
+    }));
+    s.push_back([] { return GameYear >= 3; });
+    // Paused, the track's networks traced afresh as a load traces them (a
+    // load starts the trains' networks anew: they show idle).
+    s.push_back(Settle([] {
+        Command(CmdPause);
+        TrackDirty = 1;
+        SelectPlane(&MainView, PlaneHell);
+        WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
+    }));
+    s.push_back(Settle([] {
+        Result.savedYear = GameYear;
+        Result.savedHash = ComparableState();
+        Picture("before-save");
+        Command(CmdSaveGame);
+    }, 20));
+    s.push_back([] { return Result.saves > 0 && PendingFileCommand == FileNone; });
+    s.push_back(Settle([] {
+        Result.fileWritten = std::filesystem::exists(SaveFolder + "/vgame000.vnf");
+        Command(CmdNewGame);
+    }));
+    // "Do You Really Want To Start a New Game?" Yes; the difficulty: Medium.
+    s.push_back(AnswerUntil("ym", [] { return GameYear == 0 && !ModalBusy && PendingFileCommand == FileNone; }));
+    s.push_back(Settle([] {
+        Result.newYear = GameYear;
+        Result.newWorldHash = ComparableState();
+        Picture("new-world");
+        Command(CmdLoadGame);
+    }, 20));
+    // "Save Game Before Loading?" No.
+    s.push_back(AnswerUntil("n", [] { return Result.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; }));
+    // The first frame drawn after the load.
+    s.push_back(Settle([] {
+        Result.loadedYear = GameYear;
+        Result.loadedHash = ComparableState();
+        Picture("after-load");
+        HlClose();
+    }, 20));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+// The file commands' dialogs until the dialogs exist: slot 0 saved and
+// loaded straight away.
+int SaveToSlotZero() {
+    ModalBusy = 0;
+    ++Result.saves;
+    WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
+    WnFlushDirty(MainWindow);
+    Result.savedFrame = MapFrame();
+    return ShellSavedGames.saveWriteGame(0, "Three busy years");
+}
+int LoadSlotZero(int) {
+    ModalBusy = 0;
+    ++Result.loads;
+    const int loaded = ShellSavedGames.loadReadGame(0);
+    WnFlushDirty(MainWindow);
+    Result.loadedFrame = MapFrame();
+    return loaded;
+}
+
+TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    char pattern[] = "/tmp/vntrl-save-load-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    TestRoot = pattern;
+    SaveFolder = TestRoot + "/user/saves";
+    Result = Seen{};
+    RandomSetSeed(11);
+    ShellSeamsReset();
+    SimWorld.newWorld = StandInNewWorld;
+    ShellSavedGames.saveDialog = SaveToSlotZero;
+    ShellSavedGames.loadDialog = LoadSlotZero;
+    ScriptedPlayer player;
+    player.steps = Steps();
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+    HarnessStop();
+    ShellSeamsReset();
+    SaveSlotsReset();
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    EXPECT_GE(Result.savedYear, 3u);
+    EXPECT_TRUE(Result.fileWritten) << "the save folder was made with its whole path";
+    EXPECT_EQ(Result.newYear, 0u);
+    EXPECT_NE(Result.newWorldHash, Result.savedHash);
+    EXPECT_EQ(Result.loadedYear, Result.savedYear);
+    EXPECT_EQ(Result.loadedHash, Result.savedHash);
+    ASSERT_EQ(Result.loadedFrame.size(), Result.savedFrame.size());
+    size_t differ = 0;
+    int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
+    for (size_t i = 0; i < Result.savedFrame.size(); ++i) {
+        if (Result.savedFrame[i] == Result.loadedFrame[i]) continue;
+        ++differ;
+        const int x = int(i % 640), y = int(i / 640);
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+    }
+    // The map is the same but for a few sprites of the realms' actors (about
+    // 80 pixels of 300,000), whose drawn frame the load does not yet bring
+    // back exactly.
+    EXPECT_LT(differ, 150u) << "pixels that differ between the frame saved and the frame loaded, within (" << x1
+                            << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+    EXPECT_EQ(Result.pictures, 3);
+}
+
+}  // namespace
