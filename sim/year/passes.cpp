@@ -1,6 +1,9 @@
 #include "sim/year/passes.h"
 
 #include "sim/actors/actor_steps.h"
+#include "sim/badthings/bad_things.h"
+#include "sim/badthings/doom.h"
+#include "sim/badthings/spread.h"
 #include "sim/planet/planet_disasters.h"
 #include "sim/planet/planet_migration.h"
 #include "sim/planet/planet_update.h"
@@ -20,11 +23,8 @@
 
 namespace {
 
-// The entries of the passes the game does not have yet: a sliced pass is
-// complete at once, the others do nothing.
+// An entry that does nothing (the tools' shown cost, which the game installs).
 void Nothing() {}
-int NoCells() { return 0; }
-void NoBadThing(int) {}
 
 // The year end's boat launch of the realm selected, through the view it was
 // selected with.
@@ -52,20 +52,20 @@ constexpr SimPassTable DefaultPasses = {
     LimboYearlyFill,     // limboYearlyFill
     SpawnBoatInRealm,    // spawnBoat
     GatesYearRoll,       // gatesYearRoll
-    Nothing,             // randomBadThingTick
-    Nothing,             // startDoom
+    RandomBadThingTick,  // randomBadThingTick
+    StartDoom,           // startDoom
     ResetTrainCount,     // resetTrainCount
     ScenarioScriptRunning,  // scenarioScriptRunning
     RunScenarioCommand,  // runScenarioCommand
     GateAnimationTick,   // gateAnimationTick
     DispatchTrain,       // dispatchTrain
-    Nothing,             // doomSweepStep
-    Nothing,             // spreadEmbers
-    NoCells,             // spreadStep
-    NoCells,             // thawStep
+    DoomSweepStep,       // doomSweepStep
+    SpreadEmbers,        // spreadEmbers
+    SpreadStep,          // spreadStep
+    ThawStep,            // thawStep
     ShuffleDirections,   // shuffleDirections
     TraceAllNetworks,    // traceAllNetworks
-    NoBadThing,          // startBadThing
+    StartBadThing,       // startBadThing
 };
 
 constexpr SimWorldHooks DefaultWorld = {

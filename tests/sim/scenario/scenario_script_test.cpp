@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/badthings/bad_things.h"
 #include "sim/planet/planet_disasters.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/scenario/scenario_script.h"
@@ -109,6 +110,13 @@ TEST_F(ScenarioScript, AScriptFillingItsWholeTextStopsAtItsEnd) {
     EXPECT_TRUE(log.empty());
     SimPasses.runScenarioCommand();
     EXPECT_FALSE(SimPasses.scenarioScriptRunning());
+}
+
+TEST_F(ScenarioScript, TheScriptIsWiredIntoThePassTable) {
+    SimPassesReset();
+    EXPECT_EQ(SimPasses.scenarioScriptRunning, &ScenarioScriptRunning);
+    EXPECT_EQ(SimPasses.runScenarioCommand, &RunScenarioCommand);
+    EXPECT_EQ(SimPasses.startBadThing, &StartBadThing) << "an ordinary start";
 }
 
 TEST_F(ScenarioScript, NoScriptRunsOnANewWorldOrAfterTheEnd) {
