@@ -7,6 +7,9 @@ uint32_t AnnouncementDeadline = 0;
 uint32_t AnnouncementMusic = 0;
 WindowProc AnnouncementSavedProc = nullptr;
 uint8_t AnnouncementScrollBarsShown = 0;
+uint8_t AnnouncementButtonDown = 0;
+void* AnnouncementPaletteResource = nullptr;
+PaletteEntry* AnnouncementPalette = nullptr;
 
 void AnnouncementStateReset() {
     AnnouncementActive = 0;
@@ -16,4 +19,7 @@ void AnnouncementStateReset() {
     AnnouncementMusic = 0;
     AnnouncementSavedProc = nullptr;
     AnnouncementScrollBarsShown = 0;
+    AnnouncementButtonDown = 0;
+    AnnouncementPaletteResource = nullptr;
+    AnnouncementPalette = nullptr;
 }

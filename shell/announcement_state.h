@@ -25,4 +25,14 @@ extern WindowProc AnnouncementSavedProc;
 // Whether the main window's scroll bars were shown when it began.
 extern uint8_t AnnouncementScrollBarsShown;
 
+// A left press reached the main window during the announcement; the click
+// that follows restores the game.
+extern uint8_t AnnouncementButtonDown;
+// The last announcement's palette: the raw resource and the palette built
+// from it, kept until the next announcement replaces them.
+extern void* AnnouncementPaletteResource;
+extern PaletteEntry* AnnouncementPalette;
+
+// Every value back to its start (the palette blocks forgotten, not freed:
+// a new start made the heap again).
 void AnnouncementStateReset();

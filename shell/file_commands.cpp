@@ -10,6 +10,7 @@
 #include "sim/seams/seams.h"
 #include "sim/world/realm.h"
 #include "sim/year/passes.h"
+#include "sim/year/scheduler.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ void NewGame() {
 
 void RunPendingFileCommand() {
     const uint8_t command = PendingFileCommand;
-    if (command == FileNone) return;
+    // Never in the middle of a simulation step: a load or a new world must
+    // not replace the world a disaster is working on.
+    if (command == FileNone || SimStepRunning()) return;
     if (command != FileNewGame) PrepareDialog(command);
     switch (command) {
     case FileSaveGame:

@@ -4,6 +4,7 @@
 // main view, the menu bar), the main loop until the player leaves, and the
 // shutdown.
 #include "shell/game.h"
+#include "shell/game_audio.h"
 
 #include <cstdio>
 
@@ -20,8 +21,8 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "quavr/sound_services.h"
-#include "shell/game_audio.h"
 #include "shell/about_box.h"
+#include "shell/announcement.h"
 #include "shell/announcement_state.h"
 #include "shell/balloon.h"
 #include "shell/file_commands.h"
@@ -161,6 +162,12 @@ void MakeInformationWindows() {
     }
 }
 
+// A planet disaster's pump step: the platform's messages, then the frame.
+void DisasterPumpStep() {
+    PumpMessages();
+    FrameUpdate();
+}
+
 // What the platform, the simulation and the view reach of the game.
 void InstallGameHooks() {
     InstallActorSteps();
@@ -171,6 +178,9 @@ void InstallGameHooks() {
     InstallMainScrollBars();
     ViewHooks.zoneDragActive = MainDragActive;
     PlanetDisasterInstall();
+    SimPlanetDisaster.pumpStep = DisasterPumpStep;
+    SimPlanetDisaster.setBusyCursor = SetBusyCursor;
+    SimDialogs.showAnnouncement = SimShowAnnouncement;
 }
 
 // The main view facing north over the new world, centred on Heaven's

@@ -2,6 +2,7 @@
 
 #include "platform/window.h"
 #include "quavr/engine/host_wrappers.h"
+#include "quavr/engine/quavr.h"
 #include "quavr/sound_services.h"
 #include "shell/audio_settings.h"
 #include "shell/shell_seams.h"
@@ -162,6 +163,17 @@ void EffectsOff() { GameAudio.effectsOn = 0; }
 
 void StopSpeech() { SoStopStream(SoundSpeechSlot); }
 
+void PlaySpeech(uint32_t line) {
+    if (!InRange(line)) return;
+    SoStopStream(SoundSpeechSlot);
+    SoPlayStream(static_cast<int32_t>(line), SoundSpeechSlot, SpeechPriority, SpeechBuffer);
+}
+
+int SpeechPlaying() {
+    if (SoundSlots[SoundSpeechSlot].state != SlotStreamed) return 0;
+    return SoGetSoundParam(SoundSpeechSlot, QvParamPlaying) != 0 ? 1 : 0;
+}
+
 void InstallGameAudio() {
     GameAudioReset();
     SimAudio.playSound = SeamPlaySound;
@@ -174,5 +186,9 @@ void InstallGameAudio() {
     ShellGame.stopSound = StopSound;
     ShellGame.musicPoll = MusicPoll;
     ShellGame.stopSpeech = StopSpeech;
+    ShellGame.playMusicTrack = PlayMusicTrack;
+    ShellGame.playSpeech = PlaySpeech;
+    ShellGame.speechPlaying = SpeechPlaying;
+    ShellGame.stopAdvisorSpeech = StopSpeech;
     ShellMakers.audioSettings = AudioSettingsCreate;
 }

@@ -55,6 +55,12 @@ void EffectsOn();
 void EffectsOff();
 // Stops the stream of the speech slot (199).
 void StopSpeech();
+// A voice line streamed on the speech slot 199 through the voice buffer at
+// the highest priority (the line before it stopped), and whether it still
+// plays.
+enum : int32_t { SpeechPriority = 127, SpeechBuffer = 2 };
+void PlaySpeech(uint32_t line);
+int SpeechPlaying();
 
 // Puts the game's audio behind the simulation's sound seam and the shell's
 // sound and music hooks, its state back to the start.

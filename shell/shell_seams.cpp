@@ -25,6 +25,7 @@ int NothingDone() {
 int NothingDoneKind(int) { return NothingDone(); }
 void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
+int NoSpeech() { return 0; }
 
 constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,     NoWindow, NoWindow,
                                              NoWindow, NoWindow, NoWindow,     AboutBoxOpen, NoPanel,
@@ -35,7 +36,8 @@ constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighl
 constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone,      NothingDoneKind,  NothingDone,     LoadIntoMainView,
                                                    SaveFromMainView, ScenarioPosition, Nothing};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
-                                        NothingInt, NothingInt, Nothing, NoSound, KeepCountdown};
+                                        NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
+                                        NoSound,    NoSound,    NoSpeech, Nothing};
 
 constexpr ShellQuestionHooks DefaultQuestions = {AskWithMessageBox};
 

@@ -128,6 +128,13 @@ struct ShellGameHooks {
     void (*stopSpeech)();                        // the speech slot 199
     void (*stopSound)(uint32_t id);
     int32_t (*musicPoll)(int32_t countdown);     // the new countdown
+    // The announcements' sound: a music track started, a voice line streamed
+    // on the speech slot 199 (priority 127, the voice buffer), whether that
+    // slot still plays, and the advisors silenced before an announcement.
+    void (*playMusicTrack)(uint32_t id);
+    void (*playSpeech)(uint32_t line);
+    int (*speechPlaying)();
+    void (*stopAdvisorSpeech)();
 };
 extern ShellGameHooks ShellGame;
 

@@ -1,6 +1,7 @@
 #include "tools/resource_registry.h"
 
 #include "tools/audio_settings_bitmaps.h"
+#include "tools/announcement_pictures.h"
 #include "tools/credits_pictures.h"
 #include "tools/cursor_art.h"
 #include "tools/dialog_menu_bitmaps.h"
@@ -231,6 +232,38 @@ const ResourceRow kResourceRows[] = {
     {5207, kKindAnimation, GenerateDisasterAnimation, 5207, "planet disaster report: nuclear holocaust, FLC 320 x 200"},
     {5208, kKindAnimation, GenerateDisasterAnimation, 5208, "planet disaster report: war resolution, FLC 320 x 200"},
     {5209, kKindAnimation, GenerateDisasterAnimation, 5209, "planet disaster report: gravity, FLC 320 x 200"},
+    // The event announcements' pictures with their palettes at id + 1
+    // (tools/announcement_pictures.h).
+    {873, kKindBitmap, GenerateAnnouncementPicture, 873, "announcement picture, 480 x 300: no EMBOs left: an empty land at dusk"},
+    {874, kKindPalette, GenerateAnnouncementPalette, 874, "palette of announcement picture 873"},
+    {875, kKindBitmap, GenerateAnnouncementPicture, 875, "announcement picture, 480 x 300: the doom: four surfers on a lava sea"},
+    {876, kKindPalette, GenerateAnnouncementPalette, 876, "palette of announcement picture 875"},
+    {877, kKindBitmap, GenerateAnnouncementPicture, 877, "announcement picture, 480 x 300: the twilight: idle zones at dusk"},
+    {878, kKindPalette, GenerateAnnouncementPalette, 878, "palette of announcement picture 877"},
+    {900, kKindBitmap, GenerateAnnouncementPicture, 900, "announcement picture, 480 x 300: Heaven special 0: the Vista Enhancement Doohicky"},
+    {901, kKindPalette, GenerateAnnouncementPalette, 901, "palette of announcement picture 900"},
+    {902, kKindBitmap, GenerateAnnouncementPicture, 902, "announcement picture, 480 x 300: Heaven special 1: the Audio Improving Embophone"},
+    {903, kKindPalette, GenerateAnnouncementPalette, 903, "palette of announcement picture 902"},
+    {904, kKindBitmap, GenerateAnnouncementPicture, 904, "announcement picture, 480 x 300: Heaven special 2: the Heaven Scent Atomizer"},
+    {905, kKindPalette, GenerateAnnouncementPalette, 905, "palette of announcement picture 904"},
+    {906, kKindBitmap, GenerateAnnouncementPicture, 906, "announcement picture, 480 x 300: Heaven special 3: the Creamy Candy Castle"},
+    {907, kKindPalette, GenerateAnnouncementPalette, 907, "palette of announcement picture 906"},
+    {908, kKindBitmap, GenerateAnnouncementPicture, 908, "announcement picture, 480 x 300: Heaven special 4: the Fluffy Comfort Dispenser"},
+    {909, kKindPalette, GenerateAnnouncementPalette, 909, "palette of announcement picture 908"},
+    {910, kKindBitmap, GenerateAnnouncementPicture, 910, "announcement picture, 480 x 300: Hell special 5: the Ugliness Engine"},
+    {911, kKindPalette, GenerateAnnouncementPalette, 911, "palette of announcement picture 910"},
+    {912, kKindBitmap, GenerateAnnouncementPicture, 912, "announcement picture, 480 x 300: Hell special 6: the Crinkly Cacophony Contrivance"},
+    {913, kKindPalette, GenerateAnnouncementPalette, 913, "palette of announcement picture 912"},
+    {914, kKindBitmap, GenerateAnnouncementPicture, 914, "announcement picture, 480 x 300: Hell special 7: the Flatulence Ol' Factory"},
+    {915, kKindPalette, GenerateAnnouncementPalette, 915, "palette of announcement picture 914"},
+    {916, kKindBitmap, GenerateAnnouncementPicture, 916, "announcement picture, 480 x 300: Hell special 8: the Wellspring of Unsavoriness"},
+    {917, kKindPalette, GenerateAnnouncementPalette, 917, "palette of announcement picture 916"},
+    {918, kKindBitmap, GenerateAnnouncementPicture, 918, "announcement picture, 480 x 300: Hell special 9: the Tactile Degradation Gizmo"},
+    {919, kKindPalette, GenerateAnnouncementPalette, 919, "palette of announcement picture 918"},
+    {948, kKindBitmap, GenerateAnnouncementPicture, 948, "announcement picture, 480 x 300: a billion souls in Hell: the Omnibolges"},
+    {949, kKindPalette, GenerateAnnouncementPalette, 949, "palette of announcement picture 948"},
+    {950, kKindBitmap, GenerateAnnouncementPicture, 950, "announcement picture, 480 x 300: a billion souls in Heaven: the Love Domes"},
+    {951, kKindPalette, GenerateAnnouncementPalette, 951, "palette of announcement picture 950"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

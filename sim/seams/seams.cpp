@@ -30,6 +30,7 @@ int NoCheck(int) { return 0; }
 void NoSetCheck(int, int) {}
 void NoReport(int, uint32_t) {}
 int NotPlaying() { return 0; }
+void NoBusyCursor(int) {}
 
 // Constant tables, so every entry is callable before any other code runs.
 constexpr SimAudioSeam DefaultAudio = {NoSoundMode, NoSound, NoSound, NoSound, NoSound, Nothing, NoFade};
@@ -63,7 +64,7 @@ constexpr SimTrackedSoulSeam DefaultTracked = {Nothing, Nothing, NoKinds, NoWalk
 constexpr SimDiscSeam DefaultDisc = {Nothing};
 constexpr SimDemolitionSeam DefaultDemolition = {DestroyStructureAt};
 constexpr SimToolSeam DefaultTools = {NoHold, Nothing, NoButton, NoButton};
-constexpr SimPlanetDisasterSeam DefaultPlanetDisaster = {NoReport, NotPlaying};
+constexpr SimPlanetDisasterSeam DefaultPlanetDisaster = {NoReport, NotPlaying, Nothing, NoBusyCursor};
 
 }  // namespace
 

@@ -173,6 +173,11 @@ extern SimToolSeam SimTools;
 struct SimPlanetDisasterSeam {
     void (*report)(int type, uint32_t killed);
     int (*playing)();
+    // One step of the platform's pump with the game's frame update, so that
+    // windows, music and repaints go on while a disaster works.
+    void (*pumpStep)();
+    // The busy cursor on (1) and off again (0) around the great flood.
+    void (*setBusyCursor)(int on);
 };
 extern SimPlanetDisasterSeam SimPlanetDisaster;
 enum : uint32_t { SoundPlanetDisaster = 65576 };

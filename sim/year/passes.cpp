@@ -4,9 +4,11 @@
 #include "sim/badthings/bad_things.h"
 #include "sim/badthings/doom.h"
 #include "sim/badthings/spread.h"
+#include "sim/planet/planet_disasters.h"
 #include "sim/planet/planet_migration.h"
 #include "sim/planet/planet_update.h"
 #include "sim/roads/road_pass.h"
+#include "sim/scenario/scenario_script.h"
 #include "sim/roads/road_segments.h"
 #include "sim/souls/arrivals.h"
 #include "sim/souls/gates_limbos.h"
@@ -21,11 +23,8 @@
 
 namespace {
 
-// The entries of the passes the game does not have yet: a sliced pass is
-// complete at once, the others do nothing.
+// An entry that does nothing (the tools' shown cost, which the game installs).
 void Nothing() {}
-uint32_t NoneKilled() { return 0; }
-bool NoScript() { return false; }
 
 // The year end's boat launch of the realm selected, through the view it was
 // selected with.
@@ -40,7 +39,7 @@ constexpr SimPassTable DefaultPasses = {
     RoadPass,            // roadPass
     YearlyRealmPass,     // yearlyRealmPass
     UpdateZoneCapacityScale,  // updateZoneCapacityScale
-    NoneKilled,          // planetDisasterTick
+    PlanetDisasterTick,  // planetDisasterTick
     GateArrivals,        // gateArrivals
     LimboRelease,        // limboRelease
     RollSegmentAllocation,  // rollSegmentAllocation
@@ -56,8 +55,8 @@ constexpr SimPassTable DefaultPasses = {
     RandomBadThingTick,  // randomBadThingTick
     StartDoom,           // startDoom
     ResetTrainCount,     // resetTrainCount
-    NoScript,            // scenarioScriptRunning
-    Nothing,             // runScenarioCommand
+    ScenarioScriptRunning,  // scenarioScriptRunning
+    RunScenarioCommand,  // runScenarioCommand
     GateAnimationTick,   // gateAnimationTick
     DispatchTrain,       // dispatchTrain
     DoomSweepStep,       // doomSweepStep
@@ -66,6 +65,7 @@ constexpr SimPassTable DefaultPasses = {
     ThawStep,            // thawStep
     ShuffleDirections,   // shuffleDirections
     TraceAllNetworks,    // traceAllNetworks
+    StartBadThing,       // startBadThing
 };
 
 constexpr SimWorldHooks DefaultWorld = {

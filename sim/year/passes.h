@@ -2,12 +2,8 @@
 // the start-up call them: one table of function pointers.
 //
 // Rules of this seam:
-// - The defaults in passes.cpp are the game's wiring. The passes the game
-//   does not have yet (the planet's disasters, the Bad Things', the doom's,
-//   the spread and thaw of the Freeze and the Blues, the scenario scripts)
-//   have entries that do nothing: a spread changes nothing, a thaw finds
-//   nothing left. Building one of them means replacing its entry there with
-//   the real routine.
+// - The defaults in passes.cpp are the game's wiring: every entry is the
+//   real routine.
 // - Tests install scripted stand-ins (tests/sim/harness/sim_harness.h) and call
 //   SimPassesReset to get the wiring back.
 // - Passes that work on "the current realm" are called with that realm
@@ -62,6 +58,9 @@ struct SimPassTable {
     int (*thawStep)();                            // cells still frozen before this step
     void (*shuffleDirections)();                  // when the track changed
     void (*traceAllNetworks)();                   // Karma selected
+
+    // ----- asked for by other passes
+    void (*startBadThing)(int id);                // the scenario script's "D": an ordinary start of id 0..7
 };
 extern SimPassTable SimPasses;
 

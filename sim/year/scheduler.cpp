@@ -377,9 +377,7 @@ bool RunPhase(const StepContext& c, uint32_t now, uint32_t step) {
     return true;
 }
 
-}  // namespace
-
-int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapView* view, int speed) {
+int RunStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapView* view, int speed) {
     int callerPlane = view != nullptr ? view->plane : CurPlane;
     const StepContext c = {mainWindow, controlPanel, graphWindow, view,
                            callerPlane >= PlaneHell && callerPlane <= PlaneHeaven ? callerPlane : 0};
@@ -453,5 +451,17 @@ int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
     Reselect(c);
     return 0;
 }
+
+}  // namespace
+
+int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapView* view, int speed) {
+    if (Scheduler.StepRunning) return 0;
+    Scheduler.StepRunning = 1;
+    RunStep(mainWindow, controlPanel, graphWindow, view, speed);
+    Scheduler.StepRunning = 0;
+    return 0;
+}
+
+bool SimStepRunning() { return Scheduler.StepRunning != 0; }
 
 void SchedulerReset() { ResetRecord(Scheduler); }

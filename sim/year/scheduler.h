@@ -52,6 +52,9 @@ struct SchedulerState {
     uint32_t LastBirdsCheck = 0;
     uint32_t LastBatsCheck = 0;
     uint8_t ThawMessageOwed[2] = {0, 0};
+    // 1 while a step runs: the disasters pump the platform inside a step, so
+    // a call made from there is refused.
+    uint8_t StepRunning = 0;
 };
 extern SchedulerState Scheduler;
 
@@ -73,9 +76,12 @@ inline int8_t& YearsInDebt = Scheduler.YearsInDebt;
 
 // One step of the simulation. The main window and view go to the passes that
 // redraw tiles, the control panel to the status-panel redraw, the graph window
-// to the graph redraw. Always returns 0.
+// to the graph redraw. Always returns 0. A call made while a step runs (from
+// a window procedure that a disaster's pump step reached) does nothing.
 int SimStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapView* view, int speed);
 
 // The scheduler's state back to its start: phase 30, year 0, the year's
 // figures cleared, the soul rate 26, every timer at clock 0.
 void SchedulerReset();
+// Whether a step is running (the main loop holds file commands meanwhile).
+bool SimStepRunning();

@@ -24,6 +24,8 @@ protected:
                                         SndHandbasketMusic, SndFreezeMusic, SndBluesMusic};
         for (uint32_t i = 0; i < SndBackgroundMusicCount; i++) tracks.push_back(Background + i);
         for (uint32_t id : tracks) RfwAddInline(file, id, TestSoundImage(0.33, 1500, 2, false));
+        for (uint32_t line : {SndAnnounceIlvane, SndAnnounceIlvane + 1})
+            RfwAddInline(file, line, TestSoundImage(0.33, 1500, 2, false));
     }
     void SetUp() override {
         SoundServicesTest::SetUp();
@@ -82,6 +84,21 @@ TEST_F(GameAudioTest, TwoStreamsAtMostAndStoppingMovesTheLaterUp) {
     MusicOff();
     GameAudio.streamSlots[0] = GameAudio.streamSlots[1] = 0;
     EXPECT_EQ(0, PlaySound(Background + 3, PlayModeStream));   // music off
+}
+
+TEST_F(GameAudioTest, AVoiceLineStreamsOnTheSpeechSlotAndReplacesTheLineBefore) {
+    EXPECT_EQ(0, SpeechPlaying());
+    PlaySpeech(SndAnnounceIlvane);
+    EXPECT_EQ(SlotStreamed, SoundSlots[SoundSpeechSlot].state);
+    EXPECT_EQ(1, SpeechPlaying());
+    EXPECT_EQ(SpeechPriority, SoGetSoundParam(SoundSpeechSlot, QvParamPriority));
+    PlaySpeech(SndAnnounceIlvane + 1);   // the next line takes the slot
+    EXPECT_EQ(1, SpeechPlaying());
+    EXPECT_EQ(0u, GameAudio.streamSlots[0]) << "a voice line is not one of the music's two streams";
+    StopSpeech();
+    EXPECT_EQ(0, SpeechPlaying());
+    PlaySpeech(TestMissing);             // not in the file: nothing plays
+    EXPECT_EQ(0, SpeechPlaying());
 }
 
 TEST_F(GameAudioTest, TheDoomThenTheBadThingsByPriorityChooseTheMusic) {

@@ -122,6 +122,9 @@ void StandInGateArrivals() {
     CurRealm->IncomeCount += Harness->gateSouls;
 }
 
+// The planet's disasters stay off unless a test installs PlanetDisasterTick.
+uint32_t StandInNoDisaster() { return 0; }
+
 void StandInStartDoom() {
     Log("startDoom");
     ++Harness->startDoomCalls;
@@ -323,6 +326,7 @@ void HarnessStartOnHost(SimHarness& harness, uint32_t pennies) {
     SimPasses.gateArrivals = StandInGateArrivals;
     SimPasses.startDoom = StandInStartDoom;
     SimPasses.siphonPass = StandInSiphonPass;
+    SimPasses.planetDisasterTick = StandInNoDisaster;
     SimWindows.drawYear = RecordPhaseMove;
     SimWindows.takeGraphSnapshot = CheckYearEnd;
     SimDisc.keepAliveRead = CountKeepAlive;

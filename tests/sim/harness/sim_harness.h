@@ -31,6 +31,9 @@
 // year end then also checks that the populations of the zone tiles add up
 // to each realm's TotalSouls.
 //
+// The planet's disasters stay off (a stand-in kills nobody) until a test
+// installs PlanetDisasterTick in the pass table.
+//
 // Free of any test framework, so the benchmarks use it too.
 #pragma once
 
