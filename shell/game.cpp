@@ -25,6 +25,7 @@
 #include "shell/balloon.h"
 #include "shell/file_commands.h"
 #include "shell/frame_update.h"
+#include "shell/front_end.h"
 #include "shell/game_palette.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen.h"
@@ -374,10 +375,11 @@ int GameStartUp() {
 
 void GameShutdown() { Shutdown(); }
 
-int32_t GameTakesCloseRequests() { return GameRunning ? 1 : 0; }
+int32_t GameTakesCloseRequests() { return GameRunning || FrontEndRunning() ? 1 : 0; }
 
 int GameMain(int, char**) {
     InstallControlPanel();
+    InstallFrontEnd();
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
