@@ -84,7 +84,9 @@ void PlayOpeningAnimation() {
         if (!SkipThisPass(pass)) PresentMainWindow(&area);
         ++pass;
         if (pass % OpeningPassesPerCopy == 0 && active < grid.count - 1) ++active;
-        const bool done = (Copies[grid.count - 1].frameCounter == last && FrontEndAudio.playCount(SndOpeningMusic) < 1) ||
+        // The music is asked after every pass, so that its end is seen when it comes.
+        const bool musicOver = FrontEndAudio.playCount(SndOpeningMusic) < 1;
+        const bool done = (Copies[grid.count - 1].frameCounter == last && musicOver) ||
                           FrontEnd.state != FrontEndRunningStage;
         if (done) break;
         if (!SkipThisPass(pass)) {
