@@ -103,6 +103,7 @@ void ResetShell() {
     BusyCursorReset();
     GamePaletteReset();
     AboutBoxReset();
+    FrontEndReset();
     FlicPlayerReset();
     PlanetDisasterReset();
     Held = StartupHeld{};

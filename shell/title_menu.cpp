@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int32_t ButtonStyle = BtStyleBitmap;
-constexpr int32_t ButtonWidth = 326, ButtonHeight = 44;
+// The rectangle is the whole two-frame strip: the button takes half its width.
+constexpr int32_t StripWidth = 326, ButtonHeight = 44;
 constexpr int32_t FrameLeft = 18, FrameTop = 11;
 // The label's colours for font slots 0..3, slot 0 in the lowest byte.
 constexpr uint32_t LabelColours = 19u | (26u << 8) | (19u << 16) | (19u << 24);
@@ -32,8 +33,7 @@ Window* MakeButton(int32_t id) {
     if (RcGetResourceSize(TitleButtonBitmapId) == 0) return nullptr;
     Surface* bitmap = RcLoadBMPResource(TitleButtonBitmapId, nullptr);
     if (bitmap == nullptr) return nullptr;
-    // The button takes half the rectangle's width: the strip holds two frames.
-    const Rect r = {place.x, place.x + 2 * ButtonWidth - 1, place.y, place.y + ButtonHeight - 1};
+    const Rect r = {place.x, place.x + StripWidth - 1, place.y, place.y + ButtonHeight - 1};
     Window* button = BtCreateBitmap(MainWindow, &r, id, ButtonStyle, bitmap, 0);
     if (button == nullptr) {
         DiFreeSurface(bitmap);

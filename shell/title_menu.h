@@ -1,5 +1,5 @@
 // The title picture and the title menu: five main buttons (2000..2004) and
-// four difficulty buttons (2200..2203), 326 x 44 bitmap buttons with a
+// four difficulty buttons (2200..2203), bitmap buttons made from the 326 x 44 two-frame strip 553, with a
 // frame drawn behind each shown one, chosen with the mouse, Tab, the arrow
 // keys and Enter.
 #pragma once

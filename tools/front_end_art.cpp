@@ -31,11 +31,6 @@ void Put(Canvas* c, int x, int y, uint8_t colour) {
     c->pixels[size_t(y) * size_t(c->width) + size_t(x)] = colour;
 }
 
-uint8_t At(const Canvas& c, int x, int y) {
-    if (x < 0 || y < 0 || x >= c.width || y >= c.height) return 0;
-    return c.pixels[size_t(y) * size_t(c.width) + size_t(x)];
-}
-
 void Fill(Canvas* c, int x, int y, int w, int h, uint8_t colour) {
     for (int j = y; j < y + h; ++j) {
         for (int i = x; i < x + w; ++i) Put(c, i, j, colour);
@@ -143,8 +138,8 @@ bool Land(double lon, double lat) {
 
 // A globe at (cx, cy), turned by `turn` radians, lit from the upper left.
 void Planet(Canvas* c, double cx, double cy, double r, double turn) {
-    static const uint8_t kSea[5] = {120, 121, 122, 124, 126};
-    static const uint8_t kLand[5] = {88, 89, 91, 93, 95};
+    static const uint8_t kSea[5] = {122, 123, 124, 125, 126};
+    static const uint8_t kLand[5] = {88, 89, 90, 92, 94};
     for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y) {
         for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
             const double dx = (x - cx) / r, dy = (y - cy) / r;
@@ -206,61 +201,80 @@ void CloudBank(Canvas* c, int top, int depth, int period, int shift, const uint8
     }
 }
 
-// Frame f of a 15-frame cycle: clouds drift one period in 15 frames.
+// Frame f of a 15-frame cycle: clouds drift one period in 15 frames; the
+// gates and the sky between rows 120 and 410 stand still.
 std::vector<uint8_t> HeavenFrame(int frame) {
     const int f = frame % (kCinematicLoopFrames - 1);
     Canvas c = NewCanvas(kCinematicWidth, kCinematicHeight, 127);
     static const uint8_t kSky[8] = {127, 126, 125, 124, 123, 122, 121, 120};
-    Bands(&c, 0, 360, kSky, 8);
-    Stars(&c, 60, 120, 29);
+    Bands(&c, 0, 420, kSky, 8);
+    Stars(&c, 60, 110, 29);
     // The gates: two pillars of gold and an arch, with a glow behind.
     static const uint8_t kHalo[4] = {26, 120, 121, 122};
-    Glow(&c, 320, 230, 60, 150 + 6 * std::sin(f * 2 * kPi / 15), kHalo, 4);
-    Ellipse(&c, 320, 230, 60, 60, 26);
+    Glow(&c, 320, 240, 60, 150, kHalo, 4);
+    Ellipse(&c, 320, 240, 60, 60, 26);
     for (int side = -1; side <= 1; side += 2) {
         const int x = 320 + side * 110 - 18;
-        Fill(&c, x, 170, 36, 200, 233);
-        Fill(&c, x, 170, 6, 200, 231);
-        Fill(&c, x + 30, 170, 6, 200, 236);
-        Fill(&c, x - 8, 160, 52, 14, 232);
+        Fill(&c, x, 180, 36, 230, 233);
+        Fill(&c, x, 180, 6, 230, 231);
+        Fill(&c, x + 30, 180, 6, 230, 236);
+        Fill(&c, x - 8, 170, 52, 14, 232);
     }
     for (int a = 0; a <= 180; ++a) {
         const double t = a * kPi / 180;
-        const int x = int(320 - 110 * std::cos(t)), y = int(170 - 70 * std::sin(t));
+        const int x = int(320 - 110 * std::cos(t)), y = int(180 - 70 * std::sin(t));
         Fill(&c, x - 6, y - 6, 13, 13, 232);
     }
-    // Bars of the gate.
-    for (int x = 228; x < 412; x += 23) Fill(&c, x, 180, 4, 190, 235);
+    for (int x = 228; x < 412; x += 23) Fill(&c, x, 190, 4, 220, 235);
+    // Wisps high in the sky drift right, the cloud floor drifts left.
+    for (int k = 0; k < 5; ++k) {
+        const double x = std::fmod(k * 160.0 + f * 160.0 / 15, 800.0) - 80;
+        Ellipse(&c, x, 60 + (k % 3) * 16, 46, 9, 34);
+        Ellipse(&c, x + 10, 56 + (k % 3) * 16, 30, 6, 26);
+    }
     static const uint8_t kCloud[4] = {32, 33, 34, 26};
-    CloudBank(&c, 400, 70, 160, f * 160 / 15, kCloud);
-    static const uint8_t kFar[4] = {34, 35, 33, 32};
-    CloudBank(&c, 470, 30, 120, -f * 120 / 15, kFar);
+    CloudBank(&c, 450, 36, 160, -f * 160 / 15, kCloud);
     return c.pixels;
 }
 
+// Rows 300 to 412 are a ledge of basalt that stands still under the banner;
+// above it the lava field and its flames flow, below it the lava falls.
 std::vector<uint8_t> HellFrame(int frame) {
     const int f = frame % (kCinematicLoopFrames - 1);
+    const double t = f * 2 * kPi / 15;
     Canvas c = NewCanvas(kCinematicWidth, kCinematicHeight, 16);
-    static const uint8_t kSky[8] = {16, 16, 119, 71, 70, 69, 68, 67};
-    Bands(&c, 0, 260, kSky, 8);
-    // Jagged mountains of basalt.
+    static const uint8_t kSky[8] = {16, 16, 19, 71, 70, 69, 68, 67};
+    Bands(&c, 0, 200, kSky, 8);
+    // Jagged mountains of dark rock.
     for (int x = 0; x < kCinematicWidth; ++x) {
-        const int h = int(60 + 30 * std::fabs(std::sin(x * 0.021)) + 25 * std::fabs(std::sin(x * 0.057 + 1)));
-        for (int y = 260 - h; y < 300; ++y) Put(&c, x, y, y < 260 - h + 3 ? 104 : 106);
+        const int h = int(50 + 30 * std::fabs(std::sin(x * 0.021)) + 25 * std::fabs(std::sin(x * 0.057 + 1)));
+        for (int y = 210 - h; y < 240; ++y) Put(&c, x, y, y < 210 - h + 3 ? 69 : 47);
     }
-    // The lava field, its glowing seams flowing one period in 15 frames.
+    // The lava: glowing seams flowing one period in 15 frames.
     static const uint8_t kLava[6] = {72, 81, 82, 65, 66, 68};
-    for (int y = 300; y < kCinematicHeight; ++y) {
+    auto lava = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < kCinematicWidth; ++x) {
+                const double p = (x + y * 0.5) * 2 * kPi / 120 + t;
+                const double v = std::sin(p) + 0.7 * std::sin(x * 2 * kPi / 160 - t + y * 0.03);
+                Put(&c, x, y, kLava[5 - std::clamp(int((v + 1.7) / 3.4 * 6), 0, 5)]);
+            }
+        }
+    };
+    lava(240, 300);
+    lava(412, kCinematicHeight);
+    // The ledge: blocks of dark stone with a lit top edge.
+    for (int y = 300; y < 412; ++y) {
         for (int x = 0; x < kCinematicWidth; ++x) {
-            const double p = (x + y * 0.5) * 2 * kPi / 120 + f * 2 * kPi / 15;
-            const double v = std::sin(p) + 0.7 * std::sin(x * 2 * kPi / 160 - f * 2 * kPi / 15 + y * 0.03);
-            const int level = std::clamp(int((v + 1.7) / 3.4 * 6), 0, 5);
-            Put(&c, x, y, kLava[5 - level]);
+            const int row = (y - 300) / 28, col = (x + (row & 1) * 40) / 80;
+            const bool joint = (y - 300) % 28 == 0 || (x + (row & 1) * 40) % 80 == 0;
+            uint8_t colour = joint ? 16 : ((Hash(uint32_t(row * 31 + col)) & 1) ? 46 : 47);
+            if (y < 303) colour = 71;
+            Put(&c, x, y, colour);
         }
     }
-    // Flames licking up at the mountains' foot.
+    // Flames licking up at the ledge's edge.
     for (int x = 0; x < kCinematicWidth; x += 4) {
-        const double t = f * 2 * kPi / 15;
         const int h = int(12 + 10 * std::fabs(std::sin(x * 0.13 + t)) + 6 * std::sin(x * 0.05 - t));
         Fill(&c, x, 300 - h, 3, h, h > 20 ? 81 : 66);
     }
@@ -321,37 +335,36 @@ void TitlePicture(IndexedImage* image) {
 
 // Two faces side by side: normal on the left, pressed on the right.
 void ButtonStrip(IndexedImage* image) {
-    UiStart(image, 2 * kTitleButtonWidth, kTitleButtonHeight, 107);
+    UiStart(image, kTitleButtonStripWidth, kTitleButtonHeight, 107);
     UiBevelFace(image, 0, kTitleButtonWidth, kTitleButtonHeight, false, 107, 105, 104);
     UiBevelFace(image, kTitleButtonWidth, kTitleButtonWidth, kTitleButtonHeight, true, 107, 105, 104);
 }
 
-// A gold frame around a button, its inside transparent (colour 0).
+// A gold frame around a button, its inside and its margins transparent (0).
 void ButtonFrame(IndexedImage* image) {
     const int w = kTitleButtonWidth + 2 * kButtonFrameLeft, h = kTitleButtonHeight + 2 * kButtonFrameTop;
     UiStart(image, w, h, 0);
     static const uint8_t kGold[8] = {231, 232, 233, 234, 235, 236, 237, 238};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int fromEdge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-            const bool inner = x >= kButtonFrameLeft - 4 && x < w - kButtonFrameLeft + 4 && y >= kButtonFrameTop - 4 &&
-                               y < h - kButtonFrameTop + 4;
-            if (inner) continue;
+    const int left = kButtonFrameLeft - kButtonFrameBorder - 1, top = kButtonFrameTop - kButtonFrameBorder;
+    const int right = w - 1 - left, bottom = h - 1 - top;   // the border's outer edges
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const int fromEdge = std::min(std::min(x - left, right - x), std::min(y - top, bottom - y));
+            if (fromEdge >= kButtonFrameBorder) continue;
             // Lit on the top and left, shaded on the bottom and right.
-            const bool lit = (x < w / 2 && x == fromEdge) || (y < h / 2 && y == fromEdge);
-            uint8_t colour = kGold[std::min(7, 2 + fromEdge / 2)];
-            if (fromEdge == 0) colour = 16;
-            else if (fromEdge == 1) colour = lit ? 231 : 238;
+            const bool lit = (x - left == fromEdge && x < w / 2) || (y - top == fromEdge && y < h / 2);
+            uint8_t colour = kGold[std::min(7, 1 + fromEdge)];
+            if (fromEdge == 0 || fromEdge == kButtonFrameBorder - 1) colour = lit ? 231 : 238;
             UiPut(image, x, y, colour);
         }
     }
     // Rivets in the corners.
-    for (int cy : {4, h - 6}) {
-        for (int cx : {6, w - 9}) {
+    for (int cy : {top + 3, bottom - 4}) {
+        for (int cx : {left + 3, right - 4}) {
             UiPut(image, cx, cy, 231);
             UiPut(image, cx + 1, cy, 232);
-            UiPut(image, cx, cy + 1, 234);
-            UiPut(image, cx + 1, cy + 1, 236);
+            UiPut(image, cx, cy + 1, 236);
+            UiPut(image, cx + 1, cy + 1, 238);
         }
     }
 }
@@ -388,6 +401,33 @@ bool DrawFrontEndBitmap(uint32_t id, IndexedImage* image) {
     }
 }
 
+namespace {
+
+// A and B keep every frame after the first a delta of the one before (the
+// smallest chunk might be a whole frame, which would wipe the banner the
+// game reveals over the band that never changes).
+int EncodeDeltas(const FlicMovie& movie, Bytes* out) {
+    std::vector<Bytes> records;
+    for (size_t i = 0; i < movie.frames.size(); ++i) {
+        const std::vector<uint8_t>& frame = movie.frames[i];
+        std::vector<Bytes> chunks;
+        if (i == 0) {
+            chunks.push_back(FlicChunk(kFlicColor256, FlicColourData(movie.colours, false)));
+            chunks.push_back(FlicChunk(kFlicByteRun, FlicByteRunData(frame.data(), movie.width, movie.height)));
+        } else {
+            Bytes delta;
+            if (FlicDeltaFlcData(movie.frames[i - 1].data(), frame.data(), movie.width, movie.height, &delta)) {
+                chunks.push_back(FlicChunk(kFlicDeltaFlc, delta));
+            }
+        }
+        records.push_back(FlicFrameRecord(chunks));
+    }
+    *out = FlicAssemble(FlicFormat::Flc, movie.width, movie.height, movie.delay, records);
+    return out->empty() ? -1 : 0;
+}
+
+}  // namespace
+
 int GenerateFrontEndAnimation(uint32_t id, Bytes* out) {
     FlicMovie movie;
     movie.format = FlicFormat::Flc;
@@ -398,6 +438,7 @@ int GenerateFrontEndAnimation(uint32_t id, Bytes* out) {
     movie.height = opening ? kOpeningHeight : kCinematicHeight;
     movie.delay = opening ? kOpeningFrameMs : kCinematicFrameMs;
     BuildPaletteColours(movie.colours);
+    if (id == kCinematicHeaven || id == kCinematicHell) return EncodeDeltas(movie, out);
     std::string error;
     return FlicEncode(movie, out, &error);
 }

@@ -3,7 +3,9 @@
 // screen), the cinematic's three animations (5101 Heaven's gates and 5103
 // Hell's lava fields, both looping: their last frame equals their first, so
 // the jump back to frame 2 is seamless; 5104 the bolt that strikes the
-// planet), the title picture 1204, the title menu's button strip 553 and its
+// planet). In A and B the band of the banner (rows 305 to 400, where the
+// game reveals the banner a column at a time) never changes from frame to
+// frame, so the revealed columns stay while the rest moves., the title picture 1204, the title menu's button strip 553 and its
 // frame 1203, the cinematic's banner 1214, the front end's palettes 1201,
 // 1205 and 1213 and the remap table 5302 for the start-up Load dialog.
 //
@@ -38,8 +40,13 @@ constexpr int kCinematicWidth = 640, kCinematicHeight = 480;
 constexpr int kCinematicLoopFrames = 16;   // A and B: frame 16 equals frame 1
 constexpr int kStrikeFrames = 10;
 constexpr uint32_t kCinematicFrameMs = 125;
-constexpr int kTitleButtonWidth = 326, kTitleButtonHeight = 44;
-constexpr int kButtonFrameLeft = 18, kButtonFrameTop = 11;   // the frame's border around a button
+// The strip is 326 x 44: two frames of 163 x 44, normal and pressed (the
+// game passes the strip's size and the button takes half of it).
+constexpr int kTitleButtonStripWidth = 326, kTitleButtonWidth = 163, kTitleButtonHeight = 44;
+// The frame is drawn 18 left of and 11 above a button; its 8-pixel border
+// leaves a margin around the button and ends 10 pixels short of its
+// picture's edges, so it stays inside a 640-pixel screen.
+constexpr int kButtonFrameLeft = 18, kButtonFrameTop = 11, kButtonFrameBorder = 8;
 constexpr int kBannerWidth = 624, kBannerHeight = 96;
 
 // The frames of animation `id` (5000, 5101, 5103, 5104); empty for another id.

@@ -151,6 +151,7 @@ TrappedRun RunTrapped(const Application* application, void (*idle)(void* user), 
     FrontEndPass.idle = idle;
     FrontEndPass.user = user;
     FrontEndPass.enteredMode = MenuModeNone;
+    FrontEndReset();   // nothing left of a run that ended inside the front end
     HlSetIdleHook(PassFrontEndThenIdle, &FrontEndPass);
     run.exited = HlRunTrapped(
         [](void* r) { static_cast<TrappedRun*>(r)->result = PlatformMain(TrappedApplication); }, &run, &run.status);

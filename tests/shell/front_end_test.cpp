@@ -229,12 +229,13 @@ TEST_F(FrontEndTest, ButtonsStandWhereTheWindowsEdgesPutThem) {
     TitleButtonPlace place;
     EXPECT_FALSE(PlaceTitleButton(2005, 639, 479, &place));
     EXPECT_FALSE(PlaceTitleButton(2204, 639, 479, &place));
-    // The built buttons are 326 x 44 children of the main window.
+    // The built buttons are children of the main window, 163 x 44: half of
+    // the 326 x 44 strip they are made with.
     FrontEnd.menuMode = MenuModeDifficulty;
     BuildFrontEndButtons();
     for (Window* b : FrontEnd.menuButtons) {
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(WnWidth(b), 326);
+        EXPECT_EQ(WnWidth(b), 163);
         EXPECT_EQ(WnHeight(b), 44);
         EXPECT_FALSE(WnIsShown(b));
     }
