@@ -335,9 +335,11 @@ void TitlePicture(IndexedImage* image) {
 
 // Two faces side by side: normal on the left, pressed on the right.
 void ButtonStrip(IndexedImage* image) {
-    UiStart(image, kTitleButtonStripWidth, kTitleButtonHeight, 107);
-    UiBevelFace(image, 0, kTitleButtonWidth, kTitleButtonHeight, false, 107, 105, 104);
-    UiBevelFace(image, kTitleButtonWidth, kTitleButtonWidth, kTitleButtonHeight, true, 107, 105, 104);
+    // A dark tan face: the label (26) and the selection's dotted frame (19)
+    // both show on it.
+    UiStart(image, kTitleButtonStripWidth, kTitleButtonHeight, 102);
+    UiBevelFace(image, 0, kTitleButtonWidth, kTitleButtonHeight, false, 102, 103, 19);
+    UiBevelFace(image, kTitleButtonWidth, kTitleButtonWidth, kTitleButtonHeight, true, 102, 103, 19);
 }
 
 // A gold frame around a button, its inside and its margins transparent (0).
