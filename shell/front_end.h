@@ -44,7 +44,7 @@ enum : int32_t {
 struct FrontEndRecord {
     uint8_t state;           // FrontEndStage
     uint8_t videoSpeed;      // VideoSpeedFlag bits
-    intptr_t (*savedProcedure)(Window*, int32_t, intptr_t, intptr_t);
+    intptr_t (*savedProcedure)(Window*, int32_t, intptr_t, intptr_t);   // the main window's, put back at the end
     PaletteEntry* palette;   // FrontEndPalette: what the current stage fades to and from
     uint8_t waiting;         // the title menu waits while 1
     int32_t quit;            // 1 when Quit was chosen and confirmed
