@@ -27,6 +27,7 @@
 #include "shell/balloon.h"
 #include "shell/file_commands.h"
 #include "shell/frame_update.h"
+#include "shell/front_end.h"
 #include "shell/game_palette.h"
 #include "shell/game_state.h"
 #include "shell/loading_screen.h"
@@ -106,6 +107,7 @@ void ResetShell() {
     BusyCursorReset();
     GamePaletteReset();
     AboutBoxReset();
+    FrontEndReset();
     FlicPlayerReset();
     PlanetDisasterReset();
     SaveSlotsReset();
@@ -388,7 +390,7 @@ int GameStartUp() {
 
 void GameShutdown() { Shutdown(); }
 
-int32_t GameTakesCloseRequests() { return GameRunning ? 1 : 0; }
+int32_t GameTakesCloseRequests() { return GameRunning || FrontEndRunning() ? 1 : 0; }
 
 int GameMain(int, char**) {
     InstallControlPanel();
@@ -396,6 +398,7 @@ int GameMain(int, char**) {
     // with their own recorders in the shell's seams keep them.
     ShellGame.startBadThing = StartBadThing;
     InstallGameAudio();
+    InstallFrontEnd();
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {

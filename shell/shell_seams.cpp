@@ -34,7 +34,7 @@ constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing, Nothi
                                              Nothing,    Nothing, Nothing, NothingAt,  CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone,      NothingDoneKind,  NothingDone,     LoadIntoMainView,
-                                                   SaveFromMainView, ScenarioPosition, Nothing};
+                                                   SaveFromMainView, ScenarioPosition, Nothing,         NothingDoneKind};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
                                         NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
                                         NoSound,    NoSound,    NoSpeech, Nothing};

@@ -110,6 +110,9 @@ struct ShellSavedGameHooks {
     // The scenario's command position: 0 right after a scenario was loaded.
     int32_t (*scenarioPosition)();
     void (*scenarioIntroBox)();                  // the scenario's introduction
+    // The front end's Load dialog (games or scenarios by kind): 1 when the
+    // player chose a slot, which it leaves in StartSlot; 0 when cancelled.
+    int (*loadDialogAtStart)(int kind);
 };
 extern ShellSavedGameHooks ShellSavedGames;
 

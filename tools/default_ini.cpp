@@ -39,6 +39,9 @@ int BuildDefaultIni(const std::string& resourcePath, const std::string& saveFold
         {"Color depth", "8", 256},
         {"Save games", saveFolder, 2048},
         {"Sound", "ON", 256},
+        // The front end reads its speed flags here instead of timing the
+        // display (0: full-screen opening, real fades).
+        {"Video Settings", "0", 80},
     };
     std::string text;
     for (const IniLine& line : lines) {

@@ -7,6 +7,7 @@
 #include "tools/dialog_menu_bitmaps.h"
 #include "tools/disaster_animations.h"
 #include "tools/font_resources.h"
+#include "tools/front_end_art.h"
 #include "tools/info_window_bitmaps.h"
 #include "tools/palette_plan.h"
 #include "tools/panel_bitmaps.h"
@@ -264,6 +265,18 @@ const ResourceRow kResourceRows[] = {
     {949, kKindPalette, GenerateAnnouncementPalette, 949, "palette of announcement picture 948"},
     {950, kKindBitmap, GenerateAnnouncementPicture, 950, "announcement picture, 480 x 300: a billion souls in Heaven: the Love Domes"},
     {951, kKindPalette, GenerateAnnouncementPalette, 951, "palette of announcement picture 950"},
+    {5000, kKindAnimation, GenerateFrontEndAnimation, 5000, "front end: opening animation, FLC 320 x 200, tiled over the screen"},
+    {5101, kKindAnimation, GenerateFrontEndAnimation, 5101, "intro cinematic A: Heaven's gates, FLC 640 x 480, looping"},
+    {5103, kKindAnimation, GenerateFrontEndAnimation, 5103, "intro cinematic B: Hell's lava fields under the banner, FLC 640 x 480, looping"},
+    {5104, kKindAnimation, GenerateFrontEndAnimation, 5104, "intro cinematic C: the bolt striking the planet, FLC 640 x 480"},
+    {1204, kKindBitmap, GenerateFrontEndBitmap, 1204, "front end: title picture, 640 x 480"},
+    {553, kKindBitmap, GenerateFrontEndBitmap, 553, "title menu buttons: 326 x 44, two 163 x 44 frames, normal and pressed"},
+    {1203, kKindBitmap, GenerateFrontEndBitmap, 1203, "title menu: the frame behind every shown button, 199 x 66"},
+    {1214, kKindBitmap, GenerateFrontEndBitmap, 1214, "intro cinematic: the banner revealed over B, 624 x 96"},
+    {1201, kKindPalette, GenerateFrontEndPalette, 1201, "front end: palette of the speed measurement and the opening"},
+    {1205, kKindPalette, GenerateFrontEndPalette, 1205, "front end: palette of the title picture and menu"},
+    {1213, kKindPalette, GenerateFrontEndPalette, 1213, "front end: palette of the intro cinematic"},
+    {5302, kKindRaw, GenerateStartLoadRemap, 5302, "start-up Load dialog: remap of the thumbnails into palette 1205"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

@@ -11,6 +11,7 @@
 #include "platform/palette_effects.h"
 #include "platform/resource.h"
 #include "platform/window.h"
+#include "shell/front_end.h"
 #include "shell/game.h"
 #include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -37,6 +38,39 @@ void PutBig32(std::string& out, uint32_t v) {
 }
 
 const Application* TrappedApplication = nullptr;
+
+// The front end passed for a run (see PlayFrontEndYourself).
+struct FrontEndPassing {
+    void (*idle)(void* user) = nullptr;
+    void* user = nullptr;
+    bool yourself = false;
+    uint8_t enteredMode = MenuModeNone;   // the button set Enter was last pressed on
+};
+FrontEndPassing FrontEndPass;
+
+// The set of the current menu mode is on the screen.
+bool ButtonsShown() {
+    Window* button = FrontEnd.menuMode == MenuModeMain         ? FrontEnd.menuButtons[0]
+                     : FrontEnd.menuMode == MenuModeDifficulty ? FrontEnd.difficultyButtons[0]
+                                                               : nullptr;
+    return button != nullptr && WnIsShown(button);
+}
+
+void PassFrontEndThenIdle(void* passing) {
+    FrontEndPassing& p = *static_cast<FrontEndPassing*>(passing);
+    // A question the front end asks (a close request during it) is the run's own to answer.
+    if (FrontEndRunning() && !p.yourself && !DlgIsOpen()) {
+        HlAdvance(10);
+        if (FrontEnd.menuMode == MenuModeNone) {
+            if (FrontEnd.state != FrontEndSkipAll) HlPressKey(27);
+        } else if (FrontEnd.waiting && ButtonsShown() && p.enteredMode != FrontEnd.menuMode) {
+            p.enteredMode = FrontEnd.menuMode;
+            HlPressKey(13);
+        }
+        return;
+    }
+    if (p.idle != nullptr) p.idle(p.user);
+}
 
 intptr_t PassOnProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
     return WnDefaultProc(window, message, p1, p2);
@@ -109,13 +143,20 @@ bool UseGeneratedResources() {
     return true;
 }
 
+void PlayFrontEndYourself() { FrontEndPass.yourself = true; }
+
 TrappedRun RunTrapped(const Application* application, void (*idle)(void* user), void* user) {
     TrappedApplication = application;
     TrappedRun run;
-    HlSetIdleHook(idle, user);
+    FrontEndPass.idle = idle;
+    FrontEndPass.user = user;
+    FrontEndPass.enteredMode = MenuModeNone;
+    FrontEndReset();   // nothing left of a run that ended inside the front end
+    HlSetIdleHook(PassFrontEndThenIdle, &FrontEndPass);
     run.exited = HlRunTrapped(
         [](void* r) { static_cast<TrappedRun*>(r)->result = PlatformMain(TrappedApplication); }, &run, &run.status);
     HlSetIdleHook(nullptr, nullptr);
+    FrontEndPass = {};
     TrappedApplication = nullptr;
     return run;
 }

@@ -25,6 +25,17 @@ bool UseGeneratedResources();
 // palette (stored deflate blocks: no compression library needed).
 bool WritePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height);
 
+// The game's front end (title animations and menu) as the runs of
+// RunTrapped pass it: while it runs, each idle moves the clock on 10 ms and
+// the player presses Esc to skip the animations, then Enter on "Start a New
+// Game" and on "Easy"; the run's own idle hook sees none of it but the
+// message boxes (a close request during it asks to quit) and starts once the
+// game runs. A test that plays the front end itself calls
+// PlayFrontEndYourself() before RunTrapped: its hook then gets every idle
+// (for that one run). A run with a file named on the command line never
+// enters the front end.
+void PlayFrontEndYourself();
+
 // How a program run on the real platform start-up ended: exited is non-zero
 // when it ended through HostExit (with status), result is what PlatformMain
 // returned.

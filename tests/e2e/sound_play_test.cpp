@@ -355,14 +355,14 @@ namespace {
 TEST(SoundPlayTest, WithoutAnAudioDeviceTheGameRunsSilent) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     HlSetAudioDevice(0, 0);
-    RandomSetSeed(3);
+    RandomSetSeed(11);   // the world of the first test, whose row 96 is land
     ShellSeamsReset();
     static int roads = -1, started = -1;
     std::vector<Step> s;
     s.push_back([] { return GameRunning != 0; });
-    AppendRoadDrag(s, 95);
+    AppendRoadDrag(s, 96);
     s.push_back(Wait(20000, [] {   // the music's first poll passes too
-        roads = RoadTiles(95);
+        roads = RoadTiles(96);
         started = SoundServices.initialised;
         HlClose();
     }));

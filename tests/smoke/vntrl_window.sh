@@ -65,12 +65,18 @@ fi
 [ -n "$(window_line)" ] || fail "no window of the game appeared"
 
 # After the start-up: the window must show more than one flat colour, and
-# the control panel (until both hold, the start-up is still running).
+# the control panel (until both hold, the start-up is still running). The
+# front end comes first: Esc skips its animations, Enter picks "Start a New
+# Game" and then "Easy" (keys that reach the game afterwards do nothing).
 mkdir -p "$shots"
 count=0
 found=""
 for _ in $(seq 30); do
     sleep 1
+    xdotool key Escape 2>/dev/null
+    sleep 0.3
+    xdotool key Return 2>/dev/null
+    sleep 0.3
     running || fail "the game ended during its start-up"
     geometry=$(window_line | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1)
     read -r width height x y <<<"$(echo "$geometry" | tr 'x+' '  ')"

@@ -44,7 +44,7 @@ TEST(DefaultIni, EveryKeyReadsBackItsValue) {
         {"Color depth", "8"},
         {"Save games", "/home/p/.local/share/vntrl/saves"},
         {"Sound", "ON"},
-        {"Video Settings", "<missing>"},
+        {"Video Settings", "0"},
     };
     for (const auto& pair : expected) EXPECT_EQ(Lookup(text, pair.key), pair.value) << pair.key;
     EXPECT_EQ(text.back(), '\n');
