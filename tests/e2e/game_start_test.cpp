@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
@@ -127,8 +128,21 @@ TEST_F(GameStartTest, ASecondInstanceEndsAtOnce) {
 TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
     WriteIni("640x480");
     HlSetCommandLine("saved.vnf");
-    PlatformRun run = RunGame();
+    // The file is not there: the load says so in a box, which the player
+    // answers before the game goes on.
+    static bool answered;
+    answered = false;
+    PlatformRun run;
+    static_cast<TrappedRun&>(run) = RunTrapped(&Game, [](void* user) {
+        if (!answered && DlgIsOpen()) {
+            answered = true;
+            HlType("o");
+            return;
+        }
+        CloseWhenIdle(user);
+    }, &run.seen);
     EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(answered);
     EXPECT_STREQ(DocumentPath, "saved.VNF");
 }
 
