@@ -37,6 +37,7 @@
 #include "shell/start_failure.h"
 #include "shell/window_services_install.h"
 #include "sim/actors/actor_steps.h"
+#include "sim/badthings/bad_things.h"
 #include "sim/seams/dialog_boxes.h"
 #include "sim/seams/disc_keep_alive.h"
 #include "sim/seams/seams.h"
@@ -169,6 +170,7 @@ void InstallGameHooks() {
     InstallMainScrollBars();
     ViewHooks.zoneDragActive = MainDragActive;
     PlanetDisasterInstall();
+    ShellGame.startBadThing = StartBadThing;
 }
 
 // The main view facing north over the new world, centred on Heaven's

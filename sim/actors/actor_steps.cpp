@@ -2,6 +2,7 @@
 
 #include "sim/actors/actor_support.h"
 #include "sim/actors/actor_table.h"
+#include "sim/badthings/bad_thing_actors.h"
 #include "sim/seams/seams.h"
 #include "sim/state_record.h"
 #include "sim/transit/trains.h"
@@ -116,6 +117,10 @@ void InstallActorSteps() {
     ActorKindSteps[ActorTrainCar] = TrainCarActorStep;
     ActorKindSteps[ActorBird] = FlockStep;
     ActorKindSteps[ActorBat] = FlockStep;
+    ActorKindSteps[ActorHandbasket] = HandbasketStep;
+    ActorKindSteps[ActorNose] = NoseStep;
+    ActorKindSteps[ActorDice] = DiceStep;
+    ActorKindSteps[ActorDisco] = DiscoStep;
 }
 
 void SimActorsReset() {

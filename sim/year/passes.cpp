@@ -1,6 +1,9 @@
 #include "sim/year/passes.h"
 
 #include "sim/actors/actor_steps.h"
+#include "sim/badthings/bad_things.h"
+#include "sim/badthings/doom.h"
+#include "sim/badthings/spread.h"
 #include "sim/planet/planet_migration.h"
 #include "sim/planet/planet_update.h"
 #include "sim/roads/road_pass.h"
@@ -22,7 +25,6 @@ namespace {
 // complete at once, the others do nothing.
 void Nothing() {}
 uint32_t NoneKilled() { return 0; }
-int NoCells() { return 0; }
 bool NoScript() { return false; }
 
 // The year end's boat launch of the realm selected, through the view it was
@@ -51,17 +53,17 @@ constexpr SimPassTable DefaultPasses = {
     LimboYearlyFill,     // limboYearlyFill
     SpawnBoatInRealm,    // spawnBoat
     GatesYearRoll,       // gatesYearRoll
-    Nothing,             // randomBadThingTick
-    Nothing,             // startDoom
+    RandomBadThingTick,  // randomBadThingTick
+    StartDoom,           // startDoom
     ResetTrainCount,     // resetTrainCount
     NoScript,            // scenarioScriptRunning
     Nothing,             // runScenarioCommand
     GateAnimationTick,   // gateAnimationTick
     DispatchTrain,       // dispatchTrain
-    Nothing,             // doomSweepStep
-    Nothing,             // spreadEmbers
-    NoCells,             // spreadStep
-    NoCells,             // thawStep
+    DoomSweepStep,       // doomSweepStep
+    SpreadEmbers,        // spreadEmbers
+    SpreadStep,          // spreadStep
+    ThawStep,            // thawStep
     ShuffleDirections,   // shuffleDirections
     TraceAllNetworks,    // traceAllNetworks
 };

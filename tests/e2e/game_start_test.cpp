@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/application.h"
-#include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
@@ -125,25 +124,32 @@ TEST_F(GameStartTest, ASecondInstanceEndsAtOnce) {
     EXPECT_EQ(HlWindow().windows, 0);
 }
 
+// The named file does not exist: the game says it cannot open it, and once
+// the box is answered it goes on with its own world.
+struct DocumentRun {
+    Observed seen;
+    int boxesAnswered = 0;
+};
+
+void AnswerThenCloseWhenIdle(void* user) {
+    DocumentRun& run = *static_cast<DocumentRun*>(user);
+    if (run.seen.idles == 0 && AnswerOpenBox("\r")) {
+        ++run.boxesAnswered;
+        return;
+    }
+    CloseWhenIdle(&run.seen);
+}
+
 TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
     WriteIni("640x480");
     HlSetCommandLine("saved.vnf");
-    // The file is not there: the load says so in a box, which the player
-    // answers before the game goes on.
-    static bool answered;
-    answered = false;
-    PlatformRun run;
-    static_cast<TrappedRun&>(run) = RunTrapped(&Game, [](void* user) {
-        if (!answered && DlgIsOpen()) {
-            answered = true;
-            HlType("o");
-            return;
-        }
-        CloseWhenIdle(user);
-    }, &run.seen);
+    DocumentRun seen;
+    const TrappedRun run = RunTrapped(&Game, AnswerThenCloseWhenIdle, &seen);
+    EXPECT_EQ(run.exited, 0) << "status " << run.status;
     EXPECT_EQ(run.result, 0);
-    EXPECT_TRUE(answered);
     EXPECT_STREQ(DocumentPath, "saved.VNF");
+    EXPECT_GE(seen.boxesAnswered, 1) << "the missing file was not reported";
+    EXPECT_GE(seen.seen.idles, 3) << "the game did not go on";
 }
 
 TEST_F(GameStartTest, AnIniFileNamedByItsNativePathIsRead) {
