@@ -11,6 +11,7 @@
 #include "tools/info_window_bitmaps.h"
 #include "tools/palette_plan.h"
 #include "tools/panel_bitmaps.h"
+#include "tools/save_dialog_bitmap.h"
 #include "tools/shell_bitmaps.h"
 #include "tools/sound_table.h"
 #include "tools/tile_catalogue.h"
@@ -199,6 +200,9 @@ const ResourceRow kResourceRows[] = {
      "About box face, 512 x 232: the picture's well and the credits area"},
     {kDisasterReportBitmap, kKindBitmap, GenerateInfoWindowBitmap, kDisasterReportBitmap,
      "planet disaster report face, 346 x 288: the animation's well and the text panel"},
+    // The face of the Save, Load and Delete dialogs (tools/save_dialog_bitmap.h).
+    {kSaveDialogBitmap, kKindBitmap, GenerateSaveDialogBitmap, kSaveDialogBitmap,
+     "Save, Load and Delete dialogs' face, 356 x 198: name field, list, preview and info wells"},
     {kCreditsFirstPicture, kKindBitmap, GenerateCreditsPicture, kCreditsFirstPicture,
      "credits picture of the opening: the Great Pearly Gateway, 320 x 200"},
     {809, kKindBitmap, GenerateCreditsPicture, 809, "credits picture, 320 x 200: Heaven: the Vista Enhancement Doohicky and a seaport"},

@@ -229,3 +229,40 @@ TEST(SaveThumbnail, TheDownscaleRemovesOnePixelSpecks) {
 }
 
 }  // namespace
+
+#include "shell/savegame/save_dialog_texts.h"
+
+namespace {
+
+TEST(SaveDialogTexts, TitlesInfoLinesAndHelp) {
+    EXPECT_STREQ(SaveDialogTitle(SaveDialogSave, false), "Save a Game");
+    EXPECT_STREQ(SaveDialogTitle(SaveDialogSave, true), "Save a Scenario");
+    EXPECT_STREQ(SaveDialogTitle(SaveDialogLoad, false), "Load a Game");
+    EXPECT_STREQ(SaveDialogTitle(SaveDialogLoad, true), "Load a Scenario");
+    EXPECT_STREQ(SaveDialogTitle(SaveDialogDelete, false), "Delete a Game");
+    char year[32];
+    SaveInfoYearText(4000000000u, year, sizeof year);
+    EXPECT_STREQ(year, "Year:  4000000000");
+    const struct {
+        int difficulty;
+        const char* text;
+    } levels[] = {{1, "Difficulty:  EASY"}, {2, "Difficulty:  MEDIUM"}, {3, "Difficulty:  HARD"},
+                  {0, "Difficulty:  HARD"}, {77, "Difficulty:  HARD"}};
+    for (const auto& l : levels) EXPECT_STREQ(SaveInfoDifficultyText(l.difficulty), l.text);
+    const struct {
+        int32_t control;
+        bool scenario;
+        const char* text;
+    } help[] = {
+        {1000, true, "This button LOADS the selected scenario from disk."},
+        {1000, false, "This button LOADS the selected savegame from disk."},
+        {1002, false, "This button SAVES the selected savegame to disk."},
+        {1003, false, "This button CLOSES the window."},
+        {1004, false, "This button permanently DELETES the selected savegame."},
+        {10000, false, "This edit control allows you to type in a DESCRIPTION for the selected savegame."},
+        {10001, false, "I have no idea what this button does."},
+    };
+    for (const auto& h : help) EXPECT_STREQ(SaveDialogHelpText(h.control, h.scenario), h.text) << h.control;
+}
+
+}  // namespace
