@@ -7,7 +7,6 @@
 // are written as PNG pictures to announcement/ in the build folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,20 +52,8 @@ struct Watched {
 };
 Watched Seen;
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
-    return out;
-}
-
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Seen.pictures;
+    if (WriteScreenPicture(kPictures, name)) ++Seen.pictures;
 }
 
 // The simulation's announcement as the game installed it, watched.
@@ -81,7 +68,7 @@ void WatchedAnnouncement(int event, uint32_t timeoutMs) {
 // The screen while the announcement waits: outside the picture the map is
 // darkened (remap table 1 gives entries 38..47), inside it is the picture.
 void LookAtTheScreen() {
-    const std::vector<uint8_t> screen = Screen();
+    const std::vector<uint8_t> screen = ScreenFrame();
     Surface* picture = RcLoadBMPResource(uint32_t(kEvent), nullptr);
     if (picture == nullptr || screen.empty()) return;
     const int px = (ScreenWidth - picture->width) / 2, py = (ScreenHeight - picture->height) / 2;

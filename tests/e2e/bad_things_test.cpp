@@ -10,7 +10,6 @@
 // build folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,20 +57,8 @@ struct Seen {
 Seen Result;
 SimHarness World;
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
-    return out;
-}
-
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Result.pictures;
+    if (WriteScreenPicture(kPictures, name)) ++Result.pictures;
 }
 
 void InstallWorldHooks();

@@ -213,12 +213,38 @@ std::vector<uint8_t> MainClientPixels() {
     return out;
 }
 
-bool WriteClientPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels) {
+namespace {
+
+// <folder>/<name>.png under the build folder, the folder made when missing.
+std::string PicturePath(const std::string& folder, const std::string& name) {
     const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + folder;
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
+    return dir + "/" + name + ".png";
+}
+
+}  // namespace
+
+bool WriteClientPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels) {
     const Rect& c = MainWindow->clientRect;
-    return WritePng(dir + "/" + name + ".png", pixels, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
+    return WritePng(PicturePath(folder, name), pixels, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
+}
+
+std::vector<uint8_t> ScreenFrame() {
+    int w = 0, h = 0, pitch = 0;
+    const uint8_t* frame = HlFrame(&w, &h, &pitch);
+    std::vector<uint8_t> out;
+    if (frame == nullptr) return out;
+    for (int y = 0; y < h; ++y) out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
+    return out;
+}
+
+bool WriteScreenPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& frame) {
+    return WritePng(PicturePath(folder, name), frame, ScreenWidth, ScreenHeight);
+}
+
+bool WriteScreenPicture(const std::string& folder, const std::string& name) {
+    return WriteScreenPicture(folder, name, ScreenFrame());
 }
 
 void PlayScriptStep(void* player) {

@@ -82,6 +82,13 @@ bool OpenMainWindow();
 void CloseMainWindow();
 // MainWindow's client area, row by row.
 std::vector<uint8_t> MainClientPixels();
+// The headless host's screen, row by row (empty when it has none).
+std::vector<uint8_t> ScreenFrame();
+// Writes a whole-screen frame (ScreenWidth x ScreenHeight) as <name>.png in
+// `folder` of the build folder (made when missing); the current screen when
+// no frame is given. True when written.
+bool WriteScreenPicture(const std::string& folder, const std::string& name);
+bool WriteScreenPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& frame);
 // Writes pixels of MainWindow's client area as <name>.png in `folder` of the
 // build folder (made when missing). True when written.
 bool WriteClientPicture(const std::string& folder, const std::string& name, const std::vector<uint8_t>& pixels);

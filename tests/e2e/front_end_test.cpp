@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,22 +64,8 @@ void Player(void* script) {
     PlayScriptStep(script);
 }
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) {
-        out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
-    }
-    return out;
-}
-
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Seen.pictures;
+    if (WriteScreenPicture(kPictures, name)) ++Seen.pictures;
 }
 
 int Colours(const std::vector<uint8_t>& frame, Rect r) {
@@ -154,7 +139,7 @@ TEST_F(FrontEndPlayTest, TheOpeningAndTheCinematicLeadToTheTitleAndANewGame) {
         // The opening: four tiles of the planet over the 640 x 480 screen.
         [] {
             if (!Since(0, 1500)) return false;
-            const std::vector<uint8_t> frame = Screen();
+            const std::vector<uint8_t> frame = ScreenFrame();
             for (int t = 0; t < 4; ++t) {
                 const Rect tile = {(t % 2) * 320, (t % 2) * 320 + 319, 40 + (t / 2) * 200, 40 + (t / 2) * 200 + 199};
                 if (Colours(frame, tile) > 8) ++Seen.openingTiles;
@@ -166,14 +151,14 @@ TEST_F(FrontEndPlayTest, TheOpeningAndTheCinematicLeadToTheTitleAndANewGame) {
         // The cinematic's first phase, its palette faded in: Heaven's gates.
         [] {
             if (!Since(1, 3000)) return false;
-            Seen.cinematicColours = Colours(Screen(), Rect{0, 639, 0, 479});
+            Seen.cinematicColours = Colours(ScreenFrame(), Rect{0, 639, 0, 479});
             Picture("cinematic-heaven");
             return true;
         },
         // Phase 3 (passes 261..304): Hell under the banner, revealed so far.
         [] {
             if (!Since(1, 300 * 125 + 60)) return false;
-            Seen.bannerGold = GoldIn(Screen(), Rect{8, 631, 305, 305 + 95});
+            Seen.bannerGold = GoldIn(ScreenFrame(), Rect{8, 631, 305, 305 + 95});
             Picture("cinematic-hell-banner");
             HlClick(1, 320, 240);   // ends the cinematic
             return true;
@@ -181,7 +166,7 @@ TEST_F(FrontEndPlayTest, TheOpeningAndTheCinematicLeadToTheTitleAndANewGame) {
         // The title picture with the main menu.
         [] {
             if (!MainMenuShown()) return false;
-            Seen.titleColours = Colours(Screen(), Rect{0, 639, 0, 479});
+            Seen.titleColours = Colours(ScreenFrame(), Rect{0, 639, 0, 479});
             Picture("title-menu");
             HlPressKey(13);   // "Start a New Game" is selected first
             return true;

@@ -8,7 +8,6 @@
 // moving-pictures/ in the build folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,20 +46,8 @@ struct Watched {
 };
 Watched Seen;
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
-    return out;
-}
-
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Seen.pictures;
+    if (WriteScreenPicture(kPictures, name)) ++Seen.pictures;
 }
 
 Rect OnScreen(Window* w, Rect r) {
@@ -131,7 +118,7 @@ std::vector<std::function<bool()>> Steps() {
         after(4000, [] {
             Picture("about-5.5s");
             const Rect area = OnScreen(AboutBox.window, CreditsAreaOf(WnWidth(AboutBox.window), WnHeight(AboutBox.window)));
-            const std::vector<uint8_t> screen = Screen();
+            const std::vector<uint8_t> screen = ScreenFrame();
             Seen.creditsText = CountColour(screen, area, 14) + CountColour(screen, area, 26);
             const Rect picture = OnScreen(AboutBox.window, Rect{CreditsPictureX, CreditsPictureX + 319, CreditsPictureY,
                                                                 CreditsPictureY + 199});
@@ -181,7 +168,7 @@ std::vector<std::function<bool()>> Steps() {
                 return false;
             }
             Picture("disaster-end");
-            const std::vector<uint8_t> screen = Screen();
+            const std::vector<uint8_t> screen = ScreenFrame();
             const Rect text = OnScreen(PlanetDisasterWindow, Rect{DisasterTextX, DisasterTextX + DisasterTextWidth - 1,
                                                                   DisasterTextY, DisasterTextY + DisasterTextHeight - 1});
             Seen.reportHeadline = CountColour(screen, text, 26);

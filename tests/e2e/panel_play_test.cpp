@@ -13,7 +13,6 @@
 // panel-play-pictures/ in the build folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,20 +78,8 @@ SimHarness World;
 
 int64_t Treasury() { return MoneyToInt64(Pennies); }
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
-    return out;
-}
-
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Result.pictures;
+    if (WriteScreenPicture(kPictures, name)) ++Result.pictures;
 }
 
 // ---------------------------------------------------------------- where things are
@@ -369,7 +356,7 @@ std::vector<Step> Steps() {
     s.push_back(Settle([] {
         Result.limboAfter = InHeaven([] { return GetOwnerGenus(72, 49) == GenusLimbo || GetOwnerGenus(73, 48) == GenusLimbo; });
         // The treasury's row of the status panel shows its text.
-        const std::vector<uint8_t> frame = Screen();
+        const std::vector<uint8_t> frame = ScreenFrame();
         Rect money = {18, 18 + 94, 18, 18 + 9};
         WnToScreenRect(ControlPanel.Panel, &money);
         Result.moneyTextPixels = CountColour(frame, money, StatusGood) + CountColour(frame, money, StatusBad);

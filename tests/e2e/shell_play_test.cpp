@@ -9,7 +9,6 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -64,20 +63,8 @@ struct Played {
 Played Result;
 SimHarness World;
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + w);
-    return out;
-}
-
 void Picture(const std::string& name, const std::vector<uint8_t>& frame) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", frame, ScreenWidth, ScreenHeight)) ++Result.pictures;
+    if (WriteScreenPicture(kPictures, name, frame)) ++Result.pictures;
 }
 
 int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -121,7 +108,7 @@ Window* BarTitle(int id) {
 
 // Step 9 of the start-up makes the Soulview first: the loading screen is up.
 Window* SeeTheLoadingScreen() {
-    const std::vector<uint8_t> frame = Screen();
+    const std::vector<uint8_t> frame = ScreenFrame();
     if (Loading.window != nullptr && WnIsVisible(Loading.window) && !frame.empty()) {
         Result.loadingSeen = true;
         Result.loadingRect = ScreenRectOf(Loading.window);
@@ -172,7 +159,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         // The game is up: its first frame.
         [&s] {
             if (!GameRunning) return false;
-            s.before = Screen();
+            s.before = ScreenFrame();
             Result.startColours = ColoursInView(s.before);
             Picture("start", s.before);
             return true;
@@ -182,7 +169,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         press(40),
         [] {
             Result.menuOpenedByKeys = MnOpenPopupMenu() != nullptr && WnIsVisible(MnOpenPopupMenu());
-            Picture("menu-by-keys", Screen());
+            Picture("menu-by-keys", ScreenFrame());
             HlPressKey(18);
             return true;
         },
@@ -201,7 +188,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         },
         [] {
             Result.tempoPopupOpened = WnIsVisible(MenuItem(CmdDemonicallyFast)) != 0;
-            Picture("menu-by-mouse", Screen());
+            Picture("menu-by-mouse", ScreenFrame());
             ClickOn(MenuItem(CmdDemonicallyFast));
             return true;
         },
@@ -218,12 +205,12 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         },
         // Scroll with the right arrow key.
         settleThen(4, [&s] {
-            s.before = Screen();
+            s.before = ScreenFrame();
             Result.scrollDelta = ScrollX;
             HlPressKey(39);
         }),
         settleThen(4, [&s] {
-            const std::vector<uint8_t> now = Screen();
+            const std::vector<uint8_t> now = ScreenFrame();
             Result.scrolled = Differing(s.before, now);
             Result.scrollDelta = ScrollX - Result.scrollDelta;
             Picture("scrolled", now);
@@ -232,7 +219,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         // Zoom in.
         type("+"),
         settleThen(4, [&s] {
-            const std::vector<uint8_t> now = Screen();
+            const std::vector<uint8_t> now = ScreenFrame();
             Result.zoomed = Differing(s.before, now);
             Result.zoomAfter = MainView.zoomShift;
             Picture("zoomed", now);
@@ -241,7 +228,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         // Turn the view to the east.
         type("]"),
         settleThen(4, [&s] {
-            const std::vector<uint8_t> now = Screen();
+            const std::vector<uint8_t> now = ScreenFrame();
             Result.turned = Differing(s.before, now);
             Result.xSignAfter = MainView.xSign;
             Result.ySignAfter = MainView.ySign;
@@ -251,13 +238,13 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         press(121),
         [] {
             if (!DlgIsOpen()) return false;
-            Picture("new-game-question", Screen());
+            Picture("new-game-question", ScreenFrame());
             HlType("n");
             return true;
         },
         [] {
             if (!DlgIsOpen()) return false;
-            Picture("difficulty", Screen());
+            Picture("difficulty", ScreenFrame());
             HlType("m");
             return true;
         },
@@ -265,7 +252,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
             Result.difficultyAfter = Difficulty;
             Result.speedAfterNewGame = GameSpeed;
             Result.pausedChecked = MenuChecked(CmdPause);
-            Picture("new-game", Screen());
+            Picture("new-game", ScreenFrame());
             HlType(" ");   // running again, so the world is modified
         }),
         [] { return GameModified != 0; },
@@ -276,7 +263,7 @@ std::vector<std::function<bool()>> Steps(Script& s) {
         },
         [] {
             if (!DlgIsOpen()) return false;
-            Picture("quit-question", Screen());
+            Picture("quit-question", ScreenFrame());
             HlType("n");
             return true;
         },
