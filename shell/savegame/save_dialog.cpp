@@ -232,7 +232,9 @@ void KeyReleased(intptr_t key, intptr_t character) {
 }
 
 intptr_t DialogProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if (window != D.window || D.window == nullptr) return WnDefaultProc(window, message, p1, p2);
+    // Buttons report with themselves as the window argument; a dialog being
+    // destroyed after its close has nothing left to handle.
+    if (D.window == nullptr) return WnDefaultProc(window, message, p1, p2);
     switch (message) {
     case MsgButtonClicked:
         if (p1 == SaveDialogCancelButton) Cancel();
