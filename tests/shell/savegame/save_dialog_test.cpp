@@ -3,8 +3,10 @@
 // A second dialog opened meanwhile returns 0 at once; "No" to overwrite
 // keeps the Save dialog open and "Yes" saves into the line's slot with its
 // name; the empty position saves a typed name into the first free slot;
-// a file that cannot be deleted keeps its line and shows the error box, one
-// deleted loses its line and the cache moves up.
+// the front end's Load only records the slot; a scenario found in the CD
+// folder is listed and loaded as a scenario; a file that cannot be deleted
+// keeps its line and shows the error box, one deleted loses its line and
+// the cache moves up.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -21,6 +23,7 @@
 #include "shell/savegame/save_game.h"
 #include "shell/savegame/save_list.h"
 #include "shell/savegame/save_slots.h"
+#include "shell/game_state.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {
@@ -83,6 +86,17 @@ int SaveStub(int32_t slot, const char* name) {
 
 int RemoveFails(const char*) { return -1; }
 
+struct Loaded {
+    std::vector<int32_t> slots;
+    std::vector<int> kinds;   // the save kind while loading
+};
+Loaded Loads;
+int LoadStub(int32_t slot) {
+    Loads.slots.push_back(slot);
+    Loads.kinds.push_back(SaveKind);
+    return 1;
+}
+
 class SaveDialogTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
@@ -94,8 +108,10 @@ protected:
         Player = Script{};
         Questions = Asked{};
         Saves = Saved{};
+        Loads = Loaded{};
         SaveDialogAsk = AskAt;
         ShellSavedGames.saveWriteGame = SaveStub;
+        ShellSavedGames.loadReadGame = LoadStub;
         HlSetIdleHook(PlayStep, nullptr);
     }
     void TearDown() override {
@@ -191,6 +207,38 @@ TEST_F(SaveDialogTest, WithAllHundredSlotsUsedTheEmptyPositionSavesNothingAndSay
     EXPECT_TRUE(Saves.slots.empty());
     ASSERT_EQ(Questions.questions.size(), 1u);
     EXPECT_NE(Questions.questions[0].find("All 100 save game slots are in use."), std::string::npos);
+}
+
+TEST_F(SaveDialogTest, TheFrontEndsLoadOnlyRecordsTheNewestSlotChosen) {
+    Game(1, 9, 22, "Newest");
+    Game(4, 3, 40, "Older");
+    StartSlot = -1;
+    int selected = -1;
+    Player.steps = {[&] {
+        selected = int(List(MsgLbGetSelection));
+        HlPressKey(VkEnter);
+    }};
+    EXPECT_EQ(LoadGameDialogOpenAtStart(SaveKindGame), 1);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(StartSlot, 1);
+    EXPECT_TRUE(Loads.slots.empty()) << "the game loads it after start-up";
+}
+
+TEST_F(SaveDialogTest, ALoadOfAScenarioListsOneFromTheCdFolderAndLoadsItsSlotAsAScenario) {
+    std::filesystem::create_directories(dir_.File("cd"));
+    ASSERT_EQ(IniSetString((dir_.DrivePath("cd") + "\\VNTRL.000").c_str(), "CD Path"), 1);
+    SaveSlotsReset();
+    dir_.Write("cd/vscen005.vsc", HeaderFile(1, 0, "From the CD", 1));
+    std::vector<std::string> lines;
+    Player.steps = {[&] {
+        for (int i = 0; i < int(List(MsgLbGetCount)); ++i) lines.push_back(Text(i));
+        HlPressKey(VkEnter);
+    }};
+    EXPECT_EQ(LoadGameDialogOpen(SaveKindScenario), 1);
+    EXPECT_EQ(lines, std::vector<std::string>{"From the CD"});
+    EXPECT_EQ(Loads.slots, std::vector<int32_t>{5});
+    EXPECT_EQ(Loads.kinds, std::vector<int>{SaveFileScenario});
+    EXPECT_EQ(SaveKind, SaveFileGame) << "back to games when the dialog closed";
 }
 
 TEST_F(SaveDialogTest, AFailedDeleteKeepsItsLineAndShowsTheBoxADeleteMovesTheCacheUp) {
