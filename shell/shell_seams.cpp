@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/dialog.h"
 #include "shell/about_box.h"
+#include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
 #include "windows/planet_disaster.h"
 
@@ -17,12 +18,6 @@ int NoTool() { return 0; }
 void NoSelect(MapView*, int) {}
 int NoDragChange(Window*, MapView*, int, int, int, int, int, int, int) { return 0; }
 void NoHighlight(Window*, MapView*, int, int, int, int, int, int) {}
-// A dialog that closes at once, having done nothing.
-int NothingDone() {
-    ModalBusy = 0;
-    return 0;
-}
-int NothingDoneKind(int) { return NothingDone(); }
 void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
@@ -33,8 +28,9 @@ constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,     N
 constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing, NothingInt, Nothing,           Nothing,
                                              Nothing,    Nothing, Nothing, NothingAt,  CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
-constexpr ShellSavedGameHooks DefaultSavedGames = {NothingDone,      NothingDoneKind,  NothingDone,     LoadIntoMainView,
-                                                   SaveFromMainView, ScenarioPosition, Nothing,         NothingDoneKind};
+constexpr ShellSavedGameHooks DefaultSavedGames = {SaveGameDialogOpen, LoadGameDialogOpen, DeleteGameDialogOpen,
+                                                   LoadIntoMainView,   SaveFromMainView,   ScenarioPosition,
+                                                   Nothing,            LoadGameDialogOpenAtStart};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
                                         NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
                                         NoSound,    NoSound,    NoSpeech, Nothing};
@@ -59,6 +55,7 @@ void ShellSeamsReset() {
     ShellWindows = DefaultWindows;
     ShellTools = DefaultTools;
     ShellSavedGames = DefaultSavedGames;
+    SaveDialogReset();
     ShellGame = DefaultGame;
     ShellQuestions = DefaultQuestions;
 }

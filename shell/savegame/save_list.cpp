@@ -7,6 +7,7 @@
 #include "shell/savegame/save_slots.h"
 
 SaveListCache SaveListInfo = {};
+bool SaveListSettingMissing = false;
 
 namespace {
 
@@ -41,16 +42,23 @@ bool FileExists(const std::string& path) {
 
 int ScanSaveList(std::vector<SaveListLine>* lines) {
     SaveListReset();
+    SaveListSettingMissing = false;
     lines->clear();
     int newest = -1;
     uint32_t newestStamp = 0;
     for (int32_t slot = 0; slot < SaveListSlots; ++slot) {
         std::string path;
-        if (!SaveSlotPath(&path, slot)) return -1;
+        if (!SaveSlotPath(&path, slot)) {
+            SaveListSettingMissing = true;
+            return -1;
+        }
         std::vector<uint8_t> bytes;
         bool read = ReadFileStart(path, HeaderBytesAtMost, &bytes);
         if (!read && SaveKind == SaveFileScenario) {
-            if (!CdSlotPath(&path, slot)) return -1;
+            if (!CdSlotPath(&path, slot)) {
+                SaveListSettingMissing = true;
+                return -1;
+            }
             read = ReadFileStart(path, HeaderBytesAtMost, &bytes);
         }
         if (!read) continue;

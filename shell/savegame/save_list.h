@@ -27,6 +27,9 @@ extern SaveListCache SaveListInfo;
 // save kind (SaveKind). Returns the newest line, -1 when there is none or a
 // folder setting is missing (after its box; the lines read so far stay).
 int ScanSaveList(std::vector<SaveListLine>* lines);
+// Set by ScanSaveList when a folder setting was missing (the -1 that stops
+// a dialog from opening, as against an empty list).
+extern bool SaveListSettingMissing;
 // The first slot 0..99 whose game file does not open; -1 when all 100 do or
 // the save folder setting is missing.
 int FirstFreeGameSlot();

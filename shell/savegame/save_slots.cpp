@@ -92,6 +92,8 @@ void FileErrorBox(int kind, const char* text) {
     std::string message;
     if (kind == FileErrorMissingSetting) {
         message = std::string("Missing INI profile string:  \"") + text + "\"";
+    } else if (kind == FileErrorCannotDelete) {
+        message = std::string("Unable to delete file:\n  ") + text;
     } else {
         message = std::string("Unable to open file:\n  ") + text;
     }

@@ -30,8 +30,9 @@ bool CdSlotPath(std::string* path, int32_t slot);
 const char* SaveFolder();
 
 // "*** ERROR ***": kind 0 a missing INI line (text = its key), kind 1 a file
-// that does not open (text = its path, or "internal file").
-enum { FileErrorMissingSetting = 0, FileErrorCannotOpen = 1 };
+// that does not open (text = its path, or "internal file"), kind 2 a saved
+// game that could not be deleted (text = its path).
+enum { FileErrorMissingSetting = 0, FileErrorCannotOpen = 1, FileErrorCannotDelete = 2 };
 void FileErrorBox(int kind, const char* text);
 
 // The whole file (or resource) of a slot; false, after its error box, when

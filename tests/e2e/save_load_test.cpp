@@ -1,10 +1,13 @@
-// The real game on the headless host saves and loads: a busy world plays a
-// few years at full tempo, is paused, saved through the game's Save command,
-// replaced by a New Game, and loaded again through the Load command. The
-// saved state (a hash over what the file holds) and, the game being paused
-// and the view not moved, the frame on the screen are the same as before the
-// save. The saves go to a folder of the test's own. Frames are written to
-// save-load-pictures/ in the build folder.
+// The real game on the headless host saves, loads and deletes through its
+// dialogs: a busy world plays a few years at full tempo, is paused, saved
+// through the Save dialog (the name typed into its field, the Save button
+// clicked), replaced by a New Game, loaded again through the Load dialog
+// (Enter on the newest save) and then deleted through the Delete dialog
+// (the Delete key, "Yes"). The saved state (a hash over what the file holds)
+// and, the game being paused and the view not moved, the frame on the
+// screen are the same as before the save. The saves go to a folder of the
+// test's own. Frames, the Save dialog over the game among them, are written
+// to save-load-pictures/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +27,10 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/main_window.h"
+#include "platform/button.h"
+#include "platform/list_box.h"
+#include "shell/savegame/save_dialog.h"
+#include "shell/savegame/save_game.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/shell_seams.h"
 #include "sim/numbers/random.h"
@@ -48,8 +55,12 @@ struct Seen {
     uint64_t savedHash = 0, newWorldHash = 0, loadedHash = 0;
     std::vector<uint8_t> savedFrame, loadedFrame;
     uint32_t savedYear = 0, newYear = 99, loadedYear = 0;
-    bool fileWritten = false;
+    bool fileWritten = false, fileDeleted = false;
     int saves = 0, loads = 0, pictures = 0;
+    std::string typedName, savedName;
+    int32_t savedSlot = -1, loadedSlot = -1;
+    int saveLines = -1, loadLines = -1, deleteLines = -1, deleteLinesAfter = -1;
+    int previewInk = 0;
 };
 Seen Result;
 SimHarness World;
@@ -144,6 +155,38 @@ std::vector<uint8_t> MapFrame() {
 
 void Command(int id) { WnPostEvent(MainWindow, MenuItem(id), MsgMenuCommand, id, 0); }
 
+// ---------------------------------------------------------------- the dialogs
+
+intptr_t ListOf(Window* list, int32_t message) {
+    return list != nullptr ? WnSendMessage(list, list, message, 0, 0) : -1;
+}
+
+Window* ButtonOf(int32_t id) {
+    Window* dialog = SaveDialogWindow();
+    for (Window* c = dialog != nullptr ? dialog->firstChild : nullptr; c != nullptr; c = c->next) {
+        if (c->procedure == BtProc && WnGetWord(c, BtWordId) == id) return c;
+    }
+    return nullptr;
+}
+
+// A left click at the middle of a control.
+void ClickAt(Window* control) {
+    if (control == nullptr) return;
+    int32_t x = (control->rect.x1 + control->rect.x2) / 2, y = (control->rect.y1 + control->rect.y2) / 2;
+    WnToScreenPoint(control->parent, &x, &y);
+    HlClick(1, x, y);
+}
+
+// The preview's pixels other than its empty colour, on the screen.
+int PreviewInk() {
+    Window* dialog = SaveDialogWindow();
+    if (dialog == nullptr) return 0;
+    Rect r = {243, 346, 22, 99};
+    WnToScreenRect(dialog, &r);
+    const std::vector<uint8_t> frame = Screen();
+    return (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1) - CountColour(frame, r, 19);
+}
+
 // ---------------------------------------------------------------- the player
 
 using Step = std::function<bool()>;
@@ -187,7 +230,21 @@ std::vector<Step> Steps() {
         Picture("before-save");
         Command(CmdSaveGame);
     }, 20));
-    s.push_back([] { return Result.saves > 0 && PendingFileCommand == FileNone; });
+    // The Save dialog over the game: the name typed into its field, then
+    // the Save button clicked.
+    s.push_back([] { return SaveDialogWindow() != nullptr; });
+    s.push_back(Settle([] {
+        Picture("save-dialog");
+        Result.saveLines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        Result.previewInk = PreviewInk();
+        ClickAt(SaveDialogEntryWindow());
+        HlType("Three busy years");
+    }, 10));
+    s.push_back(Settle([] {
+        Result.typedName = WnGetTextBuffer(SaveDialogEntryWindow());
+        ClickAt(ButtonOf(1002));
+    }, 10));
+    s.push_back([] { return Result.saves > 0 && PendingFileCommand == FileNone && SaveDialogWindow() == nullptr; });
     s.push_back(Settle([] {
         Result.fileWritten = std::filesystem::exists(SaveFolder + "/vgame000.vnf");
         Command(CmdNewGame);
@@ -200,33 +257,53 @@ std::vector<Step> Steps() {
         Picture("new-world");
         Command(CmdLoadGame);
     }, 20));
-    // "Save Game Before Loading?" No.
-    s.push_back(AnswerUntil("n", [] { return Result.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; }));
+    // "Save Game Before Loading?" No; in the Load dialog, Enter on the newest save.
+    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(Settle([] {
+        Result.loadLines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        HlPressKey(13);
+    }, 10));
+    s.push_back([] { return Result.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; });
     // The first frame drawn after the load.
     s.push_back(Settle([] {
         Result.loadedYear = GameYear;
         Result.loadedHash = ComparableState();
         Picture("after-load");
-        HlClose();
+        Command(CmdDeleteGame);
     }, 20));
+    // The Delete dialog: the Delete key on the save, "Yes", then Escape.
+    s.push_back([] { return SaveDialogWindow() != nullptr; });
+    s.push_back(Settle([] {
+        Result.deleteLines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        HlPressKey(46);
+    }, 10));
+    s.push_back(AnswerUntil("y", [] { return !std::filesystem::exists(SaveFolder + "/vgame000.vnf"); }));
+    s.push_back(Settle([] {
+        Result.fileDeleted = true;
+        Result.deleteLinesAfter = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        HlPressKey(27);
+    }, 10));
+    s.push_back([] { return SaveDialogWindow() == nullptr && !ModalBusy && PendingFileCommand == FileNone; });
+    s.push_back(Settle([] { HlClose(); }));
     s.push_back([] { return ConfirmQuit(); });
     return s;
 }
 
-// The file commands' dialogs until the dialogs exist: slot 0 saved and
-// loaded straight away.
-int SaveToSlotZero() {
-    ModalBusy = 0;
+// The file's routines behind the dialogs, watched: the frame on the screen
+// as it is saved and as it is loaded.
+int WatchedSave(int32_t slot, const char* name) {
     ++Result.saves;
+    Result.savedSlot = slot;
+    Result.savedName = name;
     WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
     WnFlushDirty(MainWindow);
     Result.savedFrame = MapFrame();
-    return ShellSavedGames.saveWriteGame(0, "Three busy years");
+    return SaveFromMainView(slot, name);
 }
-int LoadSlotZero(int) {
-    ModalBusy = 0;
+int WatchedLoad(int32_t slot) {
     ++Result.loads;
-    const int loaded = ShellSavedGames.loadReadGame(0);
+    Result.loadedSlot = slot;
+    const int loaded = LoadIntoMainView(slot);
     WnFlushDirty(MainWindow);
     Result.loadedFrame = MapFrame();
     return loaded;
@@ -242,8 +319,8 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     RandomSetSeed(11);
     ShellSeamsReset();
     SimWorld.newWorld = StandInNewWorld;
-    ShellSavedGames.saveDialog = SaveToSlotZero;
-    ShellSavedGames.loadDialog = LoadSlotZero;
+    ShellSavedGames.saveWriteGame = WatchedSave;
+    ShellSavedGames.loadReadGame = WatchedLoad;
     ScriptedPlayer player;
     player.steps = Steps();
     const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
@@ -276,7 +353,17 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     // back exactly.
     EXPECT_LT(differ, 150u) << "pixels that differ between the frame saved and the frame loaded, within (" << x1
                             << "," << y1 << ")-(" << x2 << "," << y2 << ")";
-    EXPECT_EQ(Result.pictures, 3);
+    EXPECT_EQ(Result.pictures, 4);
+    EXPECT_EQ(Result.saveLines, 0) << "no saves yet: only the empty position";
+    EXPECT_GT(Result.previewInk, 500) << "the preview shows the game";
+    EXPECT_EQ(Result.typedName, "Three busy years");
+    EXPECT_EQ(Result.savedName, "Three busy years");
+    EXPECT_EQ(Result.savedSlot, 0);
+    EXPECT_EQ(Result.loadLines, 1);
+    EXPECT_EQ(Result.loadedSlot, 0);
+    EXPECT_EQ(Result.deleteLines, 1);
+    EXPECT_TRUE(Result.fileDeleted);
+    EXPECT_EQ(Result.deleteLinesAfter, 0);
 }
 
 }  // namespace
