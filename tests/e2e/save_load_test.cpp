@@ -7,7 +7,8 @@
 // and, the game being paused and the view not moved, the frame on the
 // screen are the same as before the save. The saves go to a folder of the
 // test's own. Frames, the Save dialog over the game among them, are written
-// to save-load-pictures/ in the build folder.
+// to save-load-pictures/ in the build folder. A second run loads a scenario
+// put beside the resource file through "Load Scenario".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "host/headless.h"
 #include "platform/application.h"
 #include "platform/display.h"
+#include "platform/ini.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/game.h"
@@ -66,22 +68,8 @@ Seen Result;
 SimHarness World;
 std::string TestRoot, SaveFolder;
 
-std::vector<uint8_t> Screen() {
-    int w = 0, h = 0, pitch = 0;
-    const uint8_t* frame = HlFrame(&w, &h, &pitch);
-    std::vector<uint8_t> out;
-    if (frame == nullptr) return out;
-    for (int y = 0; y < h; ++y) {
-        out.insert(out.end(), frame + size_t(y) * size_t(pitch), frame + size_t(y) * size_t(pitch) + size_t(w));
-    }
-    return out;
-}
-
 void Picture(const std::string& name) {
-    const std::string dir = std::string(VNTRL_BINARY_DIR) + "/" + kPictures;
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    if (WritePng(dir + "/" + name + ".png", Screen(), ScreenWidth, ScreenHeight)) ++Result.pictures;
+    if (WriteScreenPicture(kPictures, name)) ++Result.pictures;
 }
 
 // ---------------------------------------------------------------- the world and the folders
@@ -142,7 +130,7 @@ uint64_t ComparableState() {
 // The screen but for the control panel, whose status texts keep their own
 // memory of the year's trend.
 std::vector<uint8_t> MapFrame() {
-    std::vector<uint8_t> frame = Screen();
+    std::vector<uint8_t> frame = ScreenFrame();
     if (Window* panel = ControlPanel.Panel) {
         Rect r = {0, panel->rect.x2 - panel->rect.x1, 0, panel->rect.y2 - panel->rect.y1};
         WnToScreenRect(panel, &r);
@@ -183,7 +171,7 @@ int PreviewInk() {
     if (dialog == nullptr) return 0;
     Rect r = {243, 346, 22, 99};
     WnToScreenRect(dialog, &r);
-    const std::vector<uint8_t> frame = Screen();
+    const std::vector<uint8_t> frame = ScreenFrame();
     return (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1) - CountColour(frame, r, 19);
 }
 
@@ -364,6 +352,99 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     EXPECT_EQ(Result.deleteLines, 1);
     EXPECT_TRUE(Result.fileDeleted);
     EXPECT_EQ(Result.deleteLinesAfter, 0);
+}
+
+// ---------------------------------------------------------------- a scenario
+
+// "Load Scenario" finds the scenarios in the folder of the resource file
+// ("CD Path"): one written there with the game's own writer is listed, and
+// Enter loads it as a scenario, its introduction asked for.
+struct ScenarioSeen {
+    int lines = -1;
+    int loads = 0;
+    int32_t loadedSlot = -1;
+    int loadedKind = -1;
+    int introductions = 0;
+    uint32_t writtenYear = 0, loadedYear = 99;
+};
+ScenarioSeen Scenario;
+std::string CdFolder;
+
+int WatchedScenarioLoad(int32_t slot) {
+    ++Scenario.loads;
+    Scenario.loadedSlot = slot;
+    Scenario.loadedKind = SaveKind;
+    return LoadIntoMainView(slot);
+}
+
+std::vector<Step> ScenarioSteps() {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Settle([] { Command(CmdDemonicallyFast); }));
+    s.push_back([] { return GameYear >= 2; });
+    s.push_back(Settle([] {
+        Command(CmdPause);
+        // The scenario: this world, written by the game's writer as a save,
+        // then put beside the resource file under a scenario's name.
+        UseOwnSaveFolder();
+        std::filesystem::create_directories(CdFolder);
+        IniSetString((CdFolder + "/VNTRL.000").c_str(), "CD Path");
+        SaveSlotsReset();
+        Scenario.writtenYear = GameYear;
+        SaveFromMainView(0, "A Trial of Souls");
+        std::error_code ignored;
+        std::filesystem::rename(SaveFolder + "/vgame000.vnf", CdFolder + "/vscen003.vsc", ignored);
+        Command(CmdNewGame);
+    }, 10));
+    s.push_back(AnswerUntil("ym", [] { return GameYear == 0 && !ModalBusy && PendingFileCommand == FileNone; }));
+    s.push_back(Settle([] { Command(CmdLoadScenario); }, 10));
+    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(Settle([] {
+        Scenario.lines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        Picture("load-scenario-dialog");
+        HlPressKey(13);
+    }, 10));
+    s.push_back([] { return Scenario.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; });
+    s.push_back(Settle([] {
+        Scenario.loadedYear = GameYear;
+        HlClose();
+    }, 10));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    char pattern[] = "/tmp/vntrl-scenario-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    TestRoot = pattern;
+    SaveFolder = TestRoot + "/user/saves";
+    CdFolder = TestRoot + "/cd";
+    Result = Seen{};
+    Scenario = ScenarioSeen{};
+    RandomSetSeed(11);
+    ShellSeamsReset();
+    SimWorld.newWorld = StandInNewWorld;
+    ShellSavedGames.loadReadGame = WatchedScenarioLoad;
+    ShellSavedGames.scenarioIntroBox = [] { ++Scenario.introductions; };
+    ScriptedPlayer player;
+    player.steps = ScenarioSteps();
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+    HarnessStop();
+    ShellSeamsReset();
+    SaveSlotsReset();
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    EXPECT_EQ(Scenario.lines, 1) << "the scenario beside the resource file is listed";
+    EXPECT_EQ(Scenario.loads, 1);
+    EXPECT_EQ(Scenario.loadedSlot, 3);
+    EXPECT_EQ(Scenario.loadedKind, SaveFileScenario);
+    EXPECT_GE(Scenario.introductions, 1) << "a loaded scenario shows its introduction";
+    EXPECT_EQ(Scenario.loadedYear, Scenario.writtenYear) << "the scenario's world replaced the new one";
 }
 
 }  // namespace
