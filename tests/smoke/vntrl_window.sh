@@ -6,6 +6,7 @@
 # desktop's quit request (SDL turns SIGTERM into one, which reaches the game
 # as the window's close event) must ask whether to save first and, answered
 # No with its hot key, end the game with status 0.
+# F5 shows the Save dialog over the game (a second screenshot).
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -89,6 +90,22 @@ done
 found=$("$panel" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height") ||
     fail "the control panel does not show in the window ($found)"
 
+# The Save dialog over the game (F5): a screenshot of the window that differs
+# from the game's alone; Escape closes it again.
+xdotool key F5 2>/dev/null
+dialog=""
+for _ in $(seq 30); do
+    sleep 1
+    running || fail "the game ended when the Save dialog was asked for"
+    cp "$VNTRL_SMOKE_FB" "$shots/vntrl-save-dialog.xwd" || fail "no screenshot of the Save dialog"
+    "$colours" "$shots/vntrl-save-dialog.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-save-dialog.ppm" >/dev/null ||
+        fail "the Save dialog's screenshot could not be read"
+    if ! cmp -s "$shots/vntrl-window.ppm" "$shots/vntrl-save-dialog.ppm"; then dialog=shown; break; fi
+done
+[ -n "$dialog" ] || fail "F5 showed no Save dialog"
+xdotool key Escape 2>/dev/null
+sleep 1
+
 timeout 30 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
@@ -106,4 +123,4 @@ running && fail "the game did not end within 30 s of the quit request and its an
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, second copy refused, quit confirmed, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, second copy refused, quit confirmed, status 0"
