@@ -115,13 +115,7 @@ intptr_t AboutBoxWindowProc(Window* window, int32_t message, intptr_t p1, intptr
         break;
     case MsgMouseMove:
         if (a.dragging && box != nullptr) {
-            Rect r = box->rect;
-            const int32_t dx = int32_t(p1) - a.dragX, dy = int32_t(p2) - a.dragY;
-            r.x1 += dx;
-            r.x2 += dx;
-            r.y1 += dy;
-            r.y2 += dy;
-            WnMove(box, &r);
+            WnMoveTo(box, box->rect.x1 + int32_t(p1) - a.dragX, box->rect.y1 + int32_t(p2) - a.dragY);
         }
         break;
     case MsgLButtonUp:
