@@ -15,7 +15,10 @@
 #include "shell/game.h"
 #include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
+#include "sim/world/view_record.h"
+#include "view/camera.h"
 #include "view/map_view.h"
+#include "view/tile_blit.h"
 
 namespace {
 
@@ -165,6 +168,30 @@ bool AnswerOpenBox(const char* keys) {
     if (!DlgIsOpen()) return false;
     HlType(keys);
     return true;
+}
+
+std::function<bool()> Settle(std::function<void()> then, int idles) {
+    return [then, idles, count = 0]() mutable {
+        if (++count < idles) return false;
+        then();
+        return true;
+    };
+}
+
+Point HeavenTile(int x, int y) {
+    const int32_t hw = ViewScale(&MainView, 16), hh = ViewScale(&MainView, 8);
+    int vx = 0, vy = 0;
+    MapToViewOrder(&MainView, x, y, &vx, &vy);
+    Point p = {ScrollX + MainWindow->clientRect.x1 + hw * (100 + vx - vy),
+               ViewScale(&MainView, PlaneTopHeaven) + ScrollY + hh * (vx + vy) + hh};
+    WnToScreenPoint(MainWindow, &p.x, &p.y);
+    return p;
+}
+
+Point CentreOf(Window* w) {
+    Rect r = {0, w->rect.x2 - w->rect.x1, 0, w->rect.y2 - w->rect.y1};
+    WnToScreenRect(w, &r);
+    return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2};
 }
 
 bool ConfirmQuit() { return AnswerOpenBox(GameModified ? "n" : "y"); }

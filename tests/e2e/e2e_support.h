@@ -62,6 +62,18 @@ void PlayScriptStep(void* player);
 std::function<bool()> PressStep(int vk);
 std::function<bool()> TypeStep(const char* text);
 
+// A step that waits `idles` idles (the game settles), then runs `then`.
+std::function<bool()> Settle(std::function<void()> then, int idles = 4);
+
+// Screen points the player aims at: the centre of a Heaven tile's diamond as
+// the main view shows it, and the middle of a window.
+struct Point {
+    int x, y;
+};
+Point HeavenTile(int x, int y);
+struct Window;
+Point CentreOf(Window* w);
+
 // When the in-game message box is open, types the keys (a button's hot
 // letter answers it) and returns true.
 bool AnswerOpenBox(const char* keys);

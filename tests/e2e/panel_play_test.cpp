@@ -84,29 +84,8 @@ void Picture(const std::string& name) {
 
 // ---------------------------------------------------------------- where things are
 
-struct Point {
-    int x, y;
-};
-
-// The centre of a Heaven tile's diamond on the screen, as the view shows it.
-Point HeavenTile(int x, int y) {
-    const int32_t hw = ViewScale(&MainView, 16), hh = ViewScale(&MainView, 8);
-    int vx = 0, vy = 0;
-    MapToViewOrder(&MainView, x, y, &vx, &vy);
-    Point p = {ScrollX + MainWindow->clientRect.x1 + hw * (100 + vx - vy),
-               ViewScale(&MainView, PlaneTopHeaven) + ScrollY + hh * (vx + vy) + hh};
-    WnToScreenPoint(MainWindow, &p.x, &p.y);
-    return p;
-}
-
 // A tile the player points at: it must be in sight.
 Point Target(int x, int y);
-
-Point CentreOf(Window* w) {
-    Rect r = {0, w->rect.x2 - w->rect.x1, 0, w->rect.y2 - w->rect.y1};
-    WnToScreenRect(w, &r);
-    return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2};
-}
 
 // The middle of a chooser entry's slot.
 Point ChooserSlot(int entry) {
@@ -194,14 +173,6 @@ void Player(void* user) {
 using Step = std::function<bool()>;
 
 // A few idles for the loop to settle, then the action.
-Step Settle(std::function<void()> then, int idles = 4) {
-    return [then, idles, count = 0]() mutable {
-        if (++count < idles) return false;
-        then();
-        return true;
-    };
-}
-
 Step ClickPanel(int id) {
     return Settle([id] {
         const Point p = CentreOf(PanelButton(id));

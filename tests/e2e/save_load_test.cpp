@@ -179,14 +179,6 @@ int PreviewInk() {
 
 using Step = std::function<bool()>;
 
-Step Settle(std::function<void()> then, int idles = 4) {
-    return [then, idles, count = 0]() mutable {
-        if (++count < idles) return false;
-        then();
-        return true;
-    };
-}
-
 // Answers the boxes that come up, one key each in turn, until `done` holds.
 Step AnswerUntil(std::string keys, std::function<bool()> done) {
     return [keys, done, next = size_t(0), count = 0]() mutable {

@@ -39,19 +39,9 @@ namespace {
 
 const char* const kPictures = "sound-play-pictures";
 
-struct Point {
-    int x, y;
-};
-
 int Pictures = 0;
 void Picture(const std::string& name) {
     if (WriteScreenPicture(kPictures, name)) ++Pictures;
-}
-
-Point CentreOf(Window* w) {
-    Rect r = {0, w->rect.x2 - w->rect.x1, 0, w->rect.y2 - w->rect.y1};
-    WnToScreenRect(w, &r);
-    return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2};
 }
 
 // The sink's output as 16-bit stereo frames.
@@ -72,14 +62,6 @@ int PeakHeard(size_t from, size_t to) {
 
 using Step = std::function<bool()>;
 
-Step Settle(std::function<void()> then, int idles = 4) {
-    return [then, idles, count = 0]() mutable {
-        if (++count < idles) return false;
-        then();
-        return true;
-    };
-}
-
 // Waits for `ms` of game time, then runs `then`.
 Step Wait(uint32_t ms, std::function<void()> then = [] {}) {
     return [ms, then, start = uint32_t(0), started = false]() mutable {
@@ -91,17 +73,6 @@ Step Wait(uint32_t ms, std::function<void()> then = [] {}) {
         then();
         return true;
     };
-}
-
-// The centre of a Heaven tile's diamond on the screen, as the view shows it.
-Point HeavenTile(int x, int y) {
-    const int32_t hw = ViewScale(&MainView, 16), hh = ViewScale(&MainView, 8);
-    int vx = 0, vy = 0;
-    MapToViewOrder(&MainView, x, y, &vx, &vy);
-    Point p = {ScrollX + MainWindow->clientRect.x1 + hw * (100 + vx - vy),
-               ViewScale(&MainView, PlaneTopHeaven) + ScrollY + hh * (vx + vy) + hh};
-    WnToScreenPoint(MainWindow, &p.x, &p.y);
-    return p;
 }
 
 int RoadTiles(int row) {
