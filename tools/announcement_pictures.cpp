@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "tools/palette_plan.h"
@@ -15,18 +16,13 @@ namespace {
 enum Ground { kHeavenLand, kHellLand, kLavaSea, kBarren };
 enum Extra { kNone, kEmptyLand, kSurfers, kIdle };
 
-struct Piece {
-    int slot, tile;
-    double cx, cy;   // the footprint's back corner on the ground
-};
-
 struct PictureSpec {
     uint32_t id;
     int realm;          // kHell or kHeaven: the zones around
     int kind;           // SinKindArt of the zones; -1 for none
     Ground ground;
     const uint8_t* sky;
-    Piece pieces[2];    // slot 0 ends the list
+    ScenePiece pieces[2];    // slot 0 ends the list
     Extra extra;
     uint32_t seed;
 };
@@ -81,26 +77,10 @@ uint8_t GroundColour(Ground ground, double u, double v) {
 int ZoneSlot(int realm) { return realm == kHeaven ? 15 : 14; }
 int ZoneTile(int kind, int level) { return kind * 13 + 1 + level; }
 
-struct Placed {
-    int slot, tile;
-    double cx, cy;
-    int side;
-};
-
 void StandBuildings(const PictureSpec& spec, Scene* scene) {
     bool taken[kSceneSide][kSceneSide] = {};
-    std::vector<Placed> placed;
-    for (const Piece& piece : spec.pieces) {
-        if (piece.slot == 0) break;
-        TilePicture picture;
-        if (!CataloguePicture(piece.slot, piece.tile, &picture)) continue;
-        placed.push_back({piece.slot, piece.tile, piece.cx, piece.cy, picture.side});
-        for (int x = int(piece.cx); x < int(std::ceil(piece.cx + picture.side)) && x < kSceneSide; ++x) {
-            for (int y = int(piece.cy); y < int(std::ceil(piece.cy + picture.side)) && y < kSceneSide; ++y) {
-                if (x >= 0 && y >= 0) taken[x][y] = true;
-            }
-        }
-    }
+    std::vector<ScenePiece> placed;
+    PlaceScenePieces(spec.pieces, int(std::size(spec.pieces)), &placed, taken);
     if (spec.kind >= 0) {
         Dice dice{spec.seed * 2654435761u};
         for (int x = 0; x < kSceneSide; ++x) {
@@ -108,15 +88,12 @@ void StandBuildings(const PictureSpec& spec, Scene* scene) {
                 if (taken[x][y] || dice.Roll(10) < 3) continue;
                 // Idle zones stand at level 1: nobody works there.
                 const int level = spec.extra == kIdle ? 1 : 1 + dice.Roll(4);
-                placed.push_back({ZoneSlot(spec.realm), ZoneTile(spec.kind, level), double(x), double(y), 1});
+                placed.push_back(ScenePiece{ZoneSlot(spec.realm), ZoneTile(spec.kind, level), double(x), double(y), 1});
                 taken[x][y] = true;
             }
         }
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.cx + a.cy + 2 * a.side < b.cx + b.cy + 2 * b.side;
-    });
-    for (const Placed& p : placed) StandTile(scene, p.slot, p.tile, p.cx, p.cy);
+    StandBackToFront(scene, &placed);
 }
 
 void DrawExtra(const PictureSpec& spec, Scene* scene) {

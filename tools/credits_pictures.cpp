@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "tools/scene_kit.h"
@@ -10,17 +11,12 @@ namespace {
 
 enum Water { kNoWater, kRiver, kLake };
 
-struct Piece {
-    int slot, tile;
-    double cx, cy;   // the footprint's back corner on the ground
-};
-
 struct PictureSpec {
     uint32_t id;
     int realm;          // kHell or kHeaven
     int kind;           // the zones around: SinKindArt (kGenericKind for the generic zones)
     Water water;
-    Piece pieces[3];    // slot 0 ends the list
+    ScenePiece pieces[3];    // slot 0 ends the list
     uint32_t seed;
 };
 
@@ -92,12 +88,6 @@ int ZoneTile(int kind, int level) {
     return kind * 13 + 1 + level;
 }
 
-struct Placed {
-    int slot, tile;
-    double cx, cy;
-    int side;
-};
-
 void Draw(const PictureSpec& spec, Scene* scene) {
     const uint8_t* sky = spec.realm == kHeaven ? kSkyDay : kSkyRed;
     SkyBands(scene, 0, 120, sky, 8);
@@ -105,18 +95,8 @@ void Draw(const PictureSpec& spec, Scene* scene) {
 
     // The great structures first, then zones on the free cells around them.
     bool taken[kSceneSide][kSceneSide] = {};
-    std::vector<Placed> placed;
-    for (const Piece& piece : spec.pieces) {
-        if (piece.slot == 0) break;
-        TilePicture picture;
-        if (!CataloguePicture(piece.slot, piece.tile, &picture)) continue;
-        placed.push_back({piece.slot, piece.tile, piece.cx, piece.cy, picture.side});
-        for (int x = int(piece.cx); x < int(std::ceil(piece.cx + picture.side)) && x < kSceneSide; ++x) {
-            for (int y = int(piece.cy); y < int(std::ceil(piece.cy + picture.side)) && y < kSceneSide; ++y) {
-                if (x >= 0 && y >= 0) taken[x][y] = true;
-            }
-        }
-    }
+    std::vector<ScenePiece> placed;
+    PlaceScenePieces(spec.pieces, int(std::size(spec.pieces)), &placed, taken);
     Dice dice{spec.seed * 2654435761u};
     for (int x = 0; x < kSceneSide; ++x) {
         for (int y = 0; y < kSceneSide; ++y) {
@@ -125,16 +105,12 @@ void Draw(const PictureSpec& spec, Scene* scene) {
             const bool big = x + 1 < kSceneSide && y + 1 < kSceneSide && !taken[x + 1][y] && !taken[x][y + 1] &&
                              !taken[x + 1][y + 1] && !InWater(spec.water, x + 1.5, y + 1.5) && dice.Roll(4) == 0;
             const int level = big ? 5 + dice.Roll(7) : 1 + dice.Roll(4);
-            placed.push_back({ZoneSlot(spec.realm), ZoneTile(spec.kind, level), double(x), double(y), big ? 2 : 1});
+            placed.push_back(ScenePiece{ZoneSlot(spec.realm), ZoneTile(spec.kind, level), double(x), double(y), big ? 2 : 1});
             taken[x][y] = true;
             if (big) taken[x + 1][y] = taken[x][y + 1] = taken[x + 1][y + 1] = true;
         }
     }
-    // Back to front: by the footprint's front corner.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.cx + a.cy + 2 * a.side < b.cx + b.cy + 2 * b.side;
-    });
-    for (const Placed& p : placed) StandTile(scene, p.slot, p.tile, p.cx, p.cy);
+    StandBackToFront(scene, &placed);
 }
 
 const PictureSpec* SpecOf(uint32_t id) {

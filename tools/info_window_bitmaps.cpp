@@ -13,16 +13,7 @@ const uint8_t kLightSide[kFrame] = {kUiOuterLine, kUiLightEdge, kUiBronze[0], kU
 const uint8_t kDarkSide[kFrame] = {kUiOuterLine, kUiBronze[5], kUiBronze[4], kUiBronze[3], kUiBronze[3]};
 
 void Framed(IndexedImage* image, int w, int h) {
-    UiStart(image, w, h, kFace);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int light = x < y ? x : y;
-            const int right = w - 1 - x, bottom = h - 1 - y;
-            const int dark = right < bottom ? right : bottom;
-            if (dark < light && dark < kFrame) UiPut(image, x, y, kDarkSide[dark]);
-            else if (light <= dark && light < kFrame) UiPut(image, x, y, kLightSide[light]);
-        }
-    }
+    UiFramedPanel(image, w, h, kFace, kLightSide, kDarkSide, kFrame);
 }
 
 // A recessed well of `fill` at (x, y), w x h inside, with a one-pixel rim:

@@ -27,16 +27,7 @@ void Well(IndexedImage* image, int x1, int y1, int x2, int y2, uint8_t fill) {
 
 bool DrawSaveDialogBitmap(IndexedImage* image) {
     const int w = kSaveDialogWidth, h = kSaveDialogHeight;
-    UiStart(image, w, h, kFace);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int light = x < y ? x : y;
-            const int right = w - 1 - x, bottom = h - 1 - y;
-            const int dark = right < bottom ? right : bottom;
-            if (dark < light && dark < kFrame) UiPut(image, x, y, kDarkSide[dark]);
-            else if (light <= dark && light < kFrame) UiPut(image, x, y, kLightSide[light]);
-        }
-    }
+    UiFramedPanel(image, w, h, kFace, kLightSide, kDarkSide, kFrame);
     // The title strip's rule.
     for (int x = kFrame; x < w - kFrame; ++x) {
         UiPut(image, x, 15, kUiBronze[4]);

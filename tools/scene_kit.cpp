@@ -74,6 +74,28 @@ void StandPicture(Scene* scene, const TilePicture& picture, double cx, double cy
     PutPicture(scene, picture, int(std::lround(bottom.x)) - kTileHalfWidth * n, int(std::lround(bottom.y)) - picture.anchor);
 }
 
+void PlaceScenePieces(const ScenePiece* pieces, int count, std::vector<ScenePiece>* placed,
+                      bool taken[kSceneSide][kSceneSide]) {
+    for (int i = 0; i < count && pieces[i].slot != 0; ++i) {
+        const ScenePiece& piece = pieces[i];
+        TilePicture picture;
+        if (!CataloguePicture(piece.slot, piece.tile, &picture)) continue;
+        placed->push_back({piece.slot, piece.tile, piece.cx, piece.cy, picture.side});
+        for (int x = int(piece.cx); x < int(std::ceil(piece.cx + picture.side)) && x < kSceneSide; ++x) {
+            for (int y = int(piece.cy); y < int(std::ceil(piece.cy + picture.side)) && y < kSceneSide; ++y) {
+                if (x >= 0 && y >= 0) taken[x][y] = true;
+            }
+        }
+    }
+}
+
+void StandBackToFront(Scene* scene, std::vector<ScenePiece>* placed) {
+    std::stable_sort(placed->begin(), placed->end(), [](const ScenePiece& a, const ScenePiece& b) {
+        return a.cx + a.cy + 2 * a.side < b.cx + b.cy + 2 * b.side;
+    });
+    for (const ScenePiece& p : *placed) StandTile(scene, p.slot, p.tile, p.cx, p.cy);
+}
+
 bool StandTile(Scene* scene, int slot, int tile, double cx, double cy) {
     TilePicture picture;
     if (!CataloguePicture(slot, tile, &picture)) return false;

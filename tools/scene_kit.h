@@ -55,6 +55,21 @@ void StandPicture(Scene* scene, const TilePicture& picture, double cx, double cy
 // The same for a catalogue tile; false when there is none.
 bool StandTile(Scene* scene, int slot, int tile, double cx, double cy);
 
+// A catalogue tile on the diorama: its footprint's back corner at ground
+// cell (cx, cy), side cells a side (0 in a table: taken from the picture).
+struct ScenePiece {
+    int slot, tile;
+    double cx, cy;
+    int side = 0;
+};
+// Places the listed pieces (slot 0 ends the list) into `placed` with their
+// pictures' sides and marks the cells they cover in `taken`; pieces the
+// catalogue lacks are left out.
+void PlaceScenePieces(const ScenePiece* pieces, int count, std::vector<ScenePiece>* placed,
+                      bool taken[kSceneSide][kSceneSide]);
+// Stands the placed pieces back to front (by the footprint's front corner).
+void StandBackToFront(Scene* scene, std::vector<ScenePiece>* placed);
+
 // Small things of the planet, at ground point (u, v) and height z.
 // A house: walls of `wall`, a roof of `roof`, footprint w x d tiles, h pixels high.
 void House(Scene* scene, double u, double v, double w, double d, double h, const Shade& wall, const Shade& roof);

@@ -9,6 +9,20 @@ void UiStart(IndexedImage* image, int width, int height, uint8_t colour) {
     image->pixels.assign(size_t(width) * size_t(height), colour);
 }
 
+void UiFramedPanel(IndexedImage* image, int width, int height, uint8_t face, const uint8_t* light,
+                   const uint8_t* dark, int depth) {
+    UiStart(image, width, height, face);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int fromLight = x < y ? x : y;
+            const int right = width - 1 - x, bottom = height - 1 - y;
+            const int fromDark = right < bottom ? right : bottom;
+            if (fromDark < fromLight && fromDark < depth) UiPut(image, x, y, dark[fromDark]);
+            else if (fromLight <= fromDark && fromLight < depth) UiPut(image, x, y, light[fromLight]);
+        }
+    }
+}
+
 void UiPut(IndexedImage* image, int x, int y, uint8_t colour) {
     if (x < 0 || y < 0 || x >= image->width || y >= image->height) return;
     image->pixels[size_t(y) * size_t(image->width) + size_t(x)] = colour;

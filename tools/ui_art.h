@@ -29,5 +29,10 @@ void UiPut(IndexedImage* image, int x, int y, uint8_t colour);
 // a pressed face.
 void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pressed, uint8_t face,
                  uint8_t pressedFace, uint8_t lowLight);
+// A width x height panel filled with `face` whose frame runs `depth` pixels
+// in from the edge: light[i] top and left, dark[i] bottom and right, at
+// distance i from the outer edge.
+void UiFramedPanel(IndexedImage* image, int width, int height, uint8_t face, const uint8_t* light,
+                   const uint8_t* dark, int depth);
 // The picture as an 8-bit BMP resource in palette 33's colours; 0 or -1.
 int UiEncodeBitmap(const IndexedImage& image, Bytes* out);
