@@ -197,7 +197,12 @@ std::vector<Step> Steps() {
     }));
     s.push_back([] { return GameYear >= 3; });
     // Paused, the track's networks traced afresh as a load traces them (a
-    // load starts the trains' networks anew: they show idle).
+    // load starts the trains' networks anew: they show idle), and the view
+    // repainted whole as a load repaints it: while the game runs the screen
+    // may lag the world a little (the yearly re-tiling of the roads by their
+    // traffic repaints about one changed road in eleven at once; a
+    // construction's fade steps after the tick drew it and shows at its next
+    // move).
     s.push_back(Settle([] {
         Command(CmdPause);
         TrackDirty = 1;
