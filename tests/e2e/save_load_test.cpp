@@ -275,8 +275,8 @@ std::vector<Step> Steps() {
 }
 
 // The file's routines behind the dialogs, watched: the frame on the screen
-// as the player sees it when the save is made (the dialog gone, nothing
-// repainted for the test) and as the load leaves it. Frames that differ are
+// as the player sees it when the save is made (the dialog gone, no repaint
+// of the watcher's own) and as the load leaves it. Frames that differ are
 // written as a picture, the differing pixels in white over the loaded frame.
 int WatchedSave(int32_t slot, const char* name) {
     ++Result.saves;
