@@ -77,10 +77,15 @@ void OverlayRow(Overlay* overlay, int row, uint8_t key) {
     DecodeRow(*overlay->slice, row, overlay->pixels, nullptr, key);
 }
 
-inline uint32_t RotateLeft3(uint32_t v) { return (v << 3) | (v >> 29); }
+inline uint32_t RotateLeft(uint32_t v, unsigned by) {
+    by &= 31u;
+    return by == 0 ? v : (v << by) | (v >> (32u - by));
+}
 
-// One pixel through the effects; false when nothing is written.
-inline bool ApplyEffects(Effects& fx, int sourceX, uint8_t* c, uint32_t* word) {
+// One pixel through the effects; false when nothing is written. The stipple
+// word of the pixel in output column `column` of the image is the row's word
+// rotated left by 3 for each column up to and including it.
+inline bool ApplyEffects(Effects& fx, int sourceX, int column, uint8_t* c, uint32_t rowWord) {
     uint8_t v = *c;
     if (fx.limbo) {
         if (v < 11) {
@@ -103,8 +108,8 @@ inline bool ApplyEffects(Effects& fx, int sourceX, uint8_t* c, uint32_t* word) {
     if (fx.special != nullptr) v = fx.special[v];
     if (v == 0) return false;
     if (fx.density > 0) {
-        *word = RotateLeft3(*word);
-        if (!(static_cast<uint32_t>(fx.density) * StippleTenth > *word)) return false;
+        const uint32_t word = RotateLeft(rowWord, 3u * static_cast<unsigned>(column + 1));
+        if (!(static_cast<uint32_t>(fx.density) * StippleTenth > word)) return false;
     }
     *c = v;
     return true;
@@ -261,9 +266,25 @@ void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const P
     }
 }
 
+// The stipple cursor after a picture of outH output rows whose top row took
+// the word after `base`, whatever of it was drawn.
+void PassStippleRows(const Effects& fx, DrawZoom zoom, int outH, uint32_t base) {
+    if (fx.density <= 0) return;
+    const uint32_t rows = static_cast<uint32_t>((outH + (1 << zoom.magnify) - 1) >> zoom.magnify);
+    StippleCursor = (base + rows) % StippleWordCount;
+}
+
 // The path with effects: each pixel through the tints, overlays, gauges and
 // stipple, in the order the cell asks for them.
+//
+// The stipple takes one word of StippleWords per output row (per source row
+// when magnified), the next after StippleCursor for the image's top row, and
+// leaves the cursor after the image's last row. Rows and columns are counted
+// from the image's own top and left, so a pixel is stippled alike however
+// much of the image the draw area cuts away: a repaint of part of a
+// cross-faded cell matches a repaint of all of it.
 void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p, Effects& fx, int s) {
+    const uint32_t stippleBase = StippleCursor;
     if (fx.alertTile > 0) StartOverlay(&fx.alert, fx.alertTile, s);
     if (fx.damageTile > 0) StartOverlay(&fx.damage, fx.damageTile, s);
     uint8_t colours[TileFullWidth];
@@ -283,19 +304,19 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
         }
         uint32_t word = 0;
         if (fx.density > 0) {
-            if (++StippleCursor >= StippleWordCount) StippleCursor = 0;
-            word = StippleWords[StippleCursor];
+            word = StippleWords[(stippleBase + 1u + static_cast<uint32_t>(j >> zoom.magnify)) % StippleWordCount];
         }
         for (int i = firstVisible; i < endVisible; ++i) {
             const int sourceX = (i << zoom.shift) >> zoom.magnify;
             if (!opaque[sourceX]) continue;
             uint8_t c = colours[sourceX];
-            if (!ApplyEffects(fx, sourceX, &c, &word)) continue;
+            if (!ApplyEffects(fx, sourceX, i, &c, word)) continue;
             const int32_t x = p.mirrored ? p.x0 + p.outW - 1 - i : p.x0 + i;
             for (int jj = j; jj < jEnd; ++jj) surface->pixels[static_cast<intptr_t>(p.y0 + jj) * surface->pitch + x] = c;
         }
         j = jEnd;
     }
+    PassStippleRows(fx, zoom, p.outH, stippleBase);
 }
 
 // Draws slice s of an entry with its diamond's left edge and top at (sx, sy),
@@ -304,7 +325,10 @@ void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileI
                int32_t sy, Effects* fx) {
     if (image.slices == nullptr || s < 1 || s > image.sliceCount) return;
     Placement p;
-    if (!Place(surface, view, zoom, image, s, sx, sy, &p)) return;
+    if (!Place(surface, view, zoom, image, s, sx, sy, &p)) {
+        if (fx != nullptr) PassStippleRows(*fx, zoom, p.outH, StippleCursor);
+        return;
+    }
     const SliceImage& slice = image.slices[s - 1];
     if (fx == nullptr) {
         CopySlice(surface, zoom, slice, p);

@@ -59,6 +59,19 @@ int SpriteSlice(const MapView* view, const Actor& a, int cx, int cy) {
     return cy == a.y - s + 1 ? s - dx : 2 * s - dy - 1;                  // south
 }
 
+// Where the stipple of one image of a cell's cross-fade starts (0 the
+// structure's picture, 1 the actor's sprite): a word chosen by the plane, the
+// cell and the image, so that every repaint of the cell (a whole view, a box
+// around a neighbour, the view after a load) draws the same pixels. A cursor
+// that ran on from whatever was stippled before made the picture of a paused
+// world depend on how it had been repainted.
+void StartStipple(int plane, int x, int y, int image) {
+    const uint32_t mixed = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                           static_cast<uint32_t>(plane) * 83492791u;
+    const uint32_t half = StippleWordCount / 2;
+    StippleCursor = (mixed % StippleWordCount + static_cast<uint32_t>(image) * half) % StippleWordCount;
+}
+
 // Where the tile's top corner lies on the surface for an origin.
 void TileTop(const MapView* view, int vx, int vy, int32_t originX, int32_t* px, int32_t* py) {
     *px = ViewScale(view, 16) * (vx - vy + view->height) + originX;
@@ -219,8 +232,10 @@ void MvDrawView(Window* window, MapView* view) {
                     const int slice = SpriteSlice(view, a, mx, my);
                     if (pending.set) {
                         const int d = a.state;
+                        StartStipple(view->plane, mx, my, 0);
                         MvBlitTile(window, view, vx, vy, px, py, nullptr, pending.genus, pending.tile, pending.slice, d,
                                    1);
+                        StartStipple(view->plane, mx, my, 1);
                         MvBlitTile(window, view, vx, vy, px, py, nullptr, a.kind, a.shownFrame + 1, slice, 10 - d, 1);
                     } else {
                         MvBlitTile(window, view, vx, vy, px, py, nullptr, a.kind, a.shownFrame + 1, slice, 0, 1);

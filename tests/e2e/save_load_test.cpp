@@ -197,7 +197,12 @@ std::vector<Step> Steps() {
     }));
     s.push_back([] { return GameYear >= 3; });
     // Paused, the track's networks traced afresh as a load traces them (a
-    // load starts the trains' networks anew: they show idle).
+    // load starts the trains' networks anew: they show idle), and the view
+    // repainted whole as a load repaints it: while the game runs the screen
+    // may lag the world a little (the yearly re-tiling of the roads by their
+    // traffic repaints about one changed road in eleven at once; a
+    // construction's fade steps after the tick drew it and shows at its next
+    // move).
     s.push_back(Settle([] {
         Command(CmdPause);
         TrackDirty = 1;
@@ -270,12 +275,13 @@ std::vector<Step> Steps() {
 }
 
 // The file's routines behind the dialogs, watched: the frame on the screen
-// as it is saved and as it is loaded.
+// as the player sees it when the save is made (the dialog gone, no repaint
+// of the watcher's own) and as the load leaves it. Frames that differ are
+// written as a picture, the differing pixels in white over the loaded frame.
 int WatchedSave(int32_t slot, const char* name) {
     ++Result.saves;
     Result.savedSlot = slot;
     Result.savedName = name;
-    WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
     WnFlushDirty(MainWindow);
     Result.savedFrame = MapFrame();
     return SaveFromMainView(slot, name);
@@ -286,6 +292,13 @@ int WatchedLoad(int32_t slot) {
     const int loaded = LoadIntoMainView(slot);
     WnFlushDirty(MainWindow);
     Result.loadedFrame = MapFrame();
+    if (Result.loadedFrame.size() == Result.savedFrame.size() && Result.loadedFrame != Result.savedFrame) {
+        std::vector<uint8_t> marked = Result.loadedFrame;
+        for (size_t i = 0; i < marked.size(); ++i) {
+            if (marked[i] != Result.savedFrame[i]) marked[i] = 31;   // white
+        }
+        WriteScreenPicture(kPictures, "saved-and-loaded-differ", marked);
+    }
     return loaded;
 }
 
@@ -328,11 +341,10 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
         const int x = int(i % 640), y = int(i / 640);
         x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
     }
-    // The map is the same but for a few sprites of the realms' actors (about
-    // 80 pixels of 300,000), whose drawn frame the load does not yet bring
-    // back exactly.
-    EXPECT_LT(differ, 150u) << "pixels that differ between the frame saved and the frame loaded, within (" << x1
-                            << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+    // Every pixel comes back, the cross-faded construction sites of both
+    // realms among them.
+    EXPECT_EQ(differ, 0u) << "pixels that differ between the frame saved and the frame loaded, within (" << x1 << ","
+                          << y1 << ")-(" << x2 << "," << y2 << "); see saved-and-loaded-differ.png";
     EXPECT_EQ(Result.pictures, 4);
     EXPECT_EQ(Result.saveLines, 0) << "no saves yet: only the empty position";
     EXPECT_GT(Result.previewInk, 500) << "the preview shows the game";

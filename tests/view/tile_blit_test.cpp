@@ -486,6 +486,46 @@ TEST_F(BlitTest, StippleDrawsAboutItsDensityAndCrossFades) {
     EXPECT_GE(count(100), 500);
 }
 
+// A stippled picture cut by the draw area shows the very pixels the whole
+// picture shows there, and leaves the cursor where the whole one would: a
+// repaint of part of a cross-fade matches a repaint of all of it.
+TEST_F(BlitTest, AStippledPictureIsClippedLikeAnyOther) {
+    LoadStandard({{GenusTopia, {Picture({Pattern(32, 12)}, 1, 12, 12)}}});
+    const struct {
+        int x, y, w, h;
+    } areas[] = {{17, 27, 11, 5}, {0, 0, 20, 28}, {25, 30, 96, 64}, {12, 20, 3, 40}};
+    for (const Zoom& z : {Zoom{0, 0}, Zoom{0, 1}, Zoom{1, 0}}) {
+        for (int mirror = 0; mirror < 2; ++mirror) {
+            view_.zoomShift = uint32_t(z.shift);
+            view_.magnify = uint32_t(z.magnify);
+            view_.ySign = int8_t(mirror ? -1 : 1);
+            const uint32_t rows = uint32_t(12 >> z.shift);   // one word per source row when magnified
+            SetArea(0, 0, 96, 64);
+            canvas_.Fill(7);
+            StippleCursor = 44;
+            Draw(GenusTopia, 1, 1, 10, 20, 5);
+            EXPECT_EQ(StippleCursor, (44 + rows) % StippleWordCount) << z.shift << "/" << z.magnify;
+            const std::vector<uint8_t> full = canvas_.Rows();
+            int shown = 0;
+            for (uint8_t c : full) shown += c != 7;
+            EXPECT_GT(shown, 0);
+            for (const auto& a : areas) {
+                SetArea(a.x, a.y, a.w, a.h);
+                canvas_.Fill(7);
+                StippleCursor = 44;
+                Draw(GenusTopia, 1, 1, 10, 20, 5);
+                EXPECT_EQ(StippleCursor, (44 + rows) % StippleWordCount) << a.x << "," << a.y;
+                ExpectCanvas(
+                    [&](int x, int y) {
+                        if (x < a.x || x >= a.x + a.w || y < a.y || y >= a.y + a.h) return -1;
+                        return int(full[size_t(y) * 96 + size_t(x)]);
+                    },
+                    "stippled and clipped");
+            }
+        }
+    }
+}
+
 TEST_F(BlitTest, TheBuildingViewDrawsHalfSizeWithAMarker) {
     LoadStandard({{GenusTopia, {Picture({Solid(100, 32, 16)}, 1, 16, 16)}},
                   {SetLand, SetOf({{26, Picture({Solid(90, 2, 1)}, 1, 1, 1)}})}});

@@ -361,6 +361,45 @@ TEST_F(ActorDrawTest, ABuildingUnderConstructionCrossFadesWithItsActor) {
     EXPECT_EQ(houseShare(FullFrame()), 1.0);
 }
 
+// A paused world shows the same picture however it is repainted: a cross-fade
+// does not depend on what the blitter stippled before (a load repaints the
+// whole view, a neighbour's move repaints a box around the cell).
+TEST_F(ActorDrawTest, ACrossFadeDrawsTheSamePixelsWhateverWasStippledBefore) {
+    BuildWorld();
+    ActorsReset();
+    Zoom(0, 0);
+    CentreViewOnTile(PlaneHell, 60, 40);
+    SelectPlane(&MainView, PlaneHell);
+    // Three houses going up, half way and near the end.
+    const struct {
+        int x, y, state;
+    } houses[] = {{60, 40, 5}, {61, 40, 3}, {60, 42, 8}};
+    for (const auto& h : houses) {
+        PlaceFootprint(h.x, h.y, GenusHellZone, 0, 1, true);
+        CellSetBits(h.x, h.y, CellMark);
+        const int slot = MvSpawnActor(h.x, h.y, GenusHellZone, 0, 0, 0, 5, 1, PlaneHell, h.state, -1, 1, 0);
+        ASSERT_NE(slot, ActorSlotNone);
+        MvLinkActor(&MainView, h.x, h.y, 1, slot, 1);
+    }
+    StippleCursor = 1;
+    const std::vector<uint8_t> first = FullFrame();
+    // Wherever earlier drawing left the stipple, a full repaint and the
+    // repaint of each house's box give the first picture.
+    for (uint32_t cursor : {0u, 7u, 26u, 49u}) {
+        StippleCursor = cursor;
+        std::string where;
+        EXPECT_EQ(Differences(first, FullFrame(), 400, &where), 0) << "full repaint after cursor " << cursor << where;
+        SelectPlane(&MainView, PlaneHell);
+        for (const auto& h : houses) {
+            StippleCursor = cursor + 3;
+            MvRedrawCell(&MainView, &canvas_.window, h.x, h.y, 1, 0, 0, 0, 1);
+            where.clear();
+            EXPECT_EQ(Differences(first, canvas_.Rows(), 400, &where), 0)
+                << "box of (" << h.x << "," << h.y << ") after cursor " << cursor << where;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
