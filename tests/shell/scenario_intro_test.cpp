@@ -8,8 +8,19 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
 #include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/font.h"
+#include "platform/resource.h"
 #include "platform/window.h"
+#include "shell/savegame/save_image.h"
+#include "shell/savegame/save_records.h"
 #include "shell/scenario_intro.h"
 #include "sim/scenario/scenario_state.h"
 #include "tests/shell/shell_test_support.h"
@@ -102,7 +113,7 @@ TEST_F(ScenarioIntroAskTest, TextsWithoutTheirNulAreCutWithinTheirFields) {
 // ---------------------------------------------------------------- the real box
 
 struct BoxSeen {
-    int opened = 0, buttons = -1, visible = 0, centred = 0;
+    int opened = 0, buttons = -1, visible = 0, centred = 0, width = 0, height = 0;
     std::string firstLabel;
 };
 BoxSeen Seen;
@@ -116,6 +127,8 @@ void LookAndAnswer(void*) {
     Seen.visible = WnIsVisible(panel);
     const int w = panel->rect.x2 - panel->rect.x1 + 1, h = panel->rect.y2 - panel->rect.y1 + 1;
     Seen.centred = panel->rect.x1 == (ScreenWidth - w) / 2 && panel->rect.y1 == (ScreenHeight - h) / 2;
+    Seen.width = w;
+    Seen.height = h;
     auto* first = reinterpret_cast<Window*>(WnGetWord(panel, DlgWordButtons));
     if (first != nullptr) Seen.firstLabel = WnGetTextBuffer(first);
     HlPressKey(13);
@@ -155,6 +168,72 @@ TEST_F(ScenarioIntroBoxTest, TheBoxShowsCentredWithItsOneButtonEvenWhenTheLabelI
         EXPECT_EQ(Seen.firstLabel, c.shown);
         EXPECT_FALSE(DlgIsOpen()) << "Enter closed the box";
     }
+}
+
+// The scenarios the build writes beside the resource file fit their box:
+// the title within the title strip, the label within its button, and the
+// description, wrapped as the box wraps it, within the box's text area (a
+// longer text would be cut off).
+std::vector<uint8_t> ReadBuilt(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/bin/vscen%03d.vsc", number);
+    std::ifstream in(std::string(VNTRL_BINARY_DIR) + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The rows the wrapped text takes in an area `width` pixels wide.
+int WrappedRows(const char* text, int width) {
+    Rect r = {0, width - 1, 0, 399};
+    Window* scratch = WnCreate(nullptr, &r, WnDefaultProc, 0, 0);
+    if (scratch == nullptr || scratch->surface == nullptr) return -1;
+    Surface* s = scratch->surface;
+    GrFillRect(s, 0, 0, s->width, s->height, 19);
+    FtDrawWrappedText(scratch, &r, text, DlgFont, 26, 19);
+    int last = -1;
+    for (int y = 0; y < s->height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)] != 19) last = y;
+        }
+    }
+    WnDestroy(scratch);
+    return last + 1;
+}
+
+TEST_F(ScenarioIntroBoxTest, TheBuildersScenariosFitTheirBox) {
+    Surface* background = RcLoadBitmap(DlgPanelBitmap, nullptr);
+    Surface* button = RcLoadBitmap(DlgButtonBitmap, nullptr);
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(button, nullptr);
+    const int buttonWidth = button->width / 2;
+    const int baseWidth = background->width, baseHeight = background->height;
+    DiFreeSurface(background);
+    DiFreeSurface(button);
+    int files = 0;
+    for (int number = 1; number <= 99; ++number) {
+        const std::vector<uint8_t> bytes = ReadBuilt(number);
+        if (bytes.empty()) break;
+        ++files;
+        std::unique_ptr<SaveStage> stage = StageLiveRecords();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_EQ(ParseSaveImage(bytes.data(), bytes.size(), *stage).outcome, SaveParse::Read) << number;
+        Scenario = stage->scenario;
+
+        Seen = BoxSeen{};
+        ShellSavedGames.scenarioIntroBox();
+        ASSERT_EQ(Seen.opened, 1) << number;
+        EXPECT_EQ(Seen.buttons, 1) << number;
+        const int tx = (Seen.width - baseWidth) / 10, ty = (Seen.height - baseHeight) / 10;
+        const uint32_t previous = FtSelectFont(DlgFont);
+        EXPECT_LE(FtTextWidth(Scenario.Title), 214) << number << ": the title strip";
+        // A label keeps 7 pixels from each side of its button, or is cut.
+        EXPECT_LE(FtTextWidth(Scenario.ButtonLabel) + 14, buttonWidth) << number << ": the button";
+        FtSelectFont(previous);
+        const int rows = WrappedRows(Scenario.Description, 173 + 10 * tx);
+        EXPECT_GT(rows, 0) << number;
+        EXPECT_LE(rows, 48 + 10 * ty) << number << ": the description in a box " << Seen.width << " x "
+                                      << Seen.height;
+    }
+    EXPECT_GE(files, 3) << "the build writes its scenarios beside the resource file";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ const ScenarioRow kScenarioRows[] = {
     {2, "After Us, the Deluge", "After Us, the Deluge",
      "The EMBOs down on the planet have been very naughty lately, and the Powers That Be are filling the "
      "bathtub. Get both realms ready for a great many damp new arrivals.",
-     "&Grab a towel", "W2FPD2", 202, 2, 5, 7},
+     "&Wade in!", "W2FPD2", 202, 2, 5, 7},
     {3, "Cold Day in Hell", "Cold Day in Hell",
      "Everyone said it would happen when Hell froze over. Well, pack your mittens. Once the thaw comes, a "
      "certain dancer in a white suit has promised to warm the place right back up.",
