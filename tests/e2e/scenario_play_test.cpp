@@ -34,6 +34,7 @@
 #include "platform/window.h"
 #include "shell/frame_update.h"
 #include "shell/game.h"
+#include "shell/front_end.h"
 #include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/savegame/save_dialog.h"
@@ -408,6 +409,95 @@ TEST_F(ScenarioPlayTest, AScenarioNamedOnTheCommandLineKeepsTheScriptPositionIts
         }
         EXPECT_TRUE(Start.running) << c.name;
     }
+}
+
+// ---------------------------------------------------------------- from the title
+
+// The title's "Load a Scenario": the slot chosen in its Load dialog is
+// loaded once the game has started, as the scenario it is (from the CD
+// folder, its script started), so its introduction shows at start-up.
+struct TitleSeen {
+    int lines = -1;
+    BoxSeen firstBox;
+    std::string script;
+    int32_t position = -2;
+    bool ran = false;
+    int pictures = 0;
+};
+TitleSeen Title;
+
+bool TitleMenuShown() {
+    return FrontEnd.menuMode == MenuModeMain && FrontEnd.waiting && FrontEnd.menuButtons[0] != nullptr &&
+           WnIsShown(FrontEnd.menuButtons[0]);
+}
+
+void TitlePlayer(void* player) {
+    HlAdvance(10);
+    PlayScriptStep(player);
+}
+
+std::vector<Step> TitleSteps() {
+    std::vector<Step> s;
+    s.push_back([] {
+        UseOwnFolders();
+        return true;
+    });
+    s.push_back([] {
+        if (TitleMenuShown()) return true;
+        if (FrontEndRunning() && FrontEnd.menuMode == MenuModeNone && FrontEnd.state != FrontEndSkipAll) {
+            HlPressKey(27);
+        }
+        return false;
+    });
+    s.push_back(Settle([] {
+        HlPressKey(39);   // "Load a Game"
+        HlPressKey(39);   // "Load a Scenario"
+        HlPressKey(13);
+    }));
+    s.push_back([] { return SaveDialogWindow() != nullptr; });
+    s.push_back(Settle([] {
+        Title.lines = int(WnSendMessage(SaveDialogListWindow(), SaveDialogListWindow(), MsgLbGetCount, 0, 0));
+        HlPressKey(13);
+    }, 10));
+    // The first box after the title: the scenario's introduction.
+    s.push_back([] { return DlgIsOpen(); });
+    s.push_back(Settle([] {
+        Title.firstBox = LookAtBox();
+        Title.script = ScenarioCommands;
+        Title.position = ScenarioCommandPosition;
+        Picture("introduction-after-the-title", &Title.pictures);
+        HlPressKey(13);
+    }, 10));
+    s.push_back([] { return GameRunning != 0 && !DlgIsOpen(); });
+    s.push_back(Settle([] {
+        Title.ran = true;
+        HlClose();
+    }, 10));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST_F(ScenarioPlayTest, LoadAScenarioFromTheTitleStartsTheGameWithIt) {
+    std::error_code error;
+    std::filesystem::copy_file(BuiltScenario(kFirstScenario), TestRoot + "/cd/" + kFirstScenario, error);
+    ASSERT_FALSE(error) << "no " << BuiltScenario(kFirstScenario);
+    Title = TitleSeen{};
+    ScriptedPlayer player;
+    player.steps = TitleSteps();
+    PlayFrontEndYourself();
+    const TrappedRun run = RunTrapped(GameApplication(), TitlePlayer, &player);
+
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    EXPECT_EQ(Title.lines, 1) << "the one scenario of the CD folder is listed";
+    EXPECT_TRUE(Title.firstBox.open);
+    EXPECT_EQ(Title.firstBox.title, kFirstTitle) << "the scenario's world, not a saved game of its number";
+    EXPECT_EQ(Title.firstBox.label, kFirstButton);
+    EXPECT_EQ(Title.script, kFirstScript);
+    EXPECT_EQ(Title.position, 0);
+    EXPECT_EQ(Title.pictures, 1);
+    EXPECT_TRUE(Title.ran);
 }
 
 }  // namespace
