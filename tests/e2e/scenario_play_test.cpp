@@ -14,6 +14,11 @@
 // the file holds. The builder's files hold the script at its start (0), so
 // the introduction shows at start-up and the script runs; the same file
 // with the position -1 stored opens with no introduction and no script.
+// Each builder scenario, opened so, plays its whole script: its Bad Things
+// and The Flood come in the years their commands fall on.
+//
+// From the title: the front end's "Load a Scenario" chooses a slot that the
+// start-up loads as a scenario (not as the saved game of that number).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -498,6 +503,95 @@ TEST_F(ScenarioPlayTest, LoadAScenarioFromTheTitleStartsTheGameWithIt) {
     EXPECT_EQ(Title.position, 0);
     EXPECT_EQ(Title.pictures, 1);
     EXPECT_TRUE(Title.ran);
+}
+
+// ---------------------------------------------------------------- every script
+
+// Each of the builder's scenarios, opened from the command line (its script
+// at its start), plays its whole script at the fastest tempo: its Bad
+// Things and The Flood announce themselves in the years their commands
+// fall on, and the script ends. Every box is answered with Enter.
+struct Cue {
+    const char* title;    // the box the command opens
+    uint32_t year;        // GameYear as that year ends
+};
+struct ScriptRun {
+    const char* file;
+    std::vector<Cue> cues;
+};
+struct BoxAtYear {
+    std::string title;
+    uint32_t year;
+};
+std::vector<BoxAtYear> SimBoxes;
+int RecordSimBox(const char* title, const char* text, const char* button, uint32_t timeoutMs) {
+    SimBoxes.push_back({title != nullptr ? title : "", GameYear});
+    return ShowSimBox(title, text, button, timeoutMs);
+}
+bool ScriptEnded = false;
+
+std::vector<Step> WholeScriptSteps() {
+    std::vector<Step> s;
+    // The introduction at start-up.
+    s.push_back(Settle([] { HlPressKey(13); }, 10));
+    s.push_back([] { return GameRunning != 0 && !DlgIsOpen(); });
+    s.push_back(Settle([] {
+        ShowSimBox = SimDialogs.messageBox;
+        SimDialogs.messageBox = RecordSimBox;
+        Command(CmdDemonicallyFast);
+    }));
+    s.push_back([count = 0]() mutable {
+        if (ScenarioCommandPosition < 0 && !DlgIsOpen()) return true;
+        if (DlgIsOpen() && ++count % 4 == 0) HlPressKey(13);
+        return false;
+    });
+    s.push_back(Settle([] {
+        ScriptEnded = true;
+        SimDialogs.messageBox = ShowSimBox;
+        ShowSimBox = nullptr;
+        HlClose();
+    }));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST_F(ScenarioPlayTest, EachScenarioPlaysItsWholeScript) {
+    const ScriptRun runs[] = {
+        {"vscen001.vsc", {{"Heaven's got a Problem!", 1}, {"Trouble in Paradise!", 6}}},
+        {"vscen002.vsc", {{"Here it comes!", 3}, {"Hellzapoppin!", 5}}},
+        {"vscen003.vsc", {{"Brrrrrr!", 0}, {"Burn Baby, Burn...", 6}}},
+        {"vscen004.vsc", {{"Snake Eyes...", 2}, {"Proboscis Problems", 9}}},
+    };
+    for (const ScriptRun& r : runs) {
+        std::error_code error;
+        const std::string file = TestRoot + "/" + std::string(r.file, 8) + ".VSC";
+        std::filesystem::copy_file(BuiltScenario(r.file), file, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        ASSERT_FALSE(error) << "no " << BuiltScenario(r.file);
+        ASSERT_TRUE(UseGeneratedResources());
+        HlSetCommandLine(DrivePath(TestRoot + "/" + r.file).c_str());
+        ShellSeamsReset();
+        SimBoxes.clear();
+        ScriptEnded = false;
+        ScriptedPlayer player;
+        player.steps = WholeScriptSteps();
+        player.maxIdles = 2000000;
+        const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+
+        EXPECT_EQ(run.exited, 0) << r.file << ": ended through HostExit with " << run.status;
+        EXPECT_EQ(run.result, 0) << r.file;
+        EXPECT_EQ(player.next, player.steps.size()) << r.file << ": the script stopped at step " << player.next;
+        EXPECT_TRUE(ScriptEnded) << r.file;
+        // The cues in their order, each in its year, whatever else the
+        // years bring (random Bad Things, their ends).
+        size_t at = 0;
+        for (const Cue& cue : r.cues) {
+            while (at < SimBoxes.size() && SimBoxes[at].title != cue.title) ++at;
+            ASSERT_LT(at, SimBoxes.size()) << r.file << ": no \"" << cue.title << "\" in its order";
+            EXPECT_EQ(SimBoxes[at].year, cue.year) << r.file << ": \"" << cue.title << "\"";
+            ++at;
+        }
+    }
 }
 
 }  // namespace
