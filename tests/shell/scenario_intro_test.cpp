@@ -4,14 +4,13 @@
 // the headless platform: shown centred, one button, answered by Enter.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/display.h"
