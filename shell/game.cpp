@@ -370,8 +370,12 @@ int GameStartUp() {
 
     // 19: the game chosen in the front end, or the file named.
     if (StartSlot != -1) {
+        // A scenario's slot is read as a scenario: its file, its script started.
+        if (StartSlotIsScenario) SaveKind = SaveFileScenario;
         ShellSavedGames.loadReadGame(StartSlot);
+        SaveKind = SaveFileGame;
         StartSlot = -1;
+        StartSlotIsScenario = 0;
     }
     if (DocumentPath[0] != 0) ShellSavedGames.loadReadGame(CommandLineSlot);
 

@@ -8,6 +8,7 @@ uint8_t ChainedFileCommand = FileNone;
 uint32_t SaveRequested = 0;
 uint32_t LastTempoCommand = 11;
 int32_t StartSlot = -1;
+uint8_t StartSlotIsScenario = 0;
 GameCursorSet GameCursors = {};
 CursorHandle WantedCursor = 0;
 Window* GameWindows[GameWindowCount] = {};
@@ -42,6 +43,7 @@ void ShellStateReset() {
     SaveRequested = 0;
     LastTempoCommand = 11;
     StartSlot = -1;
+    StartSlotIsScenario = 0;
     GameViewActive = 0;
     GameCursors = GameCursorSet{};
     WantedCursor = 0;

@@ -36,6 +36,9 @@ extern uint32_t SaveRequested;
 extern uint32_t LastTempoCommand;
 // The slot chosen in the front end's Load dialog, loaded after start-up; -1.
 extern int32_t StartSlot;
+// Whether StartSlot names a scenario (1) or a saved game (0): the front
+// end's "Load a Scenario" chooses a scenario's slot, which is loaded as one.
+extern uint8_t StartSlotIsScenario;
 // The slot of the file named on the command line.
 enum { CommandLineSlot = 50000 };
 // GameViewActive (1 while the game view takes part in the input) is the

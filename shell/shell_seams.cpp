@@ -5,6 +5,7 @@
 #include "shell/about_box.h"
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
+#include "shell/scenario_intro.h"
 #include "windows/planet_disaster.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing, Nothi
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellSavedGameHooks DefaultSavedGames = {SaveGameDialogOpen, LoadGameDialogOpen, DeleteGameDialogOpen,
                                                    LoadIntoMainView,   SaveFromMainView,   ScenarioPosition,
-                                                   Nothing,            LoadGameDialogOpenAtStart};
+                                                   ShowScenarioIntroBox, LoadGameDialogOpenAtStart};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
                                         NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
                                         NoSound,    NoSound,    NoSpeech, Nothing};

@@ -109,7 +109,7 @@ struct ShellSavedGameHooks {
     int (*saveWriteGame)(int32_t slot, const char* name);   // 1 when saved
     // The scenario's command position: 0 right after a scenario was loaded.
     int32_t (*scenarioPosition)();
-    void (*scenarioIntroBox)();                  // the scenario's introduction
+    void (*scenarioIntroBox)();                  // the scenario's introduction (ShowScenarioIntroBox)
     // The front end's Load dialog (games or scenarios by kind): 1 when the
     // player chose a slot, which it leaves in StartSlot; 0 when cancelled.
     int (*loadDialogAtStart)(int kind);

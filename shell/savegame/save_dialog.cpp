@@ -149,6 +149,7 @@ void LoadChosen() {
     WnShow(D.window, 0);
     if (D.atStart) {
         StartSlot = slot;
+        StartSlotIsScenario = D.scenario;
         D.result = 1;
     } else {
         D.result = ShellSavedGames.loadReadGame(slot);
