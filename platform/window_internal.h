@@ -82,6 +82,9 @@ void WnReturnNodes(RectNode* list);
 // Repaints a screen area from the whole tree.
 void WnRepaintArea(const Rect* area);
 int WnPoolCount();
+// Repaints since the module's reset that gave out the kept pieces of the
+// repaint before instead of splitting the area again.
+int WnPieceCacheHits();
 
 // ---------------------------------------------------------------- the freed notice
 
