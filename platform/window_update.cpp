@@ -451,8 +451,9 @@ void WnPaintPieces(RectNode* pieces) {
     for (RectNode* piece = pieces; piece; piece = RectNodeNext(piece)) {
         Window* owner = piece->owner;
         if (!owner) continue;
-        Rect local = piece->rect;
-        WnToWindowRect(owner, &local);
+        int32_t ox, oy;
+        WnScreenOrigin(owner, &ox, &oy);
+        Rect local = {piece->rect.x1 - ox, piece->rect.x2 - ox, piece->rect.y1 - oy, piece->rect.y2 - oy};
         WnSendMessage(owner, owner, MsgPaint, reinterpret_cast<intptr_t>(&local), 0);
     }
 }
