@@ -71,6 +71,7 @@ struct PieceCacheState {
     Rect area;
     Window* desktop;          // the root of the walk, owner of the first piece
     Rect desktopRect;         // the origin and, collapsed, the bound of the walk
+    int32_t desktopNumber;    // what the claims on the first piece compare with
     uint8_t desktopCollapsed;
     int soundCalls;           // the sound services' calls the walk made
     int walkCount;
@@ -300,6 +301,7 @@ bool CacheMatches(const Rect& area) {
     const Rect& r = DesktopWindow->rect;
     if (d.x1 != r.x1 || d.x2 != r.x2 || d.y1 != r.y1 || d.y2 != r.y2) return false;
     if (PieceCache.desktopCollapsed != DesktopWindow->collapsed) return false;
+    if (PieceCache.desktopNumber != DesktopWindow->number) return false;
     // A shorter pool would have dropped parts of the split.
     if (PoolSize < PieceCache.pieceCount) return false;
     int at = 0;
@@ -343,6 +345,7 @@ void KeepPieces(const Rect& area, const WalkRecorder& recorder, RectNode* list) 
     PieceCache.desktop = DesktopWindow;
     PieceCache.desktopRect = DesktopWindow->rect;
     PieceCache.desktopCollapsed = DesktopWindow->collapsed;
+    PieceCache.desktopNumber = DesktopWindow->number;
     PieceCache.soundCalls = recorder.soundCalls;
     PieceCache.walkCount = recorder.count;
     PieceCache.pieceCount = count;

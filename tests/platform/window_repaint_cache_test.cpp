@@ -179,6 +179,9 @@ TEST_F(RepaintCacheTest, EveryChangeOfTheTreeIsSeenByTheNextRepaint) {
              t->Named("new")->flags |= WfVisible;
          }},
         {"the desktop's origin", [](RepaintCacheTest*) { DesktopWindow->rect.x1 = 7; }},
+        // No window lies deeper than the desktop then: nothing is claimed.
+        {"the desktop's number", [](RepaintCacheTest*) { DesktopWindow->number = 1; },
+         [](RepaintCacheTest*) { WnRenumber(); }},
         {"a first child linked by hand",
          [](RepaintCacheTest* t) {
              // Made under the hidden window (nothing the walk reads changes),
@@ -227,7 +230,8 @@ TEST_F(RepaintCacheTest, EveryChangeOfTheTreeIsSeenByTheNextRepaint) {
             if (kind == 1) {
                 EXPECT_EQ(WnPieceCacheHits(), hits) << "the change was not seen";
             }
-            if (DesktopWindow->rect.x1 == 0) {
+            // The frame as the tree says, where the desktop is as usual.
+            if (DesktopWindow->rect.x1 == 0 && DesktopWindow->number > 1) {
                 EXPECT_EQ(Frame(), OracleFrame(7));
             }
             // The new tree's pieces are kept in turn.
