@@ -94,9 +94,11 @@ void WnReturnNodes(RectNode* list);
 // Repaints a screen area from the whole tree.
 void WnRepaintArea(const Rect* area);
 int WnPoolCount();
-// Repaints since the module's reset that gave out the kept pieces of the
-// repaint before instead of splitting the area again.
+// Repaints since the module's reset that gave out kept pieces instead of
+// splitting the area again.
 int WnPieceCacheHits();
+// The areas whose pieces are kept at once (the last ones repainted).
+constexpr int WnKeptAreaCount = 4;
 
 // ---------------------------------------------------------------- the freed notice
 

@@ -5,14 +5,14 @@
 // repainting never allocates.
 //
 // A repaint of the same area over an unchanged tree makes the same pieces,
-// so the last repaint's pieces are kept with a record of everything its walk
-// read of the tree (each window's place in the walk, visibility, rectangle,
-// number, painted flag, collapsed state). The next repaint walks the tree
-// once to compare; only when every value it would read is the same are the
-// kept pieces given out again, on the same pool nodes a fresh split would
-// take. Comparing values instead of counting changes means that no way of
-// changing a window, including a direct write to its fields, can leave a
-// stale list behind.
+// so the pieces of the last few areas repainted are kept with a record of
+// everything a walk reads of the tree (each window's place in the walk,
+// visibility, rectangle, number, painted flag, collapsed state). Each repaint
+// walks the tree once to compare; only when every value it would read is the
+// same are an area's kept pieces given out again, on the same pool nodes a
+// fresh split would take. Comparing values instead of counting changes
+// means that no way of changing a window, including a direct write to its
+// fields, can leave a stale list behind.
 #include <climits>
 
 #include "platform/display.h"
@@ -65,19 +65,27 @@ struct KeptPiece {
     Rect rect;
 };
 
-// The last full repaint's pieces and the walk that made them.
-struct PieceCacheState {
-    bool valid;
+// The pieces of one area over the recorded tree.
+struct KeptArea {
+    bool used;
     Rect area;
+    uint32_t lastUse;   // the least recently used area makes room
+    int pieceCount;
+    KeptPiece pieces[WnRectNodeCount];
+};
+
+// The tree as the last recorded walk read it, and the areas split over it.
+struct PieceCacheState {
+    bool walkValid;
     Window* desktop;          // the root of the walk, owner of the first piece
     Rect desktopRect;         // the origin and, collapsed, the bound of the walk
     int32_t desktopNumber;    // what the claims on the first piece compare with
     uint8_t desktopCollapsed;
-    int soundCalls;           // the sound services' calls the walk made
+    int soundCalls;           // the sound services' calls the walk makes
     int walkCount;
     WalkEntry walk[WalkLimit];
-    int pieceCount;
-    KeptPiece pieces[WnRectNodeCount];
+    uint32_t uses;
+    KeptArea areas[WnKeptAreaCount];
 };
 PieceCacheState PieceCache;
 int PieceCacheHits = 0;
@@ -293,33 +301,46 @@ bool WalkMatches(Window* first, int* at) {
     return true;
 }
 
-bool CacheMatches(const Rect& area) {
-    if (!PieceCache.valid || PieceCache.desktop != DesktopWindow) return false;
-    const Rect& a = PieceCache.area;
-    if (a.x1 != area.x1 || a.x2 != area.x2 || a.y1 != area.y1 || a.y2 != area.y2) return false;
+// True when the tree is the one the kept walk read.
+bool TreeMatches() {
+    if (!PieceCache.walkValid || PieceCache.desktop != DesktopWindow) return false;
     const Rect& d = PieceCache.desktopRect;
     const Rect& r = DesktopWindow->rect;
     if (d.x1 != r.x1 || d.x2 != r.x2 || d.y1 != r.y1 || d.y2 != r.y2) return false;
     if (PieceCache.desktopCollapsed != DesktopWindow->collapsed) return false;
     if (PieceCache.desktopNumber != DesktopWindow->number) return false;
-    // A shorter pool would have dropped parts of the split.
-    if (PoolSize < PieceCache.pieceCount) return false;
     int at = 0;
     return WalkMatches(DesktopWindow->firstChild, &at) && at == PieceCache.walkCount;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x1 == b.x1 && a.x2 == b.x2 && a.y1 == b.y1 && a.y2 == b.y2;
+}
+
+KeptArea* FindKeptArea(const Rect& area) {
+    for (KeptArea& kept : PieceCache.areas) {
+        if (kept.used && SameRect(kept.area, area)) return &kept;
+    }
+    return nullptr;
+}
+
+void ForgetTree() {
+    PieceCache.walkValid = false;
+    for (KeptArea& kept : PieceCache.areas) kept.used = false;
 }
 
 // The kept pieces on the pool's first nodes, in order: the nodes and the
 // list a fresh split takes and makes (it takes each node from the pool's
 // head and appends it). The pool's links between them are the list's.
-RectNode* TakeKeptPieces() {
-    const int count = PieceCache.pieceCount;
+RectNode* TakeKeptPieces(const KeptArea& kept) {
+    const int count = kept.pieceCount;
     ListNode* first = Pool;
     ListNode* last = nullptr;
     ListNode* node = first;
     for (int i = 0; i < count; ++i) {
         RectNode* piece = AsRectNode(node);
-        piece->owner = PieceCache.pieces[i].owner;
-        piece->rect = PieceCache.pieces[i].rect;
+        piece->owner = kept.pieces[i].owner;
+        piece->rect = kept.pieces[i].rect;
         node->word0 = 0;
         node->word1 = 0;
         last = node;
@@ -333,23 +354,41 @@ RectNode* TakeKeptPieces() {
     return AsRectNode(first);
 }
 
-void KeepPieces(const Rect& area, const WalkRecorder& recorder, RectNode* list) {
-    PieceCache.valid = false;
+void KeepWalk(const WalkRecorder& recorder) {
     if (recorder.full) return;
-    int count = 0;
-    for (RectNode* n = list; n; n = RectNodeNext(n)) {
-        if (count == WnRectNodeCount) return;
-        PieceCache.pieces[count++] = KeptPiece{n->owner, n->rect};
-    }
-    PieceCache.area = area;
     PieceCache.desktop = DesktopWindow;
     PieceCache.desktopRect = DesktopWindow->rect;
     PieceCache.desktopCollapsed = DesktopWindow->collapsed;
     PieceCache.desktopNumber = DesktopWindow->number;
     PieceCache.soundCalls = recorder.soundCalls;
     PieceCache.walkCount = recorder.count;
-    PieceCache.pieceCount = count;
-    PieceCache.valid = count > 0;
+    PieceCache.walkValid = true;
+}
+
+// Keeps the area's pieces in its own place, an unused one or the least
+// recently used one.
+void KeepArea(const Rect& area, RectNode* list) {
+    KeptArea* slot = FindKeptArea(area);
+    for (KeptArea& kept : PieceCache.areas) {
+        if (slot) break;
+        if (!kept.used) slot = &kept;
+    }
+    if (!slot) {
+        slot = &PieceCache.areas[0];
+        for (KeptArea& kept : PieceCache.areas) {
+            if (kept.lastUse < slot->lastUse) slot = &kept;
+        }
+    }
+    slot->used = false;
+    int count = 0;
+    for (RectNode* n = list; n; n = RectNodeNext(n)) {
+        if (count == WnRectNodeCount) return;
+        slot->pieces[count++] = KeptPiece{n->owner, n->rect};
+    }
+    slot->area = area;
+    slot->pieceCount = count;
+    slot->lastUse = ++PieceCache.uses;
+    slot->used = count > 0;
 }
 
 // The pieces of a screen area over the desktop's whole tree, kept ones when
@@ -357,30 +396,39 @@ void KeepPieces(const Rect& area, const WalkRecorder& recorder, RectNode* list) 
 RectNode* PiecesOfArea(const Rect& area) {
     if (SplitDepth > 0) {
         // A repaint from inside a split (through the sound services) splits
-        // on its own and leaves the walk being recorded alone.
+        // on its own and leaves the kept walk and areas alone.
         ListNode* list = StartList(area);
         bool dry = false;
         return list ? AsRectNode(ClaimOver(DesktopWindow->firstChild, list, 1, nullptr, &dry)) : nullptr;
     }
-    if (CacheMatches(area)) {
-        ++PieceCacheHits;
-        const int soundCalls = PieceCache.soundCalls;
-        RectNode* list = TakeKeptPieces();
-        // The walk's calls of the sound services are made all the same, once
-        // the list is taken: a repaint they start replaces the kept pieces.
-        for (int i = 0; i < soundCalls; ++i) SysSoundService();
-        return list;
+    const bool sameTree = TreeMatches();
+    if (sameTree) {
+        KeptArea* kept = FindKeptArea(area);
+        // A shorter pool would have dropped parts of the split.
+        if (kept && PoolSize >= kept->pieceCount) {
+            ++PieceCacheHits;
+            kept->lastUse = ++PieceCache.uses;
+            const int soundCalls = PieceCache.soundCalls;
+            RectNode* list = TakeKeptPieces(*kept);
+            // The walk's calls of the sound services are made all the same,
+            // once the list is taken: a repaint they start may replace it.
+            for (int i = 0; i < soundCalls; ++i) SysSoundService();
+            return list;
+        }
+    } else {
+        ForgetTree();
     }
-    PieceCache.valid = false;
     ListNode* list = StartList(area);
     if (!list) return nullptr;
+    // A tree that changed is recorded anew by this walk.
     WalkRecorder recorder = {0, 0, false};
     bool dry = false;
     ++SplitDepth;
-    list = ClaimOver(DesktopWindow->firstChild, list, 1, &recorder, &dry);
+    list = ClaimOver(DesktopWindow->firstChild, list, 1, sameTree ? nullptr : &recorder, &dry);
     --SplitDepth;
+    if (!sameTree) KeepWalk(recorder);
     // A split cut short by the pool depends on the pool, not only the tree.
-    if (!dry) KeepPieces(area, recorder, AsRectNode(list));
+    if (PieceCache.walkValid && !dry) KeepArea(area, AsRectNode(list));
     return AsRectNode(list);
 }
 
@@ -398,7 +446,8 @@ void WnResetUpdate() {
     Pool = AsListNode(&Nodes[0]);
     PoolTail = AsListNode(&Nodes[WnRectNodeCount - 1]);
     PoolSize = WnRectNodeCount;
-    PieceCache.valid = false;
+    ForgetTree();
+    PieceCache.uses = 0;
     PieceCacheHits = 0;
 }
 

@@ -1,12 +1,14 @@
-// A repaint of the area repainted last, over an unchanged tree, gives out the
-// kept pieces instead of splitting again. These tests change the tree in
-// every way a window can change, through the window manager and by writing a
-// window's fields directly, and check that the next repaint splits afresh
-// and sends the same paints, in the same order, as a fresh split; that a
-// pool too short for the kept pieces is split afresh; and that a repaint
-// from kept pieces takes the same pool nodes and calls the sound services as
-// often as a fresh one.
+// A repaint of one of the last areas repainted, over an unchanged tree,
+// gives out the kept pieces instead of splitting again. These tests change
+// the tree in every way a window can change, through the window manager and
+// by writing a window's fields directly, and check that the next repaint
+// splits afresh and sends the same paints, in the same order, as a fresh
+// split; that a pool too short for the kept pieces is split afresh; that
+// the least recently used area makes room; and that a repaint from kept
+// pieces takes the same pool nodes and calls the sound services as often
+// as a fresh one.
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -290,17 +292,44 @@ TEST_F(RepaintCacheTest, APoolTooShortForTheKeptPiecesSplitsAfresh) {
     int hits = WnPieceCacheHits();
     EXPECT_EQ(PaintsOf(nullptr), want);
     EXPECT_EQ(WnPieceCacheHits(), hits);
-    // A split cut short is not kept: with the nodes back (and nothing
-    // repainted on the way), the whole split.
+    // A split cut short is not kept in place of the whole one: with the
+    // nodes back (and nothing repainted on the way), the whole pieces.
     RectNode* held = back->dirtyList;
     back->dirtyList = nullptr;
     WnReturnNodes(held);
     EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
     hits = WnPieceCacheHits();
     EXPECT_EQ(PaintsOf(nullptr), whole);
-    EXPECT_EQ(WnPieceCacheHits(), hits);
-    EXPECT_EQ(PaintsOf(nullptr), whole);
     EXPECT_EQ(WnPieceCacheHits(), hits + 1);
+}
+
+TEST_F(RepaintCacheTest, TheLastFourAreasKeepTheirPieces) {
+    BuildScene();
+    const Rect areas[] = {{0, 639, 0, 479}, {40, 339, 30, 259}, {200, 520, 100, 300}, {0, 99, 0, 99}, {500, 639, 0, 99}};
+    static_assert(std::size(areas) == WnKeptAreaCount + 1);
+    for (int i = 0; i < WnKeptAreaCount; ++i) PaintsOf(&areas[i]);
+    int hits = WnPieceCacheHits();
+    for (int i = 0; i < WnKeptAreaCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PaintsOf(&areas[i]), FreshPaints(&areas[i]));
+    }
+    EXPECT_EQ(WnPieceCacheHits(), hits + WnKeptAreaCount) << "each area from its kept pieces";
+    // Another area makes room by forgetting the least recently used one.
+    PaintsOf(&areas[1]);
+    hits = WnPieceCacheHits();
+    EXPECT_EQ(PaintsOf(&areas[4]), FreshPaints(&areas[4]));
+    EXPECT_EQ(WnPieceCacheHits(), hits);
+    EXPECT_EQ(PaintsOf(&areas[1]), FreshPaints(&areas[1]));
+    EXPECT_EQ(WnPieceCacheHits(), hits + 1);
+    EXPECT_EQ(PaintsOf(&areas[0]), FreshPaints(&areas[0]));
+    EXPECT_EQ(WnPieceCacheHits(), hits + 1) << "the least recently used area was forgotten";
+    // A change of the tree forgets every area.
+    WnRaise(Named("H"));
+    hits = WnPieceCacheHits();
+    for (const Rect& area : areas) {
+        EXPECT_EQ(PaintsOf(&area), FreshPaints(&area));
+    }
+    EXPECT_EQ(WnPieceCacheHits(), hits);
 }
 
 // The pool's nodes from the head, in order; the pool is left as it was.
@@ -364,8 +393,8 @@ TEST_F(RepaintCacheTest, ARepaintFromTheSoundServicesLeavesBothRight) {
     PaintsOf(nullptr);
     // Kept pieces, then three corner repaints (the sound services are
     // called for A, B and C), the first one kept, two from the kept corner.
-    // The next whole repaint splits afresh, its corner repaints on their
-    // own, and its pieces are kept for the one after.
+    // After a change of the tree the whole repaint splits afresh, its corner
+    // repaints split on their own; the round after is as the first.
     const int wantHits[] = {3, 0, 3};
     PlatformSound.service = [] {
         static bool inside = false;
@@ -378,6 +407,7 @@ TEST_F(RepaintCacheTest, ARepaintFromTheSoundServicesLeavesBothRight) {
     };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
+        if (round == 1) WnRaise(Named("H"));   // hidden: only the numbers change
         FillScreen(7);
         const int hits = WnPieceCacheHits();
         const std::vector<Paint> painted = PaintsOf(nullptr);
