@@ -382,6 +382,8 @@ TEST_F(RepaintCacheTest, ARepaintDuringAPaintLeavesBothRight) {
         EXPECT_EQ(Frame(), OracleFrame(7)) << "round " << i;
     }
     EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
+    // The windows are destroyed one by one after the test.
+    WnSetProc(Named("A"), RecordingProc);
 }
 
 TEST_F(RepaintCacheTest, ARepaintFromTheSoundServicesLeavesBothRight) {
