@@ -247,4 +247,28 @@ void BM_FullRepaintAfterATreeChange(benchmark::State& state) { RepaintThroughThe
 BENCHMARK(BM_FullRepaintThroughTheTree)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
 BENCHMARK(BM_FullRepaintAfterATreeChange)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
 
+// Queueing a batch of tiles on a window's dirty list, as the map renderer
+// does before one flush; the flush that repaints them is not timed. Each
+// tile should cost the same however long the list is.
+void BM_QueueDirtyTiles(benchmark::State& state) {
+    const int tiles = int(state.range(0));
+    Screen screen(8);
+    if (!screen.ok() || !DesktopWindow || !DesktopWindow->firstChild) {
+        state.SkipWithError("the platform did not start");
+        return;
+    }
+    Window* window = DesktopWindow->firstChild;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < tiles; ++i) {
+            Rect tile = {i % 20 * 10, i % 20 * 10 + 9, i / 20 % 16 * 10, i / 20 % 16 * 10 + 9};
+            WnAddDirtyRect(window, &tile);
+        }
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        WnFlushDirty(window);
+    }
+    state.SetItemsProcessed(state.iterations() * tiles);
+}
+BENCHMARK(BM_QueueDirtyTiles)->ArgName("tiles")->Arg(100)->Arg(900)->UseManualTime();
+
 }  // namespace

@@ -545,15 +545,26 @@ void WnAddDirtyRect(Window* window, const Rect* rect) {
     if (!node) return;   // no node left: skipped until a later repaint covers it
     node->owner = window;
     node->rect = area;
-    ListNode* list = AsListNode(window->dirtyList);
-    ListAppendNode(AsListNode(node), &list);
-    window->dirtyList = AsRectNode(list);
+    // Appended behind the list's last node, kept beside the list: a batch of
+    // tiles queues in constant time per tile.
+    ListNode* link = AsListNode(node);
+    link->next = nullptr;
+    link->prev = nullptr;
+    if (window->dirtyList) {
+        ListNode* last = window->dirtyTail ? AsListNode(window->dirtyTail) : ListTail(AsListNode(window->dirtyList));
+        last->next = link;
+        link->prev = last;
+    } else {
+        window->dirtyList = node;
+    }
+    window->dirtyTail = node;
 }
 
 void WnFlushDirty(Window* window) {
     if (!window) return;
     RectNode* list = window->dirtyList;
     window->dirtyList = nullptr;
+    window->dirtyTail = nullptr;
     for (RectNode* node = list; node; node = RectNodeNext(node)) WnRepaintArea(&node->rect);
     WnReturnNodes(list);
 }
