@@ -235,6 +235,13 @@ void RepaintThroughTheTree(benchmark::State& state, bool restack) {
         state.SetIterationTime(Seconds(copied, repainted));
     }
     DiFreeSurface(frame);
+    // Once more after the timed repaints, which gave out kept pieces (an
+    // unchanged tree, or the tree as the last restack left it).
+    const std::string after = screen.Check(ExpectedPieces(panels), &shown);
+    if (!after.empty()) {
+        state.SkipWithError(("after the timed repaints: " + after).c_str());
+        return;
+    }
     state.counters["pieces"] = ExpectedPieces(panels);
     state.counters["shown"] = shown;
     state.counters["copies"] = repainting / copying;
