@@ -6,7 +6,9 @@
 // the benchmark checks that the scene is the one it claims: the number of
 // pieces painted, and the repainted frame equal to the same windows drawn
 // bottom to top. Goal: 24 overlapping windows repaint in at most three frame
-// copies.
+// copies. A repaint of an unchanged tree gives out the pieces kept from the
+// one before; the second benchmark changes the tree's stacking before each
+// repaint (untimed), so that every repaint splits the screen afresh.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -77,6 +79,14 @@ public:
         if (!dir_.empty()) rmdir(dir_.c_str());
     }
     bool ok() const { return ok_; }
+
+    // Moves the hidden window to the other end of the stacking order: every
+    // window's number changes, nothing on the screen does.
+    void Restack() {
+        if (!hidden_) return;
+        if (hidden_->previous) WnRaise(hidden_);
+        else WnLower(hidden_);
+    }
 
     // Repaints once from a cleared screen; an empty string when the repaint
     // made the expected number of pieces and the frame shows every window
@@ -156,6 +166,9 @@ private:
             }
         }
         Make(nullptr, Rect{0, 639, 0, 479});
+        Rect corner = {0, 0, 0, 0};
+        hidden_ = WnCreate(nullptr, &corner, CountingProc, 0, 4);
+        if (hidden_) WnSetWord(hidden_, 0, -1);
     }
 
     static Rect ScreenRectOf(Window* w) {
@@ -166,6 +179,7 @@ private:
 
     std::string dir_, iniPath_;
     std::vector<Placed> placed_;
+    Window* hidden_ = nullptr;   // never shown: restacked to change the tree
     int made_ = 0;
     bool ok_ = false;
 };
@@ -190,8 +204,9 @@ int ExpectedPieces(int panels) {
 
 // Each iteration copies a whole frame to the screen and then repaints the
 // screen through the tree; the iteration's time is the repaint's, and
-// "copies" is the repaint's total over the copy's total.
-void BM_FullRepaintThroughTheTree(benchmark::State& state) {
+// "copies" is the repaint's total over the copy's total. With `restack`, the
+// tree changes before each iteration, outside the timing.
+void RepaintThroughTheTree(benchmark::State& state, bool restack) {
     const int panels = int(state.range(0));
     Screen screen(panels);
     if (!screen.ok()) {
@@ -207,6 +222,7 @@ void BM_FullRepaintThroughTheTree(benchmark::State& state) {
     Surface* frame = DiCreateSurface(ScreenWidth, ScreenHeight);
     double copying = 0, repainting = 0;
     for (auto _ : state) {
+        if (restack) screen.Restack();
         const Clock::time_point start = Clock::now();
         DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, frame, 0, 0);
         benchmark::ClobberMemory();
@@ -219,12 +235,47 @@ void BM_FullRepaintThroughTheTree(benchmark::State& state) {
         state.SetIterationTime(Seconds(copied, repainted));
     }
     DiFreeSurface(frame);
+    // Once more after the timed repaints, which gave out kept pieces (an
+    // unchanged tree, or the tree as the last restack left it).
+    const std::string after = screen.Check(ExpectedPieces(panels), &shown);
+    if (!after.empty()) {
+        state.SkipWithError(("after the timed repaints: " + after).c_str());
+        return;
+    }
     state.counters["pieces"] = ExpectedPieces(panels);
     state.counters["shown"] = shown;
     state.counters["copies"] = repainting / copying;
-    if (panels == 24) state.SetLabel("goal <= " + std::to_string(int(GoalCopiesAt24)) + " copies");
+    if (panels == 24 && !restack) state.SetLabel("goal <= " + std::to_string(int(GoalCopiesAt24)) + " copies");
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);
 }
+
+void BM_FullRepaintThroughTheTree(benchmark::State& state) { RepaintThroughTheTree(state, false); }
+void BM_FullRepaintAfterATreeChange(benchmark::State& state) { RepaintThroughTheTree(state, true); }
 BENCHMARK(BM_FullRepaintThroughTheTree)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
+BENCHMARK(BM_FullRepaintAfterATreeChange)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
+
+// Queueing a batch of tiles on a window's dirty list, as the map renderer
+// does before one flush; the flush that repaints them is not timed. Each
+// tile should cost the same however long the list is.
+void BM_QueueDirtyTiles(benchmark::State& state) {
+    const int tiles = int(state.range(0));
+    Screen screen(8);
+    if (!screen.ok() || !DesktopWindow || !DesktopWindow->firstChild) {
+        state.SkipWithError("the platform did not start");
+        return;
+    }
+    Window* window = DesktopWindow->firstChild;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < tiles; ++i) {
+            Rect tile = {i % 20 * 10, i % 20 * 10 + 9, i / 20 % 16 * 10, i / 20 % 16 * 10 + 9};
+            WnAddDirtyRect(window, &tile);
+        }
+        state.SetIterationTime(Seconds(start, Clock::now()));
+        WnFlushDirty(window);
+    }
+    state.SetItemsProcessed(state.iterations() * tiles);
+}
+BENCHMARK(BM_QueueDirtyTiles)->ArgName("tiles")->Arg(100)->Arg(900)->UseManualTime();
 
 }  // namespace

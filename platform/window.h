@@ -133,6 +133,7 @@ struct Window {
     Window* closeButton;         // in a bar window: title button 560
     CursorHandle cursor;         // made current while the pointer is over the window
     intptr_t* words;             // the owner's slots, right behind the record
+    struct RectNode* dirtyTail;  // the dirty list's last node, where the next one goes
 };
 
 // A rectangle in screen coordinates with the window that owns it: the unit of

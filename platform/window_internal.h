@@ -41,8 +41,17 @@ void WnResetTree();
 // Numbers the whole tree depth-first: children before their window, from
 // the top sibling down, the desktop last.
 void WnRenumber();
-// Screen position of the window's (0, 0).
-void WnScreenOrigin(const Window* window, int32_t* x, int32_t* y);
+// Screen position of the window's (0, 0). Inline: every painted piece
+// asks for its owner's origin twice.
+inline void WnScreenOrigin(const Window* window, int32_t* x, int32_t* y) {
+    int32_t ox = 0, oy = 0;
+    for (const Window* w = window; w; w = w->parent) {
+        ox += w->rect.x1;
+        oy += w->rect.y1;
+    }
+    *x = ox;
+    *y = oy;
+}
 Rect WnScreenRectOf(const Window* window);
 // The default procedure's MsgDestroy: children, unlinking, freeing.
 void WnDestroyNow(Window* window);
@@ -51,7 +60,10 @@ void WnDestroyTree();
 // Creates a window under the parent (null only for the desktop itself).
 Window* WnCreateUnder(Window* parent, Rect* rect, WindowProc procedure, uint32_t flags, int32_t wordsSize);
 // Calls the window's own procedure (no desktop filtering); -1 without one.
-intptr_t WnDeliver(Window* target, Window* window, int32_t message, intptr_t p1, intptr_t p2);
+inline intptr_t WnDeliver(Window* target, Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    if (!target || !target->procedure) return -1;
+    return target->procedure(window, message, p1, p2);
+}
 // Sends the message to every window, children before their parent,
 // siblings from the top, the root last.
 void WnBroadcast(Window* root, int32_t message, intptr_t p1, intptr_t p2);
@@ -82,6 +94,11 @@ void WnReturnNodes(RectNode* list);
 // Repaints a screen area from the whole tree.
 void WnRepaintArea(const Rect* area);
 int WnPoolCount();
+// Repaints since the module's reset that gave out kept pieces instead of
+// splitting the area again.
+int WnPieceCacheHits();
+// The areas whose pieces are kept at once (the last ones repainted).
+constexpr int WnKeptAreaCount = 4;
 
 // ---------------------------------------------------------------- the freed notice
 

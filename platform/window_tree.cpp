@@ -105,16 +105,6 @@ void WnRenumber() {
     if (DesktopWindow) NumberFrom(DesktopWindow, 1);
 }
 
-void WnScreenOrigin(const Window* window, int32_t* x, int32_t* y) {
-    int32_t ox = 0, oy = 0;
-    for (const Window* w = window; w; w = w->parent) {
-        ox += w->rect.x1;
-        oy += w->rect.y1;
-    }
-    *x = ox;
-    *y = oy;
-}
-
 Rect WnScreenRectOf(const Window* window) {
     int32_t ox = 0, oy = 0;
     if (window->parent) WnScreenOrigin(window->parent, &ox, &oy);
@@ -123,11 +113,6 @@ Rect WnScreenRectOf(const Window* window) {
 
 int32_t WnWidth(const Window* window) { return window->rect.x2 - window->rect.x1 + 1; }
 int32_t WnHeight(const Window* window) { return window->rect.y2 - window->rect.y1 + 1; }
-
-intptr_t WnDeliver(Window* target, Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if (!target || !target->procedure) return -1;
-    return target->procedure(window, message, p1, p2);
-}
 
 void WnBroadcast(Window* root, int32_t message, intptr_t p1, intptr_t p2) {
     Window* child = root->firstChild;

@@ -3,6 +3,16 @@
 // piece, and each owner copies its pieces from its surface to the screen.
 // All piece and dirty lists come from one fixed pool of rectangle nodes, so
 // repainting never allocates.
+//
+// A repaint of the same area over an unchanged tree makes the same pieces,
+// so the pieces of the last few areas repainted are kept with a record of
+// everything a walk reads of the tree (each window's place in the walk,
+// visibility, rectangle, number, painted flag, collapsed state). Each repaint
+// walks the tree once to compare; only when every value it would read is the
+// same are an area's kept pieces given out again, on the same pool nodes a
+// fresh split would take. Comparing values instead of counting changes
+// means that no way of changing a window, including a direct write to its
+// fields, can leave a stale list behind.
 #include <climits>
 
 #include "platform/display.h"
@@ -15,6 +25,78 @@ namespace {
 RectNode Nodes[WnRectNodeCount];
 ListNode* Pool = nullptr;
 ListNode* PoolTail = nullptr;   // the pool's last node, where returned nodes go
+int PoolSize = 0;               // nodes in the pool
+
+// What a walk read of one window. A hidden window is recorded by its place
+// alone: the walk reads nothing else of it.
+struct WalkEntry {
+    const Window* window;
+    Rect rect;
+    int32_t number;
+    uint32_t flags;        // WfVisible and WfNotPainted only
+    uint8_t collapsed;
+    uint8_t hasChildren;
+    uint8_t childrenWalked;   // the walk went on into the children
+};
+
+WalkEntry EntryOf(const Window* w) {
+    WalkEntry e{};
+    e.window = w;
+    e.flags = w->flags & (WfVisible | WfNotPainted);
+    if (!(w->flags & WfVisible)) return e;
+    e.rect = w->rect;
+    e.number = w->number;
+    e.collapsed = w->collapsed;
+    e.hasChildren = w->firstChild != nullptr;
+    return e;
+}
+
+bool SameEntry(const WalkEntry& a, const WalkEntry& b) {
+    return a.window == b.window && a.flags == b.flags && a.rect.x1 == b.rect.x1 && a.rect.x2 == b.rect.x2 &&
+           a.rect.y1 == b.rect.y1 && a.rect.y2 == b.rect.y2 && a.number == b.number &&
+           a.collapsed == b.collapsed && a.hasChildren == b.hasChildren;
+}
+
+// The windows a kept walk may hold; a larger tree is split afresh each time.
+constexpr int WalkLimit = 1024;
+
+struct KeptPiece {
+    Window* owner;
+    Rect rect;
+};
+
+// The pieces of one area over the recorded tree.
+struct KeptArea {
+    bool used;
+    Rect area;
+    uint32_t lastUse;   // the least recently used area makes room
+    int pieceCount;
+    KeptPiece pieces[WnRectNodeCount];
+};
+
+// The tree as the last recorded walk read it, and the areas split over it.
+struct PieceCacheState {
+    bool walkValid;
+    Window* desktop;          // the root of the walk, owner of the first piece
+    Rect desktopRect;         // the origin and, collapsed, the bound of the walk
+    int32_t desktopNumber;    // what the claims on the first piece compare with
+    uint8_t desktopCollapsed;
+    int soundCalls;           // the sound services' calls the walk makes
+    int walkCount;
+    WalkEntry walk[WalkLimit];
+    uint32_t uses;
+    KeptArea areas[WnKeptAreaCount];
+};
+PieceCacheState PieceCache;
+int PieceCacheHits = 0;
+int SplitDepth = 0;   // splits under way that record their walk
+
+// Records a walk as it goes; `full` once it has no room left.
+struct WalkRecorder {
+    int count;
+    int soundCalls;
+    bool full;
+};
 
 bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     Rect r = {a.x1 > b.x1 ? a.x1 : b.x1, a.x2 < b.x2 ? a.x2 : b.x2, a.y1 > b.y1 ? a.y1 : b.y1,
@@ -47,13 +129,18 @@ struct PieceList {
     int openCapacity;
     bool openValid;        // false: open must be gathered before the next claim
     int32_t lastClaimer;   // the number of the last window that claimed
+    bool dry;              // a part was dropped for want of nodes
+    WalkRecorder* recorder;   // the walk being kept, or null
 };
 
 // Appends a piece unless it is empty; false when the pool has run dry.
 bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
     RectNode* node = WnTakeNode();
-    if (!node) return false;
+    if (!node) {
+        pieces->dry = true;
+        return false;
+    }
     node->owner = owner;
     node->rect = rect;
     ListNode* link = AsListNode(node);
@@ -136,14 +223,26 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
 // confined to the strip (`bound`), as they are in hit tests.
 void ClaimList(Window* first, int32_t originX, int32_t originY, const Rect& bound, PieceList* pieces,
                int recurse) {
+    WalkRecorder* recorder = pieces->recorder;
     for (Window* w = first; w; w = w->next) {
+        WalkEntry* entry = nullptr;
+        if (recorder) {
+            if (recorder->count < WalkLimit) {
+                entry = &PieceCache.walk[recorder->count++];
+                *entry = EntryOf(w);
+            } else {
+                recorder->full = true;
+            }
+        }
         if (!(w->flags & WfVisible)) continue;
         const Rect screen = {w->rect.x1 + originX, w->rect.x2 + originX, w->rect.y1 + originY, w->rect.y2 + originY};
         if (recurse && w->firstChild) {
             // Long repaints keep the sound streaming.
             SysSoundService();
+            if (recorder) ++recorder->soundCalls;
             Rect childBound = bound;
             if (!w->collapsed || Intersect(bound, screen, &childBound)) {
+                if (entry) entry->childrenWalked = 1;
                 ClaimList(w->firstChild, screen.x1, screen.y1, childBound, pieces, recurse);
             }
         }
@@ -164,6 +263,175 @@ Rect BoundOf(Window* parent) {
     return bound;
 }
 
+// Splits the pieces of `list` over the windows below `siblings` (none: the
+// list as it is), recording the walk when `recorder` is given; `dry` tells
+// whether parts were dropped for want of nodes. Returns the list's head.
+ListNode* ClaimOver(Window* siblings, ListNode* list, int recurse, WalkRecorder* recorder, bool* dry) {
+    *dry = false;
+    if (!siblings) return list;
+    int32_t ox = 0, oy = 0;
+    if (siblings->parent) WnScreenOrigin(siblings->parent, &ox, &oy);
+    OpenPiece open[WnRectNodeCount];
+    PieceList pieceList = {list, ListTail(list), open, 0, WnRectNodeCount, false, INT32_MIN, false, recorder};
+    ClaimList(siblings, ox, oy, BoundOf(siblings->parent), &pieceList, recurse);
+    *dry = pieceList.dry;
+    return pieceList.head;
+}
+
+// A new list of one piece, the area, owned by the desktop window; null when
+// the pool is empty.
+ListNode* StartList(const Rect& area) {
+    RectNode* start = WnTakeNode();
+    if (!start) return nullptr;
+    start->owner = DesktopWindow;
+    start->rect = area;
+    return AsListNode(start);
+}
+
+// True when a walk from the desktop's children would read what the kept
+// walk read, window by window.
+bool WalkMatches(Window* first, int* at) {
+    for (Window* w = first; w; w = w->next) {
+        if (*at >= PieceCache.walkCount) return false;
+        const WalkEntry& kept = PieceCache.walk[*at];
+        if (!SameEntry(EntryOf(w), kept)) return false;
+        ++*at;
+        if (kept.childrenWalked && !WalkMatches(w->firstChild, at)) return false;
+    }
+    return true;
+}
+
+// True when the tree is the one the kept walk read.
+bool TreeMatches() {
+    if (!PieceCache.walkValid || PieceCache.desktop != DesktopWindow) return false;
+    const Rect& d = PieceCache.desktopRect;
+    const Rect& r = DesktopWindow->rect;
+    if (d.x1 != r.x1 || d.x2 != r.x2 || d.y1 != r.y1 || d.y2 != r.y2) return false;
+    if (PieceCache.desktopCollapsed != DesktopWindow->collapsed) return false;
+    if (PieceCache.desktopNumber != DesktopWindow->number) return false;
+    int at = 0;
+    return WalkMatches(DesktopWindow->firstChild, &at) && at == PieceCache.walkCount;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x1 == b.x1 && a.x2 == b.x2 && a.y1 == b.y1 && a.y2 == b.y2;
+}
+
+KeptArea* FindKeptArea(const Rect& area) {
+    for (KeptArea& kept : PieceCache.areas) {
+        if (kept.used && SameRect(kept.area, area)) return &kept;
+    }
+    return nullptr;
+}
+
+void ForgetTree() {
+    PieceCache.walkValid = false;
+    for (KeptArea& kept : PieceCache.areas) kept.used = false;
+}
+
+// The kept pieces on the pool's first nodes, in order: the nodes and the
+// list a fresh split takes and makes (it takes each node from the pool's
+// head and appends it). The pool's links between them are the list's.
+RectNode* TakeKeptPieces(const KeptArea& kept) {
+    const int count = kept.pieceCount;
+    ListNode* first = Pool;
+    ListNode* last = nullptr;
+    ListNode* node = first;
+    for (int i = 0; i < count; ++i) {
+        RectNode* piece = AsRectNode(node);
+        piece->owner = kept.pieces[i].owner;
+        piece->rect = kept.pieces[i].rect;
+        node->word0 = 0;
+        node->word1 = 0;
+        last = node;
+        node = node->next;
+    }
+    last->next = nullptr;
+    Pool = node;
+    if (Pool) Pool->prev = nullptr;
+    else PoolTail = nullptr;
+    PoolSize -= count;
+    return AsRectNode(first);
+}
+
+void KeepWalk(const WalkRecorder& recorder) {
+    if (recorder.full) return;
+    PieceCache.desktop = DesktopWindow;
+    PieceCache.desktopRect = DesktopWindow->rect;
+    PieceCache.desktopCollapsed = DesktopWindow->collapsed;
+    PieceCache.desktopNumber = DesktopWindow->number;
+    PieceCache.soundCalls = recorder.soundCalls;
+    PieceCache.walkCount = recorder.count;
+    PieceCache.walkValid = true;
+}
+
+// Keeps the area's pieces in its own place, an unused one or the least
+// recently used one.
+void KeepArea(const Rect& area, RectNode* list) {
+    KeptArea* slot = FindKeptArea(area);
+    for (KeptArea& kept : PieceCache.areas) {
+        if (slot) break;
+        if (!kept.used) slot = &kept;
+    }
+    if (!slot) {
+        slot = &PieceCache.areas[0];
+        for (KeptArea& kept : PieceCache.areas) {
+            if (kept.lastUse < slot->lastUse) slot = &kept;
+        }
+    }
+    slot->used = false;
+    int count = 0;
+    for (RectNode* n = list; n; n = RectNodeNext(n)) {
+        if (count == WnRectNodeCount) return;
+        slot->pieces[count++] = KeptPiece{n->owner, n->rect};
+    }
+    slot->area = area;
+    slot->pieceCount = count;
+    slot->lastUse = ++PieceCache.uses;
+    slot->used = count > 0;
+}
+
+// The pieces of a screen area over the desktop's whole tree, kept ones when
+// the tree and the area are as they were.
+RectNode* PiecesOfArea(const Rect& area) {
+    if (SplitDepth > 0) {
+        // A repaint from inside a split (through the sound services) splits
+        // on its own and leaves the kept walk and areas alone.
+        ListNode* list = StartList(area);
+        bool dry = false;
+        return list ? AsRectNode(ClaimOver(DesktopWindow->firstChild, list, 1, nullptr, &dry)) : nullptr;
+    }
+    const bool sameTree = TreeMatches();
+    if (sameTree) {
+        KeptArea* kept = FindKeptArea(area);
+        // A shorter pool would have dropped parts of the split.
+        if (kept && PoolSize >= kept->pieceCount) {
+            ++PieceCacheHits;
+            kept->lastUse = ++PieceCache.uses;
+            const int soundCalls = PieceCache.soundCalls;
+            RectNode* list = TakeKeptPieces(*kept);
+            // The walk's calls of the sound services are made all the same,
+            // once the list is taken: a repaint they start may replace it.
+            for (int i = 0; i < soundCalls; ++i) SysSoundService();
+            return list;
+        }
+    } else {
+        ForgetTree();
+    }
+    ListNode* list = StartList(area);
+    if (!list) return nullptr;
+    // A tree that changed is recorded anew by this walk.
+    WalkRecorder recorder = {0, 0, false};
+    bool dry = false;
+    ++SplitDepth;
+    list = ClaimOver(DesktopWindow->firstChild, list, 1, sameTree ? nullptr : &recorder, &dry);
+    --SplitDepth;
+    if (!sameTree) KeepWalk(recorder);
+    // A split cut short by the pool depends on the pool, not only the tree.
+    if (PieceCache.walkValid && !dry) KeepArea(area, AsRectNode(list));
+    return AsRectNode(list);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the pool
@@ -177,11 +445,16 @@ void WnResetUpdate() {
     }
     Pool = AsListNode(&Nodes[0]);
     PoolTail = AsListNode(&Nodes[WnRectNodeCount - 1]);
+    PoolSize = WnRectNodeCount;
+    ForgetTree();
+    PieceCache.uses = 0;
+    PieceCacheHits = 0;
 }
 
 RectNode* WnTakeNode() {
     ListNode* node = ListRemoveHead(&Pool);
     if (!Pool) PoolTail = nullptr;
+    if (node) --PoolSize;
     return AsRectNode(node);
 }
 
@@ -196,8 +469,16 @@ void WnReturnNodes(RectNode* list) {
     } else {
         Pool = first;
     }
-    PoolTail = ListTail(first);
+    ListNode* last = first;
+    ++PoolSize;
+    while (last->next) {
+        last = last->next;
+        ++PoolSize;
+    }
+    PoolTail = last;
 }
+
+int WnPieceCacheHits() { return PieceCacheHits; }
 
 int WnPoolCount() {
     int count = 0;
@@ -211,36 +492,27 @@ RectNode* WnVisiblePieces(Window* siblings, const Rect* area, RectNode* pieces, 
     ListNode* list = AsListNode(pieces);
     if (!list) {
         if (!area) return nullptr;
-        RectNode* start = WnTakeNode();
-        if (!start) return nullptr;
-        start->owner = DesktopWindow;
-        start->rect = *area;
-        list = AsListNode(start);
+        list = StartList(*area);
+        if (!list) return nullptr;
     }
-    if (siblings) {
-        int32_t ox = 0, oy = 0;
-        if (siblings->parent) WnScreenOrigin(siblings->parent, &ox, &oy);
-        OpenPiece open[WnRectNodeCount];
-        PieceList pieceList = {list, ListTail(list), open, 0, WnRectNodeCount, false, INT32_MIN};
-        ClaimList(siblings, ox, oy, BoundOf(siblings->parent), &pieceList, recurse);
-        list = pieceList.head;
-    }
-    return AsRectNode(list);
+    bool dry = false;
+    return AsRectNode(ClaimOver(siblings, list, recurse, nullptr, &dry));
 }
 
 void WnPaintPieces(RectNode* pieces) {
     for (RectNode* piece = pieces; piece; piece = RectNodeNext(piece)) {
         Window* owner = piece->owner;
         if (!owner) continue;
-        Rect local = piece->rect;
-        WnToWindowRect(owner, &local);
+        int32_t ox, oy;
+        WnScreenOrigin(owner, &ox, &oy);
+        Rect local = {piece->rect.x1 - ox, piece->rect.x2 - ox, piece->rect.y1 - oy, piece->rect.y2 - oy};
         WnSendMessage(owner, owner, MsgPaint, reinterpret_cast<intptr_t>(&local), 0);
     }
 }
 
 void WnRepaintArea(const Rect* area) {
     if (!DesktopWindow || !area || area->x1 > area->x2 || area->y1 > area->y2) return;
-    RectNode* pieces = WnVisiblePieces(DesktopWindow->firstChild, area, nullptr, 1);
+    RectNode* pieces = PiecesOfArea(*area);
     if (!pieces) return;
     WnPaintPieces(pieces);
     WnReturnNodes(pieces);
@@ -273,15 +545,26 @@ void WnAddDirtyRect(Window* window, const Rect* rect) {
     if (!node) return;   // no node left: skipped until a later repaint covers it
     node->owner = window;
     node->rect = area;
-    ListNode* list = AsListNode(window->dirtyList);
-    ListAppendNode(AsListNode(node), &list);
-    window->dirtyList = AsRectNode(list);
+    // Appended behind the list's last node, kept beside the list: a batch of
+    // tiles queues in constant time per tile.
+    ListNode* link = AsListNode(node);
+    link->next = nullptr;
+    link->prev = nullptr;
+    if (window->dirtyList) {
+        ListNode* last = window->dirtyTail ? AsListNode(window->dirtyTail) : ListTail(AsListNode(window->dirtyList));
+        last->next = link;
+        link->prev = last;
+    } else {
+        window->dirtyList = node;
+    }
+    window->dirtyTail = node;
 }
 
 void WnFlushDirty(Window* window) {
     if (!window) return;
     RectNode* list = window->dirtyList;
     window->dirtyList = nullptr;
+    window->dirtyTail = nullptr;
     for (RectNode* node = list; node; node = RectNodeNext(node)) WnRepaintArea(&node->rect);
     WnReturnNodes(list);
 }

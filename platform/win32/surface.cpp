@@ -17,7 +17,9 @@ struct PixelView {
     bool screen;
 };
 
-bool Resolve(Surface* surface, PixelView* view) {
+// Inlined in the copies: a repaint makes one copy per piece, so the few
+// steps around the bytes count as much as the bytes of a narrow piece.
+[[gnu::always_inline]] inline bool Resolve(Surface* surface, PixelView* view) {
     if (surface) {
         *view = PixelView{surface->pixels, surface->width, surface->height, surface->pitch, false};
     } else {
@@ -34,45 +36,51 @@ void Present(const PixelView& view, int64_t x, int64_t y, int64_t width, int64_t
     }
 }
 
-// Clips a copy of width x height from (sx, sy) of the source to (x, y) of the
-// destination against both; false when nothing is left.
-bool ClipCopy(const PixelView& to, const PixelView& from, int64_t* x, int64_t* y, int64_t* width,
-              int64_t* height, int64_t* sx, int64_t* sy) {
-    if (*x < 0) { *sx -= *x; *width += *x; *x = 0; }
-    if (*y < 0) { *sy -= *y; *height += *y; *y = 0; }
-    if (*sx < 0) { *x -= *sx; *width += *sx; *sx = 0; }
-    if (*sy < 0) { *y -= *sy; *height += *sy; *sy = 0; }
-    if (*width > to.width - *x) *width = to.width - *x;
-    if (*height > to.height - *y) *height = to.height - *y;
-    if (*width > from.width - *sx) *width = from.width - *sx;
-    if (*height > from.height - *sy) *height = from.height - *sy;
-    return *width > 0 && *height > 0;
+// A copy of width x height from (sx, sy) of the source to (x, y) of the
+// destination.
+struct CopyBox {
+    int64_t x, y, width, height, sx, sy;
+};
+
+// Clips the copy against both sides; false when nothing is left.
+[[gnu::always_inline]] inline bool ClipCopy(const PixelView& to, const PixelView& from, CopyBox* box) {
+    CopyBox b = *box;
+    if (b.x < 0) { b.sx -= b.x; b.width += b.x; b.x = 0; }
+    if (b.y < 0) { b.sy -= b.y; b.height += b.y; b.y = 0; }
+    if (b.sx < 0) { b.x -= b.sx; b.width += b.sx; b.sx = 0; }
+    if (b.sy < 0) { b.y -= b.sy; b.height += b.sy; b.sy = 0; }
+    if (b.width > to.width - b.x) b.width = to.width - b.x;
+    if (b.height > to.height - b.y) b.height = to.height - b.y;
+    if (b.width > from.width - b.sx) b.width = from.width - b.sx;
+    if (b.height > from.height - b.sy) b.height = from.height - b.sy;
+    *box = b;
+    return b.width > 0 && b.height > 0;
 }
 
-// Copies one row of a narrow span without a library call: two fixed-size
-// copies that may overlap in the middle cover any width in their range.
-// The repaint copies thousands of short rows (the edges of overlapping
-// windows), where the call itself would cost more than the bytes.
-inline void CopySpan(uint8_t* to, const uint8_t* from, size_t width) {
-    if (width >= 32) {
-        if (width > 64) {
-            std::memcpy(to, from, width);
-            return;
-        }
-        std::memcpy(to, from, 32);
-        std::memcpy(to + width - 32, from + width - 32, 32);
-    } else if (width >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + width - 16, from + width - 16, 16);
-    } else if (width >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + width - 8, from + width - 8, 8);
-    } else if (width >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + width - 4, from + width - 4, 4);
-    } else {
-        for (size_t i = 0; i < width; ++i) to[i] = from[i];
+// Row copies for the widths of one class: the class is chosen once per
+// copy, not per row. Two fixed-size copies that may overlap in the middle
+// cover any width of the class. The repaint copies thousands of short rows
+// (the edges of overlapping windows), where a library call per row would
+// cost more than the bytes.
+template <size_t Size>
+void CopyRowsOf(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width, int64_t height) {
+    const size_t tail = width - Size;
+    for (int64_t n = 0; n < height; ++n, out += outPitch, in += inPitch) {
+        std::memcpy(out, in, Size);
+        std::memcpy(out + tail, in + tail, Size);
     }
+}
+
+void CopyRowsOfBytes(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width,
+                     int64_t height) {
+    for (int64_t n = 0; n < height; ++n, out += outPitch, in += inPitch) {
+        for (size_t i = 0; i < width; ++i) out[i] = in[i];
+    }
+}
+
+void CopyRowsOfAnyWidth(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width,
+                        int64_t height) {
+    for (int64_t n = 0; n < height; ++n, out += outPitch, in += inPitch) std::memcpy(out, in, width);
 }
 
 // Copies rows; safe when both sides are the same memory and overlap.
@@ -93,7 +101,13 @@ void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from, 
         std::memcpy(out, in, size_t(width * height));
         return;
     }
-    for (int64_t n = 0; n < height; ++n, out += to.pitch, in += from.pitch) CopySpan(out, in, size_t(width));
+    const size_t w = size_t(width);
+    if (w > 64) CopyRowsOfAnyWidth(out, to.pitch, in, from.pitch, w, height);
+    else if (w >= 32) CopyRowsOf<32>(out, to.pitch, in, from.pitch, w, height);
+    else if (w >= 16) CopyRowsOf<16>(out, to.pitch, in, from.pitch, w, height);
+    else if (w >= 8) CopyRowsOf<8>(out, to.pitch, in, from.pitch, w, height);
+    else if (w >= 4) CopyRowsOf<4>(out, to.pitch, in, from.pitch, w, height);
+    else CopyRowsOfBytes(out, to.pitch, in, from.pitch, w, height);
 }
 
 int64_t Wrap(int64_t value, int64_t size) {
@@ -164,10 +178,10 @@ int DiBlit(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t he
            int32_t sourceX, int32_t sourceY) {
     PixelView to, from;
     if (!Resolve(destination, &to) || !Resolve(source, &from)) return 0;
-    int64_t dx = x, dy = y, w = width, h = height, sx = sourceX, sy = sourceY;
-    if (!ClipCopy(to, from, &dx, &dy, &w, &h, &sx, &sy)) return 1;
-    CopyRows(to, dx, dy, from, sx, sy, w, h);
-    Present(to, dx, dy, w, h);
+    CopyBox b = {x, y, width, height, sourceX, sourceY};
+    if (!ClipCopy(to, from, &b)) return 1;
+    CopyRows(to, b.x, b.y, from, b.sx, b.sy, b.width, b.height);
+    Present(to, b.x, b.y, b.width, b.height);
     return 1;
 }
 
@@ -241,12 +255,12 @@ void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width
     if (!destination || !source) return;
     PixelView to, from;
     if (!Resolve(destination, &to) || !Resolve(source, &from)) return;
-    int64_t dx = x, dy = y, w = width, h = height, sx = sourceX, sy = sourceY;
-    if (!ClipCopy(to, from, &dx, &dy, &w, &h, &sx, &sy)) return;
-    for (int64_t j = 0; j < h; ++j) {
-        uint8_t* out = to.pixels + (dy + j) * to.pitch + dx;
-        const uint8_t* in = from.pixels + (sy + j) * from.pitch + sx;
-        for (int64_t i = 0; i < w; ++i) {
+    CopyBox b = {x, y, width, height, sourceX, sourceY};
+    if (!ClipCopy(to, from, &b)) return;
+    for (int64_t j = 0; j < b.height; ++j) {
+        uint8_t* out = to.pixels + (b.y + j) * to.pitch + b.x;
+        const uint8_t* in = from.pixels + (b.sy + j) * from.pitch + b.sx;
+        for (int64_t i = 0; i < b.width; ++i) {
             if (in[i] != key) out[i] = in[i];
         }
     }

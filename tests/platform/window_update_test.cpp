@@ -349,6 +349,47 @@ TEST_F(WindowUpdateTest, AnySplitOfTheScreenPaintsTheSameFrame) {
     EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
 }
 
+TEST_F(WindowUpdateTest, DirtyRectanglesAreRepaintedInTheOrderTheyWereQueued) {
+    Window* w = Make("W", nullptr, Rect{0, 399, 0, 299}, 40);
+    Window* v = Make("V", nullptr, Rect{400, 639, 0, 299}, 41);
+    PaintRecorded = w;
+    WnSetProc(w, PaintRecordingProc);
+    auto same = [](const std::vector<Rect>& got, const std::vector<Rect>& want) {
+        if (got.size() != want.size()) return false;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const Rect& a = got[i];
+            const Rect& b = want[i];
+            if (a.x1 != b.x1 || a.x2 != b.x2 || a.y1 != b.y1 || a.y2 != b.y2) return false;
+        }
+        return true;
+    };
+    // Scattered one-pixel rectangles, the other window's queued in between.
+    Log().clear();
+    std::vector<Rect> queued;
+    for (int i = 0; i < 300; ++i) {
+        const int32_t x = (i * 37) % 400, y = (i * 11) % 300;
+        Rect r = {x, x, y, y};
+        WnAddDirtyRect(w, &r);
+        queued.push_back(r);
+        Rect other = {i % 240, i % 240, 5, 5};
+        WnAddDirtyRect(v, &other);
+    }
+    PaintedRects.clear();
+    WnFlushDirty(w);
+    EXPECT_TRUE(same(PaintedRects, queued));
+    EXPECT_EQ(w->dirtyList, nullptr);
+    EXPECT_EQ(CountOf(v, MsgPaint), 0) << "the other window's list waits";
+    // Queued again after the flush: a list of its own.
+    std::vector<Rect> again = {{5, 9, 5, 9}, {1, 1, 2, 2}, {300, 399, 0, 0}};
+    for (Rect r : again) WnAddDirtyRect(w, &r);
+    PaintedRects.clear();
+    WnFlushDirty(w);
+    EXPECT_TRUE(same(PaintedRects, again));
+    WnFlushDirty(v);
+    EXPECT_EQ(CountOf(v, MsgPaint), 300);
+    EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
+}
+
 TEST_F(WindowUpdateTest, AnAreaOfTooManyPiecesLeavesTheRestUnpaintedAndLosesNoNode) {
     // A 40 x 30 grid of 4 x 4 windows with gaps: far more than 1000 pieces.
     std::vector<Window*> grid;
