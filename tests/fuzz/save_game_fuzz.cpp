@@ -176,8 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     CommitStage(*Stage);
-    // The game's year on the loaded world, then the whole view repainted.
-    HarnessRunYear(1, 20000);
+    // The game's year on the loaded world, then the whole view repainted. A
+    // year is 156 steps whatever the world holds; one that has not ended in
+    // 20000 has stalled, and the game with it.
+    if (!HarnessRunYear(1, 20000)) std::abort();
     RepaintEveryPlane();
     // Back to the starting world for the next input.
     CommitStage(*Start);
