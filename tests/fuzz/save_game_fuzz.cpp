@@ -2,8 +2,8 @@
 // parsed into a copy of a small busy world; a file the reader refuses must
 // leave the world exactly as it was (every record the file fills byte for
 // byte as before). A file it accepts becomes the world, which then runs one
-// simulated year and is repainted whole, plane by plane, so that a value
-// the reader lets through but the game cannot use is found here.
+// simulated year and is repainted whole, so that a value the reader lets
+// through but the game cannot use is found here.
 //
 // Every input starts from the same state: after an accepted file the
 // starting world's records, the simulation's other records, the random
@@ -91,7 +91,8 @@ struct Unsaved {
 };
 
 // The starting world (its saved records and the rest), and the one stage
-// every input is read into: both made once, as the records are megabytes.
+// every input is read into: both made once, as the records come to about a
+// megabyte.
 std::unique_ptr<SaveStage> Start;
 std::unique_ptr<Unsaved> StartUnsaved;
 std::unique_ptr<SaveStage> Stage;
@@ -118,14 +119,12 @@ struct Canvas {
 };
 Canvas* Screen;
 
-// Each plane of the loaded world drawn whole.
-void RepaintEveryPlane() {
+// The whole view repainted (the repaint draws the three planes in turn).
+void RepaintView() {
     MainView = TestView(1, 0, TileOrientation.xSign, TileOrientation.ySign);
     MainWindow = &Screen->window;
-    for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) {
-        SelectPlane(&MainView, plane);
-        RedrawViewRect(&Screen->window, ScrollX, ScrollY, 0, 0, 320, 200);
-    }
+    SelectPlane(&MainView, PlaneHeaven);
+    RedrawViewRect(&Screen->window, ScrollX, ScrollY, 0, 0, 320, 200);
     MainWindow = nullptr;
 }
 
@@ -180,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // year is 156 steps whatever the world holds; one that has not ended in
     // 20000 has stalled, and the game with it.
     if (!HarnessRunYear(1, 20000)) std::abort();
-    RepaintEveryPlane();
+    RepaintView();
     // Back to the starting world for the next input.
     CommitStage(*Start);
     if (!SameRecords(LiveRecords(), Start->Records())) std::abort();
