@@ -202,10 +202,17 @@ void NudgeFateTenet(int x, int y, uint8_t amount, int tenet) {
     PlanetSector& s = PlanetSectors[x][y];
     uint8_t* share[5] = {nullptr, &s.HAHA, &s.HOHO, &s.OPRA, &s.OCRA};
     const int room = 255 - *share[tenet];
-    const int a = amount < room ? amount : room;
-    if (a == 0) return;
     const int others = s.HAHA + s.HOHO + s.OPRA;
-    s.OCRA = static_cast<uint8_t>(255 - (others < 255 ? others : 255));
+    const int ocra = 255 - (others < 255 ? others : 255);   // OCRA as the rest of 255
+    // What the other three hold once OCRA is the rest: at least the room of
+    // any tenet but OCRA. OCRA's room counts from its old value, which a
+    // loaded sector may hold apart from the rest of 255: it takes no more
+    // than the others hold, or their turns below would never end.
+    const int held = others + ocra - (tenet == FateOcra ? ocra : *share[tenet]);
+    int a = amount < room ? amount : room;
+    if (a > held) a = held;
+    if (a == 0) return;
+    s.OCRA = static_cast<uint8_t>(ocra);
     *share[tenet] = static_cast<uint8_t>(*share[tenet] + a);
     // The other three give a between them, taking turns. They hold at least a
     // (the four add up to 255, or more), so the turns end.

@@ -329,6 +329,55 @@ TEST_F(SaveFileTest, AValueTheWorldCannotUseFailsTheLoad) {
     }
 }
 
+// Values the reader lets through (nothing in them is out of range) that
+// once made the year after the load run on without end; the file is read
+// into a fresh world, which then runs a year.
+TEST_F(SaveFileTest, AWorldOfUnusualButValidValuesRunsItsYear) {
+    const Damage worlds[] = {
+        // Next to no deaths last year on a crowded planet: a judgement draw
+        // for every soul that dies.
+        {"a crowded planet after a year without deaths", [] {
+             DeathsLastYear = 0;
+             for (auto& column : Planet.PlanetSectors)
+                 for (PlanetSector& s : column)
+                     if (s.population != 0) s.population = 0xF0000000u;
+         }},
+        // Fate shares that add up to less than 255 and a pressure toward
+        // OCRA: its nudge wanted more than the other three held (as the
+        // fuzz target found it).
+        {"fate shares that add up to less than 255", [] {
+             for (int x = 0; x < PlanetColumns; ++x) {
+                 for (int y = 0; y < PlanetRows; ++y) {
+                     PlanetSector& s = Planet.PlanetSectors[x][y];
+                     if (s.population == 0) continue;
+                     s.population = 5182;
+                     s.HAHA = 0;
+                     s.HOHO = 153;
+                     s.OPRA = 4;
+                     s.OCRA = 21;
+                     Planet.SectorTenetPressure[x][y][TenetHahaShare + 3] = 5182 * 200;
+                 }
+             }
+         }},
+    };
+    for (const Damage& w : worlds) {
+        SCOPED_TRACE(w.name);
+        HarnessStop();
+        HarnessStart(h_, 50000000);
+        HarnessBuildGrowingWorld(h_);
+        ASSERT_TRUE(HarnessRunYear(1));
+        w.apply();
+        const std::vector<uint8_t> file = GameImage();
+        HarnessStop();
+        HarnessStart(h_, 50000000);
+        HarnessBuildGrowingWorld(h_);
+        ASSERT_EQ(ParseAndCommit(file), SaveParse::Read);
+        const uint32_t year = GameYear;
+        EXPECT_TRUE(HarnessRunYear(1));
+        EXPECT_EQ(GameYear, year + 1);
+    }
+}
+
 TEST(SaveStamp, PacksTheCalendarIntoItsBits) {
     // 1996: 96 + 32 = 128, whose low six bits are 0.
     EXPECT_EQ(PackSaveStamp(96, 11, 31, 23, 59, 58) >> 26, 0u);

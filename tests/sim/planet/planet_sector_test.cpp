@@ -56,6 +56,11 @@ TEST_F(PlanetTest, NudgeFateTenetTakesFromTheOtherThreeInTurn) {
         {"no more than the room left", {250, 5, 0, 0}, 20, FateHaha, {255, 0, 0, 0}},
         {"OCRA first made the rest of 255", {100, 100, 0, 200}, 10, FateHoho, {94, 110, 0, 51}},
         {"nothing for nothing", {60, 150, 30, 15}, 0, FateHoho, {60, 150, 30, 15}},
+        // A loaded sector whose shares add up to less than 255: OCRA's room
+        // counts from its old value, but it gains only what the rest hold.
+        {"OCRA takes what the others hold", {5, 0, 0, 0}, 10, FateOcra, {0, 0, 0, 255}},
+        {"in turns", {3, 2, 0, 100}, 200, FateOcra, {0, 0, 0, 255}},
+        {"and nothing when they hold nothing", {0, 0, 0, 40}, 10, FateOcra, {0, 0, 0, 40}},
     };
     for (const NudgeCase& c : cases) {
         PlanetSector& s = PlanetSectors[7][7];

@@ -196,6 +196,58 @@ TEST_F(PlanetTest, TheDeadPayTheLoanGarnishFirstAndAreStillJudged) {
     EXPECT_EQ(DeathsThisYear, 0xFFFFFFFFu);
 }
 
+// The souls judged in one draw: last year's deaths / 20480 + 1, unless this
+// year's deaths so far pass sixteen times last year's (a loaded world with a
+// crowded planet and next to no deaths last year), which would otherwise
+// draw once for every dead soul and never end the year.
+TEST_F(PlanetTest, TheDeathsPassJudgesInDrawsThatTheYearsDeathsBound) {
+    struct Case {
+        const char* name;
+        uint32_t population;     // of sector (0, 3), the only one settled
+        uint32_t deathsLastYear, deathsBefore;
+        uint32_t dead;           // its deaths this year
+        uint32_t soulsPerDraw;
+    } cases[] = {
+        {"last year's deaths", 1000000, 1000000, 0, 20098, 49},
+        {"few deaths last year and few now", 1000000, 0, 0, 20098, 1},
+        {"deaths grown eightfold: still last year's", 0xFFFFFF00u, 10000000, 0, 86320416, 489},
+        // 86,320,416 / 16 = 5,395,026: 264 souls a draw instead of one each.
+        {"a crowded planet after a year without deaths", 0xFFFFFF00u, 0, 0, 86320416, 264},
+        // The deaths before this sector count too: (86,320,416 + 100,000,000) / 16.
+        {"and the year's earlier deaths", 0xFFFFFF00u, 0, 100000000, 86320416, 569},
+    };
+    auto world = [](const Case& c, bool pass) {
+        SimReset();
+        FillPlanet(TerrainOcean);
+        for (int k = 0; k < 7; ++k) SinWeights[k].weight = 100;
+        PlanetSector& s = Settle(0, 3, c.population);
+        for (int k = 0; k < 7; ++k) s.balance[k] = int8_t(k * 20 - 60);
+        SetTenets(s, 255, 0, 255, 0, 0, 128, 128);
+        ComputeBeliefGroups(0, 3);
+        DeathsLastYear = c.deathsLastYear;
+        DeathsThisYear = c.deathsBefore;
+        PlanetSectorCursor = 0;
+        RandomSetSeed(11);
+        if (pass) {
+            PlanetDeathsStep(nullptr);
+        } else {
+            const uint32_t dead = SectorBirthsAndDeaths(0, 3);
+            EXPECT_EQ(dead, c.dead) << c.name;
+            HandDeadToJudgement(nullptr, 0, 3, dead, c.soulsPerDraw);
+        }
+        std::vector<uint8_t> bytes(sizeof Realms + sizeof Judgement + 4);
+        std::memcpy(bytes.data(), &Realms, sizeof Realms);
+        std::memcpy(bytes.data() + sizeof Realms, &Judgement, sizeof Judgement);
+        const uint32_t state = RandomGetSeed();
+        std::memcpy(bytes.data() + sizeof Realms + sizeof Judgement, &state, 4);
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> expected = world(c, false);
+        EXPECT_TRUE(world(c, true) == expected) << c.name;
+    }
+}
+
 TEST_F(PlanetTest, TheDeathsPassTakesEightyTwoSlicesOfTwentyFive) {
     PlanetSectorCursor = 0;
     int calls = 1;
