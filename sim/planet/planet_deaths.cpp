@@ -23,21 +23,19 @@ uint32_t YearlyShare(uint32_t rate, uint32_t p) {
 
 uint32_t SaturatingAdd(uint32_t a, uint32_t b) { return b > 0xFFFFFFFFu - a ? 0xFFFFFFFFu : a + b; }
 
-// Souls judged in one draw: last year's deaths over JudgementBatchDeaths, so
-// that a year makes about that many draws. A year whose deaths so far pass
-// JudgementDeathsGrowth times last year's (a loaded world with a crowded
-// planet and next to no deaths last year) counts from those instead: it
-// would otherwise draw once for every soul, billions of draws, and the year
-// would not end. The draws of any year stay bounded; a world whose deaths
-// grow slower than that draws exactly as before.
-enum { JudgementDeathsGrowth = 16 };
-uint32_t SoulsPerDraw(uint32_t deathsSoFar) {
+}  // namespace
+
+// A year whose deaths so far pass JudgementDeathsGrowth times last year's
+// (a loaded world with a crowded planet and next to no deaths last year)
+// counts from those instead of last year's: it would otherwise draw once for
+// every soul, billions of draws, and the year would not end. The draws of
+// any year stay bounded; a world whose deaths grow slower than that draws
+// exactly as before.
+uint32_t JudgementSoulsPerDraw(uint32_t deathsSoFar) {
     const uint32_t grown = deathsSoFar / JudgementDeathsGrowth;
     const uint32_t deaths = grown > DeathsLastYear ? grown : DeathsLastYear;
     return deaths / JudgementBatchDeaths + 1;
 }
-
-}  // namespace
 
 uint32_t SectorBirthsAndDeaths(int x, int y) {
     PlanetSector& s = PlanetSectors[x][y];
@@ -108,7 +106,7 @@ bool PlanetDeathsStep(MapView* view) {
         if (dead == 0) continue;
         if (dead > 0xFFFFFFFFu - DeathsThisYear) dead = 0xFFFFFFFFu - DeathsThisYear;
         DeathsThisYear += dead;
-        HandDeadToJudgement(view, x, y, dead, SoulsPerDraw(DeathsThisYear));
+        HandDeadToJudgement(view, x, y, dead, JudgementSoulsPerDraw(DeathsThisYear));
     }
     PlanetSectorCursor = end;
     if (end < PlanetSectorCount) return false;

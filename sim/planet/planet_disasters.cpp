@@ -164,7 +164,10 @@ void StrikeSector(int type, int x, int y, uint32_t* total) {
             s.population -= killed;
         }
         s.tech = 0;
-        CountAndJudge(x, y, killed, DeathsLastYear / JudgementBatchDeaths + 1, total);
+        // Judged like the year's deaths: a crowded sector struck after a year
+        // with next to no deaths is judged in bounded draws.
+        const uint32_t soFar = killed > 0xFFFFFFFFu - DeathsThisYear ? 0xFFFFFFFFu : DeathsThisYear + killed;
+        CountAndJudge(x, y, killed, JudgementSoulsPerDraw(soFar), total);
         if (s.mountain != 0) {
             s.mountain = static_cast<uint8_t>(s.mountain - RandomRange(0, 1));
             RedrawMaskCell(x, y);

@@ -17,6 +17,7 @@ enum {
     TotalsSliceSectors = 1024,
     DeathsSliceSectors = 25,
     JudgementBatchDeaths = 20480,   // last year's deaths per extra soul in a judgement draw
+    JudgementDeathsGrowth = 16,     // this year's deaths over last year's that bound the draws
 };
 
 // One slice of each pass; true when the pass is complete.
@@ -29,6 +30,10 @@ uint32_t SectorBirthsAndDeaths(int x, int y);
 // Splits a sector's dead into souls by belief group and has them judged in
 // draws of `batch` souls (0 counts as 1).
 void HandDeadToJudgement(MapView* view, int x, int y, uint32_t dead, uint32_t batch);
+// The souls judged in one draw when `deathsSoFar` have died this year: last
+// year's deaths / JudgementBatchDeaths + 1, so that a year makes about that
+// many draws, unless the deaths so far outgrow last year's.
+uint32_t JudgementSoulsPerDraw(uint32_t deathsSoFar);
 // The yearly random drift of a sector's tenets; true when one moved.
 bool DriftSectorTenets(int x, int y);
 // Turn a sector's pending pressures into share and balance changes.

@@ -3,12 +3,15 @@
 // recession, and the great flood with its one survivors' sector.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "sim/numbers/random.h"
 #include "sim/planet/land_mask.h"
 #include "sim/planet/planet_disasters.h"
+#include "sim/planet/planet_update.h"
 #include "sim/seams/seams.h"
+#include "sim/souls/judgement.h"
 #include "sim/world/realm.h"
 #include "sim/year/passes.h"
 #include "sim/year/scheduler.h"
@@ -272,6 +275,47 @@ TEST_F(PlanetDisasterTest, AnAsteroidEmptiesASmallSectorAndLowersItsMountain) {
     WorldPopulationLastYear = {0, 5000};
     EXPECT_EQ(PlanetDisasterStrike(DisasterAsteroid, 40, 20), 2500u + 500u) << "half, then 20 percent of the rest";
     EXPECT_EQ(big.population, 2000u);
+}
+
+// An asteroid's dead are judged in draws the year's deaths bound, as the
+// deaths pass judges them: a crowded sector struck after a year with next to
+// no deaths (a loaded old world) would otherwise draw once for each of its
+// billions of souls and the disaster would never end.
+TEST_F(PlanetDisasterTest, AnAsteroidOnACrowdedSectorIsJudgedInBoundedDraws) {
+    struct Case {
+        const char* name;
+        uint32_t population, deathsLastYear, soulsPerDraw;
+    } cases[] = {
+        {"a year of ordinary deaths", 4000000, 50000000, 50000000 / 20480 + 1},
+        // 0xF0000000 / 16 = 251,658,240 dead count instead of none.
+        {"a crowded sector after a year without deaths", 0xF0000000u, 0, 251658240 / 20480 + 1},
+    };
+    auto world = [](const Case& c, bool strike) {
+        SimReset();
+        FillPlanet(TerrainLand);
+        for (int k = 0; k < 7; ++k) SinWeights[k].weight = 100;
+        PlanetSector& s = Settle(20, 20, c.population, 9);
+        s.mountain = 0;
+        WorldPopulationLastYear = {1, 0};   // more than the sector: it dies whole
+        DeathsLastYear = c.deathsLastYear;
+        RandomSetSeed(11);
+        if (strike) {
+            EXPECT_EQ(PlanetDisasterStrike(DisasterAsteroid, 20, 20), c.population) << c.name;
+        } else {
+            EXPECT_EQ(JudgementSoulsPerDraw(c.population), c.soulsPerDraw) << c.name;
+            HandDeadToJudgement(nullptr, 20, 20, c.population, c.soulsPerDraw);
+        }
+        std::vector<uint8_t> bytes(sizeof Realms + sizeof Judgement + 4);
+        std::memcpy(bytes.data(), &Realms, sizeof Realms);
+        std::memcpy(bytes.data() + sizeof Realms, &Judgement, sizeof Judgement);
+        const uint32_t state = RandomGetSeed();
+        std::memcpy(bytes.data() + sizeof Realms + sizeof Judgement, &state, 4);
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> expected = world(c, false);
+        EXPECT_TRUE(world(c, true) == expected) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- the coastal flood
