@@ -305,12 +305,7 @@ TEST_F(PlanetDisasterTest, AnAsteroidOnACrowdedSectorIsJudgedInBoundedDraws) {
             EXPECT_EQ(JudgementSoulsPerDraw(c.population), c.soulsPerDraw) << c.name;
             HandDeadToJudgement(nullptr, 20, 20, c.population, c.soulsPerDraw);
         }
-        std::vector<uint8_t> bytes(sizeof Realms + sizeof Judgement + 4);
-        std::memcpy(bytes.data(), &Realms, sizeof Realms);
-        std::memcpy(bytes.data() + sizeof Realms, &Judgement, sizeof Judgement);
-        const uint32_t state = RandomGetSeed();
-        std::memcpy(bytes.data() + sizeof Realms + sizeof Judgement, &state, 4);
-        return bytes;
+        return JudgedStateBytes();
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> expected = world(c, false);

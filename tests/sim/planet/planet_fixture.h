@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/sim_reset.h"
+#include "sim/souls/judgement.h"
+#include "sim/world/realm.h"
 
 // Every sector flat, empty, of one terrain, with the default tenets.
 inline void FillPlanet(uint8_t terrain) {
@@ -38,6 +44,17 @@ inline void SetTenets(PlanetSector& s, int aaaa, int haha, int hoho, int opra, i
     s.RALF = uint8_t(255 - zur);
     s.SUMA = uint8_t(suma);
     s.SUSA = uint8_t(255 - suma);
+}
+
+// What judging the dead leaves behind: both realms, the judgement's tables
+// and the generator's state, as bytes to compare two ways of judging.
+inline std::vector<uint8_t> JudgedStateBytes() {
+    std::vector<uint8_t> bytes(sizeof Realms + sizeof Judgement + 4);
+    std::memcpy(bytes.data(), &Realms, sizeof Realms);
+    std::memcpy(bytes.data() + sizeof Realms, &Judgement, sizeof Judgement);
+    const uint32_t state = RandomGetSeed();
+    std::memcpy(bytes.data() + sizeof Realms + sizeof Judgement, &state, 4);
+    return bytes;
 }
 
 struct PlanetTest : ::testing::Test {

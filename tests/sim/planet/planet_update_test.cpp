@@ -101,12 +101,7 @@ std::vector<uint8_t> WorldAfter(uint32_t seed, Hand hand) {
     for (int k = 0; k < 7; ++k) s.balance[k] = int8_t(k * 20 - 60);
     RandomSetSeed(seed);
     hand(s);
-    std::vector<uint8_t> bytes(sizeof Realms + sizeof Judgement + 4);
-    std::memcpy(bytes.data(), &Realms, sizeof Realms);
-    std::memcpy(bytes.data() + sizeof Realms, &Judgement, sizeof Judgement);
-    const uint32_t state = RandomGetSeed();
-    std::memcpy(bytes.data() + sizeof Realms + sizeof Judgement, &state, 4);
-    return bytes;
+    return JudgedStateBytes();
 }
 
 struct BatchCase {
@@ -235,12 +230,7 @@ TEST_F(PlanetTest, TheDeathsPassJudgesInDrawsThatTheYearsDeathsBound) {
             EXPECT_EQ(dead, c.dead) << c.name;
             HandDeadToJudgement(nullptr, 0, 3, dead, c.soulsPerDraw);
         }
-        std::vector<uint8_t> bytes(sizeof Realms + sizeof Judgement + 4);
-        std::memcpy(bytes.data(), &Realms, sizeof Realms);
-        std::memcpy(bytes.data() + sizeof Realms, &Judgement, sizeof Judgement);
-        const uint32_t state = RandomGetSeed();
-        std::memcpy(bytes.data() + sizeof Realms + sizeof Judgement, &state, 4);
-        return bytes;
+        return JudgedStateBytes();
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> expected = world(c, false);
