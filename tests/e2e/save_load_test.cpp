@@ -302,6 +302,18 @@ int WatchedLoad(int32_t slot) {
     return loaded;
 }
 
+// Plays the game through the player's steps, then puts the seams, the
+// slots and the harness back and removes the test's folder.
+TrappedRun PlayThenCleanUp(ScriptedPlayer* player, const char* folder) {
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, player);
+    HarnessStop();
+    ShellSeamsReset();
+    SaveSlotsReset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return run;
+}
+
 TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     char pattern[] = "/tmp/vntrl-save-load-XXXXXX";
@@ -316,12 +328,7 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     ShellSavedGames.loadReadGame = WatchedLoad;
     ScriptedPlayer player;
     player.steps = Steps();
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
-    HarnessStop();
-    ShellSeamsReset();
-    SaveSlotsReset();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    const TrappedRun run = PlayThenCleanUp(&player, pattern);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
@@ -433,12 +440,7 @@ TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
     ShellSavedGames.scenarioIntroBox = [] { ++Scenario.introductions; };
     ScriptedPlayer player;
     player.steps = ScenarioSteps();
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
-    HarnessStop();
-    ShellSeamsReset();
-    SaveSlotsReset();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    const TrappedRun run = PlayThenCleanUp(&player, pattern);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
