@@ -16,10 +16,12 @@
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/window.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/main_window.h"
+#include "view/map_view.h"
 #include "shell/shell_seams.h"
 #include "sim/badthings/bad_things.h"
 #include "sim/numbers/random.h"
@@ -81,16 +83,18 @@ int LayerButtonsPressed() {
     return n;
 }
 
-// The control panel on the screen.
-std::vector<uint8_t> PanelPixels() {
+// The four layer buttons on the screen.
+std::vector<uint8_t> LayerButtonPixels() {
     const std::vector<uint8_t> frame = ScreenFrame();
-    Window* panel = GameWindows[GwControlPanel];
     std::vector<uint8_t> out;
-    if (panel == nullptr || frame.empty()) return out;
-    Rect r = {0, panel->rect.x2 - panel->rect.x1, 0, panel->rect.y2 - panel->rect.y1};
-    WnToScreenRect(panel, &r);
-    for (int y = r.y1; y <= r.y2; ++y) {
-        for (int x = r.x1; x <= r.x2; ++x) out.push_back(frame[size_t(y) * size_t(ScreenWidth) + size_t(x)]);
+    for (int id = 23; id <= 26 && !frame.empty(); ++id) {
+        Window* button = PanelButton(id);
+        if (button == nullptr) continue;
+        Rect r = {0, button->rect.x2 - button->rect.x1, 0, button->rect.y2 - button->rect.y1};
+        WnToScreenRect(button, &r);
+        for (int y = r.y1; y <= r.y2; ++y) {
+            for (int x = r.x1; x <= r.x2; ++x) out.push_back(frame[size_t(y) * size_t(ScreenWidth) + size_t(x)]);
+        }
     }
     return out;
 }
@@ -139,12 +143,16 @@ std::vector<Step> Steps() {
         GameYear = 2000;
         Command(CmdDemonicallyFast);
     }));
-    s.push_back([] {
-        if (!BoxSeen("Scientific Breakthrough!")) return false;
-        Result.breakthroughOpen = DlgIsOpen() != 0;
-        WriteScreenPicture(kPictures, "breakthrough");
-        HlPressKey(13);
-        return true;
+    // Within a few years; any other box is answered.
+    s.push_back([count = 0]() mutable {
+        if (BoxSeen("Scientific Breakthrough!")) {
+            Result.breakthroughOpen = DlgIsOpen() != 0;
+            WriteScreenPicture(kPictures, "breakthrough");
+            HlPressKey(13);
+            return true;
+        }
+        if (++count % 50 == 0 && DlgIsOpen()) HlPressKey(27);
+        return GameYear >= 2005;
     });
     s.push_back(Then([] { Command(CmdPause); }, 10));
     // The four layer buttons let up by the player's clicks.
@@ -156,7 +164,7 @@ std::vector<Step> Steps() {
     }
     s.push_back(Then([] {
         Result.layersUpBefore = 4 - LayerButtonsPressed();
-        Result.panelBefore = PanelPixels();
+        Result.panelBefore = LayerButtonPixels();
         Command(CmdNoBadThings);
     }));
     s.push_back(WhenBoxOpen("y"));   // "This will cut your SOUL Rate by 50%."
@@ -172,7 +180,7 @@ std::vector<Step> Steps() {
         Result.noBadThingsCheckedAfter = MenuChecked(CmdNoBadThings);
         Result.optionAfter = BadThingsOption;
         Result.layersPressedAfter = LayerButtonsPressed();
-        Result.panelAfter = PanelPixels();
+        Result.panelAfter = LayerButtonPixels();
         WriteScreenPicture(kPictures, "new-game");
         Command(CmdFirstBadThing);   // Birds of Paradise
     }, 10));
@@ -210,6 +218,7 @@ TEST(HooksPlayTest, BreakthroughNewWorldButtonsAndNoBadThingsFollowTheGame) {
     EXPECT_EQ(Result.noBadThingsCheckedBefore, 1);
     EXPECT_EQ(Result.optionBefore, 0);
     EXPECT_EQ(Result.layersPressedAfter, 4) << "a new world shows buttons 23 to 26 pressed";
+    ASSERT_FALSE(Result.panelAfter.empty());
     EXPECT_NE(Result.panelBefore, Result.panelAfter) << "and the panel on the screen shows it";
     EXPECT_EQ(Result.noBadThingsCheckedAfter, 0) << "the new world lets Bad Things happen again";
     EXPECT_EQ(Result.optionAfter, 1);

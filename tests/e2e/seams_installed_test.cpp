@@ -30,6 +30,7 @@
 #include "shell/scenario_intro.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
+#include "shell/window_services_install.h"
 #include "sim/badthings/bad_things.h"
 #include "sim/history/graph_snapshot.h"
 #include "sim/history/history_series.h"
@@ -319,7 +320,8 @@ TEST(SeamsInstalledTest, TheRealGameMainInstallsEveryHookWhoseRoutineHasLanded) 
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     RandomSetSeed(3);
     ResetAll();
-    const Seams defaults = Take();
+    Seams defaults = Take();
+    defaults.application = Application{};   // what a program leaves unset
     // What each installer puts in a table of defaults.
     std::vector<Fn> byInstaller;
     for (const Row& row : kRows) {

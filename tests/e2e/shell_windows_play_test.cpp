@@ -23,8 +23,10 @@
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/list_box.h"
 #include "platform/menu.h"
+#include "platform/widget.h"
 #include "platform/window.h"
 #include "shell/about_box.h"
 #include "shell/audio_settings.h"
@@ -38,6 +40,7 @@
 #include "sim/scenario/scenario_state.h"
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
+#include "view/map_view.h"
 #include "view/tools/control_panel.h"
 
 namespace {
@@ -456,7 +459,10 @@ TEST(ShellWindowsPlayTest, TheScenarioIntroductionStandsOverTheLoadedWorldsFigur
     EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
     ASSERT_TRUE(Intro.open);
     ASSERT_FALSE(Intro.after.empty());
-    EXPECT_EQ(Intro.during, Intro.after) << "the panel showed other figures while the introduction was up";
+    ASSERT_EQ(Intro.during.size(), Intro.after.size());
+    int differing = 0;
+    for (size_t i = 0; i < Intro.after.size(); ++i) differing += Intro.during[i] != Intro.after[i];
+    EXPECT_EQ(differing, 0) << "the panel showed other figures while the introduction was up";
 }
 
 }  // namespace
