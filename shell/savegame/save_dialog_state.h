@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/savegame/save_list.h"
+
 struct Window;
 
 struct SaveDialogState {
@@ -18,7 +20,7 @@ struct SaveDialogState {
     uint8_t* remap;     // 256 entries, the front end's only
     // The slots saved without a name: their lines show UnnamedSaveText
     // so that they can be seen and chosen, while the name is still empty.
-    uint8_t unnamed[100];
+    uint8_t unnamed[SaveListSlots];   // by slot
 };
 extern SaveDialogState SaveDialogNow;
 
