@@ -21,7 +21,10 @@ enum : uint32_t {
 enum {
     AboutCloseButton = 100,
     AboutMenuCommand = 28,
-    AboutWindowFlags = 0x800400,   // a collapse button, no keyboard focus
+    // A collapse button, no keyboard focus, and pinned: centred on the
+    // screen it covers part of the control panel, which is pinned itself,
+    // and an ordinary window would open under it (its close button hidden).
+    AboutWindowFlags = 0x800404,
     // The picture area: 8 x 5 tiles of 40 x 40 at (14, 16).
     CreditsPictureX = 14,
     CreditsPictureY = 16,

@@ -218,15 +218,17 @@ intptr_t AudioSettingsProc(Window* window, int32_t message, intptr_t p1, intptr_
         break;
     case MsgCaptureLost: EndDrag(); break;
     case MsgButtonClicked:
-        if (p1 == AudioCloseButton) {
-            MnSetChecked(MenuItem(AudioSettingsMenuCommand), 0);
-            if (box != nullptr) WnShow(box, 0);
-        } else if (p1 == 1) {
-            ShowSliders(0);
-        }
+        if (p1 == 1) ShowSliders(0);
         break;
     case MsgButtonPressed:
-        if (p1 >= AudioSwitchMaster && p1 <= AudioSwitchEffects) Switch(int32_t(p1), p2 != 0);
+        if (p1 == AudioCloseButton) {
+            // Closed on the press; the release still reaches the button,
+            // which holds the capture, and lets it up in the hidden window.
+            MnSetChecked(MenuItem(AudioSettingsMenuCommand), 0);
+            if (box != nullptr) WnShow(box, 0);
+        } else if (p1 >= AudioSwitchMaster && p1 <= AudioSwitchEffects) {
+            Switch(int32_t(p1), p2 != 0);
+        }
         break;
     case MsgHScroll:
     case MsgHScrollStep:

@@ -24,6 +24,8 @@ Window* MenuItem(int id) { return id >= 0 && id < MenuItemSlots ? MenuItems[id] 
 
 int MenuChecked(int id) { return MnIsChecked(MenuItem(id)); }
 
+void SetMenuChecked(int id, int checked) { MnSetChecked(MenuItem(id), checked); }
+
 void ForgetWindowInState(Window* window) {
     for (Window*& w : GameWindows) {
         if (w == window) w = nullptr;

@@ -77,6 +77,8 @@ extern Window* MenuItems[MenuItemSlots];
 Window* MenuItem(int id);
 // 1 while the item of the command carries its check mark.
 int MenuChecked(int id);
+// Sets (1) or clears (0) the check mark of the command's item, when it exists.
+void SetMenuChecked(int id, int checked);
 
 // A freed window is forgotten wherever the state above keeps it.
 void ForgetWindowInState(Window* window);

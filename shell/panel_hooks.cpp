@@ -6,6 +6,7 @@
 #include "shell/game_state.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
+#include "sim/seams/seams.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
 #include "view/tools/map_tool_mouse.h"
@@ -34,6 +35,8 @@ int Speed() { return GameSpeed; }
 
 }  // namespace
 
+void ShowPanelButtonPressed(int id) { SetPanelButton(id, 1); }
+
 int MakeControlPanel() {
     if (BuildControlPanel(MainWindow) != 0) return -1;
     GameWindows[GwControlPanel] = ControlPanel.Panel;
@@ -53,4 +56,5 @@ void InstallControlPanel() {
     PanelShell.wantCursor = WantCursor;
     PanelShell.gameSpeed = Speed;
     InstallControlPanelHooks();
+    SimTools.showPanelButtonPressed = ShowPanelButtonPressed;
 }

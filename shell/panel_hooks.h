@@ -11,3 +11,6 @@ void InstallControlPanel();
 // The control panel with its 37 buttons and the chooser made, both kept in
 // GameWindows: 0, or -1 when either cannot be made.
 int MakeControlPanel();
+// One of the panel's buttons shown pressed without a click (a new world
+// shows the layer buttons 23 to 26 pressed).
+void ShowPanelButtonPressed(int id);

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "sim/scenario/scenario_state.h"
+#include "sim/seams/seams.h"
+#include "sim/year/scheduler.h"
 
 namespace {
 
@@ -16,6 +19,16 @@ void CopyField(char* out, const char* field, size_t size) {
 }
 
 const char DefaultLabel[] = "&OK";
+
+// The box holds the game before its next step would redraw the panel: the
+// panel's figures are brought up to the loaded world first, as that step
+// would, so that the box never stands over the previous game's.
+void ShowLoadedFigures() {
+    if (!StatusPanelDirty) return;
+    StatusPanelDirty = 0;
+    SimWindows.drawStatusPanel(GameWindows[GwControlPanel]);
+    SimWindows.drawSinWeightBars();
+}
 
 }  // namespace
 
@@ -33,5 +46,6 @@ void ShowScenarioIntroBox() {
     CopyField(title, Scenario.Title, sizeof title);
     CopyField(description, Scenario.Description, sizeof description);
     ScenarioIntroLabels(Scenario.ButtonLabel, sizeof Scenario.ButtonLabel, labels);
+    ShowLoadedFigures();
     AskPlayer(title, description, labels);
 }

@@ -15,5 +15,6 @@
 const char* ScenarioIntroLabels(const char* label, size_t labelSize, char* block);
 
 // The shell's default introduction box, on the scenario's texts in the
-// world (asked through the shell's questions, as every other box).
+// world (asked through the shell's questions, as every other box). The
+// control panel shows the loaded world's figures before the box opens.
 void ShowScenarioIntroBox();

@@ -1,5 +1,6 @@
 // The shell's side of the information windows: the routines they reach
-// through their services (title, balloon, check marks, the Planetview) and
+// through their services (title, balloon, check marks, the Planetview; the
+// check marks for the simulation too) and
 // the planet disaster report's animation, played by the FLIC player from the
 // resource file.
 #include "shell/window_services_install.h"
@@ -9,6 +10,7 @@
 #include "shell/flic_player.h"
 #include "shell/game_state.h"
 #include "shell/shell_routines.h"
+#include "sim/seams/seams.h"
 #include "windows/window_services.h"
 
 FlicHandle PlanetDisasterFlic = {};
@@ -45,4 +47,8 @@ void InstallWindowServices() {
     WindowServices.playDisasterAnimation = PlayDisasterAnimation;
     WindowServices.disasterAnimationPlaying = DisasterAnimationPlaying;
     WindowServices.stopDisasterAnimation = StopDisasterAnimation;
+    // The simulation reads and sets the same check marks (the technology
+    // news, "N&o Bad Things" cleared by a new world).
+    SimWindows.menuItemChecked = MenuChecked;
+    SimWindows.setMenuItemCheck = SetMenuChecked;
 }

@@ -242,6 +242,9 @@ intptr_t PlanetDisasterProc(Window* window, int32_t message, intptr_t p1, intptr
     case MsgClose:
         if (self == nullptr) break;
         // The window stays for the next report; its animation stops.
+        // Forgetting it here would leave it behind hidden, still the one
+        // the file commands hide, while the next report only built a new
+        // hidden window and showed nothing.
         WindowServices.stopDisasterAnimation();
         WnShow(self, 0);
         if (Window* planetview = WindowServices.planetview(); WnIsVisible(planetview)) WnActivate(planetview);

@@ -79,6 +79,16 @@ void SelectedLinePoint(int32_t* x, int32_t* y) {
     WnToScreenPoint(D.list, x, y);
 }
 
+// The selected line's name as saved: empty for a save without a name,
+// whose line shows a stand-in.
+void SelectedName(char* text) {
+    text[0] = 0;
+    if (!LineSelected()) return;
+    const intptr_t slot = ListMessage(MsgLbGetData, -1);
+    if (slot >= 0 && slot < intptr_t(sizeof D.unnamed) && D.unnamed[slot]) return;
+    ListMessage(MsgLbGetText, -1, reinterpret_cast<intptr_t>(text));
+}
+
 void Close() {
     Window* window = D.window;
     if (window == nullptr) return;
@@ -101,13 +111,13 @@ void SelectionChanged() {
     if (D.which == SaveDialogSave) {
         // The name field takes the line's name; the empty position clears it.
         char text[LbLineCapacity] = {};
-        if (LineSelected()) ListMessage(MsgLbGetText, -1, reinterpret_cast<intptr_t>(text));
+        SelectedName(text);
         if (D.entry != nullptr) WnSendMessage(D.entry, D.entry, MsgTeSetText, reinterpret_cast<intptr_t>(text), 0);
         return;
     }
     char text[LbLineCapacity] = {};
     const bool line = LineSelected();
-    if (line) ListMessage(MsgLbGetText, -1, reinterpret_cast<intptr_t>(text));
+    SelectedName(text);
     SaveDialogDrawName(text);
     SaveDialogDrawSlotPreview(line ? int32_t(ListMessage(MsgLbGetData, -1)) : -1);
     SaveDialogShowInfo(0);
@@ -278,7 +288,12 @@ bool FillList() {
     const int newest = ScanSaveList(&lines);
     if (SaveListSettingMissing) return false;
     for (const SaveListLine& line : lines) {
-        ListMessage(MsgLbAddLine, reinterpret_cast<intptr_t>(line.name.c_str()), line.slot);
+        // An empty line would be invisible: a save without a name shows a
+        // stand-in, and its name stays empty.
+        const bool unnamed = line.name.empty();
+        if (unnamed && line.slot >= 0 && line.slot < int32_t(sizeof D.unnamed)) D.unnamed[line.slot] = 1;
+        const char* text = unnamed ? UnnamedSaveText : line.name.c_str();
+        ListMessage(MsgLbAddLine, reinterpret_cast<intptr_t>(text), line.slot);
     }
     if (D.which == SaveDialogSave) {
         ListMessage(MsgLbSelect, LineCount());   // the empty position: a new save

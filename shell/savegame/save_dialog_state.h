@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/savegame/save_list.h"
+
 struct Window;
 
 struct SaveDialogState {
@@ -16,8 +18,14 @@ struct SaveDialogState {
     int result;
     int closed;
     uint8_t* remap;     // 256 entries, the front end's only
+    // The slots saved without a name: their lines show UnnamedSaveText
+    // so that they can be seen and chosen, while the name is still empty.
+    uint8_t unnamed[SaveListSlots];   // by slot
 };
 extern SaveDialogState SaveDialogNow;
+
+// What a list line shows for a save whose name is empty.
+constexpr const char* UnnamedSaveText = "(no name)";
 
 // The layout inside the dialog (x1, x2, y1, y2).
 enum {
