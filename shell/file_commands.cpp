@@ -43,9 +43,6 @@ void NewGame() {
     SimAudio.stopMusic();
     CloseAllViews();
     SimWorld.newWorld();
-    // A world nobody has touched yet has nothing to save: the player's
-    // tools and every running step mark it modified from here on.
-    GameModified = 0;
     ModalBusy = 0;   // the new world is in place (making it clears the flag too)
     SendMenuCommand(CmdPause);
 }

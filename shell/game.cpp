@@ -351,7 +351,6 @@ int GameStartUp() {
     InstallGameHooks();
     UpdateLoadingBar();
     InitGameTables();
-    GameModified = 0;   // the first world, untouched: nothing to save yet
     UpdateLoadingBar();
 
     // 15 to 18: the main view set up behind the hidden main window.

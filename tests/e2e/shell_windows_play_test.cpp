@@ -280,7 +280,7 @@ ListSeen LookAtList() {
 std::vector<Step> SavesSteps() {
     std::vector<Step> s;
     s.push_back([] { return GameRunning != 0; });
-    // The untouched world: F2 opens the Load dialog at once.
+    // The new world counts as modified (making it marks it): F2 asks to save first.
     s.push_back(Settle([] {
         Folders->Use();
         HlPressKey(113);
@@ -335,7 +335,7 @@ std::vector<Step> SavesSteps() {
         Saves.nameFieldForLine = WnGetTextBuffer(SaveDialogEntryWindow());
         HlPressKey(27);
     }, 4));
-    // A new game after the save: the plain question, then nothing before a load.
+    // A new game after the save: the plain question; its new world asks to be saved before a load.
     s.push_back(AnswerUntil("", Quiet));
     s.push_back(Settle([] {
         Questions.clear();
@@ -357,7 +357,7 @@ std::vector<Step> SavesSteps() {
     return s;
 }
 
-TEST(ShellWindowsPlayTest, AnUntouchedWorldAsksNothingAndASaveWithoutANameShowsAndCanBeChosen) {
+TEST(ShellWindowsPlayTest, ANewWorldAsksToBeSavedAndASaveWithoutANameShowsAndCanBeChosen) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     OwnFolders folders;
     ASSERT_TRUE(folders.Make());
@@ -371,7 +371,7 @@ TEST(ShellWindowsPlayTest, AnUntouchedWorldAsksNothingAndASaveWithoutANameShowsA
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
 
-    EXPECT_EQ(Saves.questionsAfterFirstLoad, 0u) << "the untouched first world asked to be saved";
+    EXPECT_EQ(Saves.questionsAfterFirstLoad, 1u) << "a new world is modified: F2 asks to save it first";
     EXPECT_TRUE(Saves.askedAfterRunning) << "a world that ran asks to be saved before a load";
     EXPECT_TRUE(Saves.savedToSlot0);
     const ListSeen* lists[] = {&Saves.load, &Saves.del, &Saves.save};
@@ -387,7 +387,7 @@ TEST(ShellWindowsPlayTest, AnUntouchedWorldAsksNothingAndASaveWithoutANameShowsA
     EXPECT_EQ(Saves.newGameQuestions,
               (std::vector<std::string>{"A poignant query...|Do You Really Want To Start a New Game?",
                                         "One small bit of business...|What Difficulty Level Would You Like?"}));
-    EXPECT_EQ(Saves.questionsAfterNewGame, 2u) << "the untouched new world asked to be saved";
+    EXPECT_EQ(Saves.questionsAfterNewGame, 3u) << "the new game's world is modified too: F2 asks to save it";
 }
 
 // ---------------------------------------------------------------- the scenario's introduction

@@ -4,8 +4,8 @@
 # screenshot of the window after the start-up must not be one flat colour),
 # a second copy started meanwhile must end at once with status 0, and the
 # desktop's quit request (SDL turns SIGTERM into one, which reaches the game
-# as the window's close event) must ask whether to quit and, answered Yes
-# with its hot key, end the game with status 0.
+# as the window's close event) must ask whether to save first and, answered
+# No with its hot key, end the game with status 0.
 # F5 shows the Save dialog over the game (a second screenshot).
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
@@ -111,13 +111,13 @@ second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
 running || fail "the first copy ended when the second started"
 
-# The quit request asks first: the new world is untouched, so the question
-# is "Do You Really Want To Quit?", answered Yes by its hot key.
+# The quit request asks first: a new world counts as modified, so the
+# question is "Save Game Before Quitting?", answered No by its hot key.
 kill -TERM "$pid"
 for _ in $(seq 300); do
     running || break
     sleep 0.1
-    xdotool key y 2>/dev/null
+    xdotool key n 2>/dev/null
 done
 running && fail "the game did not end within 30 s of the quit request and its answer"
 wait "$pid"
