@@ -67,6 +67,8 @@ void HostExit(int status) {
     std::exit(status);
 }
 
+void HostCatchTermination() { HostInstallTerminationHandlers(); }
+
 void HostGetMemoryStatus(HostMemoryStatus* out) {
     if (out) HostReadMemInfo(out);
 }
