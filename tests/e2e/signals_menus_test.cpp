@@ -3,7 +3,9 @@
 // title, in the quit question at the title and in the game, in the main
 // loop and in a dialog. Each time the program ends at the next pump step
 // with status 0 and without a box. The main loop's pace: it never gives the
-// processor away while the world runs, only while it is paused.
+// processor away while the world runs, only while it is paused. And keys
+// while a menu is open: they are the menu's (Escape does nothing there, Alt
+// leaves it, an underlined letter chooses), never the game's.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,16 +15,19 @@
 #include "host/headless.h"
 #include "platform/application.h"
 #include "platform/dialog.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 #include "shell/frame_update.h"
 #include "shell/front_end.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
+#include "shell/main_window.h"
 #include "shell/savegame/save_dialog.h"
 #include "sim/year/scheduler.h"
 #include "shell/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
+#include "view/map_view.h"
 
 namespace {
 
@@ -183,6 +188,97 @@ TEST_F(MainLoopPaceTest, TheLoopNeverSleepsWhileTheWorldRunsAndSleepsWhileItIsPa
     EXPECT_GT(Paced.yearsRunning, 0u) << "the world ran";
     EXPECT_EQ(Paced.sleepsRunning, 0) << "the loop slept while simulation steps were due";
     EXPECT_GT(Paced.sleepsPaused, idles / 4) << "the paused loop gives the processor away";
+}
+
+// ---------------------------------------------------------------- keys while a menu is open
+
+struct MenuSeen {
+    bool openedByClick = false, openAfterEscape = false, openAfterSpace = false, openAfterTool = false;
+    int speedAfterSpace = -1;
+    bool badThingsOpenedByLetter = false, askedByLetter = false, noBadThingsToggled = false, closedByLetter = false;
+    bool reopened = false, closedByAlt = false;
+    int checkedBefore = -1;
+};
+MenuSeen Menu;
+
+Window* TitleOnBar(int id) {
+    for (Window* w = MainWindow->bar->firstChild; w != nullptr; w = w->next)
+        if (MnIsEntry(w) && WnGetWord(w, MnWordCommand) == id) return w;
+    return nullptr;
+}
+bool PopupOpen() { return MnOpenPopupMenu() != nullptr && WnIsVisible(MnOpenPopupMenu()); }
+
+class MenuKeysTest : public TerminationTest {};
+
+TEST_F(MenuKeysTest, KeysTypedWhileAMenuIsOpenAreTheMenusAndNeverTheGames) {
+    Script script;
+    const auto settle = [](std::function<void()> then) { return Settle(then, 4); };
+    script.steps = {
+        When(InGame, [] {
+            const Point p = CentreOf(TitleOnBar(200));   // "&Global"
+            HlClick(1, p.x, p.y);
+        }),
+        settle([] {
+            Menu.openedByClick = PopupOpen();
+            HlPressKey(27);
+        }),
+        settle([] {
+            Menu.openAfterEscape = PopupOpen();
+            HlType(" ");   // the game's pause key
+        }),
+        settle([] {
+            Menu.openAfterSpace = PopupOpen();
+            Menu.speedAfterSpace = GameSpeed;
+            HlType("x");   // no entry of the bar has it
+        }),
+        settle([] {
+            Menu.openAfterTool = PopupOpen();
+            // Onto "&Audio Settings": its menu's letters count now.
+            const Point p = CentreOf(MenuItem(CmdAudioSettings));
+            HlMouseMove(p.x, p.y);
+            Menu.checkedBefore = MnIsChecked(MenuItem(CmdNoBadThings));
+        }),
+        settle([] { HlType("b"); }),   // "&Bad Things" opens its popup
+        settle([] {
+            Menu.badThingsOpenedByLetter = WnIsVisible(MenuItem(CmdNoBadThings)) != 0;
+            HlType("o");   // "N&o Bad Things" is chosen and the menu ends
+        }),
+        settle([] {
+            // The command asks before it cuts the soul rate: Yes.
+            Menu.closedByLetter = !PopupOpen() && MnHotEntry() == nullptr;
+            Menu.askedByLetter = DlgIsOpen() != 0;
+            AnswerOpenBox("y");
+        }),
+        settle([] {
+            Menu.noBadThingsToggled = MnIsChecked(MenuItem(CmdNoBadThings)) != Menu.checkedBefore;
+            const Point p = CentreOf(TitleOnBar(100));   // "&File"
+            HlClick(1, p.x, p.y);
+        }),
+        settle([] {
+            Menu.reopened = PopupOpen();
+            HlPressKey(18);   // Alt leaves the menu
+        }),
+        settle([] {
+            Menu.closedByAlt = !PopupOpen() && MnHotEntry() == nullptr;
+            HlClose();
+        }),
+        [] { return ConfirmQuit(); },
+    };
+    Menu = MenuSeen{};
+    const TrappedRun run = RunTrapped(GameApplication(), Player, &script);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
+    EXPECT_TRUE(Menu.openedByClick);
+    EXPECT_TRUE(Menu.openAfterEscape) << "Escape does nothing in a menu";
+    EXPECT_TRUE(Menu.openAfterSpace);
+    EXPECT_EQ(Menu.speedAfterSpace, 0) << "Space went past the open menu to the game";
+    EXPECT_TRUE(Menu.openAfterTool);
+    EXPECT_TRUE(Menu.badThingsOpenedByLetter) << "an underlined letter opens its entry's popup";
+    EXPECT_TRUE(Menu.askedByLetter) << "an underlined letter chooses its entry";
+    EXPECT_TRUE(Menu.noBadThingsToggled);
+    EXPECT_TRUE(Menu.closedByLetter);
+    EXPECT_TRUE(Menu.reopened);
+    EXPECT_TRUE(Menu.closedByAlt) << "Alt leaves the menu";
 }
 
 }  // namespace
