@@ -29,6 +29,9 @@ void HlSetTime(uint32_t ms);   // sets the clock without running the periodic ca
 // boundary passed, on this thread.
 void HlAdvance(uint32_t ms);
 int HlPeriodicRunning();
+// HostSleep calls since the reset: how often the program gave the processor
+// away.
+int HlSleepCount();
 
 // ----- input (each call queues host events as the desktop system would send them)
 void HlPushEvent(const HostEvent& event);
@@ -124,6 +127,11 @@ struct HlAudioState {
     int opens;                   // HostAudioOpen successes since reset
 };
 HlAudioState HlAudio();
+
+// ----- termination
+// Records a termination request, as the system's SIGTERM would
+// (HostTerminationRequested); HlReset clears it.
+void HlRequestTermination();
 
 // ----- exit
 // Runs fn(user) and returns 0 when it returned normally, or 1 when it ended

@@ -34,6 +34,16 @@ int HostClaimInstance(const char* name);
 // (see HlRunTrapped) so that tests see the status instead of losing the process.
 [[noreturn]] void HostExit(int status);
 
+// Termination requests of the system (SIGTERM, and SIGINT from a terminal
+// unless the program ignores it, as a background job does): from this call
+// on such a request is recorded instead of ending the process, so that the
+// program can end itself cleanly. The window's close button is not one: it
+// arrives as HostEvClose. (The headless host leaves the test process's
+// signals alone; tests request termination with HlRequestTermination.)
+void HostCatchTermination();
+// 1 once a termination request arrived (it stays recorded), else 0.
+int HostTerminationRequested();
+
 // ---------------------------------------------------------------- time
 
 // Millisecond clock; wraps after 2^32 ms like the system clock it stands for.

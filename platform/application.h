@@ -78,10 +78,16 @@ int SysResume();
 int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
                     ModuleEntry service);
 int SysUnregisterHook(intptr_t owner);
-// One pump step: one host event, a held close request once the application
+// One pump step (a termination request ends the program first, see
+// SysEndOnTermination): one host event, a held close request once the application
 // takes it, then every hook's service. Returns 1 when a host event was
 // dispatched, 0 when none waited.
 int PumpMessages();
+// A termination request of the system (HostTerminationRequested) ends the
+// program through the platform's shutdown with status 0; PumpMessages calls
+// it, so every loop and wait that pumps ends with it. Nothing while the
+// platform is not running.
+void SysEndOnTermination();
 
 // The program's entry on the host: takes the command line from the host and
 // runs WinMain; returns the exit status.

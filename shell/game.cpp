@@ -71,18 +71,18 @@ enum : uint32_t {
 // the technology and disaster news, the message boxes' time-out.
 const int kStartChecks[] = {CmdRemoteControl, CmdPause, CmdTechnologyNews, CmdDisasterNews, CmdBoxTimeout};
 
-// A pass that found no input gives the processor away for a moment: while
-// the world stands still (paused, or something modal holds it) for 40 ms,
-// which keeps the paused game near 4% of one core and still steps the
-// 100 ms palette cycles and the 125 ms tick in time; less while the world
-// runs, so that the years keep their pace, or while the view scrolls at a
-// screen edge, whose steps grow with the frames.
-const uint32_t IdleSleepMs = 5;
+// A pass that found no input gives the processor away only while nothing
+// is due: the world stands still (paused, or something modal holds it) and
+// the view does not scroll at a screen edge. Then it sleeps 40 ms, which
+// keeps the paused game near 4% of one core and still steps the 100 ms
+// palette cycles and the 125 ms tick in time. While the world runs, or the
+// view scrolls at an edge, the loop never sleeps: its pace is that of the
+// pump and of the simulation's own deadlines.
 const uint32_t StillSleepMs = 40;
 
-uint32_t IdleSleep() {
+bool NothingDue() {
     const bool edgeScroll = FrameClockState.edgeStepX != 0 || FrameClockState.edgeStepY != 0;
-    return (GameSpeed == 0 || ModalBusy) && !edgeScroll ? StillSleepMs : IdleSleepMs;
+    return (GameSpeed == 0 || ModalBusy) && !edgeScroll;
 }
 
 struct StartupHeld {
@@ -406,7 +406,7 @@ int GameMain(int, char**) {
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
-        if (!MainLoopPass()) TmSleep(IdleSleep());
+        if (!MainLoopPass() && NothingDue()) TmSleep(StillSleepMs);
     }
     GameShutdown();
     return 0;

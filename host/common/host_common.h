@@ -24,3 +24,10 @@ void HostReadMemInfo(HostMemoryStatus* out);
 // Case-insensitive match of a name against '*' and '?' wildcards; a pattern
 // ending in ".*" also matches the name without any extension.
 bool HostWildcardMatch(const char* pattern, const char* name);
+
+// Installs the handlers that record termination requests (the SDL host's
+// HostCatchTermination).
+void HostInstallTerminationHandlers();
+// Sets or clears the recorded termination request (the headless host's
+// HlRequestTermination and its reset).
+void HostSetTerminationRequested(int on);

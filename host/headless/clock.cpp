@@ -10,6 +10,7 @@ struct ClockState {
     uint32_t period = 0;
     HostPeriodicFn periodic = nullptr;
     uint64_t nextBoundary = 0;
+    int sleeps = 0;            // HostSleep calls since the reset
 };
 
 ClockState g;
@@ -37,7 +38,12 @@ void HlAdvance(uint32_t ms) {
     if (target > g.now) g.now = target;
 }
 
-void HostSleep(uint32_t ms) { HlAdvance(ms); }
+void HostSleep(uint32_t ms) {
+    g.sleeps++;
+    HlAdvance(ms);
+}
+
+int HlSleepCount() { return g.sleeps; }
 
 int HostStartPeriodic(uint32_t periodMs, HostPeriodicFn fn) {
     if (periodMs == 0 || !fn || g.periodic) return -1;

@@ -53,7 +53,14 @@ void HlReset() {
     HlResetProcess();
     HlResetAudio();
     HostFilesReset();
+    HostSetTerminationRequested(0);
 }
+
+// The test process keeps the system's own handling of its signals: tests
+// make their requests with HlRequestTermination.
+void HostCatchTermination() {}
+
+void HlRequestTermination() { HostSetTerminationRequested(1); }
 
 void HlSetModulePath(const char* drivePath) { g.modulePath = drivePath ? drivePath : ""; }
 

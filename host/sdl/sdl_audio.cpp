@@ -28,6 +28,7 @@ AudioDevice Device;
 
 bool AudioReady() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // see SdlVideoReady
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     atexit(SDL_Quit);
     return true;

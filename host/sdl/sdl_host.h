@@ -35,6 +35,16 @@ void SdlApplyPointerState();
 // The largest whole factor by which a screen of width x height fits a room
 // of roomWidth x roomHeight; 1 when even the screen itself does not fit.
 int SdlFitScale(int width, int height, int roomWidth, int roomHeight);
+// The desktop a window opens on: its whole size and the part of it that
+// windows may use (without the system's panels).
+struct SdlDesktop {
+    int width, height, usableWidth, usableHeight;
+};
+// The factor a new window shows a game screen of width x height at: the
+// largest whole multiple that fits the desktop (crisp pixels). A popup
+// window fits the whole desktop; a framed one fits the usable area with room
+// for its caption.
+int SdlWindowScale(int width, int height, int style, SdlDesktop desktop);
 // What a cursor can be shown at: at most SdlCursorMaxSide pixels a side, and
 // no more than the display's smaller side.
 enum { SdlCursorMaxSide = 256 };
@@ -45,3 +55,10 @@ int SdlCursorScale(int width, int height, int scale, int displayWidth, int displ
 // The size the cursor is shown at, once it has been made current with video
 // running; 0 x 0 before.
 void SdlCursorShownSize(intptr_t cursor, int* width, int* height);
+
+// While a system box is shown: a helper gives the box's window (a new window
+// with this title) the keyboard focus once it is up, so that Return and
+// Escape answer it. Start returns the helper (null where there is nothing to
+// do); Stop, after the box was answered, ends it.
+void* SdlBoxFocusStart(const char* title);
+void SdlBoxFocusStop(void* helper);

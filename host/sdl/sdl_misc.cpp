@@ -67,6 +67,8 @@ void HostExit(int status) {
     std::exit(status);
 }
 
+void HostCatchTermination() { HostInstallTerminationHandlers(); }
+
 void HostGetMemoryStatus(HostMemoryStatus* out) {
     if (out) HostReadMemInfo(out);
 }
@@ -101,7 +103,10 @@ int HostMessageBox(const char* title, const char* text, int style) {
     box.numbuttons = s.count;
     box.buttons = s.buttons;
     int answer = -1;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+    void* focus = SdlBoxFocusStart(box.title);
+    const int shown = SDL_ShowMessageBox(&box, &answer);
+    SdlBoxFocusStop(focus);
+    if (shown != 0) {
         // No way to ask: say it on the terminal and take the first button.
         fprintf(stderr, "%s\n%s\n(no message box: %s)\n", box.title, box.message, SDL_GetError());
         return s.buttons[0].buttonid;

@@ -113,6 +113,15 @@ int SdlFitScale(int width, int height, int roomWidth, int roomHeight) {
     return std::max(1, std::min(roomWidth / width, roomHeight / height));
 }
 
+int SdlWindowScale(int width, int height, int style, SdlDesktop desktop) {
+    if (style == HostWindowPopup) return SdlFitScale(width, height, desktop.width, desktop.height);
+    // A framed window: the screen fits the usable area under the caption
+    // (the thin side frames may overhang a screen exactly as wide as it).
+    int caption = 0;
+    HostFrameMetrics(nullptr, nullptr, &caption);
+    return SdlFitScale(width, height, desktop.usableWidth, desktop.usableHeight - caption);
+}
+
 SDL_Window* SdlCurrentWindow() { return Current() ? Current()->window : nullptr; }
 
 int SdlScale() { return Current() ? Current()->scale : 1; }
@@ -155,21 +164,15 @@ int HostCreateWindow(const HostWindowSpec* spec) {
 
     SDL_DisplayMode desktop = {};
     SDL_GetDesktopDisplayMode(0, &desktop);
-    bool covers = w->width >= desktop.w && w->height >= desktop.h;
+    SDL_Rect usable = {0, 0, desktop.w, desktop.h};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const bool covers = w->width >= desktop.w && w->height >= desktop.h;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    SDL_Rect room = {0, 0, desktop.w, desktop.h};
     if (spec->style == HostWindowPopup) {
         flags |= SDL_WINDOW_BORDERLESS;
         if (covers) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    } else {
-        // A framed window fits inside the usable area with its frame and caption.
-        SDL_GetDisplayUsableBounds(0, &room);
-        int frameW, frameH, caption;
-        HostFrameMetrics(&frameW, &frameH, &caption);
-        room.w -= 2 * frameW;
-        room.h -= 2 * frameH + caption;
     }
-    w->scale = SdlFitScale(w->width, w->height, room.w, room.h);
+    w->scale = SdlWindowScale(w->width, w->height, spec->style, SdlDesktop{desktop.w, desktop.h, usable.w, usable.h});
     w->window = SDL_CreateWindow(spec->title ? spec->title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  w->width * w->scale, w->height * w->scale, flags);
     if (w->window) w->renderer = SDL_CreateRenderer(w->window, -1, 0);

@@ -16,6 +16,8 @@ bool SdlVideoReady() {
     if (videoState == 0) {
         // Only the user's close request ends the game, through HostEvClose.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // Termination signals are the host's (HostCatchTermination), never a close request.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");        // nearest neighbour
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");    // a click that activates still counts
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {

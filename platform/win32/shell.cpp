@@ -187,8 +187,21 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     return result != 0 ? 1 : Shell.exitCode;
 }
 
+void SysEndOnTermination() {
+    // Not yet up: the first pump step after the start-up ends it. Shutting
+    // down already: that shutdown finishes on its own.
+    if (PlatformState != 1) return;
+    // Nothing is saved: a save only happens when the player asks. A save in
+    // progress writes a temporary file and puts it in place without a pump
+    // step, so it has finished by now; one ended earlier (in its dialog or
+    // a box) leaves the slot's old file as it was.
+    SysShutdown();
+    HostExit(0);
+}
+
 int PlatformMain(const Application* application) {
     AppSetApplication(application);
+    HostCatchTermination();
     // WinMain cuts the command line in place, so it gets its own copy, which
     // lives as long as the argument vector pointing into it.
     std::string commandLine = HostCommandLine();

@@ -119,6 +119,8 @@ int SysUnregisterHook(intptr_t owner) {
 int PumpMessages() {
     HostEvent event;
     const int dispatched = HostPollEvent(&event);
+    // A termination request ends the program here, wherever the game waits.
+    if (HostTerminationRequested()) SysEndOnTermination();
     if (dispatched) DiWindowProc(event);
     DiDeliverHeldClose();
     // Each slot is read when its turn comes: a service may add or remove

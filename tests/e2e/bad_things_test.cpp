@@ -197,6 +197,14 @@ std::vector<Step> Steps() {
     return s;
 }
 
+// The player's idle: 3 ms of the clock pass, then the script's step (the main
+// loop never sleeps while the world runs, so the clock moves only with the
+// player's time).
+void PlayerIdle(void* script) {
+    HlAdvance(3);
+    PlayScriptStep(script);
+}
+
 TEST(BadThingsTest, EachBadThingFromTheMenuRunsToItsEndAndTheDoomRunsUntilNewGame) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     Result = Seen{};
@@ -206,7 +214,7 @@ TEST(BadThingsTest, EachBadThingFromTheMenuRunsToItsEndAndTheDoomRunsUntilNewGam
     Script script;
     script.steps = Steps();
     script.maxIdles = 3000000;
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &script);
+    const TrappedRun run = RunTrapped(GameApplication(), PlayerIdle, &script);
     HarnessStop();
     ShellSeamsReset();
 

@@ -10,6 +10,9 @@
 
 #include "host/sdl/sdl_host.h"
 #include "tests/host/key_events_text.h"
+#include "tests/host/sdl/x_box_keys.h"
+
+#include <thread>
 
 namespace {
 
@@ -88,12 +91,13 @@ protected:
 bool Same(HostRgb a, HostRgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 TEST_F(SdlHost, ScreenIsScaledByTheLargestWholeFactor) {
-    int desktopW, desktopH;
-    HostDesktopSize(&desktopW, &desktopH);
     Open(64, 40);
     int scale = SdlScale();
     EXPECT_GE(scale, 2);
-    EXPECT_GT(64 * (scale + 1), desktopW - 8) << "one more step would not fit";
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    EXPECT_LE(64 * scale, usable.w);
+    EXPECT_GT(64 * (scale + 1), usable.w) << "one more step would fit";
     int w, h;
     SDL_GetWindowSize(SdlCurrentWindow(), &w, &h);
     EXPECT_EQ(w, 64 * scale);
@@ -111,6 +115,61 @@ TEST(SdlScale, WholeFactorsThatFitTheRoom) {
     for (const auto& c : cases)
         EXPECT_EQ(SdlFitScale(c.width, c.height, c.roomW, c.roomH), c.scale)
             << c.width << "x" << c.height << " in " << c.roomW << "x" << c.roomH;
+}
+
+// The window opens at the largest whole multiple of the game screen that
+// fits the desktop: a 640 x 480 screen is doubled on a 1280 x 1024 desktop
+// although a frame as wide as the desktop would not fit beside it.
+TEST(SdlScale, AWindowTakesTheLargestMultipleThatFitsTheDesktop) {
+    const struct {
+        int width, height, style;
+        SdlDesktop desktop;
+        int scale;
+    } cases[] = {
+        {640, 480, HostWindowFramed, {1280, 1024, 1280, 1024}, 2},
+        {640, 480, HostWindowFramed, {1280, 1024, 1280, 996}, 2},    // a panel above
+        {640, 480, HostWindowFramed, {1280, 960, 1280, 960}, 1},     // no room for the caption
+        {640, 480, HostWindowFramed, {1920, 1080, 1920, 1053}, 2},
+        {640, 480, HostWindowFramed, {2560, 1440, 2560, 1440}, 2},
+        {640, 480, HostWindowFramed, {3840, 2160, 3840, 2160}, 4},
+        {640, 480, HostWindowFramed, {1024, 768, 1024, 768}, 1},
+        {800, 600, HostWindowFramed, {1280, 1024, 1280, 1024}, 1},
+        {640, 480, HostWindowPopup, {1280, 960, 1280, 960}, 2},      // a popup fills the whole desktop
+        {640, 480, HostWindowFramed, {0, 0, 0, 0}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlWindowScale(c.width, c.height, c.style, c.desktop), c.scale)
+            << c.width << "x" << c.height << " style " << c.style << " on " << c.desktop.width << "x"
+            << c.desktop.height << " (usable " << c.desktop.usableWidth << "x" << c.desktop.usableHeight << ")";
+}
+
+// The system box answers the keyboard as a person expects: it takes the
+// focus from the game's window (shown, or hidden as a fatal error hides it),
+// Return chooses its first button and Escape its Escape button (OK alone).
+TEST_F(SdlHost, TheSystemBoxTakesTheFocusAndAnswersReturnAndEscape) {
+    Open(64, 40);
+    const struct {
+        int style;
+        const char* key;
+        bool hideWindow;
+        int answer;
+    } cases[] = {
+        {HostBoxOk, "Return", false, HostAnswerOk},   {HostBoxOk, "Escape", true, HostAnswerOk},
+        {HostBoxOk, "Return", true, HostAnswerOk},    {HostBoxYesNo, "Return", false, HostAnswerYes},
+        {HostBoxYesNo, "Escape", false, HostAnswerNo},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " on style " + std::to_string(c.style));
+        HostShowWindow(id_, c.hideWindow ? HostShowHide : HostShowNormal);
+        const std::string title = "Vantrel box " + std::to_string(++n);
+        int focused = -1;
+        std::thread person([&] { focused = PressKeyOnBox(title.c_str(), c.key, 10000); });
+        const int answer = HostMessageBox(title.c_str(), "A box with buttons.", c.style);
+        person.join();
+        EXPECT_EQ(focused, 1) << "the box never had the keyboard focus";
+        EXPECT_EQ(answer, c.answer);
+    }
 }
 
 TEST(SdlScale, ACursorIsNeverLargerThanTheDisplayCanShow) {

@@ -1,0 +1,94 @@
+// Spoken in XCB: SDL shows the box from a child process it forks, and Xlib
+// calls on this thread at that moment could leave the child stuck.
+#include "tests/host/sdl/x_box_keys.h"
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+xcb_window_t FindNamed(xcb_connection_t* c, xcb_window_t w, const std::string& title, int depth) {
+    xcb_get_property_reply_t* name = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    bool same = false;
+    if (name) {
+        same = xcb_get_property_value_length(name) == static_cast<int>(title.size()) &&
+               std::memcmp(xcb_get_property_value(name), title.data(), title.size()) == 0;
+        free(name);
+    }
+    if (same) return w;
+    if (depth == 0) return 0;
+    xcb_window_t found = 0;
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; i++)
+            found = FindNamed(c, children[i], title, depth - 1);
+        free(tree);
+    }
+    return found;
+}
+
+// The key code that gives the key symbol (0 when none does).
+xcb_keycode_t KeyCodeOf(xcb_connection_t* c, uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map =
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr);
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t code = 0;
+    for (int k = 0; k < count && !code; k++)
+        for (int s = 0; s < map->keysyms_per_keycode && !code; s++)
+            if (syms[k * map->keysyms_per_keycode + s] == keysym) code = static_cast<xcb_keycode_t>(first + k);
+    free(map);
+    return code;
+}
+
+void Send(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, uint8_t type, xcb_keycode_t code) {
+    xcb_key_press_event_t e;
+    std::memset(&e, 0, sizeof e);
+    e.response_type = type;
+    e.detail = code;
+    e.root = root;
+    e.event = w;
+    e.same_screen = 1;
+    xcb_send_event(c, 1, w, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char*>(&e));
+}
+
+}  // namespace
+
+int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 0;
+    }
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screen.rem; i++) xcb_screen_next(&screen);
+    const xcb_window_t root = screen.data->root;
+    int focused = 0;
+    xcb_window_t box = 0;
+    for (int waited = 0; waited < timeoutMs && !focused; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        box = FindNamed(c, root, title, 3);
+        xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        focused = box != 0 && focus && focus->focus == box;
+        free(focus);
+    }
+    if (box) {
+        const xcb_keycode_t code = KeyCodeOf(c, std::strcmp(key, "Escape") == 0 ? 0xff1b : 0xff0d);
+        Send(c, root, box, XCB_KEY_PRESS, code);
+        Send(c, root, box, XCB_KEY_RELEASE, code);
+        xcb_flush(c);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));   // a round trip: the keys are out
+    }
+    xcb_disconnect(c);
+    return focused;
+}

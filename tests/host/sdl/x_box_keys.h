@@ -1,0 +1,10 @@
+// A person's keys on the system box, through the X display the SDL host's
+// tests run in (kept apart from the tests: the X headers' macros clash with
+// the test framework's names).
+#pragma once
+
+// Waits up to timeoutMs for the box titled `title` to hold the keyboard
+// focus, then presses and releases the key ("Return" or "Escape") on it.
+// Returns 1 when the box had the focus. Otherwise returns 0 after pressing
+// the key on the box's window directly, so that the box ends either way.
+int PressKeyOnBox(const char* title, const char* key, int timeoutMs);
