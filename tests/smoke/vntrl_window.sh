@@ -2,10 +2,9 @@
 # Smoke test of the desktop game: under a virtual X server the program must
 # start and keep running, show its window with something on it (a
 # screenshot of the window after the start-up must not be one flat colour),
-# a second copy started meanwhile must end at once with status 0, and the
-# desktop's quit request (SDL turns SIGTERM into one, which reaches the game
-# as the window's close event) must ask whether to save first and, answered
-# No with its hot key, end the game with status 0.
+# a second copy started meanwhile must end at once with status 0, and a
+# termination signal must end the game promptly, without a question, with
+# status 0.
 # F5 shows the Save dialog over the game (a second screenshot).
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
@@ -111,16 +110,14 @@ second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
 running || fail "the first copy ended when the second started"
 
-# The quit request asks first: a new world counts as modified, so the
-# question is "Save Game Before Quitting?", answered No by its hot key.
+# A termination signal ends the game without asking anything.
 kill -TERM "$pid"
-for _ in $(seq 300); do
+for _ in $(seq 100); do
     running || break
     sleep 0.1
-    xdotool key n 2>/dev/null
 done
-running && fail "the game did not end within 30 s of the quit request and its answer"
+running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, second copy refused, quit confirmed, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, second copy refused, ended by SIGTERM, status 0"
