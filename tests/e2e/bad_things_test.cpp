@@ -367,17 +367,40 @@ TEST(BadThingsTest, AFlockEndsWithItsEndMessageOnlyOnceItsLastMemberHasFlown) {
 }
 
 // ---------------------------------------------------------------- the doom
-// The doom's announcement, like every announcement, ends with a click on its
-// balloon, during its lines (the rest are skipped) or after them: the
-// picture and the balloon go, the lines stop, the game comes back and the
-// doom sweeps on.
+// The doom's announcement, like every announcement, ends with a click: while
+// its lines are spoken a click anywhere ends it (the rest are skipped); once
+// they are over a click on its balloon does, a click beside it does not.
+// Then the picture and the balloon go, the lines stop, the game comes back
+// and the doom sweeps on.
+
+struct DoomClick {
+    const char* name;
+    uint32_t afterMs;     // into the announcement
+    bool onBalloon;       // else on the picture beside the balloon
+    bool duringLines;     // a line is still being spoken at the click
+};
+const DoomClick DoomClicks[] = {
+    {"picture-during-lines", 1500, false, true},
+    {"balloon-during-lines", 1500, true, true},
+    {"picture-after-lines", 60000, false, false},
+    {"balloon-after-lines", 60000, true, false},
+};
 
 struct DoomSeenByPlayer {
-    bool announced = false, endedByClick = false, silent = false, sweeping = false;
+    bool announced = false, speaking = false, endedByClick = false, silent = false;
+    bool endedByBalloon = false, sweeping = false;
 };
 DoomSeenByPlayer DoomSeen;
 
-std::vector<Step> DoomClickSteps(uint32_t clickAfterMs) {
+bool AnnouncementOver() { return AnnouncementActive == 0 && ModalBusy == 0 && !WnIsShown(Balloon.window); }
+
+void ClickAt(bool onBalloon) {
+    const Rect b = Balloon.placed;
+    if (onBalloon) HlClick(1, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    else HlClick(1, ScreenWidth / 2, b.y2 + 120);   // the picture, below the balloon
+}
+
+std::vector<Step> DoomClickSteps(const DoomClick& c) {
     std::vector<Step> s;
     s.push_back([] { return GameRunning != 0; });
     s.push_back(Then([] {
@@ -386,47 +409,52 @@ std::vector<Step> DoomClickSteps(uint32_t clickAfterMs) {
         YearsInDebt = 50;
     }));
     // The year ends in debt: the doom is announced; the player listens for
-    // a while, then clicks the balloon.
+    // a while, then clicks.
     s.push_back([] {
         HlAdvance(5);
         return AnnouncementActive != 0 && DoomRunning();
     });
-    s.push_back(WaitMs(clickAfterMs, [clickAfterMs] {
+    s.push_back(WaitMs(c.afterMs, [c] {
         DoomSeen.announced = AnnouncementActive != 0 && WnIsShown(Balloon.window);
-        Picture("doom-announced-" + std::to_string(clickAfterMs));
-        const Rect b = Balloon.placed;
-        HlClick(1, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+        DoomSeen.speaking = SoGetSoundParam(AnnouncementSpeechSlot, QvParamPlayCount) > 0;
+        Picture(std::string("doom-announced-") + c.name);
+        ClickAt(c.onBalloon);
     }));
-    s.push_back(Then([clickAfterMs] {
-        DoomSeen.endedByClick = AnnouncementActive == 0 && ModalBusy == 0 && !WnIsShown(Balloon.window);
+    s.push_back(Then([c] {
+        DoomSeen.endedByClick = AnnouncementOver();
         DoomSeen.silent = SoGetSoundParam(AnnouncementSpeechSlot, QvParamPlayCount) == 0;
-        Picture("doom-after-click-" + std::to_string(clickAfterMs));
+        Picture(std::string("doom-after-click-") + c.name);
+        // A click the announcement ignored: the player clicks its balloon.
+        if (!DoomSeen.endedByClick) ClickAt(true);
     }, 20));
+    s.push_back(Then([] { DoomSeen.endedByBalloon = AnnouncementOver(); }, 20));
     s.push_back(WaitMs(3000, [] { DoomSeen.sweeping = DoomRunning() && AnnouncementActive == 0; }));
     s.push_back(Then([] { HlClose(); }));
     s.push_back([] { return ConfirmQuit(); });
     return s;
 }
 
-TEST(BadThingsTest, TheDoomsAnnouncementEndsWithAClickOnItsBalloon) {
+TEST(BadThingsTest, TheDoomsAnnouncementEndsWithAClick) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-    for (uint32_t clickAfterMs : {1500u, 60000u}) {
-        SCOPED_TRACE("a click " + std::to_string(clickAfterMs) + " ms into the announcement");
+    for (const DoomClick& c : DoomClicks) {
+        SCOPED_TRACE(c.name);
         ASSERT_TRUE(UseGeneratedResources());
         DoomSeen = DoomSeenByPlayer{};
         RandomSetSeed(7);
         ShellSeamsReset();
         Script script;
-        script.steps = DoomClickSteps(clickAfterMs);
+        script.steps = DoomClickSteps(c);
         script.maxIdles = 3000000;
         const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &script);
         ShellSeamsReset();
 
         EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
         EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
-        EXPECT_TRUE(DoomSeen.announced) << "the announcement waits for the player";
-        EXPECT_TRUE(DoomSeen.endedByClick) << "the click on the balloon ends the announcement";
-        EXPECT_TRUE(DoomSeen.silent) << "no line goes on after the click";
+        EXPECT_TRUE(DoomSeen.announced);
+        EXPECT_EQ(DoomSeen.speaking, c.duringLines) << "a line is spoken at the click";
+        EXPECT_EQ(DoomSeen.endedByClick, c.onBalloon || c.duringLines) << "the click ends the announcement";
+        if (DoomSeen.endedByClick) EXPECT_TRUE(DoomSeen.silent) << "no line goes on after the click";
+        EXPECT_TRUE(DoomSeen.endedByBalloon) << "a click on the balloon ends it in any case";
         EXPECT_TRUE(DoomSeen.sweeping);
     }
 }
