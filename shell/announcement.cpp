@@ -194,6 +194,10 @@ void ShowAnnouncement(int32_t id, int32_t, uint32_t timeoutMs) {
     FtSetColours(AnnouncementFont, 1, 2, int(AnnouncementTextColour), int(AnnouncementShadowColour));
     ShowBalloon(left, top, width - 2 * BalloonLeftInset, text, 0, 0);
     if (previousFont != 0) FtSelectFont(previousFont);
+    // While the lines are spoken a click anywhere ends the announcement (the
+    // balloon holds the pointer, so every click reaches it); only once they
+    // are over does it wait for a click on itself.
+    Balloon.mode = 0;
     if (event != nullptr) {
         const bool built = event->milestoneBit >= 0 && (SpecialBuiltMask & (1u << event->milestoneBit)) != 0;
         if (!built) {
@@ -205,7 +209,7 @@ void ShowAnnouncement(int32_t id, int32_t, uint32_t timeoutMs) {
             for (int i = 0; i < event->lineCount; ++i) SpeakLine(event->lines[i]);
         }
     }
-    // 12: from now on only a click inside the balloon closes it.
+    // 13: from now on only a click inside the balloon closes it.
     WnFlushInput();
     Balloon.mode = 1;
 }

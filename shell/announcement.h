@@ -4,8 +4,9 @@
 // whole window and darkened, the event's picture with its own palette is
 // put in the middle, a help balloon carries the title, the event's music
 // starts and the advisors speak its lines one after another. The help
-// balloon's closing ends it (shell/announcement_end.h): a click on the
-// balloon, Escape, or the time-out's deadline.
+// balloon's closing ends it (shell/announcement_end.h): a click (anywhere
+// while the lines are spoken, on the balloon once they are over), Escape,
+// or the time-out's deadline.
 #pragma once
 
 #include <cstdint>

@@ -170,8 +170,11 @@ void PlaySpeech(uint32_t line) {
 }
 
 int SpeechPlaying() {
+    // The number of tracks that play the speech slot: 0 once the line ends.
+    // (The playing parameter is no yes/no: it stays non-zero, -1, after the
+    // line, so asking it would wait for ever.)
     if (SoundSlots[SoundSpeechSlot].state != SlotStreamed) return 0;
-    return SoGetSoundParam(SoundSpeechSlot, QvParamPlaying) != 0 ? 1 : 0;
+    return SoGetSoundParam(SoundSpeechSlot, QvParamPlayCount) > 0 ? 1 : 0;
 }
 
 void InstallGameAudio() {

@@ -75,6 +75,16 @@ void SpawnFlock(int plane) {
     }
 }
 
+int FlockMembersAlive(int plane) {
+    if (plane != PlaneHell && plane != PlaneHeaven) return 0;
+    const uint8_t kind = plane == PlaneHeaven ? ActorBird : ActorBat;
+    int alive = 0;
+    for (int slot = 1; slot < ActorCount; ++slot) {
+        if (Actors[slot].kind == kind && Actors[slot].plane == plane) ++alive;
+    }
+    return alive;
+}
+
 void FlockStep(Window* window, MapView* view, int slot) {
     Actor& a = Actors[slot];
     if (a.plane != PlaneHell && a.plane != PlaneHeaven) return;

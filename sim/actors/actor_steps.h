@@ -60,6 +60,10 @@ void SpawnCameos();
 // Birds of Paradise over Heaven (plane 3) or Bats Out Of Hell over Hell
 // (plane 1).
 void SpawnFlock(int plane);
+// The members of the flock of plane 3 (birds) or 1 (bats) still alive: a
+// flock has gone only when this is 0, whatever its sightings say (its
+// members cannot step while the game's loop is held by a box).
+int FlockMembersAlive(int plane);
 
 // Sends an actor off the map: its next move takes it to (base, base), and
 // the tick frees it.

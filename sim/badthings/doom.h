@@ -19,8 +19,10 @@ void DoomBlast(int x, int y, int species, int side, int effects);
 // per call.
 void SpreadEmbers();
 
-// The ember count of a water cell (its tile record's "River Zone" byte).
-enum { EmberByte = 2, EmberSpent = 244, EmberLow = 245, EmberHigh = 254, EmberBudget = 20 };
+// The ember count of a water cell: byte 1 of its tile record, the byte the
+// tile's inspection shows as "River Zone" (stored with the water record, so a
+// world saved mid-doom keeps its embers).
+enum { EmberByte = 1, EmberSpent = 244, EmberLow = 245, EmberHigh = 254, EmberBudget = 20 };
 // The wave's bounds: a sweep re-enters once it leaves -10..109.
 enum { DoomLow = -10, DoomHigh = 109 };
 uint8_t EmberAt(int x, int y);

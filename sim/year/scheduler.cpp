@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/timer.h"
+#include "sim/actors/actor_steps.h"
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
@@ -121,7 +122,10 @@ void CheckFlock(const StepContext& c, const FlockCheck& f, uint32_t now) {
     if (Since(now, *f.lastCheck) < FlockCheckPeriod) return;
     *f.lastCheck = now;
     Select(c, f.plane);
-    if (f.realm->FlockSeen == 0) {
+    // No sighting alone does not end a flock: its members do not step while
+    // a box holds the game's loop, and this check does not run then to
+    // restart its timer. It ends once none of them is left.
+    if (f.realm->FlockSeen == 0 && FlockMembersAlive(f.plane) == 0) {
         GameModified = 1;
         ActiveBadThings &= static_cast<uint8_t>(~f.bit);
         SimDialogs.messageBox(f.title, f.text, f.button, SimBoxTimeoutMs);

@@ -2,9 +2,11 @@
 // sets the tempo, Hell's souls pass fifty thousand, and at the year's Hell
 // pass the milestone is announced: the map darkened over the whole window,
 // the event's picture in the middle, the balloon with its title; the music
-// starts and the demon's lines play one after another on the speech slot;
-// a click on the balloon gives the game back and the years go on. Frames
-// are written as PNG pictures to announcement/ in the build folder.
+// starts and the demon's lines play one after another on the speech slot,
+// through the real sound services, engine and the headless sink, each to
+// its end; the announcement then waits for the player, and a click on the
+// balloon gives the game back and the years go on. Frames are written as
+// PNG pictures to announcement/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "quavr/engine/quavr.h"
+#include "quavr/sound_services.h"
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/resource.h"
@@ -41,7 +45,11 @@ const std::vector<uint32_t> kLines = {69135, 69136, 69137, 69138};
 struct Watched {
     std::vector<int> announced;
     std::vector<uint32_t> music, lines;
-    int playingPolls = 0;       // the speech slot reports each line for a few polls
+    std::vector<int32_t> stillPlaying;   // tracks on the speech slot as each line starts
+    std::vector<uint32_t> startedAt;     // the clock as each line starts
+    std::vector<uint32_t> heardAt;       // the sink's captured bytes as each line starts
+    uint32_t returnedAt = 0;
+    uint32_t heardAtReturn = 0;
     bool returned = false;      // ShowAnnouncement came back with the picture up
     bool activeOnReturn = false;
     int darkened = 0, outside = 0, pictureMatches = 0, pictureSamples = 0;
@@ -62,7 +70,27 @@ void WatchedAnnouncement(int event, uint32_t timeoutMs) {
     Seen.announced.push_back(event);
     gameAnnouncement(event, timeoutMs);
     Seen.returned = true;
+    Seen.returnedAt = HlTime();
+    HlAudioCaptured(&Seen.heardAtReturn);
     Seen.activeOnReturn = AnnouncementActive != 0;
+}
+
+// The game's own music and speech routines, watched: each is still the
+// game's, and the speech poll is left alone.
+void (*gameMusic)(uint32_t) = nullptr;
+void (*gameSpeech)(uint32_t) = nullptr;
+void WatchedMusic(uint32_t id) {
+    Seen.music.push_back(id);
+    gameMusic(id);
+}
+void WatchedSpeech(uint32_t line) {
+    Seen.lines.push_back(line);
+    Seen.stillPlaying.push_back(SoGetSoundParam(AnnouncementSpeechSlot, QvParamPlayCount));
+    Seen.startedAt.push_back(HlTime());
+    uint32_t heard = 0;
+    HlAudioCaptured(&heard);
+    Seen.heardAt.push_back(heard);
+    gameSpeech(line);
 }
 
 // The screen while the announcement waits: outside the picture the map is
@@ -98,20 +126,21 @@ std::vector<std::function<bool()>> Steps() {
         [] {
             gameAnnouncement = SimDialogs.showAnnouncement;
             SimDialogs.showAnnouncement = WatchedAnnouncement;
-            // The speech slot as the sound services report it: each line
-            // plays for three polls of the announcement's pump.
-            ShellGame.playMusicTrack = [](uint32_t id) { Seen.music.push_back(id); };
-            ShellGame.playSpeech = [](uint32_t line) {
-                Seen.lines.push_back(line);
-                Seen.playingPolls = 3;
-            };
-            ShellGame.speechPlaying = [] { return Seen.playingPolls-- > 0 ? 1 : 0; };
+            gameMusic = ShellGame.playMusicTrack;
+            ShellGame.playMusicTrack = WatchedMusic;
+            gameSpeech = ShellGame.playSpeech;
+            ShellGame.playSpeech = WatchedSpeech;
+            HlAudioCapture(1);
             SendMenuCommand(CmdDemonicallyFast);
             // Hell's souls pass the first milestone.
             HellRealm.TotalSouls = 60000;
             return true;
         },
-        [] { return Seen.returned && AnnouncementActive != 0; },
+        // The lines are spoken while the game's time passes.
+        [] {
+            HlAdvance(5);
+            return Seen.returned && AnnouncementActive != 0;
+        },
         [] {
             Seen.balloonShown = WnIsVisible(Balloon.window) != 0;
             LookAtTheScreen();
@@ -137,6 +166,9 @@ std::vector<std::function<bool()>> Steps() {
             Seen.yearLater = GameYear;
             Picture("resumed");
             SimDialogs.showAnnouncement = gameAnnouncement;
+            ShellGame.playMusicTrack = gameMusic;
+            ShellGame.playSpeech = gameSpeech;
+            HlAudioCapture(0);
             HlClose();
             return true;
         },
@@ -162,6 +194,18 @@ TEST(AnnouncementE2e, AMilestoneIsAnnouncedAndTheGameResumesAfterAClick) {
     EXPECT_TRUE(Seen.activeOnReturn) << "the lines spoken, the picture waits for the player";
     EXPECT_EQ(Seen.music, std::vector<uint32_t>{kMusic});
     EXPECT_EQ(Seen.lines, kLines) << "the demon's lines in order";
+    // Each line was spoken to its end before the next began, and the
+    // announcement came back once the last one had ended, long before its
+    // two-minute time-out and without a click.
+    ASSERT_EQ(Seen.startedAt.size(), kLines.size());
+    for (size_t i = 0; i < kLines.size(); ++i) {
+        EXPECT_EQ(Seen.stillPlaying[i], 0) << "line " << i << " started while another still played";
+        const uint32_t nextAt = i + 1 < kLines.size() ? Seen.startedAt[i + 1] : Seen.returnedAt;
+        const uint32_t heardNext = i + 1 < kLines.size() ? Seen.heardAt[i + 1] : Seen.heardAtReturn;
+        EXPECT_GE(nextAt - Seen.startedAt[i], 300u) << "line " << i << " was heard for a while";
+        EXPECT_GT(heardNext, Seen.heardAt[i]) << "the sink played line " << i;
+    }
+    EXPECT_LT(Seen.returnedAt - Seen.startedAt.front(), 60000u) << "the lines end, not the time-out";
     EXPECT_TRUE(Seen.balloonShown);
     EXPECT_GT(Seen.darkened, Seen.outside * 9 / 10) << "the map darkened around the picture";
     EXPECT_GT(Seen.pictureSamples, 1000);

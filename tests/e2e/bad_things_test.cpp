@@ -20,6 +20,11 @@
 #include "platform/display.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "quavr/engine/quavr.h"
+#include "quavr/sound_services.h"
+#include "shell/announcement.h"
+#include "shell/announcement_state.h"
+#include "shell/balloon.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/main_window.h"
@@ -28,6 +33,7 @@
 #include "sim/actors/actor_table.h"
 #include "sim/badthings/bad_things.h"
 #include "sim/badthings/doom.h"
+#include "sim/seams/seams.h"
 #include "sim/numbers/random.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
@@ -229,6 +235,236 @@ TEST(BadThingsTest, EachBadThingFromTheMenuRunsToItsEndAndTheDoomRunsUntilNewGam
     EXPECT_EQ(Result.reentries, 2) << "the sweep went into Hell and back into Heaven";
     EXPECT_FALSE(Result.doomAfterNewGame) << "only a new world stops the doom";
     EXPECT_GE(Result.pictures, 25);
+}
+
+// ---------------------------------------------------------------- flocks
+// A flock started from the Bad Things menu of the real game (a new world
+// from the front end), the player taking his time over both boxes: no end
+// message while one of its birds or bats still flies; the end message once
+// the last has gone.
+
+struct FlockCase {
+    int id;
+    uint8_t kind;        // the flock's actors
+    int lookAt;          // the plane the player looks at meanwhile
+    const char* endText;
+};
+const FlockCase FlockCases[] = {
+    {BadThingBirds, ActorBird, PlaneHeaven, "The Birds of Paradise have flown the coop!"},
+    {BadThingBats, ActorBat, PlaneHell, "The Bats Out Of Hell have fluttered away!"},
+    {BadThingBirds, ActorBird, PlaneHell, "The Birds of Paradise have flown the coop!"},
+};
+
+struct FlockSeenByPlayer {
+    int boxes = 0;              // the simulation's boxes shown since the start
+    int startedWith = 0;        // actors of the flock right after the start box
+    int endTexts = 0;           // the end message shown
+    int flyingAtEnd = -1;       // actors of the flock when it was shown
+    uint32_t startedAt = 0, endedAt = 0, goneAt = 0;
+    bool gone = false;
+};
+FlockSeenByPlayer FlockSeen;
+const FlockCase* Flock = nullptr;
+int (*GameMessageBox)(const char*, const char*, const char*, uint32_t) = nullptr;
+
+int FlockActors(uint8_t kind) {
+    int n = 0;
+    for (int slot = 1; slot < ActorCount; ++slot) n += Actors[slot].kind == kind ? 1 : 0;
+    return n;
+}
+
+int WatchedMessageBox(const char* title, const char* text, const char* button, uint32_t timeout) {
+    ++FlockSeen.boxes;
+    if (Flock != nullptr && text != nullptr && std::string(text) == Flock->endText) {
+        ++FlockSeen.endTexts;
+        FlockSeen.flyingAtEnd = FlockActors(Flock->kind);
+        FlockSeen.endedAt = HlTime();
+    }
+    return GameMessageBox(title, text, button, timeout);
+}
+
+// Waits `ms` of the game's time (moved on by the player too, so that the
+// wait does not hang on how the loop sleeps), then runs `then`.
+Step WaitMs(uint32_t ms, std::function<void()> then = [] {}) {
+    return [ms, then, start = uint32_t(0), started = false]() mutable {
+        if (!started) {
+            start = HlTime();
+            started = true;
+        }
+        HlAdvance(5);
+        if (HlTime() - start < ms) return false;
+        then();
+        return true;
+    };
+}
+
+std::vector<Step> FlockSteps(const FlockCase& c) {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Then([c] {
+        GameMessageBox = SimDialogs.messageBox;
+        SimDialogs.messageBox = WatchedMessageBox;
+        PostMenuCommand(CmdDemonicallyFast);
+        Look(c.lookAt, 50, 50);
+        PostMenuCommand(CmdFirstBadThing + c.id);
+    }));
+    // "Are you sure?", read slowly, then You Bet!
+    s.push_back(Until([] { return DlgIsOpen(); }));
+    s.push_back(WaitMs(7000, [] { HlType("y"); }));
+    // The start box, read slowly too, then closed.
+    s.push_back([] { return FlockSeen.boxes == 1 && DlgIsOpen(); });
+    s.push_back(WaitMs(7000, [] { HlPressKey(13); }));
+    s.push_back(Until([] { return !DlgIsOpen(); }, [c] {
+        FlockSeen.startedWith = FlockActors(c.kind);
+        FlockSeen.startedAt = HlTime();
+    }));
+    // Mid-flight the player opens another box and takes his time over it:
+    // the Blues' "Are you sure?", answered Hell No.
+    s.push_back(WaitMs(2000, [c] {
+        Picture("flock-" + std::to_string(c.id) + "-flying-over-" + std::to_string(c.lookAt));
+        PostMenuCommand(CmdFirstBadThing + BadThingBlues);
+    }));
+    s.push_back([] { return DlgIsOpen() != 0; });
+    s.push_back(WaitMs(9000, [] { HlPressKey(27); }));
+    s.push_back([] { return DlgIsOpen() == 0; });
+    // The flock flies until its last member has left the map; the end
+    // message comes after that, within one check.
+    s.push_back([c] {
+        HlAdvance(5);
+        if (FlockActors(c.kind) != 0) return false;
+        FlockSeen.gone = true;
+        FlockSeen.goneAt = HlTime();
+        return true;
+    });
+    s.push_back(Until([] { return FlockSeen.endTexts > 0; }));
+    s.push_back(Until([] { return !DlgIsOpen(); }));
+    s.push_back(Then([c] {
+        Picture("flock-" + std::to_string(c.id) + "-ended");
+        SimDialogs.messageBox = GameMessageBox;
+        HlClose();
+    }));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST(BadThingsTest, AFlockEndsWithItsEndMessageOnlyOnceItsLastMemberHasFlown) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    for (const FlockCase& c : FlockCases) {
+        SCOPED_TRACE(c.endText + std::string(" looking at plane ") + std::to_string(c.lookAt));
+        ASSERT_TRUE(UseGeneratedResources());
+        FlockSeen = FlockSeenByPlayer{};
+        Flock = &c;
+        RandomSetSeed(11);
+        ShellSeamsReset();
+        Script script;
+        script.steps = FlockSteps(c);
+        script.maxIdles = 3000000;
+        const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &script);
+        ShellSeamsReset();
+        Flock = nullptr;
+
+        EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+        EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
+        EXPECT_GE(FlockSeen.startedWith, 3) << "the flock flies in";
+        EXPECT_TRUE(FlockSeen.gone);
+        EXPECT_EQ(FlockSeen.endTexts, 1);
+        EXPECT_EQ(FlockSeen.flyingAtEnd, 0) << "the end message came while the flock still flew";
+        EXPECT_GE(FlockSeen.endedAt - FlockSeen.startedAt, 10000u) << "a flock flies for a while";
+        EXPECT_LE(FlockSeen.endedAt - FlockSeen.goneAt, 12000u) << "the end follows the flock's going";
+    }
+}
+
+// ---------------------------------------------------------------- the doom
+// The doom's announcement, like every announcement, ends with a click: while
+// its lines are spoken a click anywhere ends it (the rest are skipped); once
+// they are over a click on its balloon does, a click beside it does not.
+// Then the picture and the balloon go, the lines stop, the game comes back
+// and the doom sweeps on.
+
+struct DoomClick {
+    const char* name;
+    uint32_t afterMs;     // into the announcement
+    bool onBalloon;       // else on the picture beside the balloon
+    bool duringLines;     // a line is still being spoken at the click
+};
+const DoomClick DoomClicks[] = {
+    {"picture-during-lines", 1500, false, true},
+    {"balloon-during-lines", 1500, true, true},
+    {"picture-after-lines", 60000, false, false},
+    {"balloon-after-lines", 60000, true, false},
+};
+
+struct DoomSeenByPlayer {
+    bool announced = false, speaking = false, endedByClick = false, silent = false;
+    bool endedByBalloon = false, sweeping = false;
+};
+DoomSeenByPlayer DoomSeen;
+
+bool AnnouncementOver() { return AnnouncementActive == 0 && ModalBusy == 0 && !WnIsShown(Balloon.window); }
+
+void ClickAt(bool onBalloon) {
+    const Rect b = Balloon.placed;
+    if (onBalloon) HlClick(1, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    else HlClick(1, ScreenWidth / 2, b.y2 + 120);   // the picture, below the balloon
+}
+
+std::vector<Step> DoomClickSteps(const DoomClick& c) {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Then([] {
+        PostMenuCommand(CmdDemonicallyFast);
+        Pennies = {-1, 5};
+        YearsInDebt = 50;
+    }));
+    // The year ends in debt: the doom is announced; the player listens for
+    // a while, then clicks.
+    s.push_back([] {
+        HlAdvance(5);
+        return AnnouncementActive != 0 && DoomRunning();
+    });
+    s.push_back(WaitMs(c.afterMs, [c] {
+        DoomSeen.announced = AnnouncementActive != 0 && WnIsShown(Balloon.window);
+        DoomSeen.speaking = SoGetSoundParam(AnnouncementSpeechSlot, QvParamPlayCount) > 0;
+        Picture(std::string("doom-announced-") + c.name);
+        ClickAt(c.onBalloon);
+    }));
+    s.push_back(Then([c] {
+        DoomSeen.endedByClick = AnnouncementOver();
+        DoomSeen.silent = SoGetSoundParam(AnnouncementSpeechSlot, QvParamPlayCount) == 0;
+        Picture(std::string("doom-after-click-") + c.name);
+        // A click the announcement ignored: the player clicks its balloon.
+        if (!DoomSeen.endedByClick) ClickAt(true);
+    }, 20));
+    s.push_back(Then([] { DoomSeen.endedByBalloon = AnnouncementOver(); }, 20));
+    s.push_back(WaitMs(3000, [] { DoomSeen.sweeping = DoomRunning() && AnnouncementActive == 0; }));
+    s.push_back(Then([] { HlClose(); }));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST(BadThingsTest, TheDoomsAnnouncementEndsWithAClick) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    for (const DoomClick& c : DoomClicks) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(UseGeneratedResources());
+        DoomSeen = DoomSeenByPlayer{};
+        RandomSetSeed(7);
+        ShellSeamsReset();
+        Script script;
+        script.steps = DoomClickSteps(c);
+        script.maxIdles = 3000000;
+        const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &script);
+        ShellSeamsReset();
+
+        EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+        EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
+        EXPECT_TRUE(DoomSeen.announced);
+        EXPECT_EQ(DoomSeen.speaking, c.duringLines) << "a line is spoken at the click";
+        EXPECT_EQ(DoomSeen.endedByClick, c.onBalloon || c.duringLines) << "the click ends the announcement";
+        if (DoomSeen.endedByClick) EXPECT_TRUE(DoomSeen.silent) << "no line goes on after the click";
+        EXPECT_TRUE(DoomSeen.endedByBalloon) << "a click on the balloon ends it in any case";
+        EXPECT_TRUE(DoomSeen.sweeping);
+    }
 }
 
 }  // namespace

@@ -101,6 +101,17 @@ TEST_F(GameAudioTest, AVoiceLineStreamsOnTheSpeechSlotAndReplacesTheLineBefore) 
     EXPECT_EQ(0, SpeechPlaying());
 }
 
+TEST_F(GameAudioTest, AVoiceLineThatEndsByItselfNoLongerPlays) {
+    // The line is a third of a second long: it plays on through most of
+    // it and is over well after its end, though nothing stopped it.
+    PlaySpeech(SndAnnounceIlvane);
+    Run(160);
+    EXPECT_EQ(1, SpeechPlaying()) << "the line is still being spoken";
+    Run(1500);
+    EXPECT_EQ(SlotStreamed, SoundSlots[SoundSpeechSlot].state) << "nothing stopped the stream";
+    EXPECT_EQ(0, SpeechPlaying()) << "the line has ended";
+}
+
 TEST_F(GameAudioTest, TheDoomThenTheBadThingsByPriorityChooseTheMusic) {
     const struct {
         bool doom;

@@ -1,5 +1,7 @@
 #include "sim/badthings/bad_thing_actors.h"
 
+#include "sim/actors/actor_steps.h"
+
 #include "sim/numbers/random.h"
 #include "sim/zones/zone_growth.h"
 #include "tests/sim/badthings/bad_world.h"
@@ -280,6 +282,30 @@ TEST_F(BadActorsTest, TheDancerLeavingHellEndsTheDiscoAndBurnsOnlyOnTheMap) {
         EXPECT_EQ(Actors[ball].dx, 124 - 49);
         TearDown();
     }
+}
+
+// ---------------------------------------------------------------- flocks
+
+// A flock lives as long as one of its members does: a started flock counts
+// its members, other actors and the other realm's flock do not count, and
+// once the last member has flown off the map none is left.
+TEST_F(BadActorsTest, AFlockCountsItsMembersUntilTheLastHasFlown) {
+    RandomSetSeed(3);
+    StartBadThing(BadThingBirds);
+    ASSERT_TRUE(Running(BadThingBirds));
+    const int birds = FlockMembersAlive(PlaneHeaven);
+    EXPECT_EQ(birds, FlockSize);
+    EXPECT_EQ(FlockMembersAlive(PlaneHell), 0);
+    Die(50, 50, 0, 0);
+    MvSpawnActor(40, 40, ActorBat, 0, 1, 0, 1, 3, PlaneHeaven, 0, -1, 20, 1);   // not Heaven's kind
+    EXPECT_EQ(FlockMembersAlive(PlaneHeaven), birds);
+    EXPECT_EQ(FlockMembersAlive(PlaneKarma), 0);
+    for (int slot = 1; slot < ActorCount; ++slot) {
+        if (Actors[slot].kind == ActorBird) SendActorAway(slot);
+    }
+    Tick(PlaneHeaven);
+    Tick(PlaneHeaven);
+    EXPECT_EQ(FlockMembersAlive(PlaneHeaven), 0);
 }
 
 TEST_F(BadActorsTest, TheDancerTurnsBackFromItsRepeller) {

@@ -98,6 +98,38 @@ TEST_F(DoomTest, AnEmberChainFromTheTopEndsAfterTenCells) {
     for (int x = 21; x <= 30; ++x) EXPECT_EQ(GetGenus(x, 50), GenusRoad) << x;
 }
 
+// The water record keeps the River Zone in byte 1 and another byte at 2;
+// the embers live in the River Zone byte.
+TEST_F(DoomTest, EmbersLiveInTheRiverZoneByteOfTheWaterRecord) {
+    enum { RiverZone = 1, OtherWaterByte = 2 };
+    FloodHeaven();
+    // A blast leaves its embers in the River Zone byte only.
+    HarnessLayRoad(30, 30);
+    TileAt(30, 30)->bytes[OtherWaterByte] = 0;
+    DoomBlast(30, 30, 1, 1, 7);
+    ASSERT_EQ(GetGenus(30, 30), GenusWater);
+    EXPECT_GE(TileAt(30, 30)->bytes[RiverZone], EmberLow);
+    EXPECT_LE(TileAt(30, 30)->bytes[RiverZone], EmberHigh);
+    EXPECT_EQ(TileAt(30, 30)->bytes[OtherWaterByte], 0);
+    // Water whose River Zone byte holds an ember (a world stored mid-doom)
+    // burns on; the other byte is no ember.
+    struct Case {
+        int byte, y;
+        bool burns;
+    };
+    const Case cases[] = {{RiverZone, 60, true}, {OtherWaterByte, 70, false}};
+    for (const Case& c : cases) {
+        HarnessLayRoad(51, c.y);
+        TileAt(50, c.y)->bytes[c.byte] = EmberHigh;
+        EXPECT_EQ(EmberAt(50, c.y), c.byte == RiverZone ? EmberHigh : 0);
+    }
+    RandomSetSeed(4);
+    for (int i = 0; i < 400; ++i) SpreadEmbers();
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetGenus(51, c.y), c.burns ? GenusWater : GenusRoad) << "ember in byte " << c.byte;
+    }
+}
+
 TEST_F(DoomTest, ARealmLosesAtMostTwentyStructuresToEmbersPerStep) {
     FloodHeaven();
     for (int x = 0; x < MapSize; x += 2) {
