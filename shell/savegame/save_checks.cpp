@@ -176,6 +176,8 @@ bool CheckLoadedWorld(const SavedRecords& r, const char** why) {
            "a carrier's entry");
     c.Need(r.scenario->CommandPosition >= -1 && r.scenario->CommandPosition < ScenarioCommandsSize,
            "the scenario's command position");
+    c.Need(ScenarioWaitValid(r.scenario->WaitCounter), "the scenario's wait");
+    c.Need(MoneyKeyCreditsValid(r.toolCredits->MoneyKeyCredits), "the money-key counter");
     CheckTrackedSouls(c, *r.tracked);
     if (why != nullptr) *why = c.failed;
     return c.failed == nullptr;

@@ -154,7 +154,7 @@ void VisitScalars(A& a, const SavedRecords& r) {
         for (uint16_t& t : r.trains->TripCounters) a.U16(t);
         for (uint16_t& t : r.trains->TripHistory) a.U16(t);
         a.U16(r.trains->AverageTripTime);
-        a.U8(scalars.MoneyKeyCount);
+        a.S8(r.toolCredits->MoneyKeyCredits);   // -1 is stored as 255
     }
     // 13.
     if (a.Has(GateLostSouls)) a.U32(sched.LostSoulsYear);

@@ -93,6 +93,9 @@ SaveParseResult ParseSaveImage(const uint8_t* data, size_t size, SaveStage& stag
     }
     SaveReader a{ByteCursor(data, size), 0};
     if (!ReadStart(a.in, &a.version)) return {SaveParse::Damaged, 0, "the file ends in its header"};
+    // A later game may have added fields anywhere: read at our newest
+    // layout, its bytes would land in the wrong fields.
+    if (a.version > SaveVersionCurrent) return {SaveParse::Newer, a.version, "a newer version"};
 
     SavedRecords r = stage.Records();
     SaveSummary summary;

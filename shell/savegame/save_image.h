@@ -25,6 +25,7 @@ std::vector<uint8_t> BuildSaveImage(const SaveHeader& header);
 enum class SaveParse {
     Read,        // the whole file was read and every value checked
     NotASave,    // no "VNSV" at its start
+    Newer,       // a version newer than the one this game writes: its layout is unknown
     Damaged,     // it ends early, or holds a value the world cannot use
 };
 struct SaveParseResult {

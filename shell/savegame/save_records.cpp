@@ -6,14 +6,14 @@ SavedRecords LiveRecords() {
     return {&WorldModel, &Realms,       &Planet,         &PlanetInfluences, &PlanetMask,   &TileAnims, &ActorTable,
             &ActorSteps, &BadThingActors, &RoadSegmentState, &RoadWalk,     &SoulDeposits, &Judgement, &Outflow,
             &KarmaTrack, &Trains,       &WorldScalars,   &Scheduler,        &Accounts,     &RealmPassVars,
-            &ZoneGrowth, &History,      &TrackedSouls,   &Scenario,         &KeptValues};
+            &ZoneGrowth, &History,      &TrackedSouls,   &Scenario,         &KeptValues, &ToolCredits};
 }
 
 SavedRecords SaveStage::Records() {
     return {&world,     &realms,    &planet,   &influences, &mask,       &tileAnimations, &actors,
             &actorSteps, &badThings, &segments, &walk,       &deposits,   &judgement,      &outflow,
             &track,     &trains,    &scalars,  &scheduler,  &accounts,   &realmPass,      &zoneGrowth,
-            &history,   &tracked,   &scenario, &kept};
+            &history,   &tracked,   &scenario, &kept,       &toolCredits};
 }
 
 std::unique_ptr<SaveStage> StageLiveRecords() {
@@ -22,7 +22,7 @@ std::unique_ptr<SaveStage> StageLiveRecords() {
         WorldModel,    Realms,         Planet,     PlanetInfluences, PlanetMask, TileAnims,    ActorTable,
         ActorSteps,    BadThingActors, RoadSegmentState, RoadWalk,   SoulDeposits, Judgement,  Outflow,
         KarmaTrack,    Trains,         WorldScalars, Scheduler,      Accounts,   RealmPassVars, ZoneGrowth,
-        History,       TrackedSouls,   Scenario,   KeptValues});
+        History,       TrackedSouls,   Scenario,   KeptValues,       ToolCredits});
     return stage;
 }
 
@@ -52,4 +52,5 @@ void CommitStage(const SaveStage& s) {
     TrackedSouls = s.tracked;
     Scenario = s.scenario;
     KeptValues = s.kept;
+    ToolCredits = s.toolCredits;
 }

@@ -27,6 +27,7 @@
 #include "sim/transit/trains.h"
 #include "sim/world/kept_values.h"
 #include "sim/world/realm.h"
+#include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/realm_pass.h"
@@ -59,6 +60,7 @@ struct SavedRecords {
     TrackedSoulsState* tracked;
     ScenarioState* scenario;
     KeptValuesState* kept;
+    ToolCreditsState* toolCredits;
 };
 
 // The live records.
@@ -91,6 +93,7 @@ struct SaveStage {
     TrackedSoulsState tracked;
     ScenarioState scenario;
     KeptValuesState kept;
+    ToolCreditsState toolCredits;
 
     SavedRecords Records();
 };

@@ -188,10 +188,12 @@ void MixMigrantTenets(int sx, int sy, int tx, int ty, uint32_t amount) {
             SectorTenet(t, up) = static_cast<uint8_t>(SectorTenet(t, up) + i);
             SectorTenet(t, down) = static_cast<uint8_t>(255 - SectorTenet(t, up));
         }
-        const int64_t held = tp[down] > 0 ? tp[down] : 0;
-        const int64_t u = held < rem ? held : rem;
+        // The remainder first settles the down pressure, a negative one
+        // entirely (pressing down below nothing is pressing up), and the
+        // rest presses up: the pair's difference grows by the remainder.
+        const int64_t u = tp[down] < int64_t{rem} ? int64_t{tp[down]} : int64_t{rem};
         tp[down] = Saturated32(tp[down] - u);
-        tp[up] = Saturated32(tp[up] + (rem - u));
+        tp[up] = Saturated32(tp[up] + (rem - u > 0 ? rem - u : 0));
         const int m = sp[b] < sp[a] ? a : b;
         const uint64_t loss = RoundedShare(amount, rem, s.population > 0 ? s.population : 1);
         sp[m] = Saturated32(sp[m] - static_cast<int64_t>(loss < rem ? loss : rem));

@@ -51,7 +51,8 @@ void PlanetEncodeState(std::vector<uint8_t>& out);
 // into the parts. Returns the bytes the block took, or 0 when it cannot be
 // used (the parts may then hold part of it). Fields the version lacks keep
 // their values in the parts, except the figures of 7101, 7167, 7205 and
-// 7220, which become 0.
+// 7220, which become 0: they describe the planet as a whole, and what the
+// parts held before belongs to another world.
 size_t PlanetDecodeState(const uint8_t* data, size_t size, uint16_t version, const PlanetBlockParts& into);
 // What follows a block once it is in place: the sin leaders rebuilt and the
 // planet window's disaster report hidden.

@@ -46,7 +46,7 @@ void RunScenarioCommand() {
     case 'W':
     case 'w': {
         const char digit = TakeArgument();
-        ScenarioWaitCounter = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+        ScenarioWaitCounter = digit >= '0' && digit <= '0' + ScenarioLongestWait ? digit - '0' : 0;
         break;
     }
     default: ScenarioCommandPosition = -1; break;

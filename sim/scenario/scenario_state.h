@@ -28,5 +28,10 @@ inline char (&ScenarioCommands)[ScenarioCommandsSize] = Scenario.ScenarioCommand
 inline int32_t& ScenarioCommandPosition = Scenario.CommandPosition;
 inline int32_t& ScenarioWaitCounter = Scenario.WaitCounter;
 
+// The script's "W" takes one digit: a wait is 0 to 9 years. A saved game
+// holding any other (a negative one would never run out) is refused.
+enum { ScenarioLongestWait = 9 };
+inline bool ScenarioWaitValid(int32_t years) { return years >= 0 && years <= ScenarioLongestWait; }
+
 // Every text "x", no script running.
 void ScenarioReset();

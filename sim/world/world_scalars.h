@@ -20,7 +20,6 @@ struct WorldScalarsState {
     uint32_t MilestoneFlags = 0;
     uint8_t MilestoneAnnounced = 0;
     DoomSweep DoomSweeps[DoomSweepCount];
-    uint8_t MoneyKeyCount = 0;
 };
 extern WorldScalarsState WorldScalars;
 
@@ -50,10 +49,6 @@ inline uint8_t& MilestoneAnnounced = WorldScalars.MilestoneAnnounced;
 // record's plane is not 0.
 inline DoomSweep (&DoomSweeps)[DoomSweepCount] = WorldScalars.DoomSweeps;
 inline bool DoomRunning() { return DoomSweeps[0].plane != 0; }
-
-// The money credits the special tools have given in this game (five at
-// most); a new world starts again at 0.
-inline uint8_t& MoneyKeyCount = WorldScalars.MoneyKeyCount;
 
 // Event ids the simulation announces.
 enum { EvtNoEmbos = 873, EvtFourSurfers = 875, EvtTwilight = 877 };

@@ -8,7 +8,8 @@
 // screen are the same as before the save. The saves go to a folder of the
 // test's own. Frames, the Save dialog over the game among them, are written
 // to save-load-pictures/ in the build folder. A second run loads a scenario
-// put beside the resource file through "Load Scenario".
+// put beside the resource file through "Load Scenario"; a third is refused a
+// save of a later version than the game writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +18,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/headless.h"
 #include "platform/application.h"
+#include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/ini.h"
 #include "platform/menu.h"
@@ -451,6 +454,123 @@ TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
     EXPECT_EQ(Scenario.loadedKind, SaveFileScenario);
     EXPECT_GE(Scenario.introductions, 1) << "a loaded scenario shows its introduction";
     EXPECT_EQ(Scenario.loadedYear, Scenario.writtenYear) << "the scenario's world replaced the new one";
+}
+
+// ---------------------------------------------------------------- a later version
+
+// A save whose version is newer than this game writes (a copy of one of its
+// own with the version's digits raised) is listed by the Load dialog, and
+// Enter on it brings up the "not a valid save" box; the world stays as it
+// was.
+struct NewerSeen {
+    int lines = -1, loads = 0, loaded = -1;
+    uint64_t hashBefore = 0, hashAfter = 1;
+    uint32_t yearBefore = 99, yearAfter = 0;
+    std::string title, text, button;
+    bool boxShown = false, picture = false;
+    const char* version = "";
+};
+NewerSeen Newer;
+
+// The saved state but for the tile the tool's preview highlights, which
+// follows the pointer over the view.
+uint64_t StateButHighlights() {
+    const auto world = std::make_unique<WorldModelState>(WorldModel);   // too large for the stack
+    for (MapCell* cells : {WorldModel.HellCells, WorldModel.KarmaCells, WorldModel.HeavenCells}) {
+        for (int i = 0; i < MapTiles; ++i) cells[i] &= ~uint32_t(CellHighlight);
+    }
+    const uint64_t hash = ComparableState();
+    WorldModel = *world;
+    return hash;
+}
+
+int WatchedNewerLoad(int32_t slot) {
+    ++Newer.loads;
+    Newer.loaded = LoadIntoMainView(slot);
+    return Newer.loaded;
+}
+
+int WatchedQuestion(const char* title, const char* text, const char* labels) {
+    if (std::strcmp(title, "Uh-oh...") == 0) {
+        Newer.title = title;
+        Newer.text = text;
+    }
+    return AskWithMessageBox(title, text, labels);
+}
+
+std::vector<Step> NewerSteps(const char* version) {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Settle([] { Command(CmdPause); }));
+    s.push_back(Settle([version] {
+        UseOwnSaveFolder();
+        SaveFromMainView(0, "From a later game");
+        const std::string path = SaveFolder + "/vgame000.vnf";
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4);
+        file.write(version, 4);
+        file.close();
+        Newer.yearBefore = GameYear;
+        Newer.hashBefore = StateButHighlights();
+        Command(CmdLoadGame);
+    }, 10));
+    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(Settle([] {
+        Newer.lines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        HlPressKey(13);
+    }, 10));
+    // The box, as the player sees it; answered with its button's letter.
+    s.push_back([] { return DlgIsOpen() && DlgPanel() != nullptr && WnIsVisible(DlgPanel()); });
+    s.push_back(Settle([] {
+        Newer.boxShown = true;
+        Window* button = reinterpret_cast<Window*>(WnGetWord(DlgPanel(), DlgWordButtons));
+        if (button != nullptr) Newer.button = WnGetTextBuffer(button);
+        Newer.picture = WriteScreenPicture(kPictures, std::string("version-") + Newer.version + "-refused");
+        HlType("b");
+    }, 4));
+    s.push_back([] { return !DlgIsOpen() && Newer.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; });
+    s.push_back(Settle([] {
+        Newer.yearAfter = GameYear;
+        Newer.hashAfter = StateButHighlights();
+        HlClose();
+    }, 10));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST(SaveLoadTest, ASaveFromALaterVersionIsRefusedWithTheNotAValidSaveBox) {
+    for (const char* version : {"7301", "9999"}) {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+        char pattern[] = "/tmp/vntrl-newer-save-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        TestRoot = pattern;
+        SaveFolder = TestRoot + "/user/saves";
+        Newer = NewerSeen{};
+        Newer.version = version;
+        RandomSetSeed(11);
+        ShellSeamsReset();
+        SimWorld.newWorld = StandInNewWorld;
+        ShellSavedGames.loadReadGame = WatchedNewerLoad;
+        ShellQuestions.ask = WatchedQuestion;
+        ScriptedPlayer player;
+        player.steps = NewerSteps(version);
+        const TrappedRun run = PlayThenCleanUp(&player, pattern);
+
+        EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+        EXPECT_EQ(Newer.lines, 1) << "the save is listed";
+        EXPECT_EQ(Newer.loads, 1);
+        EXPECT_EQ(Newer.loaded, 0) << "the load was refused";
+        EXPECT_TRUE(Newer.boxShown);
+        EXPECT_TRUE(Newer.picture);
+        EXPECT_EQ(Newer.title, "Uh-oh...");
+        EXPECT_EQ(Newer.text, "The game you attempted to open is not a valid Vantrel save game.");
+        EXPECT_EQ(Newer.button, "&Bummer");
+        EXPECT_EQ(Newer.yearAfter, Newer.yearBefore);
+        EXPECT_EQ(Newer.hashAfter, Newer.hashBefore) << "the world in memory is the one before the load";
+    }
 }
 
 }  // namespace

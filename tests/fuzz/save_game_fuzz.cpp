@@ -46,7 +46,7 @@ bool SameBytes(const Record* a, const Record* b) {
 
 // Every record a saved game fills, live against the starting world's copy.
 // SavedRecords is a row of pointers; a record added there must be added here.
-static_assert(sizeof(SavedRecords) == 25 * sizeof(void*), "a saved record is missing from the compare");
+static_assert(sizeof(SavedRecords) == 26 * sizeof(void*), "a saved record is missing from the compare");
 bool SameRecords(const SavedRecords& a, const SavedRecords& b) {
     return SameBytes(a.world, b.world) && SameBytes(a.realms, b.realms) && SameBytes(a.planet, b.planet) &&
            SameBytes(a.influences, b.influences) && SameBytes(a.mask, b.mask) &&
@@ -57,14 +57,14 @@ bool SameRecords(const SavedRecords& a, const SavedRecords& b) {
            SameBytes(a.trains, b.trains) && SameBytes(a.scalars, b.scalars) && SameBytes(a.scheduler, b.scheduler) &&
            SameBytes(a.accounts, b.accounts) && SameBytes(a.realmPass, b.realmPass) &&
            SameBytes(a.zoneGrowth, b.zoneGrowth) && SameBytes(a.history, b.history) &&
-           SameBytes(a.tracked, b.tracked) && SameBytes(a.scenario, b.scenario) && SameBytes(a.kept, b.kept);
+           SameBytes(a.tracked, b.tracked) && SameBytes(a.scenario, b.scenario) && SameBytes(a.kept, b.kept) &&
+           SameBytes(a.toolCredits, b.toolCredits);
 }
 
 // What a year changes besides the saved records, kept from the start.
 struct Unsaved {
     ArrivalsState arrivals;
     ZoneCatalogueState catalogues;
-    ToolCreditsState credits;
     GameTablesState tables;
     RoadPassState roadPass;
     RandomState random;
@@ -73,13 +73,12 @@ struct Unsaved {
     uint32_t lastTick;
 
     static Unsaved Take() {
-        return {Arrivals, ZoneCatalogues, ToolCredits, GameTables, RoadPassVars, Random,
+        return {Arrivals, ZoneCatalogues, GameTables, RoadPassVars, Random,
                 ScrollX,  ScrollY,        HlTime(),    Run.lastTick};
     }
     void PutBack() const {
         Arrivals = arrivals;
         ZoneCatalogues = catalogues;
-        ToolCredits = credits;
         GameTables = tables;
         RoadPassVars = roadPass;
         Random = random;

@@ -97,8 +97,6 @@ void UnloadToolSounds() {
     }
 }
 
-int Upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 }  // namespace
 
 ToolRow ToolRowOf(int tool) {
@@ -139,7 +137,7 @@ void CheckEasterEggKeys(int character) {
         std::memmove(keys, keys + 1, KeyCodeBufferSize - 1);
         --length;
     }
-    keys[length] = static_cast<char>(Upper(character & 0xFF));
+    keys[length] = static_cast<char>(character & 0xFF);
     keys[length + 1] = 0;
     if (std::strstr(keys, KeyCode) == nullptr) return;
     keys[0] = 0;

@@ -23,9 +23,8 @@ uint32_t SelectTool(MapView* view, int tool);
 
 // The money keys' payout and the fifth time's box.
 enum : uint32_t { MoneyKeyCredit = 10000000, MoneyKeySound = 65622 };
-enum { MoneyKeyCreditsAllowed = 5 };
 
-// Every typed character: when the last 32 hold the key code, the buffer is
-// emptied and the cameos come. Letters count in either case.
+// Every typed character: when the last 32 hold the key code (in capitals),
+// the buffer is emptied and the cameos come.
 void CheckEasterEggKeys(int character);
 extern const char* const KeyCode;

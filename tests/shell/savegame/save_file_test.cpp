@@ -4,6 +4,7 @@
 // the others as they were; damaged files change nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "sim/planet/planet_sector.h"
 #include "sim/scenario/scenario_state.h"
 #include "sim/transit/trains.h"
+#include "sim/world/tool_credits.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/realm_pass.h"
 #include "sim/zones/zone_growth.h"
@@ -138,6 +140,8 @@ std::vector<Probe> Probes() {
         {"years in debt", 7000, [](int64_t v) { YearsInDebt = int8_t(v); }, [] { return int64_t(YearsInDebt); }, 3, 1},
         {"trip counter", 7010, [](int64_t v) { TripCounters[2] = uint16_t(v); },
          [] { return int64_t(TripCounters[2]); }, 900, 4},
+        {"money-key counter", 7010, [](int64_t v) { MoneyKeyCredits = int8_t(v); },
+         [] { return int64_t(MoneyKeyCredits); }, -1, 2},
         {"realm's income count", 7011, [](int64_t v) { HellRealm.IncomeCount = uint32_t(v); },
          [] { return int64_t(HellRealm.IncomeCount); }, 31, 9},
         {"treasury's high word", 7015, [](int64_t v) { Pennies.high = int32_t(v); },
@@ -176,7 +180,7 @@ std::vector<Probe> Probes() {
         {"frozen capacity", 7180, [](int64_t v) { HellRealm.FrozenZoneCapacity[1] = uint32_t(v); },
          [] { return int64_t(HellRealm.FrozenZoneCapacity[1]); }, 81, 1},
         {"scenario wait", 7185, [](int64_t v) { ScenarioWaitCounter = int32_t(v); },
-         [] { return int64_t(ScenarioWaitCounter); }, 85, 1},
+         [] { return int64_t(ScenarioWaitCounter); }, 9, 1},
         {"garnished souls", 7200, [](int64_t v) { GarnishedSouls = uint32_t(v); },
          [] { return int64_t(GarnishedSouls); }, 200, 1},
         {"difficulty", 7220, [](int64_t v) { Difficulty = uint16_t(v); }, [] { return int64_t(Difficulty); }, 3, 2},
@@ -234,6 +238,31 @@ TEST_F(SaveFileTest, ANonNumericVersionReadsAsZeroAndSkipsEveryGatedField) {
     for (const Probe& p : probes) {
         const int64_t expected = p.gate == 0 ? p.inFile : p.absent >= 0 ? p.absent : p.before;
         EXPECT_EQ(p.get(), expected) << p.name;
+    }
+}
+
+TEST_F(SaveFileTest, AFileOfALaterVersionIsRefusedAndChangesNothing) {
+    HarnessBuildGrowingWorld(h_);
+    ASSERT_TRUE(HarnessRunYear(1));
+    const std::vector<uint8_t> good = GameImage();
+    const uint64_t before = SavedStateHash();
+    struct Case {
+        const char* text;
+        SaveParse outcome;
+    };
+    const Case cases[] = {
+        {"7301", SaveParse::Newer},
+        {"7400", SaveParse::Newer},
+        {"9999", SaveParse::Newer},
+        {"7300", SaveParse::Read},   // the newest this game writes
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = good;
+        std::memcpy(file.data() + 4, c.text, std::strlen(c.text));
+        std::unique_ptr<SaveStage> stage = StageLiveRecords();
+        const SaveParseResult r = ParseSaveImage(file.data(), file.size(), *stage);
+        EXPECT_EQ(r.outcome, c.outcome) << c.text;
+        EXPECT_EQ(SavedStateHash(), before) << c.text << ": the world in memory is untouched";
     }
 }
 
@@ -306,6 +335,12 @@ TEST_F(SaveFileTest, AValueTheWorldCannotUseFailsTheLoad) {
              HellCells[3 * MapSize + 3] = uint32_t(GenusGate) << CellGenusShift | 16u << CellSpeciesShift;
          }},
         {"a sector's tech", [] { Planet.PlanetSectors[1][1].tech = 15; }},
+        // What the money keys and the script's "W" can leave: -1..4, 0..9.
+        {"the money-key counter 5", [] { MoneyKeyCredits = 5; }},
+        {"the money-key counter -2", [] { MoneyKeyCredits = -2; }},
+        {"the scenario's wait -1", [] { ScenarioWaitCounter = -1; }},
+        {"the scenario's wait INT32_MIN", [] { ScenarioWaitCounter = INT32_MIN; }},
+        {"the scenario's wait 10", [] { ScenarioWaitCounter = 10; }},
         {"a Hell loan with years 0", [] {
              HellCells[4 * MapSize + 4] = uint32_t(GenusBank) << CellGenusShift;
              HellTiles[4 * MapSize + 4] = TileRecord{};

@@ -156,6 +156,10 @@ TEST_F(SaveSlotTest, ADamagedFileChangesNothingAndNeverAsksToRetry) {
 
     std::vector<uint8_t> unsigned_ = good;
     unsigned_[1] = 'X';
+    // Whole files of later versions than this game writes.
+    std::vector<uint8_t> newer = good, newest = good;
+    std::memcpy(newer.data() + 4, "7301", 4);
+    std::memcpy(newest.data() + 4, "9999", 4);
     const std::vector<uint8_t> files[] = {
         {},
         {'V', 'N', 'S'},
@@ -163,6 +167,8 @@ TEST_F(SaveSlotTest, ADamagedFileChangesNothingAndNeverAsksToRetry) {
         std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2)),
         std::vector<uint8_t>(good.begin(), good.end() - 1),
         unsigned_,
+        newer,
+        newest,
     };
     for (const std::vector<uint8_t>& bytes : files) {
         SCOPED_TRACE(bytes.size());

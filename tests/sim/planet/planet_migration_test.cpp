@@ -250,4 +250,34 @@ TEST_F(PlanetTest, MigrantTenetsMoveSharesByTheRatioAndLeaveTheRestAsPressure) {
     EXPECT_EQ(SectorTenetPressure[6][5][TenetAaaa], 300);
 }
 
+TEST_F(PlanetTest, MigrantTenetsSettleTheTargetsDownPressureBeforeFeedingTheLeader) {
+    // S leads with ZUR, which T holds less of: up is ZUR, down is RALF. A
+    // move of 2500 into 1000 people leaves a remainder of 500. Whatever T's
+    // down pressure was (a negative one included, as losses leave it), it
+    // settles by as much as the remainder covers, and the rest of the
+    // remainder presses up: the pair's difference always grows by 500.
+    struct Case {
+        int32_t down, downAfter, upAfter;
+    };
+    const Case cases[] = {
+        {0, 0, 500},
+        {200, 0, 300},
+        {500, 0, 0},
+        {800, 300, 0},
+        {-200, 0, 700},
+        {-1000000, 0, 1000500},
+    };
+    for (const Case& c : cases) {
+        PlanetSector& s = Settle(5, 5, 10000);
+        PlanetSector& t = Settle(6, 5, 1000);
+        SetTenets(s, 200, 0, 255, 0, 0, 200, 128);
+        SetTenets(t, 200, 0, 255, 0, 0, 100, 128);
+        std::memset(SectorTenetPressure, 0, sizeof SectorTenetPressure);
+        SectorTenetPressure[6][5][TenetRalf] = c.down;
+        MixMigrantTenets(5, 5, 6, 5, 2500);
+        EXPECT_EQ(SectorTenetPressure[6][5][TenetRalf], c.downAfter) << "down pressure " << c.down;
+        EXPECT_EQ(SectorTenetPressure[6][5][TenetZur], c.upAfter) << "down pressure " << c.down;
+    }
+}
+
 }  // namespace

@@ -262,7 +262,10 @@ TEST_F(StateBlock, OlderFilesLackTheFieldsAddedSince) {
         EXPECT_EQ(MigrationRow, c.migration ? 7 : 9) << c.version;
         EXPECT_EQ(GrowthRow, c.migration ? 9 : 11) << c.version;
         EXPECT_EQ(SectorMigration[2][3].net, c.migration ? 200 - 21 : 200 - 21 - 2) << c.version;
-        // Zero when the file lacks them.
+        // Zero when the file lacks them: the game before the load held
+        // another world's figures (a highest tech of 7 would hold back the
+        // loaded planet's breakthrough news, a breakthrough year may lie
+        // ahead of its year), so they are not kept.
         EXPECT_EQ(LastBreakthroughYear, c.breakthrough ? 777u : 0u) << c.version;
         EXPECT_EQ(CoastalPopulation, c.coastal ? 123456u : 0u) << c.version;
         EXPECT_EQ(HighestTechLevel, c.highest ? 5 : 0) << c.version;

@@ -202,7 +202,7 @@ TEST(GrowingWorldRuns, TheSameSeedEndsInTheSameWorld) {
 // libraries must not change what the simulation does. A change that is
 // meant to alter the world updates this value and says why in its commit.
 TEST(GrowingWorldRuns, ThirtyBusyYearsEndInTheRecordedWorld) {
-    EXPECT_EQ(RunAndHash(7, 30), 0xb4b02234c4b7521ull);
+    EXPECT_EQ(RunAndHash(7, 30), 0x711f03128d69b7aaull);
 }
 
 }  // namespace

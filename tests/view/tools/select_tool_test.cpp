@@ -169,11 +169,16 @@ void Type(const char* text) {
 TEST_F(SelectToolTest, TheKeyCodeWithinNoiseAndTypedTwiceBringsTheCameosEachTime) {
     Type("xx12 KODYBRELTOVUPHAZIGNEC");
     EXPECT_EQ(Cameos(), 5);
-    Type("KODYBRELTOVUPHAZIGNECkodybreltovuphazignec");
-    EXPECT_EQ(Cameos(), 15) << "twice in a row, the second in lower case";
+    Type("KODYBRELTOVUPHAZIGNECKODYBRELTOVUPHAZIGNEC");
+    EXPECT_EQ(Cameos(), 15) << "twice in a row";
     Type("KODYBRELTOVUPHAZIGNE");
     Type("X");
     EXPECT_EQ(Cameos(), 15) << "one letter short";
+    // The code is its capital letters: typed otherwise, it is noise.
+    for (const char* other : {"kodybreltovuphazignec", "KODYBRELTOVUPHAZIGNEc", "Kodybreltovuphazignec"}) {
+        Type(other);
+        EXPECT_EQ(Cameos(), 15) << other;
+    }
     ActorsReset();
     // Long noise before it: only the last 32 characters count.
     Type("0123456789012345678901234567890123456789KODYBRELTOVUPHAZIGNEC");
