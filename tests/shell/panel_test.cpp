@@ -11,6 +11,8 @@
 #include "shell/balloon.h"
 #include "shell/panel_hooks.h"
 #include "sim/numbers/accounts.h"
+#include "sim/souls/judgement.h"
+#include "sim/year/scheduler.h"
 #include "sim/world/world_model.h"
 #include "tests/shell/shell_test_support.h"
 #include "view/camera.h"
@@ -68,6 +70,16 @@ protected:
         Passes(4);
     }
     static int Pressed(int id) { return BtGetState(PanelButton(id)); }
+    // The panel's pixels in [x1, x2] x [y1, y2], row by row.
+    std::vector<uint8_t> PanelPixels(int x1, int x2, int y1, int y2) const {
+        std::vector<uint8_t> out;
+        const Surface* s = panel_->surface;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) out.push_back(s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)]);
+        }
+        return out;
+    }
+    std::vector<uint8_t> YearPixels() const { return PanelPixels(15, 95, 7, 17); }
     Window* panel_ = nullptr;
 };
 
@@ -201,9 +213,10 @@ TEST_F(PanelTest, ACharacterTypedDuringADragCancelsItButTheFullStop) {
     ModalBusy = 0;
 }
 
-TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolOrTheMicroview) {
+TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolWhenThereIsOne) {
     Pennies = {0, 100000000};
-    // Start-up made tool 21 current without a click: no last tool yet.
+    // Start-up made tool 21 current without a click: no last tool yet, so a
+    // cancel sends nothing: the chooser's tool stays current, its button released.
     ASSERT_EQ(LastTool, 0);
     ClickButton(ToolGates);
     Window* chooser = GameWindows[GwChooser];
@@ -214,8 +227,8 @@ TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolOrTheMicroview) {
     WnSendMessage(chooser, chooser, MsgRButtonDown, 0, 0);
     Passes(2);
     EXPECT_FALSE(WnIsVisible(chooser));
-    EXPECT_EQ(CurrentTool, ToolMicroview);
-    EXPECT_EQ(Pressed(ToolMicroview), 1);
+    EXPECT_EQ(CurrentTool, ToolGates);
+    EXPECT_EQ(Pressed(ToolMicroview), 0);
     EXPECT_EQ(Pressed(ToolGates), 0);
     EXPECT_EQ(ModalBusy, 0);
 
@@ -318,6 +331,64 @@ TEST_F(PanelTest, TheStatusTextsAreDrawnInTheirColours) {
         for (int x = 15; x <= 112; ++x) tool += s->pixels[y * s->pitch + x] == StatusGood;
     }
     EXPECT_GT(tool, 10);
+}
+
+// The year's digits roll with the year's phases while it moves; when
+// something modal stops the year (a message box raises ModalBusy and then
+// calls the drag-preview hook before its loop), they settle on the whole
+// year instead of standing half-rolled behind the box.
+TEST_F(PanelTest, TheYearsDigitsSettleWhenSomethingModalStopsTheYear) {
+    GameSpeed = 3;
+    ModalBusy = 0;
+    GameYear = 1234;
+    SimPhaseVar = 30;   // at rest
+    DrawYear();
+    const std::vector<uint8_t> rest = YearPixels();
+    for (int phase : {10, 40, 50, 60, 70, 80}) {
+        SCOPED_TRACE(phase);
+        SimPhaseVar = phase;
+        ModalBusy = 0;
+        DrawYear();
+        const std::vector<uint8_t> rolling = YearPixels();
+        EXPECT_NE(rolling, rest) << "the digits roll while the year moves";
+        ModalBusy = 1;
+        ViewHooks.eraseDragPreview();   // the hook the box's application entry calls
+        EXPECT_EQ(YearPixels(), rest) << "settled on 1234 while the box is up";
+    }
+    // Paused, the panel's drawing shows the digits at rest too.
+    ModalBusy = 0;
+    GameSpeed = 0;
+    SimPhaseVar = 50;
+    DrawYear();
+    SimPhaseVar = 30;
+    const std::vector<uint8_t> pausedRest = YearPixels();
+    SimPhaseVar = 50;
+    DrawYear();
+    EXPECT_EQ(YearPixels(), pausedRest);
+    GameSpeed = 3;
+}
+
+// The weight bars' box is cleared over every pixel a bar can reach: the
+// wide highlighted bar reaches a column beyond the thin ones on either side
+// (x 95 and 110) and the bars stand on row 17, so a fill of (96, 7) 14 x 10
+// would leave the highlight's old columns behind when it moves on.
+TEST_F(PanelTest, TheWeightBarsLeaveNothingBehindWhenTheHighlightMoves) {
+    for (SinWeight& w : SinWeights) w.weight = 10 * 24;   // every bar at its full height
+    const uint8_t background = StatusBackground;
+    StatusPanel.SinBarHighlight = SinKindCount - 1;        // the next draw highlights kind 0
+    DrawSinWeightBars();
+    ASSERT_EQ(StatusPanel.SinBarHighlight, 0);
+    EXPECT_NE(PanelPixels(95, 95, 8, 17), std::vector<uint8_t>(10, background)) << "the wide bar reaches x 95";
+    DrawSinWeightBars();   // on to kind 1
+    EXPECT_EQ(PanelPixels(95, 95, 7, 17), std::vector<uint8_t>(11, background)) << "x 95 cleared";
+    StatusPanel.SinBarHighlight = SinKindCount - 2;        // kind 6 next, then kind 0
+    DrawSinWeightBars();
+    EXPECT_NE(PanelPixels(110, 110, 8, 17), std::vector<uint8_t>(10, background)) << "the wide bar reaches x 110";
+    DrawSinWeightBars();
+    EXPECT_EQ(PanelPixels(110, 110, 7, 17), std::vector<uint8_t>(11, background)) << "x 110 cleared";
+    for (SinWeight& w : SinWeights) w.weight = 0;
+    DrawSinWeightBars();
+    EXPECT_EQ(PanelPixels(95, 110, 7, 16), std::vector<uint8_t>(16 * 10, background)) << "empty bars leave a clear box";
 }
 
 }  // namespace
