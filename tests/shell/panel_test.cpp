@@ -3,6 +3,8 @@
 // view, a typed character cancelling a drag (but '.'), the chooser's cancel
 // and a release outside it, the layer toggles and the grid, zooming, the
 // window toggles, dragging the panel, and the status texts drawn.
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -389,6 +391,64 @@ TEST_F(PanelTest, TheWeightBarsLeaveNothingBehindWhenTheHighlightMoves) {
     for (SinWeight& w : SinWeights) w.weight = 0;
     DrawSinWeightBars();
     EXPECT_EQ(PanelPixels(95, 110, 7, 16), std::vector<uint8_t>(16 * 10, background)) << "empty bars leave a clear box";
+}
+
+// Relative luminance of a palette entry, and the contrast of two of them
+// (1 for the same colour, 21 for black on white).
+double Luminance(int index) {
+    const HostRgb c = HlPaletteEntry(index);
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(int a, int b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The chosen entry of the structure chooser shows a lit ground, not a
+// glaring one, and its texts stay as readable as the other entries'.
+TEST_F(PanelTest, TheChosenEntryKeepsReadableTextOnAGroundInTheGamesStyle) {
+    Pennies = {0, 100000000};
+    ClickButton(ToolGates);
+    Window* chooser = GameWindows[GwChooser];
+    ASSERT_TRUE(WnIsVisible(chooser));
+    const int32_t width = ControlPanel.ChooserWidth, height = ControlPanel.ChooserHeight;
+    const int32_t slotW = width / 5;
+    ASSERT_EQ(ChooserPick(chooser, slotW + 10, 10, width, height), 2) << "the second column's upper entry";
+    const Surface* s = chooser->surface;
+    // The colours in an entry's text area other than its fill: the text.
+    auto textColours = [&](int column) {
+        std::map<int, int> colours;
+        for (int y = ChooserTextY; y < ChooserTextY + ChooserTextH; ++y) {
+            for (int x = column * slotW + ChooserTextX; x < column * slotW + ChooserTextX + ChooserTextW; ++x) {
+                const uint8_t p = s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
+                if (p != ChooserTextFill) ++colours[p];
+            }
+        }
+        return colours;
+    };
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column == 1 ? "chosen" : "not chosen");
+        const std::map<int, int> text = textColours(column);
+        ASSERT_FALSE(text.empty()) << "the entry has its texts";
+        for (const auto& [colour, count] : text) {
+            EXPECT_GE(Contrast(colour, ChooserTextFill), 4.5) << "text colour " << colour << " on " << int(ChooserTextFill);
+        }
+    }
+    // The chosen slot shows its ground recoloured: visible against the
+    // others' and dark like the panels, not brighter than the text area.
+    int chosenGround = 0;
+    for (int y = 4; y < ChooserTextY; ++y) {
+        for (int x = slotW; x < 2 * slotW; ++x) chosenGround += s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)] == ChooserChosenFrame;
+    }
+    EXPECT_GT(chosenGround, 1000);
+    EXPECT_GE(Contrast(ChooserChosenFrame, ChooserSlotFill), 1.5) << "the choice shows";
+    EXPECT_LT(Luminance(ChooserChosenFrame), Luminance(ChooserTextFill)) << "a ground, not a glare";
+    WnSendMessage(chooser, chooser, MsgRButtonDown, 0, 0);
+    Passes(2);
 }
 
 }  // namespace
