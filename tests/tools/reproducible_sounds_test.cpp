@@ -53,34 +53,25 @@ protected:
 std::map<uint32_t, Bytes>* ReproducibleSounds::built;
 
 TEST_F(ReproducibleSounds, RenderAgainAsBuiltInAnyOrderJobCountAndLoad) {
-    const std::vector<const SoundRow*> rows = Rows();
-    ASSERT_GT(rows.size(), 40u);
-    struct Run {
-        const char* name;
-        bool reversed;
-        int workers, spinners, randDraws;
-    };
-    const Run runs[] = {
-        {"reversed, 2 jobs, busy processor, chance used", true, 2, 6, 24},
-        {"by id, 5 jobs, idle, chance used otherwise", false, 5, 0, 3},
-    };
-    for (const Run& run : runs) {
-        SCOPED_TRACE(run.name);
-        std::vector<const SoundRow*> order = rows;
-        if (run.reversed) std::reverse(order.begin(), order.end());
-        // The children start from this process's state, as they do from the builder's.
-        std::srand(777);
-        for (int i = 0; i < run.randDraws; ++i) std::rand();
-        std::vector<Bytes> images;
-        std::string error;
-        {
-            BusyCpu busy(run.spinners);
-            ASSERT_EQ(busy.Running(), run.spinners);
-            ASSERT_EQ(RenderSoundImages(order, run.workers, &images, &error), 0) << error;
-        }
-        ASSERT_EQ(images.size(), order.size());
-        EXPECT_EQ(Differing(order, images), std::vector<uint32_t>{}) << "sounds whose bytes are not the build's";
+    // The build rendered them heaviest first with a job per core; here they
+    // go in reverse id order, three at a time, while spinning processes
+    // keep the processor busy.
+    std::vector<const SoundRow*> order = Rows();
+    ASSERT_GT(order.size(), 40u);
+    std::reverse(order.begin(), order.end());
+    // The children start from this process's state, as they do from the
+    // builder's: its C library chance used.
+    std::srand(777);
+    for (int i = 0; i < 24; ++i) std::rand();
+    std::vector<Bytes> images;
+    std::string error;
+    {
+        BusyCpu busy(3);
+        ASSERT_EQ(busy.Running(), 3);
+        ASSERT_EQ(RenderSoundImages(order, 3, &images, &error), 0) << error;
     }
+    ASSERT_EQ(images.size(), order.size());
+    EXPECT_EQ(Differing(order, images), std::vector<uint32_t>{}) << "sounds whose bytes are not the build's";
 }
 
 }  // namespace

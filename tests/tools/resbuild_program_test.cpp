@@ -54,9 +54,9 @@ protected:
 TEST_F(ResbuildProgram, WritesTheResourceFileAndAnIniPointingAtIt) {
     {
         // The build made its file with a job per core on whatever else ran;
-        // this one uses three jobs on a busy processor.
-        BusyCpu busy(3);
-        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 3"), 0);
+        // this one uses four jobs on a busy processor.
+        BusyCpu busy(2);
+        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 4"), 0);
     }
     const std::string resources = Read(dir / "VNTRL.000");
     ASSERT_GE(resources.size(), 36u);
