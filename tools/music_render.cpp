@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "tools/qvrs_writer.h"
@@ -27,8 +28,11 @@ void Silence() {
     }
 }
 
-int OpenSynth(Synth* s, std::string* error) {
+int OpenSynth(Synth* s, uint32_t seed, std::string* error) {
     Silence();
+    // FluidSynth draws from the C library's rand(), whose state a process
+    // inherits from whatever ran before: each piece starts from its own seed.
+    std::srand(seed);
     // One renderer per core already: OpenMP's own threads would only spin.
     omp_set_num_threads(1);
     s->settings = new_fluid_settings();
@@ -107,7 +111,7 @@ int RenderMusicImage(const MusicPiece& piece, uint32_t stamp, Bytes* out, std::s
     auto frameOf = [&](uint32_t tick) { return static_cast<size_t>(std::llround(tick * framesPerTick)); };
 
     Synth s;
-    if (OpenSynth(&s, error) != 0) return -1;
+    if (OpenSynth(&s, piece.seed, error) != 0) return -1;
     Planes planes;
     for (const MidiEvent& event : events) {
         planes.Render(s.synth, frameOf(event.tick));

@@ -29,7 +29,7 @@ const PaletteRow kPalettePlan[] = {
     {14, 14, kStyleSolid, {110, 190, 255}, {}, "Pride/Humility sky blue: zoning tool, Heaven, the angel's text"},
     {15, 15, kStyleSolid, {240, 100, 200}, {}, "Lust/Chastity pink: zoning tool, spiffiness series"},
     {16, 16, kStyleSolid, {0, 0, 0}, {}, "black: generic zoning tool, disabled labels, free capacity, outflow"},
-    {17, 17, kStyleSolid, {12, 10, 24}, {}, "window art: outer frame line"},
+    {17, 17, kStyleSolid, {12, 10, 24}, {}, "window art: outer frame line; the structure chooser's text"},
     {18, 18, kStyleSolid, {236, 228, 200}, {}, "window art: bevel light edge"},
     {19, 19, kStyleSolid, {36, 32, 60}, {}, "background: map void, panels, plots, dialogs; dark text on light panels"},
     {20, 25, kStyleRamp, {236, 200, 120}, {92, 62, 28}, "window art: bronze frame ramp, light to dark"},
@@ -37,7 +37,7 @@ const PaletteRow kPalettePlan[] = {
     {27, 27, kStyleSolid, {196, 190, 176}, {}, "window art: dim text"},
     {28, 28, kStyleSolid, {116, 112, 104}, {}, "window art: disabled text"},
     {29, 29, kStyleSolid, {204, 164, 104}, {}, "Sloth/Diligence tan: zoning tool"},
-    {30, 30, kStyleSolid, {255, 240, 120}, {}, "structure chooser: frame of the chosen entry"},
+    {30, 30, kStyleSolid, {84, 70, 146}, {}, "structure chooser: the chosen entry's ground, a lit version of 19"},
     {31, 31, kStyleSolid, {255, 255, 255}, {}, "window art: white"},
 
     // --- Sin/virtue families and shared greys (highlight band, light to dark) ---

@@ -1,7 +1,10 @@
-// resbuild --out <resource file> --ini <ini file>
+// resbuild --out <resource file> --ini <ini file> [--jobs <n>]
 // Generates every registered resource into the resource file and writes the
 // default INI that points at it. Each file is written whole or not at all.
+// The sounds render in up to n child processes at once (default: one per
+// core); the bytes are the same for every n.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,28 +23,36 @@ int Fail(const std::string& message) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: resbuild --out <resource file> --ini <ini file>\n");
+    std::fprintf(stderr, "usage: resbuild --out <resource file> --ini <ini file> [--jobs <n>]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outPath, iniPath;
+    std::string outPath, iniPath, jobsText;
     for (int i = 1; i < argc; ++i) {
         std::string* target = nullptr;
         if (std::strcmp(argv[i], "--out") == 0) target = &outPath;
         if (std::strcmp(argv[i], "--ini") == 0) target = &iniPath;
+        if (std::strcmp(argv[i], "--jobs") == 0) target = &jobsText;
         if (!target || i + 1 >= argc) return Usage();
         *target = argv[++i];
     }
     if (outPath.empty() || iniPath.empty()) return Usage();
+    int jobs = 0;
+    if (!jobsText.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(jobsText.c_str(), &end, 10);
+        if (*end != 0 || n < 1 || n > 256) return Usage();
+        jobs = static_cast<int>(n);
+    }
 
     std::string error;
     // The sounds take seconds to render: find out first whether the files can be written.
     if (CheckFileReplaceable(outPath, &error) != 0 || CheckFileReplaceable(iniPath, &error) != 0) return Fail(error);
     ResourceFileWriter writer;
-    if (BuildRegisteredResources(&writer, &error) != 0) return Fail(error);
+    if (BuildRegisteredResources(&writer, &error, jobs) != 0) return Fail(error);
     if (WriteFileReplacing(outPath, RfwBuild(writer), &error) != 0) return Fail(error);
 
     std::error_code code;

@@ -284,7 +284,7 @@ const ResourceRow kResourceRows[] = {
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 
-int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error) {
+int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error, int workers) {
     for (int i = 0; i < kResourceRowCount; ++i) {
         const ResourceRow& row = kResourceRows[i];
         const std::string name = "resource " + std::to_string(row.id) + " (" + ResourceKindName(row.kind) + ", " +
@@ -304,6 +304,6 @@ int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error) {
         }
     }
     // The sounds: one row each in the sound table (tools/sound_table.h),
-    // rendered on every core.
-    return BuildSoundResources(writer, error);
+    // rendered in child processes.
+    return BuildSoundResources(writer, error, workers);
 }

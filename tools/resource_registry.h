@@ -26,5 +26,7 @@ extern const ResourceRow kResourceRows[];
 extern const int kResourceRowCount;
 
 // Generates every row into the writer, checking each result against its
-// kind; 0 on success, -1 with a message naming the row that failed.
-int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error);
+// kind, the sounds rendered up to `workers` at once (0: one per core); 0 on
+// success, -1 with a message naming the row that failed. The bytes are the
+// same for any number of workers.
+int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error, int workers = 0);

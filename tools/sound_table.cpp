@@ -17,7 +17,7 @@ namespace {
 // Raised whenever a generator's code changes what it makes from the same inputs.
 constexpr uint32_t kEffectSynthVersion = 2;
 constexpr uint32_t kComposerVersion = 2;
-constexpr uint32_t kSpeechVersion = 1;
+constexpr uint32_t kSpeechVersion = 2;
 
 // FNV-1a, fed field by field.
 struct Hash {
@@ -202,36 +202,52 @@ int RenderSound(const SoundRow& row, Bytes* out, std::string* error) {
     return 0;
 }
 
-int BuildSoundResources(ResourceFileWriter* writer, std::string* error) {
-    const std::vector<SoundRow>& rows = SoundRows();
-    std::vector<Bytes> images(rows.size());
-    std::vector<size_t> children;   // rows rendered in child processes, heaviest first
+int RenderSoundImages(const std::vector<const SoundRow*>& rows, int workers, std::vector<Bytes>* images,
+                      std::string* error) {
+    images->assign(rows.size(), Bytes{});
+    std::vector<size_t> children;   // rows rendered in child processes
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].source != kSourceEffect) {
+        if (rows[i]->source != kSourceEffect) {
             children.push_back(i);
             continue;
         }
-        if (RenderHere(rows[i], &images[i], error) != 0) {
-            *error = "cannot render " + Describe(rows[i]) + ": " + *error;
+        if (RenderHere(*rows[i], &(*images)[i], error) != 0) {
+            *error = "cannot render " + Describe(*rows[i]) + ": " + *error;
             return -1;
         }
     }
-    std::stable_sort(children.begin(), children.end(),
-                     [&rows](size_t a, size_t b) { return RenderWeight(rows[a]) > RenderWeight(rows[b]); });
     SoundfontHash();   // once, before the children copy the process
     const ChildJob job = [&rows, &children](int index, Bytes* out, std::string* message) {
-        const SoundRow& row = rows[children[index]];
+        const SoundRow& row = *rows[children[index]];
         if (RenderHere(row, out, message) == 0) return 0;
         *message = "cannot render " + Describe(row) + ": " + *message;
         return -1;
     };
+    if (workers < 1) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<Bytes> outputs;
-    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (RunChildJobs(static_cast<int>(children.size()), workers, job, &outputs, error) != 0) return -1;
-    for (size_t k = 0; k < children.size(); ++k) images[children[k]] = std::move(outputs[k]);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (RfwAddInline(writer, rows[i].id, images[i]) != 0) {
-            *error = "resource id " + std::to_string(rows[i].id) + " is registered twice";
+    for (size_t k = 0; k < children.size(); ++k) (*images)[children[k]] = std::move(outputs[k]);
+    return 0;
+}
+
+int BuildSoundResources(ResourceFileWriter* writer, std::string* error, int workers) {
+    // The longest renders start first, so the cores stay busy to the end.
+    std::vector<const SoundRow*> rows;
+    for (const SoundRow& row : SoundRows()) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const SoundRow* a, const SoundRow* b) {
+        const double wa = a->source == kSourceEffect ? 0 : RenderWeight(*a);
+        const double wb = b->source == kSourceEffect ? 0 : RenderWeight(*b);
+        return wa > wb;
+    });
+    std::vector<Bytes> images;
+    if (RenderSoundImages(rows, workers, &images, error) != 0) return -1;
+    // The file holds them in id order, whatever order they were made in.
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&rows](size_t a, size_t b) { return rows[a]->id < rows[b]->id; });
+    for (size_t i : order) {
+        if (RfwAddInline(writer, rows[i]->id, images[i]) != 0) {
+            *error = "resource id " + std::to_string(rows[i]->id) + " is registered twice";
             return -1;
         }
     }

@@ -36,9 +36,18 @@ const char* SoundSourceName(SoundSource source);
 uint32_t SoundInputHash(const SoundRow& row);
 
 // Renders one sound into its QVRS image. Music and speech are rendered in a
-// child process of their own, so the bytes never depend on what ran before.
+// child process of their own, and each renderer sets every state its
+// synthesizer draws chance from, so the bytes depend on the tables alone:
+// never on what ran before, the order, the load or the number of jobs.
 int RenderSound(const SoundRow& row, Bytes* out, std::string* error);
 
-// Renders every sound on all cores and adds them to the resource file in id
-// order; 0, or -1 with a message naming the sound that failed.
-int BuildSoundResources(ResourceFileWriter* writer, std::string* error);
+// Renders the rows in the order given, up to `workers` at once (0: one per
+// core), music and speech each in a child process of its own; images[i] is
+// rows[i]'s image. 0, or -1 with a message naming the sound that failed.
+int RenderSoundImages(const std::vector<const SoundRow*>& rows, int workers, std::vector<Bytes>* images,
+                      std::string* error);
+
+// Renders every sound, up to `workers` at once (0: one per core), and adds
+// them to the resource file in id order; 0, or -1 with a message naming the
+// sound that failed.
+int BuildSoundResources(ResourceFileWriter* writer, std::string* error, int workers = 0);

@@ -53,11 +53,15 @@ void DrawRoad(int param, int index, TilePicture* picture) {
     const int realm = param / 3, traffic = param % 3;
     const int links = RoadPieceLinks(index % 11);
     const TerrainColumn column = realm == kHell ? kHellRoad : kHeavenRoad;
-    // Basalt in Hell with lighter kerbs against the dark; gold stone in Heaven.
-    const uint8_t surface = Terrain(column, realm == kHell ? 2 : 3);
-    const uint8_t curb = Terrain(column, realm == kHell ? 3 : 1);
-    const uint8_t seam = Terrain(column, realm == kHell ? 1 : 2);
-    const uint8_t dash = realm == kHell ? Terrain(kLava, 3) : Terrain(column, 4);
+    // Hell: pale ash-grey basalt flags between kerbs of glowing embers, so
+    // that the road stands out from the dark void and the red-brown ground
+    // even when the view shows a tile at a quarter of its size (mid basalt
+    // is as dark as the ground there). Heaven: gold stone.
+    const bool hell = realm == kHell;
+    const uint8_t surface = Terrain(column, hell ? 4 : 3);
+    const uint8_t curb = hell ? Terrain(kLava, 3) : Terrain(column, 1);
+    const uint8_t seam = Terrain(column, hell ? 3 : 2);
+    const uint8_t dash = hell ? Terrain(kLava, 4) : Terrain(column, 4);
     IsoCanvas canvas = MakeCanvas(1, kTileHeight);
     FillFootprint(&canvas, [&](double u, double v) -> uint8_t {
         if (!OnBands(links, u, v, kRoadHalfWidth)) return 0;

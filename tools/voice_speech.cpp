@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct SpeakerVoice {
 // Ilvane: an American voice, high and lively. Morgrub: a British male
 // voice, slow, low and flat.
 constexpr SpeakerVoice kVoices[2] = {{"en-us+f5", 170, 72, 85}, {"en+m3", 142, 8, 30}};
+
+unsigned VoiceSeed(const VoiceLine& line) { return 0x5EED0000u ^ line.id; }
 
 struct Speech {
     std::vector<int16_t> samples;
@@ -53,6 +56,10 @@ int StartSynthesizer(std::string* error) {
 
 int Speak(const VoiceLine& line, int rate, Speech* speech, std::string* error) {
     const SpeakerVoice& voice = kVoices[line.speaker];
+    // The synthesizer draws its breath noise from the C library's rand(),
+    // whose state a process inherits from whatever ran before: every attempt
+    // at a line starts from the line's own seed.
+    std::srand(VoiceSeed(line));
     if (espeak_SetVoiceByName(voice.name) != EE_OK) {
         *error = std::string("eSpeak NG has no voice ") + voice.name;
         return -1;

@@ -32,7 +32,7 @@ constexpr int kMarkerMinimumGapMs = 100;   // a marker is armed again between tw
 // The voice settings of a speaker, for the inputs' hash.
 std::string SpeakerIdentity(Speaker speaker);
 
-// Speaks the line in this process; like the music, call it only from a fresh
-// process when the bytes must be reproducible (the synthesizer keeps state
-// from one line to the next).
+// Speaks the line in this process, its chance seeded by the line; like the
+// music, call it only from a fresh process when the bytes must be
+// reproducible (the synthesizer keeps other state from one line to the next).
 int RenderVoiceImage(const VoiceLine& line, uint32_t stamp, Bytes* out, std::string* error);

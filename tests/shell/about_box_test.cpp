@@ -3,8 +3,14 @@
 // a dissolve of 40 ticks, minimise, restore and drag holding the roll, the
 // same picture not loaded again, the roll starting again when it has run
 // out, and the close button and CloseAllViews hiding the box.
+#include <espeak-ng/speak_lib.h>
+#include <fluidsynth.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <map>
 #include <set>
+#include <string>
 
 #include "host/headless.h"
 #include "platform/font.h"
@@ -68,26 +74,75 @@ TEST_F(AboutBoxTest, TheScriptHasItsCountsStylesAndPicturesInOrder) {
             EXPECT_TRUE(i->flags & CreditsRelative);
         }
     }
-    EXPECT_EQ(Active(), 395);
-    EXPECT_EQ(kinds[CreditsText], 265);
-    EXPECT_EQ(kinds[CreditsRule], 76);
+    EXPECT_EQ(Active(), 422);
+    EXPECT_EQ(kinds[CreditsText], 283);
+    EXPECT_EQ(kinds[CreditsRule], 85);
     EXPECT_EQ(kinds[CreditsPause], 32);
     EXPECT_EQ(kinds[CreditsPicture], 22);
     EXPECT_EQ(pauses40, 32);
-    EXPECT_EQ(centredTexts, 265);
+    EXPECT_EQ(centredTexts, 283);
     EXPECT_EQ(tooWide, 0) << "every line fits the roll without wrapping";
     EXPECT_EQ(styles[AboutBox.openingStyle], 1);
-    EXPECT_EQ(styles[AboutBox.roleStyle], 142);
-    EXPECT_EQ(styles[AboutBox.nameStyle], 122);
+    EXPECT_EQ(styles[AboutBox.roleStyle], 151);
+    EXPECT_EQ(styles[AboutBox.nameStyle], 131);
     EXPECT_EQ(pictures, (std::vector<uint32_t>{30000, 830, 810, 825, 812, 813, 827, 822, 817, 816, 819,
                                                 820, 828, 824, 826, 821, 811, 815, 814, 818, 823, 809}));
     // The maker's line stands at 210, centred, the first picture right after it.
     EXPECT_EQ(First()->top, 210);
     EXPECT_EQ(First()->next->kind, CreditsPicture);
     EXPECT_EQ(First()->next->top, First()->bottom + 1);
-    // A second build starts over from the pool: still 395.
+    // A second build starts over from the pool: still 422.
     BuildCreditsScript();
-    EXPECT_EQ(Active(), 395);
+    EXPECT_EQ(Active(), 422);
+}
+
+// The free components and assets the build uses, each with its licence: the
+// credits name each one, and its licence stands under the first "LICENCE"
+// heading after it, before the next component. The versions of the
+// libraries at hand are the ones the build links.
+TEST(CreditsComponents, EachComponentTheBuildUsesHasItsLicence) {
+    struct Component {
+        std::string name, licence;
+    };
+    const Component components[] = {
+        {"SDL 2.26", "the zlib licence"},
+        {"FreeType " + std::to_string(FREETYPE_MAJOR) + "." + std::to_string(FREETYPE_MINOR), "FreeType License"},
+        {"DejaVu Sans 2.37", "Bitstream Vera License"},
+        {"FluidSynth " + std::to_string(FLUIDSYNTH_VERSION_MAJOR) + "." + std::to_string(FLUIDSYNTH_VERSION_MINOR),
+         "GNU LGPL 2.1+"},
+        {"TimGM6mb soundfont", "GNU GPL version 2"},
+        {"eSpeak NG " + std::string(espeak_Info(nullptr)).substr(0, 4), "GNU GPL 3 or later"},
+        {"GoogleTest 1.12", "BSD 3-Clause"},
+        {"Google Benchmark 1.7", "Apache License 2.0"},
+        {"LLVM libFuzzer", "Apache 2.0 with"},
+        {"GCC 12: libstdc++", "GNU GPL 3 with the"},
+    };
+    std::vector<std::string> names;   // the name lines, "LICENCE" for a licence heading
+    for (int i = 0; i < kCreditsSectionLines; ++i) {
+        const CreditsLine& line = kCreditsSections[i];
+        if (line.kind == LineName) names.push_back(line.text);
+        if (line.kind == LineRole && std::string(line.text) == "LICENCE") names.push_back("LICENCE");
+    }
+    for (const Component& c : components) {
+        SCOPED_TRACE(c.name);
+        size_t at = 0;
+        while (at < names.size() && names[at] != c.name) ++at;
+        ASSERT_LT(at, names.size()) << "the component is not named";
+        size_t heading = at;
+        while (heading < names.size() && names[heading] != "LICENCE") {
+            for (const Component& other : components) {
+                EXPECT_FALSE(heading > at && names[heading] == other.name) << "another component before the licence";
+            }
+            ++heading;
+        }
+        ASSERT_LT(heading + 1, names.size()) << "no licence follows";
+        EXPECT_EQ(names[heading + 1], c.licence);
+    }
+    // Nothing the build does not use: the fonts come from the one DejaVu Sans face.
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.find("Bold"), std::string::npos) << name;
+        EXPECT_TRUE(name.find("zlib") == std::string::npos || name == "the zlib licence") << name;
+    }
 }
 
 TEST_F(AboutBoxTest, TheMenuOpensTheBoxAndTheRollShowsAtOnce) {
@@ -218,7 +273,7 @@ TEST_F(AboutBoxTest, TheRollStartsAgainWhenItsLastItemHasLeft) {
     ASSERT_EQ(Active(), 1);
     int ticks = 0;
     while (Active() == 1 && ticks < 100) Tick(), ++ticks;
-    EXPECT_EQ(Active(), 395);
+    EXPECT_EQ(Active(), 422);
     std::set<std::string> alternatives;
     for (int pass = 0; pass < 12; ++pass) {
         BuildCreditsScript();

@@ -3,6 +3,8 @@
 // view, a typed character cancelling a drag (but '.'), the chooser's cancel
 // and a release outside it, the layer toggles and the grid, zooming, the
 // window toggles, dragging the panel, and the status texts drawn.
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "shell/balloon.h"
 #include "shell/panel_hooks.h"
 #include "sim/numbers/accounts.h"
+#include "sim/souls/judgement.h"
+#include "sim/year/scheduler.h"
 #include "sim/world/world_model.h"
 #include "tests/shell/shell_test_support.h"
 #include "view/camera.h"
@@ -68,6 +72,16 @@ protected:
         Passes(4);
     }
     static int Pressed(int id) { return BtGetState(PanelButton(id)); }
+    // The panel's pixels in [x1, x2] x [y1, y2], row by row.
+    std::vector<uint8_t> PanelPixels(int x1, int x2, int y1, int y2) const {
+        std::vector<uint8_t> out;
+        const Surface* s = panel_->surface;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) out.push_back(s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)]);
+        }
+        return out;
+    }
+    std::vector<uint8_t> YearPixels() const { return PanelPixels(15, 95, 7, 17); }
     Window* panel_ = nullptr;
 };
 
@@ -201,9 +215,10 @@ TEST_F(PanelTest, ACharacterTypedDuringADragCancelsItButTheFullStop) {
     ModalBusy = 0;
 }
 
-TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolOrTheMicroview) {
+TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolWhenThereIsOne) {
     Pennies = {0, 100000000};
-    // Start-up made tool 21 current without a click: no last tool yet.
+    // Start-up made tool 21 current without a click: no last tool yet, so a
+    // cancel sends nothing: the chooser's tool stays current, its button released.
     ASSERT_EQ(LastTool, 0);
     ClickButton(ToolGates);
     Window* chooser = GameWindows[GwChooser];
@@ -214,8 +229,8 @@ TEST_F(PanelTest, TheChooserCancelledGoesBackToTheLastToolOrTheMicroview) {
     WnSendMessage(chooser, chooser, MsgRButtonDown, 0, 0);
     Passes(2);
     EXPECT_FALSE(WnIsVisible(chooser));
-    EXPECT_EQ(CurrentTool, ToolMicroview);
-    EXPECT_EQ(Pressed(ToolMicroview), 1);
+    EXPECT_EQ(CurrentTool, ToolGates);
+    EXPECT_EQ(Pressed(ToolMicroview), 0);
     EXPECT_EQ(Pressed(ToolGates), 0);
     EXPECT_EQ(ModalBusy, 0);
 
@@ -318,6 +333,122 @@ TEST_F(PanelTest, TheStatusTextsAreDrawnInTheirColours) {
         for (int x = 15; x <= 112; ++x) tool += s->pixels[y * s->pitch + x] == StatusGood;
     }
     EXPECT_GT(tool, 10);
+}
+
+// The year's digits roll with the year's phases while it moves; when
+// something modal stops the year (a message box raises ModalBusy and then
+// calls the drag-preview hook before its loop), they settle on the whole
+// year instead of standing half-rolled behind the box.
+TEST_F(PanelTest, TheYearsDigitsSettleWhenSomethingModalStopsTheYear) {
+    GameSpeed = 3;
+    ModalBusy = 0;
+    GameYear = 1234;
+    SimPhaseVar = 30;   // at rest
+    DrawYear();
+    const std::vector<uint8_t> rest = YearPixels();
+    for (int phase : {10, 40, 50, 60, 70, 80}) {
+        SCOPED_TRACE(phase);
+        SimPhaseVar = phase;
+        ModalBusy = 0;
+        DrawYear();
+        const std::vector<uint8_t> rolling = YearPixels();
+        EXPECT_NE(rolling, rest) << "the digits roll while the year moves";
+        ModalBusy = 1;
+        ViewHooks.eraseDragPreview();   // the hook the box's application entry calls
+        EXPECT_EQ(YearPixels(), rest) << "settled on 1234 while the box is up";
+    }
+    // Paused, the panel's drawing shows the digits at rest too.
+    ModalBusy = 0;
+    GameSpeed = 0;
+    SimPhaseVar = 50;
+    DrawYear();
+    SimPhaseVar = 30;
+    const std::vector<uint8_t> pausedRest = YearPixels();
+    SimPhaseVar = 50;
+    DrawYear();
+    EXPECT_EQ(YearPixels(), pausedRest);
+    GameSpeed = 3;
+}
+
+// The weight bars' box is cleared over every pixel a bar can reach: the
+// wide highlighted bar reaches a column beyond the thin ones on either side
+// (x 95 and 110) and the bars stand on row 17, so a fill of (96, 7) 14 x 10
+// would leave the highlight's old columns behind when it moves on.
+TEST_F(PanelTest, TheWeightBarsLeaveNothingBehindWhenTheHighlightMoves) {
+    for (SinWeight& w : SinWeights) w.weight = 10 * 24;   // every bar at its full height
+    const uint8_t background = StatusBackground;
+    StatusPanel.SinBarHighlight = SinKindCount - 1;        // the next draw highlights kind 0
+    DrawSinWeightBars();
+    ASSERT_EQ(StatusPanel.SinBarHighlight, 0);
+    EXPECT_NE(PanelPixels(95, 95, 8, 17), std::vector<uint8_t>(10, background)) << "the wide bar reaches x 95";
+    DrawSinWeightBars();   // on to kind 1
+    EXPECT_EQ(PanelPixels(95, 95, 7, 17), std::vector<uint8_t>(11, background)) << "x 95 cleared";
+    StatusPanel.SinBarHighlight = SinKindCount - 2;        // kind 6 next, then kind 0
+    DrawSinWeightBars();
+    EXPECT_NE(PanelPixels(110, 110, 8, 17), std::vector<uint8_t>(10, background)) << "the wide bar reaches x 110";
+    DrawSinWeightBars();
+    EXPECT_EQ(PanelPixels(110, 110, 7, 17), std::vector<uint8_t>(11, background)) << "x 110 cleared";
+    for (SinWeight& w : SinWeights) w.weight = 0;
+    DrawSinWeightBars();
+    EXPECT_EQ(PanelPixels(95, 110, 7, 16), std::vector<uint8_t>(16 * 10, background)) << "empty bars leave a clear box";
+}
+
+// Relative luminance of a palette entry, and the contrast of two of them
+// (1 for the same colour, 21 for black on white).
+double Luminance(int index) {
+    const HostRgb c = HlPaletteEntry(index);
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(int a, int b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The chosen entry of the structure chooser shows a lit ground, not a
+// glaring one, and its texts stay as readable as the other entries'.
+TEST_F(PanelTest, TheChosenEntryKeepsReadableTextOnAGroundInTheGamesStyle) {
+    Pennies = {0, 100000000};
+    ClickButton(ToolGates);
+    Window* chooser = GameWindows[GwChooser];
+    ASSERT_TRUE(WnIsVisible(chooser));
+    const int32_t width = ControlPanel.ChooserWidth, height = ControlPanel.ChooserHeight;
+    const int32_t slotW = width / 5;
+    ASSERT_EQ(ChooserPick(chooser, slotW + 10, 10, width, height), 2) << "the second column's upper entry";
+    const Surface* s = chooser->surface;
+    // The colours in an entry's text area other than its fill: the text.
+    auto textColours = [&](int column) {
+        std::map<int, int> colours;
+        for (int y = ChooserTextY; y < ChooserTextY + ChooserTextH; ++y) {
+            for (int x = column * slotW + ChooserTextX; x < column * slotW + ChooserTextX + ChooserTextW; ++x) {
+                const uint8_t p = s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
+                if (p != ChooserTextFill) ++colours[p];
+            }
+        }
+        return colours;
+    };
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column == 1 ? "chosen" : "not chosen");
+        const std::map<int, int> text = textColours(column);
+        ASSERT_FALSE(text.empty()) << "the entry has its texts";
+        for (const auto& [colour, count] : text) {
+            EXPECT_GE(Contrast(colour, ChooserTextFill), 4.5) << "text colour " << colour << " on " << int(ChooserTextFill);
+        }
+    }
+    // The chosen slot shows its ground recoloured: visible against the
+    // others' and dark like the panels, not brighter than the text area.
+    int chosenGround = 0;
+    for (int y = 4; y < ChooserTextY; ++y) {
+        for (int x = slotW; x < 2 * slotW; ++x) chosenGround += s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)] == ChooserChosenFrame;
+    }
+    EXPECT_GT(chosenGround, 1000);
+    EXPECT_GE(Contrast(ChooserChosenFrame, ChooserSlotFill), 1.5) << "the choice shows";
+    EXPECT_LT(Luminance(ChooserChosenFrame), Luminance(ChooserTextFill)) << "a ground, not a glare";
+    WnSendMessage(chooser, chooser, MsgRButtonDown, 0, 0);
+    Passes(2);
 }
 
 }  // namespace

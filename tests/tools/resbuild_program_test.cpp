@@ -1,5 +1,6 @@
 // The resbuild program: its arguments, the files it writes (the same bytes
-// on every run) and what it leaves behind when it cannot write them.
+// on every run, with any number of jobs, under any load) and what it leaves
+// behind when it cannot write them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/tools/busy_cpu.h"
 #include "tools/le_bytes.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +52,12 @@ protected:
 };
 
 TEST_F(ResbuildProgram, WritesTheResourceFileAndAnIniPointingAtIt) {
-    ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini"), 0);
+    {
+        // The build made its file with a job per core on whatever else ran;
+        // this one uses four jobs on a busy processor.
+        BusyCpu busy(2);
+        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 4"), 0);
+    }
     const std::string resources = Read(dir / "VNTRL.000");
     ASSERT_GE(resources.size(), 36u);
     EXPECT_EQ(GetU32(reinterpret_cast<const uint8_t*>(resources.data())), ChunkTag("JIFF"));
@@ -70,6 +77,9 @@ TEST_F(ResbuildProgram, RefusesIncompleteArguments) {
     EXPECT_EQ(Run("--out VNTRL.000"), 2);
     EXPECT_EQ(Run("--out VNTRL.000 --ini"), 2);
     EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --extra"), 2);
+    EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs"), 2);
+    EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 0"), 2);
+    EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 3x"), 2);
     EXPECT_EQ(FilesIn(dir), 0);
 }
 

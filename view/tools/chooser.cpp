@@ -240,9 +240,14 @@ void ReleaseToolButton() {
     if (Window* b = PanelButton(CurrentTool)) BtSetState(b, 0, 1);
 }
 
-// Back to the tool chosen on the panel before (the Microview query when
-// there is none).
-void BackToLastTool() { PressPanelButton(LastTool != 0 ? LastTool : ToolMicroview); }
+// Back to the tool chosen on the panel before. With none yet (the start-up
+// made the Microview current without a click) nothing is sent: the chooser's
+// tool stays current with nothing chosen, and the map refuses it until an
+// entry or another tool is picked. A click for tool 0 would make "Unknown
+// Command" the current tool.
+void BackToLastTool() {
+    if (LastTool != 0) PressPanelButton(LastTool);
+}
 
 void CloseChooser(Window* chooser) {
     if (WnGetCapture() == chooser) WnReleaseCapture();

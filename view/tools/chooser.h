@@ -36,13 +36,15 @@ struct ChooserRecord {
 };
 extern ChooserRecord Chooser;
 
-// The slots' colours.
+// The slots' colours. The chosen entry's slot turns its 19s into 30 (a lit
+// version of the panels' dark ground), so the text is drawn in a dark colour
+// of its own that the recolouring leaves alone, readable on 99 either way.
 enum : uint8_t {
     ChooserSlotFill = 19,
     ChooserGreyFill = 40,
     ChooserTextFill = 99,
     ChooserChosenFrame = 30,
-    ChooserTextColour = 19,
+    ChooserTextColour = 17,
 };
 // The slot's layout: the picture above the text area.
 enum { ChooserFrame = 3, ChooserTextX = 3, ChooserTextY = 122, ChooserTextW = 114, ChooserTextH = 37 };

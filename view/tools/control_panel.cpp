@@ -408,6 +408,8 @@ intptr_t ControlPanelProc(Window* window, int32_t message, intptr_t p1, intptr_t
 }
 
 void EraseDragPreview() {
+    // Something modal is about to happen: the year stops, its digits settle.
+    SettleYear();
     if (!GameViewActive) return;
     SaveDragX();
     EraseToolPreview();

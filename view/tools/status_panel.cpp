@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/application.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/window.h"
@@ -48,6 +49,8 @@ struct RollRow {
 };
 const RollRow kRolls[] = {{10, 7, 16}, {15, 7, 16}, {100, 7, 16}, {90, 6, 15}, {40, 5, 14},
                           {50, 4, 13}, {60, 3, 12}, {70, 2, 11},  {80, 1, 10}};
+
+constexpr int kRestPhase = -1;   // no phase of the year: the digits at rest
 
 RollRow RollOf(int phase) {
     for (const RollRow& r : kRolls) {
@@ -198,7 +201,9 @@ void DrawYear() {
     GrFillRect(panel->surface, kYearArea.x1, kYearArea.y1, 80, 11, StatusBackground);
     YearGlyph glyphs[24];
     int32_t labelX = 0;
-    const int count = YearGlyphs(GameYear, SimPhaseVar, glyphs, 24, &labelX);
+    // Standing still, the digits rest on the whole year rather than half-rolled.
+    const int phase = YearStandsStill() ? kRestPhase : SimPhaseVar;
+    const int count = YearGlyphs(GameYear, phase, glyphs, 24, &labelX);
     const uint8_t colour = PanelShell.gameSpeed() != 0 ? StatusGood : StatusBad;
     {
         StatusFontScope font;
@@ -212,6 +217,12 @@ void DrawYear() {
         FtDrawText(panel, labelX, YearRestY, nullptr, &clip, "Year:", FtPlainSpaces);
     }
     Invalidate(panel, kYearArea);
+}
+
+bool YearStandsStill() { return PanelShell.gameSpeed() == 0 || ModalBusy != 0; }
+
+void SettleYear() {
+    if (YearStandsStill()) DrawYear();
 }
 
 void DrawSinWeightBars() {

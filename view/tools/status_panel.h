@@ -27,8 +27,15 @@ extern StatusPanelRecord StatusPanel;
 
 // Draws every status text of the panel, then the year.
 void DrawStatusPanel(Window* panel);
-// The year counter with its digits rolling over the year's phases.
+// The year counter with its digits rolling over the year's phases while the
+// year moves; paused or behind anything modal (the simulation does not step
+// then) the digits rest on the current year instead of standing half-rolled.
 void DrawYear();
+// True while the year does not move: the game paused or something modal up.
+bool YearStandsStill();
+// Draws the year again when it stands still, so that digits left half-rolled
+// by the last step settle; called before anything modal happens.
+void SettleYear();
 // The weight bars, the highlight moved on to the next kind.
 void DrawSinWeightBars();
 // Everything above back to its start.
