@@ -89,10 +89,13 @@ void PlayOpeningAnimation() {
         const bool done = (Copies[grid.count - 1].frameCounter == last && musicOver) ||
                           FrontEnd.state != FrontEndRunningStage;
         if (done) break;
+        // The wait ends early when the player ends the stage (a click, a
+        // key, Esc or a confirmed quit), however long the frame delay.
         if (!SkipThisPass(pass)) {
             do {
                 PumpMessages();
-            } while (int32_t(TmGetMilliseconds() - deadline) < 0);
+            } while (FrontEnd.state == FrontEndRunningStage && int32_t(TmGetMilliseconds() - deadline) < 0);
+            if (FrontEnd.state != FrontEndRunningStage) break;
         }
     }
     FrontEndAudio.stopMusic();
