@@ -400,28 +400,33 @@ TEST_F(FrontEndPlayTest, ATitleButtonHeldDownShowsThePressedHalfOfItsStrip) {
 
 // ---------------------------------------------------------------- a crafted opening
 
-// The generated resource file with the opening's frame delay made absurd
-// (2,000,000 ms, some 22 minutes a frame at the game's pace), started from
-// a folder of its own.
+// The generated resource file with the opening's header changed, started
+// from a folder of its own.
 class CraftedOpeningTest : public FrontEndPlayTest {
 protected:
     void SetUp() override {
         FrontEndPlayTest::SetUp();
         std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
-        std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_GT(file.size(), 36u);
-        auto le32 = [&](size_t at) {
-            return uint32_t(uint8_t(file[at])) | uint32_t(uint8_t(file[at + 1])) << 8 |
-                   uint32_t(uint8_t(file[at + 2])) << 16 | uint32_t(uint8_t(file[at + 3])) << 24;
-        };
-        const uint32_t n = le32(16);
-        size_t flic = 0;
+        good_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_GT(good_.size(), 36u);
+        const uint32_t n = Le32(16);
         for (uint32_t i = 0; i < n; ++i) {
-            if (le32(36 + 4 * size_t(n) + 4 * i) == SndOpeningFlic) flic = 36 + 8 * size_t(n) + le32(28 + 4 * size_t(i)) + 24;
+            if (Le32(36 + 4 * size_t(n) + 4 * i) == 5000) flic_ = 36 + 8 * size_t(n) + Le32(28 + 4 * size_t(i)) + 24;
         }
-        ASSERT_NE(flic, 0u) << "no opening animation";
-        ASSERT_EQ(le32(flic + 4) & 0xFFFF, 0xAF12u);
-        for (int i = 0; i < 4; ++i) file[flic + 16 + size_t(i)] = char((2000000u >> (8 * i)) & 0xFF);
+        ASSERT_NE(flic_, 0u) << "no opening animation";
+        ASSERT_EQ(Le32(flic_ + 4) & 0xFFFF, 0xAF12u);
+    }
+    uint32_t Le32(size_t at) const {
+        return uint32_t(uint8_t(good_[at])) | uint32_t(uint8_t(good_[at + 1])) << 8 |
+               uint32_t(uint8_t(good_[at + 2])) << 16 | uint32_t(uint8_t(good_[at + 3])) << 24;
+    }
+    // Writes the file with the opening's frame delay (ms) and frame count,
+    // and points the next run at it.
+    void Craft(uint32_t delay, uint16_t frames) {
+        std::string file = good_;
+        for (int i = 0; i < 4; ++i) file[flic_ + 16 + size_t(i)] = char((delay >> (8 * i)) & 0xFF);
+        file[flic_ + 6] = char(frames & 0xFF);
+        file[flic_ + 7] = char(frames >> 8);
         dir_.Write("VNTRL.000", file);
         dir_.Write("vntrl.ini", IniText({{"CD Path", dir_.DrivePath("VNTRL.000")},
                                          {"Resource file", dir_.DrivePath("VNTRL.000")},
@@ -431,18 +436,29 @@ protected:
                                          {"Save games", dir_.DrivePath("saves")},
                                          {"Sound", "ON"},
                                          {"Video Settings", "0"}}));
+        UseGeneratedResources();
         HlSetModulePath(dir_.DrivePath("vntrl").c_str());
+        Seen = Watched{};
+        ShellSeamsReset();
+        SimSeamsReset();
+        FrontEndAudioReset();
+        RealPlayMusic = FrontEndAudio.playMusicTrack;
+        FrontEndAudio.playMusicTrack = RecordMusic;
+        PlayFrontEndYourself();
     }
-    static constexpr uint32_t SndOpeningFlic = 5000;
+    uint16_t Frames() const { return uint16_t(uint8_t(good_[flic_ + 6]) | uint8_t(good_[flic_ + 7]) << 8); }
     TempDir dir_;
+    std::string good_;
+    size_t flic_ = 0;
 };
 
 uint32_t CutAt = 0;
 
-TEST_F(CraftedOpeningTest, EscAndAConfirmedQuitEndItAtOnce) {
+TEST_F(CraftedOpeningTest, AnAbsurdFrameDelayStillEndsAtEscAndAtAConfirmedQuit) {
+    // 2,000,000 ms a frame: some 22 minutes at the game's pace.
     for (const bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "close and Yes" : "Esc");
-        Seen = Watched{};
+        Craft(2000000, Frames());
         CutAt = 0;
         Script script;
         script.maxIdles = 20000;   // 200 s of the clock: far less than one frame of the crafted delay
@@ -486,15 +502,31 @@ TEST_F(CraftedOpeningTest, EscAndAConfirmedQuitEndItAtOnce) {
         EXPECT_LT(TmGetMilliseconds() - CutAt, 3000u) << "the game ended soon after";
         EXPECT_FALSE(Seen.musicStarted[1]) << "the cinematic did not play";
         EXPECT_FALSE(GameRunning);
-        UseGeneratedResources();
-        HlSetModulePath(dir_.DrivePath("vntrl").c_str());
-        ShellSeamsReset();
-        SimSeamsReset();
-        FrontEndAudioReset();
-        RealPlayMusic = FrontEndAudio.playMusicTrack;
-        FrontEndAudio.playMusicTrack = RecordMusic;
-        PlayFrontEndYourself();
     }
+}
+
+TEST_F(CraftedOpeningTest, AnOpeningWithoutFramesEndsWithItsMusic) {
+    Craft(120, 0);
+    Script script;
+    script.maxIdles = 20000;
+    script.steps = {
+        // The cinematic follows once the music is over, with no click.
+        [] { return Seen.musicStarted[1]; },
+        SkipToTheMenu(),
+        [] {
+            HlPressKey(37);
+            HlPressKey(13);
+            return true;
+        },
+        [] { return AnswerOpenBox("y"); },
+    };
+    const TrappedRun run = RunTrapped(GameApplication(), Player, &script);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
+    ASSERT_TRUE(Seen.musicStarted[0]);
+    ASSERT_TRUE(Seen.musicStarted[1]);
+    EXPECT_GT(Seen.musicAt[1] - Seen.musicAt[0], 20000u) << "the opening waited for its music";
+    EXPECT_LT(Seen.musicAt[1] - Seen.musicAt[0], 30000u) << "and no longer";
 }
 
 }  // namespace
