@@ -330,6 +330,7 @@ TEST_F(FrontEndPlayTest, TheOpeningMovesUntilItsMusicEnds) {
 // ---------------------------------------------------------------- the title buttons
 
 struct ButtonLook {
+    Point corners[MainMenuButtonCount] = {};   // each button's top-left on the screen
     int width = 0, stripWidth = 0;
     int normalMatch = 0, pressedMatch = 0, pressedAsNormal = 0, pixels = 0;
     bool pressed = false;
@@ -359,6 +360,12 @@ TEST_F(FrontEndPlayTest, ATitleButtonHeldDownShowsThePressedHalfOfItsStrip) {
         SkipToTheMenu(),
         // "Quit Vantrel" at rest: the strip's left half, as wide as the half.
         Settle([] {
+            for (int i = 0; i < MainMenuButtonCount; ++i) {
+                if (FrontEnd.menuButtons[i] == nullptr) continue;
+                Rect r = {0, 0, 0, 0};
+                WnToScreenRect(FrontEnd.menuButtons[i], &r);
+                Look.corners[i] = {r.x1, r.y1};
+            }
             Window* button = FrontEnd.menuButtons[4];
             Surface* strip = RcLoadBMPResource(553, nullptr);
             if (strip == nullptr || button == nullptr) return;
@@ -391,6 +398,13 @@ TEST_F(FrontEndPlayTest, ATitleButtonHeldDownShowsThePressedHalfOfItsStrip) {
     EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
     EXPECT_EQ(Look.stripWidth, 326);
     EXPECT_EQ(Look.width, Look.stripWidth / 2) << "the button is one frame of the strip wide";
+    // Placed from the 640 x 480 window's edges (the scroll bars the game's
+    // window carries take nothing off them).
+    const Point expected[MainMenuButtonCount] = {{22, 19}, {246, 19}, {468, 19}, {78, 416}, {398, 416}};
+    for (int i = 0; i < MainMenuButtonCount; ++i) {
+        EXPECT_EQ(Look.corners[i].x, expected[i].x) << "button " << 2000 + i;
+        EXPECT_EQ(Look.corners[i].y, expected[i].y) << "button " << 2000 + i;
+    }
     EXPECT_TRUE(Look.pressed);
     // The label covers a little of the face; the rest is the strip's frame.
     EXPECT_GT(Look.normalMatch, Look.pixels * 8 / 10);
