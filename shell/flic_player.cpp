@@ -93,6 +93,9 @@ int FlicOpen(FlicHandle* handle, uint32_t id, int mode) {
     } else if (type != FlicTypeFlc) {
         return Fail(handle, FlicBadType);
     }
+    // Every wait on a frame is bounded: a damaged header's delay of hours
+    // would otherwise freeze whoever plays it.
+    if (HeaderWord(handle, FlicHdrDelay) > FlicMaxDelayMs) SetHeaderWord(handle, FlicHdrDelay, FlicMaxDelayMs);
     // The animation's bytes end where the header says or where the resource
     // does, whichever comes first; from frame 1 on there must be some.
     const uint32_t headerSize = HeaderWord(handle, FlicHdrSize);

@@ -24,6 +24,7 @@ enum : uint32_t {
     FlicChunkHeaderSize = 6,
     FlicFrameBufferSize = 51000,   // the largest frame file mode reads
     FlicReadPiece = 65535,         // file reads pump the platform after each piece
+    FlicMaxDelayMs = 2000,         // a longer frame delay is held to this
 };
 enum : uint16_t {
     FlicTypeFli = 0xAF11,
@@ -95,6 +96,8 @@ struct FlicTarget {
 
 // 1 when the animation is open, 0 otherwise (the handle is then closed).
 // Mode 1 reads it into a memory image at once; mode 0 reads frame by frame.
+// A frame delay above FlicMaxDelayMs is held to it in the handle's header,
+// so that no animation holds a frame for minutes.
 int FlicOpenEx(FlicHandle* handle, uint32_t id, int mode);
 // The same, giving the result code: 0, or -3, -4 or -5.
 int FlicOpen(FlicHandle* handle, uint32_t id, int mode);

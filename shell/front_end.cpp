@@ -312,6 +312,10 @@ void AskToQuit() {
         FrontEnd.waiting = 0;
         FrontEnd.quit = 1;
         FrontEnd.replay = 0;
+        // A player who has said Yes does not sit through the rest of the
+        // animations: they end as Esc ends them, and the title menu returns
+        // as soon as it has shown its buttons.
+        FrontEnd.state = FrontEndSkipAll;
     }
 }
 

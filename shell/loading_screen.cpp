@@ -102,6 +102,11 @@ void LoadingJokeBar(int joke, int32_t left, int32_t width, int32_t fill, int32_t
         break;
     default: break;
     }
+    // The bent bars may reach past the bar (joke 15 ends one or two pixels
+    // beyond it, a fill above the width does too): they stop at its edges,
+    // so the window's frame around the bar is never painted over.
+    if (l < left) l = left;
+    if (r > left + width - 1) r = left + width - 1;
     *drawnLeft = l;
     *drawnRight = r;
 }

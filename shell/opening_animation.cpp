@@ -86,13 +86,18 @@ void PlayOpeningAnimation() {
         if (pass % OpeningPassesPerCopy == 0 && active < grid.count - 1) ++active;
         // The music is asked after every pass, so that its end is seen when it comes.
         const bool musicOver = FrontEndAudio.playCount(SndOpeningMusic) < 1;
-        const bool done = (Copies[grid.count - 1].frameCounter == last && musicOver) ||
+        // At or past the last frame: an animation without frames (last -1)
+        // is done when its music is.
+        const bool done = (Copies[grid.count - 1].frameCounter >= last && musicOver) ||
                           FrontEnd.state != FrontEndRunningStage;
         if (done) break;
+        // The wait ends early when the player ends the stage (a click, a
+        // key, Esc or a confirmed quit), however long the frame delay.
         if (!SkipThisPass(pass)) {
             do {
                 PumpMessages();
-            } while (int32_t(TmGetMilliseconds() - deadline) < 0);
+            } while (FrontEnd.state == FrontEndRunningStage && int32_t(TmGetMilliseconds() - deadline) < 0);
+            if (FrontEnd.state != FrontEndRunningStage) break;
         }
     }
     FrontEndAudio.stopMusic();

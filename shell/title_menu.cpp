@@ -28,8 +28,11 @@ const char* const kDifficultyLabels[DifficultyButtonCount] = {"Easy", "Medium", 
 
 Window* MakeButton(int32_t id) {
     if (MainWindow == nullptr) return nullptr;
+    // From the window's own right and bottom edges: the front end owns the
+    // whole window, and the scroll bars the game's window already carries
+    // must not move the buttons in.
     TitleButtonPlace place;
-    if (!PlaceTitleButton(id, MainWindow->clientRect.x2, MainWindow->clientRect.y2, &place)) return nullptr;
+    if (!PlaceTitleButton(id, WnWidth(MainWindow) - 1, WnHeight(MainWindow) - 1, &place)) return nullptr;
     if (RcGetResourceSize(TitleButtonBitmapId) == 0) return nullptr;
     Surface* bitmap = RcLoadBMPResource(TitleButtonBitmapId, nullptr);
     if (bitmap == nullptr) return nullptr;

@@ -171,21 +171,52 @@ void Glow(Canvas* c, double cx, double cy, double r0, double r1, const uint8_t* 
 
 // ---------------------------------------------------------------- the opening
 
+// The opening lasts as long as its music: over its frames the planet turns
+// once, Heaven's light and Hell's fire breathe and flicker, a moon circles
+// the planet and a comet crosses the sky, so every frame differs from the
+// one before. The motions are slow, so each frame's delta stays small.
 std::vector<uint8_t> OpeningFrame(int frame) {
+    const double t = double(frame) / kOpeningFrames;   // 0 .. 1 over the piece
+    const double turn = 2 * kPi * t;
     Canvas c = NewCanvas(kOpeningWidth, kOpeningHeight, 16);
     Stars(&c, 90, kOpeningHeight, 11);
-    // Heaven's light above, Hell's fire below, both breathing with the frames.
-    const double breath = 0.5 + 0.5 * std::sin(frame * 2 * kPi / kOpeningFrames);
+    // A few stars twinkle in turn.
+    for (int i = 0; i < 12; ++i) {
+        const uint32_t h = Hash(977U + uint32_t(i) * 131U);
+        const int x = int(h % uint32_t(kOpeningWidth)), y = 24 + int((h >> 12) % 150U);
+        if (((frame + i * 5) / 6) % 4 == 0) {
+            Put(&c, x, y, 31);
+            Put(&c, x - 1, y, 33);
+            Put(&c, x + 1, y, 33);
+            Put(&c, x, y - 1, 33);
+            Put(&c, x, y + 1, 33);
+        }
+    }
+    // A comet crosses the sky three times over the piece, high up.
+    const double sweep = std::fmod(t * 3, 1.0);
+    const double cx = -40 + sweep * 400, cy = 40 + 30 * sweep;
+    for (int k = 0; k < 24; ++k) Put(&c, int(cx - k), int(cy - k * 0.3), k < 3 ? 31 : (k < 10 ? 26 : 33));
+    // Heaven's light above, Hell's fire below, both breathing.
+    const double breath = 0.5 + 0.5 * std::sin(turn * 6);
     static const uint8_t kHeavenGlow[4] = {26, 34, 123, 125};
     static const uint8_t kHellGlow[4] = {81, 66, 68, 70};
     for (int x = 0; x < kOpeningWidth; ++x) {
-        const int heaven = int(14 + 6 * breath + 4 * std::sin(x * 0.05 + frame * 0.4));
+        const int heaven = int(14 + 6 * breath + 4 * std::sin(x * 0.05 + turn * 10));
         for (int y = 0; y < heaven; ++y) Put(&c, x, y, kHeavenGlow[std::min(3, y * 4 / std::max(1, heaven))]);
-        const int hell = int(16 + 8 * breath + 6 * std::sin(x * 0.09 - frame * 0.7) + 3 * std::sin(x * 0.31 + frame));
+        const int hell = int(16 + 8 * breath + 6 * std::sin(x * 0.09 - turn * 16) + 3 * std::sin(x * 0.31 + turn * 40));
         for (int y = 0; y < hell; ++y) Put(&c, x, kOpeningHeight - 1 - y, kHellGlow[std::min(3, y * 4 / std::max(1, hell))]);
     }
     Glow(&c, 160, 100, 56, 66 + 4 * breath, kHeavenGlow, 4);
-    Planet(&c, 160, 100, 56, frame * 2 * kPi / kOpeningFrames);
+    // The moon circles four times, passing behind the planet on the far side.
+    const double orbit = turn * 4;
+    const double mx = 160 + 88 * std::cos(orbit), my = 100 + 18 * std::sin(orbit);
+    const bool behind = std::sin(orbit) < 0;
+    if (behind) Ellipse(&c, mx, my, 7, 7, 34);
+    Planet(&c, 160, 100, 56, turn);
+    if (!behind) {
+        Ellipse(&c, mx, my, 7, 7, 34);
+        Ellipse(&c, mx - 2, my - 2, 3, 3, 26);
+    }
     return c.pixels;
 }
 

@@ -1,13 +1,14 @@
 // The front end's art: the opening animation 5000 (a planet turning between
 // Heaven's glow and Hell's fire, 320 x 200, tiled by the game over the
-// screen), the cinematic's three animations (5101 Heaven's gates and 5103
-// Hell's lava fields, both looping: their last frame equals their first, so
-// the jump back to frame 2 is seamless; 5104 the bolt that strikes the
-// planet). In A and B the band of the banner (rows 305 to 400, where the
-// game reveals the banner a column at a time) never changes from frame to
-// frame, so the revealed columns stay while the rest moves., the title picture 1204, the title menu's button strip 553 and its
-// frame 1203, the cinematic's banner 1214, the front end's palettes 1201,
-// 1205 and 1213 and the remap table 5302 for the start-up Load dialog.
+// screen, as long as the opening's music), the cinematic's three animations
+// (5101 Heaven's gates and 5103 Hell's lava fields, both looping: their last
+// frame equals their first, so the jump back to frame 2 is seamless; 5104
+// the bolt that strikes the planet). In A and B the band of the banner (rows
+// 305 to 400, where the game reveals the banner a column at a time) never
+// changes from frame to frame, so the revealed columns stay while the rest
+// moves. Then the title picture 1204, the title menu's button strip 553 and
+// its frame 1203, the cinematic's banner 1214, the front end's palettes
+// 1201, 1205 and 1213 and the remap table 5302 for the start-up Load dialog.
 //
 // Everything is drawn in palette 33's index space, and the three palettes
 // carry palette 33's colours, so the interface entries (message box, Load
@@ -34,8 +35,13 @@ constexpr uint32_t kFrontEndPaletteTitle = 1205;
 constexpr uint32_t kFrontEndPaletteCinematic = 1213;
 constexpr uint32_t kStartLoadRemap = 5302;
 
-constexpr int kOpeningWidth = 320, kOpeningHeight = 200, kOpeningFrames = 24;
-constexpr uint32_t kOpeningFrameMs = 80;
+// The game decodes one frame of each tile a pass, a pass lasting two thirds
+// of the frame delay (80 ms here), and holds the opening until its music
+// (about 24.7 s) has ended: 320 frames keep the first tile moving to the end
+// of the music and a little past it, and the later tiles, which start 5
+// passes apart, longer still.
+constexpr int kOpeningWidth = 320, kOpeningHeight = 200, kOpeningFrames = 320;
+constexpr uint32_t kOpeningFrameMs = 120;
 constexpr int kCinematicWidth = 640, kCinematicHeight = 480;
 constexpr int kCinematicLoopFrames = 16;   // A and B: frame 16 equals frame 1
 constexpr int kStrikeFrames = 10;

@@ -195,6 +195,48 @@ TEST_F(FlicPlayerTest, AnFliDelayOfFiveIs71MsAFrameAndScalesWithTheTarget) {
     }
 }
 
+TEST_F(FlicPlayerTest, AFrameDelayAboveTwoSecondsIsHeldToTwoSeconds) {
+    // A damaged header's delay (the FLC's in ms, the FLI's in 1/70 s) never
+    // holds a frame for longer than 2 s: the play of 3 frames takes 3 x the
+    // held delay.
+    const struct {
+        FlicFormat format;
+        uint32_t delay;
+        uint32_t ms;
+    } cases[] = {
+        {FlicFormat::Flc, 2000000, 2000}, {FlicFormat::Flc, 0xFFFFFFFFu, 2000}, {FlicFormat::Flc, 2001, 2000},
+        {FlicFormat::Flc, 2000, 2000},    {FlicFormat::Flc, 125, 125},          {FlicFormat::Fli, 65535, 2000},
+        {FlicFormat::Fli, 141, 2000},     {FlicFormat::Fli, 140, 2000},         {FlicFormat::Fli, 139, 1985},
+    };
+    for (const auto& c : cases) {
+        Movie m = Make(c.format, 32, 16, 3, c.format == FlicFormat::Flc ? DeltaFlc : DeltaFli);
+        for (int i = 0; i < 4; ++i) m.bytes[size_t(16 + i)] = uint8_t(c.delay >> (8 * i));
+        ASSERT_TRUE(Start({{kMovie, m.bytes}}));
+        for (int mode : {FlicFromMemory, FlicFromFile}) {
+            FlicHandle h;
+            ASSERT_EQ(FlicOpen(&h, kMovie, mode), FlicOk);
+            EXPECT_EQ(FlicDelayMs(&h), c.ms) << c.delay;
+            Canvas canvas(32, 16);
+            // A play that is still waiting a minute on stops there: the
+            // handle is closed, as its owner would close it.
+            static FlicHandle* held;
+            static uint32_t start;
+            held = &h;
+            start = TmGetMilliseconds();
+            HlSetIdleHook([](void*) {
+                if (TmGetMilliseconds() - start > 60000) FlicCloseHandle(held);
+            }, nullptr);
+            EXPECT_EQ(FlicPlay(&h, &canvas.target), FlicOk);
+            HlSetIdleHook(nullptr, nullptr);
+            EXPECT_EQ(TmGetMilliseconds() - start, 3 * c.ms) << c.delay;
+            EXPECT_EQ(canvas.pixels, m.frames.back());
+            FlicCloseHandle(&h);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(FlicPlayerTest, TheResultCodesOfOpenAndDecode) {
     Movie good = Make(FlicFormat::Flc, 40, 20, 3, DeltaFlc);
     Bytes wrongType = good.bytes;

@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "platform/ini.h"
 #include "platform/timer.h"
+#include "shell/flic_player.h"
 #include "shell/front_end.h"
 #include "shell/front_end_audio.h"
 #include "shell/intro_cinematic.h"
@@ -148,12 +149,12 @@ TEST_F(FrontEndTest, TheInputTableSetsTheFiveFlags) {
         {"Load a Game cancelled", 1, MsgButtonClicked, 2001, 0, {0, 1, 0, 0, 1}},
         {"Load a Scenario chosen", 1, MsgButtonClicked, 2002, 1, {0, 0, 0, 0, 1}},
         {"Replay", 1, MsgButtonClicked, 2003, 0, {0, 0, 0, 1, 0}},
-        {"Quit, Yes", 1, MsgButtonClicked, 2004, 1, {0, 0, 1, 0, 1}},
+        {"Quit, Yes: the stages end as at Esc", 1, MsgButtonClicked, 2004, 1, {2, 0, 1, 0, 1}},
         {"Quit, No", 1, MsgButtonClicked, 2004, 2, {0, 1, 0, 0, 1}},
         {"Hard", 3, MsgButtonClicked, 2202, 0, {0, 0, 0, 0, 3}},
         {"Return to Main Menu", 3, MsgButtonClicked, 2203, 0, {2, 0, 0, 1, 1}},
-        {"closing the window, Yes", 0, MsgAppClose, 0, 1, {0, 0, 1, 0, 0}},
-        {"the title button, Yes", 3, MsgTitleButton, 0, 1, {0, 0, 1, 0, 3}},
+        {"closing the window, Yes", 0, MsgAppClose, 0, 1, {2, 0, 1, 0, 0}},
+        {"the title button, Yes", 3, MsgTitleButton, 0, 1, {2, 0, 1, 0, 3}},
     };
     std::vector<int> loadKinds;
     static std::vector<int>* kinds;
@@ -404,11 +405,22 @@ TEST(OpeningGrid, TilesAreCentredAndLimitedToTheCopyTable) {
     }
 }
 
-// Copy k decodes in passes 5k .. 5k + 22 (frames 1 to 23 of 24): the copies
-// that decode in a pass each call the service routine once (batch 1).
+// The frame count of the generated opening animation.
+int OpeningFrames() {
+    FlicHandle h;
+    if (FlicOpen(&h, OpeningFlicId, FlicFromMemory) != FlicOk) return 0;
+    const int frames = FlicFrameCount(&h);
+    FlicCloseHandle(&h);
+    return frames;
+}
+
+// Copy k decodes in passes 5k .. 5k + last - 1 (frames 1 to last of last + 1):
+// the copies that decode in a pass each call the service routine once
+// (batch 1).
 TEST_F(FrontEndTest, EachCopyStartsFivePassesAfterTheOneBefore) {
+    const int count = 4, last = OpeningFrames() - 1;
+    ASSERT_GT(last, 0);
     PlayOpeningAnimation();
-    const int count = 4, last = 23;
     std::vector<int> expected;
     for (int pass = 0; pass < 5 * (count - 1) + last; ++pass) {
         int decoding = 0;
@@ -432,11 +444,13 @@ TEST_F(FrontEndTest, TheOpeningWaitsForItsMusicAndEndsOnAClick) {
         ++questions;
         return Log().musicPlays;
     };
+    static int clickAt;
+    clickAt = 5 * 3 + OpeningFrames() + 20;   // well past the passes of the copies
     TheClock().act = [] {
-        if (questions == 60) Send(MsgLButtonUp, 5, 5);
+        if (questions == clickAt) Send(MsgLButtonUp, 5, 5);
     };
     PlayOpeningAnimation();
-    EXPECT_EQ(questions, 61);   // well past the 38 passes of the copies; the click ends the next
+    EXPECT_EQ(questions, clickAt);   // the click ends the wait it comes in, and the stage
     EXPECT_EQ(FrontEnd.state, FrontEndEndStage);
     // Esc before it starts: nothing plays.
     Log().events.clear();
@@ -597,7 +611,7 @@ TEST_F(FrontEndTest, EscBeforeTheCinematicSkipsIt) {
 
 // ---------------------------------------------------------------- the whole run
 
-TEST_F(FrontEndTest, QuitConfirmedDuringTheCinematicReturnsOnceTheButtonsShow) {
+TEST_F(FrontEndTest, QuitConfirmedDuringTheCinematicEndsItAndReturnsOnceTheButtonsShow) {
     ASSERT_EQ(IniSetString("0", "Video Settings"), 1);
     WnSetProc(MainWindow, savedProc_);   // RunFrontEnd installs its own
     static bool closed;
@@ -620,14 +634,19 @@ TEST_F(FrontEndTest, QuitConfirmedDuringTheCinematicReturnsOnceTheButtonsShow) {
     EXPECT_TRUE(closed);
     ASSERT_EQ(Rec().questions.size(), 1u);
     EXPECT_EQ(Rec().questions[0], "|Do You Really Want To Quit?");
-    // The cinematic played on to its last voice, and the title came.
+    // Yes ended the cinematic at the end of its pass, long before its last
+    // voice, and the title came at once.
     bool lastVoice = false, title = false;
+    uint32_t cinematicAt = 0, titleAt = 0;
     for (const auto& e : Log().events) {
         lastVoice = lastVoice || (e.what == "voice" && e.id == 65661);
+        if (e.what == "music" && e.id == 65641) cinematicAt = e.time;
+        if (!title && e.what == "music" && e.id == 65580) titleAt = e.time;
         title = title || (e.what == "music" && e.id == 65580);
     }
-    EXPECT_TRUE(lastVoice);
+    EXPECT_FALSE(lastVoice);
     EXPECT_TRUE(title);
+    EXPECT_LT(titleAt - cinematicAt, 2000u + 2 * 125u + 100u) << "the title came one pass after Yes";
     // The title menu went on to its buttons and ended there: its music is
     // stopped and unloaded right after them (the end of the front end stops
     // the music once more, then each sound).

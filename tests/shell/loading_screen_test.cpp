@@ -56,27 +56,34 @@ TEST_F(LoadingScreenTest, TheBarNeverShrinksAndStaysCapped) {
     EXPECT_EQ(Loading.window, nullptr);
 }
 
-TEST(LoadingJokes, TheBentBarsFollowTheirGeometry) {
-    const int32_t left = 13, width = 373, fill = 200;
+TEST(LoadingJokes, TheBentBarsFollowTheirGeometryAndStayInsideTheBar) {
+    // Bars of an odd and an even width from column 13: the last column is
+    // 13 + width - 1, and no bar reaches past it or left of column 13.
+    const int32_t left = 13;
     const struct {
         int joke;
+        int32_t width, fill;
         int32_t drawnLeft, drawnRight;
     } table[] = {
-        {0, 13, 212},                                  // the plain bar
-        {7, 13, 212},                                  // a joke that leaves it alone
-        {4, 13, 13 + 20},                              // a tenth of it
-        {9, 13, 13 + 372},                             // full
-        {10, 385 - 200, 385},                          // from the right
-        {15, 13 + 186 - 100, 13 + 186 - 100 + 100 + 186 + 1},  // from the middle on
+        {0, 373, 200, 13, 212},                 // the plain bar
+        {7, 373, 200, 13, 212},                 // a joke that leaves it alone
+        {4, 373, 200, 13, 13 + 20},             // a tenth of it
+        {9, 373, 200, 13, 13 + 372},            // full
+        {10, 373, 200, 385 - 200, 385},         // from the right
+        {15, 373, 200, 13 + 186 - 100, 385},    // from the middle to the end, not one past it
+        {15, 374, 200, 13 + 187 - 100, 386},    // nor two past it
+        {15, 374, 201, 13 + 187 - 100, 386},
+        {0, 373, 374, 13, 385},                 // a fill one above the width
+        {10, 373, 374, 13, 385},
     };
     for (const auto& row : table) {
         int32_t l = 0, r = 0;
-        LoadingJokeBar(row.joke, left, width, fill, &l, &r);
-        EXPECT_EQ(l, row.drawnLeft) << row.joke;
-        EXPECT_EQ(r, row.drawnRight) << row.joke;
+        LoadingJokeBar(row.joke, left, row.width, row.fill, &l, &r);
+        EXPECT_EQ(l, row.drawnLeft) << row.joke << " width " << row.width << " fill " << row.fill;
+        EXPECT_EQ(r, row.drawnRight) << row.joke << " width " << row.width << " fill " << row.fill;
     }
     int32_t l = 0, r = 0;
-    LoadingJokeBar(0, left, width, 0, &l, &r);
+    LoadingJokeBar(0, left, 373, 0, &l, &r);
     EXPECT_LT(r, l) << "an empty bar draws nothing";
 }
 

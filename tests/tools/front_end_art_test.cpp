@@ -1,13 +1,15 @@
-// The builder's front-end art as the game uses it: the looping animations A
-// and B (last frame equal to the first, the banner's band unchanged from
+// The builder's front-end art as the game uses it: the opening moving for
+// as long as its music plays, the looping animations A and B (last frame equal to the first, the banner's band unchanged from
 // frame to frame and every later frame a delta), B tall enough for the
 // banner strip, the button strip and its frame, the palettes keeping the
 // game's interface colours and the identity remap of the start-up Load
 // dialog.
 #include <gtest/gtest.h>
 
+#include "sim/seams/sound_ids.h"
 #include "tools/flic_writer.h"
 #include "tools/front_end_art.h"
+#include "tools/music_composer.h"
 #include "tools/palette_plan.h"
 
 namespace {
@@ -57,6 +59,32 @@ TEST(FrontEndArt, TheCinematicsLoopsKeepTheBannersBandStill) {
     EXPECT_LE(kBannerWidth, (kCinematicWidth - 14) & ~3);
 }
 
+TEST(FrontEndArt, TheOpeningMovesForAsLongAsItsMusicPlays) {
+    // The game decodes a frame of the first tile every pass of two thirds of
+    // the frame delay, for all frames but the last, and holds the opening
+    // until the music (its notes, the last chord's two held beats and about
+    // two seconds of its echo) has ended.
+    const MusicPiece* music = nullptr;
+    for (int i = 0; i < kMusicPieceCount; ++i) {
+        if (kMusicPieces[i].id == SndOpeningMusic) music = &kMusicPieces[i];
+    }
+    ASSERT_NE(music, nullptr);
+    const uint32_t tempo = kMusicMoods[music->mood].tempo;
+    const uint32_t musicMs = (PieceTicks(*music) + 2 * kTicksPerBeat) * 60000 / (kTicksPerBeat * tempo) + 2000;
+    const uint32_t passMs = kOpeningFrameMs * 1000 / 1500;
+    EXPECT_GE(uint32_t(kOpeningFrames - 1) * passMs, musicMs);
+    EXPECT_LE(uint32_t(kOpeningFrames - 1) * passMs, musicMs + 3000) << "not much longer than the music";
+    // Every frame differs from the one before, all through.
+    const auto frames = FrontEndFrames(kOpeningAnimation);
+    ASSERT_EQ(frames.size(), size_t(kOpeningFrames));
+    for (size_t f = 1; f < frames.size(); ++f) EXPECT_NE(frames[f], frames[f - 1]) << "frame " << f;
+    // Deltas keep the resource small: well under 16 KB a frame.
+    Bytes flic;
+    ASSERT_EQ(GenerateFrontEndAnimation(kOpeningAnimation, &flic), 0);
+    EXPECT_LT(flic.size(), size_t(kOpeningFrames) * 16384);
+    EXPECT_EQ(GetU32(flic.data() + 16), kOpeningFrameMs);
+}
+
 TEST(FrontEndArt, AnimationsHaveTheirSizesAndUseOnlyTheGamesEntries) {
     const struct {
         uint32_t id;
@@ -98,6 +126,19 @@ TEST(FrontEndArt, BitmapsHaveTheSizesTheTitleAndTheCinematicUse) {
         EXPECT_EQ(image.width, c.width) << c.id;
         EXPECT_EQ(image.height, c.height) << c.id;
     }
+    // The button strip: the normal face on the left, the pressed one on the
+    // right, unlike it over most of the face.
+    IndexedImage strip;
+    ASSERT_TRUE(DrawFrontEndBitmap(kTitleButtonStrip, &strip));
+    ASSERT_EQ(strip.width, 2 * kTitleButtonWidth);
+    int differ = 0;
+    for (int y = 0; y < strip.height; ++y) {
+        for (int x = 0; x < kTitleButtonWidth; ++x) {
+            const size_t row = size_t(y) * size_t(strip.width);
+            differ += strip.pixels[row + size_t(x)] != strip.pixels[row + size_t(x + kTitleButtonWidth)];
+        }
+    }
+    EXPECT_GT(differ, kTitleButtonWidth * kTitleButtonHeight / 2);
     // The frame is transparent over the button and within 640 pixels of
     // the third button's left edge (468 - 18).
     IndexedImage frame;
