@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -24,3 +25,8 @@ void HostReadMemInfo(HostMemoryStatus* out);
 // Case-insensitive match of a name against '*' and '?' wildcards; a pattern
 // ending in ".*" also matches the name without any extension.
 bool HostWildcardMatch(const char* pattern, const char* name);
+
+// The program's arguments as the one command line the desktop system gives:
+// joined by blanks, an argument with a blank or tab (or an empty one) in
+// double quotes. A double quote inside an argument cannot be passed.
+std::string HostJoinArguments(const std::vector<std::string>& arguments);
