@@ -38,7 +38,7 @@ std::string DrivePath(const std::string& native) {
     return out;
 }
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
@@ -65,7 +65,7 @@ protected:
     std::string root_;
 };
 
-TEST_F(CommandLineTest, AScenarioNamedByItsPathOpensAtStartUp) {
+TEST_F(CommandLineStartTest, AScenarioNamedByItsPathOpensAtStartUp) {
     const std::string plain = Place("plain/vscen001.vsc");
     const std::string spaced = Place("my games/blue skies.vsc");
     const struct {
