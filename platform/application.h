@@ -68,7 +68,12 @@ int CheckSingleInstance();
 int RegisterMainWindowClass();
 int ChangeToProgramDirectory(const char* programPath);
 // vector must hold ShellArgumentCapacity entries; words beyond it are ignored.
+// Words are separated by blanks and tabs outside double quotes; the quotes
+// are dropped, so "C:\My Games\a.vnf" is one word.
 void SplitCommandLine(int* count, char** vector, char* commandLine);
+// "/?" or "-?" (a word starting so) ends the program, unless a file of that
+// name exists; every other word is a file, named by its extension: ".ini"
+// the INI file, ".vnf" or ".vsc" the document to open.
 void ScanArguments(int count, char** vector);
 void SetDefaultIniPath();
 int SysInitialize();

@@ -8,6 +8,8 @@
 // name (L - 8 bytes) or 8 bytes and the resource's L - 16 bytes.
 #include "platform/resource.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -173,22 +175,69 @@ enum IndexStatus {
     IndexLoaded,
     IndexMissing,    // no file of that name
     IndexFolder,     // the name is a folder's
-    IndexForeign,    // too short for an index, or without the file and index tags
+    IndexNotAFile,   // something of that name that does not open as a file
+    IndexForeign,    // without the file and index tags
     IndexDamaged,    // no resources, or an index that does not fit the file
+    IndexEntryDamaged,   // an entry that is not whole within the file
 };
 
+// True when the entry at `start` lies whole within a file of `length`
+// bytes: its tag, a known type and a length L that fits (a remote entry's
+// name field holds 1 to 256 bytes, an inline entry at least its header).
+bool EntryIsWhole(FileHandle file, uint64_t start, uint64_t length) {
+    if (start + EntryHeader > length || FiSeek(file, int32_t(start), 0) != 0)
+        return false;
+    uint8_t header[EntryHeader];
+    FiRead(header, EntryHeader, file);
+    const uint32_t type = ReadLe32(header + 8);
+    const uint64_t l = ReadLe32(header + 12);
+    if (ReadLe32(header) != EntryTag || start + 8 + l > length)
+        return false;
+    if (type == 1)
+        return l >= 9 && l - 8 <= RemoteNameSize;
+    return type == 2 && l >= EntryHeader;
+}
+
+// True when something of that name exists, whatever it is.
+bool PathExists(const char* path) {
+    HostFindData found;
+    intptr_t search = HostFindFirst(path, &found);
+    if (!search)
+        return false;
+    const char* name = path;
+    for (const char* p = path; *p; p++)
+        if (*p == '\\' || *p == '/' || (p == path + 1 && *p == ':'))
+            name = p + 1;
+    bool exists = false;
+    do {
+        exists = strcasecmp(found.name, name) == 0;   // a wildcard in the name matches only itself
+    } while (!exists && HostFindNext(search, &found));
+    HostFindClose(search);
+    return exists;
+}
+
 // Reads the index of one resource file into `index` (which it owns on
-// success). The index must list at least one resource and both arrays must
-// lie within the file: a wild count is refused before anything is
-// allocated. Entries are checked when they are opened.
-IndexStatus LoadIndex(const char* path, ResourceIndex* index) {
+// success). The index must list at least one resource, both arrays must lie
+// within the file and so must every entry they point to: a file cut short
+// anywhere is refused here, before anything reads from it. A wild count is
+// refused before anything is allocated. `badId` gets the id of the first
+// entry that is not whole.
+IndexStatus LoadIndex(const char* path, ResourceIndex* index, uint32_t* badId = nullptr) {
     FileHandle file = FiOpen(path, 1);
-    if (!file)
-        return HostIsDirectory(path) ? IndexFolder : IndexMissing;
+    if (!file) {
+        if (HostIsDirectory(path))
+            return IndexFolder;
+        return PathExists(path) ? IndexNotAFile : IndexMissing;
+    }
     int32_t length = FiLength(file);
-    if (length < int32_t(IndexHeader) || FiRead32(file) != FileTag) {
+    if (length < 4 || FiRead32(file) != FileTag) {
         FiClose(file);
         return IndexForeign;
+    }
+    // The file tag is there: whatever else is wrong is damage.
+    if (length < int32_t(IndexHeader)) {
+        FiClose(file);
+        return IndexDamaged;
     }
     FiRead32(file);
     if (FiRead32(file) != IndexTag) {
@@ -206,6 +255,8 @@ IndexStatus LoadIndex(const char* path, ResourceIndex* index) {
     uint32_t* newIds = static_cast<uint32_t*>(HeMalloc(4 * n));
     if (!newOffsets || !newIds) {
         FiClose(file);
+        HeFree(newOffsets);
+        HeFree(newIds);
         FatalError("HILEVEL ERROR RcInitialize", "Unable to allocate index.\n", 1);
         return IndexDamaged;
     }
@@ -213,9 +264,29 @@ IndexStatus LoadIndex(const char* path, ResourceIndex* index) {
     ReadWords(newOffsets, n, file);
     FiSeek(file, 8, 1);
     ReadWords(newIds, n, file);
+    for (uint32_t i = 0; i < n; i++) {
+        if (!EntryIsWhole(file, dataStart + newOffsets[i], uint64_t(length))) {
+            FiClose(file);
+            if (badId)
+                *badId = newIds[i];
+            HeFree(newOffsets);
+            HeFree(newIds);
+            return IndexEntryDamaged;
+        }
+    }
     FiClose(file);
     *index = ResourceIndex{newIds, newOffsets, n};
     return IndexLoaded;
+}
+
+// The box that ends the program for a damaged resource file, naming it.
+void RefuseDamage(IndexStatus status, const char* path, uint32_t badId) {
+    if (status == IndexEntryDamaged)
+        FatalError("HILEVEL ERROR RcInitialize",
+                   "The resource file %s is damaged: the entry of resource ID %u is cut short or broken.\n", 1,
+                   path, unsigned(badId));
+    else
+        FatalError("HILEVEL ERROR RcInitialize", "The index of the resource file %s is damaged.\n", 1, path);
 }
 
 }  // namespace
@@ -235,7 +306,9 @@ int RcInitialize() {
     }
     // Only a file that is not there asks for the CD; a file that is there
     // but cannot serve is named with what is wrong with it.
-    switch (LoadIndex(cdPath, &cdIndex)) {
+    uint32_t badId = 0;
+    const IndexStatus cd = LoadIndex(cdPath, &cdIndex, &badId);
+    switch (cd) {
         case IndexLoaded:
             break;
         case IndexMissing:
@@ -248,15 +321,30 @@ int RcInitialize() {
                        "%s\\%s.\n",
                        1, cdPath, cdPath, FileName);
             return -1;
+        case IndexNotAFile:
+            FatalError("HILEVEL ERROR RcInitialize",
+                       "The CD Path %s is not a file that can be read. It must name the resource file %s "
+                       "itself.\n",
+                       1, cdPath, FileName);
+            return -1;
         case IndexForeign:
             FatalError("HILEVEL ERROR RcInitialize", "The file %s is not a resource file.\n", 1, cdPath);
             return -1;
         case IndexDamaged:
-            FatalError("HILEVEL ERROR RcInitialize", "The index of the resource file %s is damaged.\n", 1,
-                       cdPath);
+        case IndexEntryDamaged:
+            RefuseDamage(cd, cdPath, badId);
             return -1;
     }
-    if (LoadIndex(localPath, &localIndex) != IndexLoaded)
+    // The local file is optional: one that is not there or is no resource
+    // file leaves everything to the CD; a damaged one is refused like the
+    // CD's, since it would be searched first.
+    const IndexStatus local = LoadIndex(localPath, &localIndex, &badId);
+    if (local == IndexDamaged || local == IndexEntryDamaged) {
+        FreeIndex(cdIndex);
+        RefuseDamage(local, localPath, badId);
+        return -1;
+    }
+    if (local != IndexLoaded)
         localIndex = ResourceIndex{};
     return 0;
 }
@@ -288,7 +376,12 @@ FileHandle RcOpenResource(uint32_t id) {
         case EntryOpen:
             return entry.file;
         case EntryUnknownId:
-            FatalError("HILEVEL ERROR RcLoadResource", "Unable to locate resource ID %d", 1, int(id));
+            if (localIndex.ids)
+                FatalError("HILEVEL ERROR RcLoadResource", "Unable to locate resource ID %d in %s or %s", 1,
+                           int(id), localPath, cdPath);
+            else
+                FatalError("HILEVEL ERROR RcLoadResource", "Unable to locate resource ID %d in %s", 1, int(id),
+                           cdPath);
             break;
         case EntryFileMissing:
             FatalError("HILEVEL ERROR RcLoadResource", "Unable to open resource file %s", 1,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -31,3 +32,8 @@ void HostInstallTerminationHandlers();
 // Sets or clears the recorded termination request (the headless host's
 // HlRequestTermination and its reset).
 void HostSetTerminationRequested(int on);
+
+// The program's arguments as the one command line the desktop system gives:
+// joined by blanks, an argument with a blank or tab (or an empty one) in
+// double quotes. A double quote inside an argument cannot be passed.
+std::string HostJoinArguments(const std::vector<std::string>& arguments);

@@ -219,3 +219,17 @@ int HostGetCurrentDir(char* out, int capacity) {
     Init();
     return CopyOut(DrivePath(g.current, g.drives[g.current].cwd), out, capacity);
 }
+
+std::string HostJoinArguments(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty()) line += ' ';
+        // The shell splits at blanks outside double quotes: a name with a
+        // blank (or nothing at all) is quoted so that it stays one word.
+        if (argument.empty() || argument.find_first_of(" \t") != std::string::npos)
+            line += '"' + argument + '"';
+        else
+            line += argument;
+    }
+    return line;
+}

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/common/host_common.h"
 #include "host/sdl/sdl_host.h"
@@ -33,13 +34,14 @@ const char* HostCommandLine() {
             while ((c = fgetc(f)) != EOF) all += static_cast<char>(c);
             fclose(f);
             size_t start = all.find('\0');
+            std::vector<std::string> arguments;
             for (size_t i = start == std::string::npos ? all.size() : start + 1; i < all.size();) {
                 size_t end = all.find('\0', i);
                 if (end == std::string::npos) end = all.size();
-                if (!words.empty()) words += ' ';
-                words += all.substr(i, end - i);
+                arguments.push_back(all.substr(i, end - i));
                 i = end + 1;
             }
+            words = HostJoinArguments(arguments);
         }
     }
     return words.c_str();

@@ -21,6 +21,9 @@ namespace {
 const uint64_t LowMemoryBytes = 10485760;
 const uint64_t SmallMachineBytes = 7340032;
 const int32_t LargestScreenSide = 16384;
+// The game lays its screens out for at least 640 x 480: a smaller setting is
+// unusable and leaves the default, as one that does not parse does.
+const int32_t SmallestScreenWidth = 640, SmallestScreenHeight = 480;
 
 // Asks about a colour depth other than the INI file's "Color depth"; Cancel
 // ends the program.
@@ -48,7 +51,8 @@ void CheckColourDepth() {
 }
 
 // Reads "WIDTHxHEIGHT"; only a value that parses whole and lies within the
-// limits is taken (trailing blanks are allowed).
+// limits (640 x 480 up to 16384 on a side) is taken; trailing blanks are
+// allowed.
 bool ParseResolution(const char* text, int32_t* width, int32_t* height) {
     char* end = nullptr;
     long w = std::strtol(text, &end, 10);
@@ -58,7 +62,8 @@ bool ParseResolution(const char* text, int32_t* width, int32_t* height) {
     if (end == second) return false;
     while (*end == ' ' || *end == '\t') ++end;
     if (*end != 0) return false;
-    if (w < 1 || w > LargestScreenSide || h < 1 || h > LargestScreenSide) return false;
+    if (w < SmallestScreenWidth || w > LargestScreenSide || h < SmallestScreenHeight || h > LargestScreenSide)
+        return false;
     *width = static_cast<int32_t>(w);
     *height = static_cast<int32_t>(h);
     return true;

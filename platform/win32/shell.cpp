@@ -43,19 +43,19 @@ const char* FileNameOf(const char* path) {
     return slash ? slash + 1 : path;
 }
 
-// True when the word ends in ".ini", in any case.
-bool EndsInIni(const char* word) {
-    const size_t length = std::strlen(word);
-    if (length < 4) return false;
-    const char* tail = word + length - 4;
-    const char* ini = ".ini";
-    for (int i = 0; i < 4; ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != ini[i]) return false;
-    }
+// True when the word names a file that exists (relative words from the
+// program directory, made current before the scan). Such a word is a file
+// whatever it starts with: a native absolute path starts with '/'.
+bool NamesExistingFile(const char* word) {
+    FileHandle file = FiOpen(word, 1);
+    if (!file) return false;
+    FiClose(file);
     return true;
 }
+
+// The help switch: a slash or hyphen followed by a question mark. It is the
+// only switch; every other word is read as a file name.
+bool IsHelpSwitch(const char* word) { return (word[0] == '/' || word[0] == '-') && word[1] == '?'; }
 
 void ClearDisplayWords() {
     ScreenWidth = ScreenHeight = 0;
@@ -102,9 +102,23 @@ void SplitCommandLine(int* count, char** vector, char* commandLine) {
     while (p && *p) {
         while (*p == ' ' || *p == '\t') ++p;
         if (*p == 0) break;
+        // A double quote opens or closes a quoted part and is dropped; blanks
+        // inside one belong to the word, so a name with blanks stays whole.
+        // The word is written back over itself, never longer than it was.
         char* word = p;
-        while (*p && *p != ' ' && *p != '\t') ++p;
-        if (*p) *p++ = 0;
+        char* out = p;
+        bool quoted = false;
+        while (*p && (quoted || (*p != ' ' && *p != '\t'))) {
+            if (*p == '"') {
+                quoted = !quoted;
+                ++p;
+                continue;
+            }
+            *out++ = *p++;
+        }
+        const bool more = *p != 0;
+        *out = 0;
+        if (more) ++p;
         if (n < ShellArgumentCapacity) vector[n++] = word;  // further words are ignored
     }
     *count = n;
@@ -115,11 +129,7 @@ void ScanArguments(int count, char** vector) {
     DocumentPath[0] = 0;
     for (int i = 1; i < count; ++i) {
         char* word = vector[i];
-        if (word[0] == '/' || word[0] == '-') {
-            if (word[1] == '?') HostExit(0);
-            // A native absolute path to an INI file is a file, not a switch.
-            if (word[0] != '/' || !EndsInIni(word)) continue;
-        }
+        if (IsHelpSwitch(word) && !NamesExistingFile(word)) HostExit(0);
         char* dot = std::strrchr(word, '.');
         if (!dot) continue;
         for (char* c = dot; *c; ++c) {

@@ -71,6 +71,7 @@ std::string WithRemote(const std::string& file, uint32_t id, const std::string& 
 struct Outcome {
     TrappedRun run;
     int idles = 0;
+    int clientWidth = 0, clientHeight = 0;   // the game window's, while the game ran
     std::string boxes;   // every box's title and text
     int boxCount = 0;
     int Status() const { return run.exited ? run.status : run.result; }
@@ -80,9 +81,13 @@ struct Outcome {
 // fails instead of hanging.
 void CloseWhenIdle(void* user) {
     if (ConfirmQuit()) return;   // the game asks before it quits
-    int& idles = *static_cast<int*>(user);
-    if (++idles == 2) HlClose();
-    if (idles > 1000) HostExit(99);
+    Outcome& out = *static_cast<Outcome*>(user);
+    if (++out.idles == 1) {
+        out.clientWidth = HlWindow().spec.clientWidth;
+        out.clientHeight = HlWindow().spec.clientHeight;
+    }
+    if (out.idles == 2) HlClose();
+    if (out.idles > 1000) HostExit(99);
 }
 
 class BadFilesTest : public HeadlessTest {
@@ -95,14 +100,19 @@ protected:
         good_ = GeneratedResourceFile();
         ASSERT_GT(good_.size(), 36u) << "no generated resource file in " << GeneratedBin();
     }
-    Outcome Start(const std::string& resourceFile, const std::string& cdPath = "") {
+    Outcome Start(const std::string& resourceFile, const std::string& cdPath = "",
+                  const std::string& resolution = "640x480") {
         dir_.Write("VNTRL.000", resourceFile);
         dir_.Write("vntrl.ini", IniText({{"CD Path", cdPath.empty() ? dir_.DrivePath("VNTRL.000") : cdPath},
                                          {"Resource file", dir_.DrivePath("local\\VNTRL.000")},
                                          {"Heap size", "4096"},
-                                         {"Resolution", "640x480"}}));
+                                         {"Resolution", resolution}}));
+        // Each start is a fresh process: nothing of an earlier one is left.
+        HlReset();
+        HlSetFailureHook([](const char*) {});
+        HlSetModulePath(dir_.DrivePath("vntrl").c_str());
         Outcome out;
-        out.run = RunTrapped(&Game, CloseWhenIdle, &out.idles);
+        out.run = RunTrapped(&Game, CloseWhenIdle, &out);
         out.boxCount = HlBoxCount();
         for (int i = 0; i < out.boxCount; ++i) out.boxes += std::string(HlBox(i).title) + ": " + HlBox(i).text + "\n";
         return out;
@@ -139,7 +149,11 @@ class DamagedFileTest : public BadFilesTest, public ::testing::WithParamInterfac
 TEST_P(DamagedFileTest, EndsWithABoxAndANonZeroStatus) {
     std::string file = good_;
     GetParam().apply(file);
-    ExpectClearFailure(Start(file), GetParam().says);
+    const Outcome out = Start(file);
+    ExpectClearFailure(out, GetParam().says);
+    // The resource manager's boxes name the file.
+    if (out.boxes.find("HILEVEL ERROR Rc") != std::string::npos)
+        EXPECT_NE(out.boxes.find(dir_.DrivePath("VNTRL.000")), std::string::npos) << out.boxes;
 }
 
 // The first tile entry of the set in resource `id`: its file offset.
@@ -149,21 +163,29 @@ size_t FirstTileEntry(const std::string& file, uint32_t id) {
     return block + 8 + 4 * size_t(count) + Le32(file, block + 8);
 }
 
+// The entries of the resource file all lie whole within it, or it is
+// refused at start: a file cut short or pointing past its end never starts
+// the game without some of its sounds, cursors or pictures.
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
         Damage{"TruncatedAfterTheIndex", [](std::string& f) { f.resize(36 + 8 * size_t(CountOf(f))); },
-               "ERROR"},
+               "is damaged: the entry of resource ID"},
+        Damage{"CutInsideTheIndex", [](std::string& f) { f.resize(36 + 4 * size_t(CountOf(f))); },
+               "The index of the resource file"},
+        Damage{"CutInsideTheLastEntry", [](std::string& f) { f.resize(f.size() - 1); },
+               "is damaged: the entry of resource ID"},
+        Damage{"CutHalfWay", [](std::string& f) { f.resize(f.size() / 2); }, "is damaged: the entry of resource ID"},
         Damage{"IndexCountZero", [](std::string& f) { SetLe32(f, 16, 0); }, "is damaged"},
-        Damage{"IndexCountTen", [](std::string& f) { SetLe32(f, 16, 10); }, "ERROR"},
+        Damage{"IndexCountTen", [](std::string& f) { SetLe32(f, 16, 10); }, "is damaged"},
         Damage{"PanelButtonOffsetPastTheEnd", [](std::string& f) { PointPastTheEnd(f, 109); },
-               "Bitmap resource 109 of the control panel"},
+               "is damaged: the entry of resource ID 109 "},
         Damage{"ChooserSlotOffsetPastTheEnd", [](std::string& f) { PointPastTheEnd(f, 800); },
-               "Bitmap resource 800 of the control panel"},
+               "is damaged: the entry of resource ID 800 "},
         Damage{"PaletteTooShort", [](std::string& f) { SetLe32(f, EntryOf(f, 33) + 12, 100); },
                "Palette resource 33"},
         Damage{"PaletteEntryWithoutItsTag", [](std::string& f) { SetLe32(f, EntryOf(f, 33), 0); },
-               "Palette resource 33"},
+               "is damaged: the entry of resource ID 33 "},
         Damage{"TileSetSliceOutside",
                [](std::string& f) { SetLe32(f, FirstTileEntry(f, 2) + 28, 0xFFFFFF00u); }, "Tile set resource 2"},
         Damage{"TileSetWithoutTiles",
@@ -179,6 +201,73 @@ TEST_F(BadFilesTest, ACdPathNamingAFolderSaysSo) {
     Outcome out = Start(good_, dir_.DrivePath("cdrom"));
     ExpectClearFailure(out, "is a folder");
     EXPECT_EQ(out.boxes.find("Please insert"), std::string::npos) << out.boxes;
+}
+
+// The local copy is searched first: cut short, it is refused like the CD's.
+TEST_F(BadFilesTest, ATruncatedLocalCopyIsRefusedNamingIt) {
+    std::filesystem::create_directories(dir_.File("local"));
+    const struct {
+        const char* name;
+        size_t length;
+        const char* says;
+    } cuts[] = {
+        {"inside an entry", good_.size() - 1000, "is damaged: the entry of resource ID"},
+        {"inside the index", 36 + 4 * size_t(CountOf(good_)), "The index of the resource file"},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        dir_.Write("local/VNTRL.000", good_.substr(0, cut.length));
+        const Outcome out = Start(good_);
+        ExpectClearFailure(out, cut.says);
+        EXPECT_NE(out.boxes.find(dir_.DrivePath("local\\VNTRL.000") + " "), std::string::npos) << out.boxes;
+    }
+}
+
+// An id the game asks for that the file lacks: the box says which file.
+TEST_F(BadFilesTest, AnUnknownIdIsNamedWithTheFileSearched) {
+    std::string file = good_;
+    const uint32_t n = CountOf(file);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (Le32(file, 36 + 4 * size_t(n) + 4 * i) == 500) SetLe32(file, 36 + 4 * size_t(n) + 4 * i, 0x7FFFFF00u);
+    }
+    const Outcome out = Start(file);
+    ExpectClearFailure(out, "Unable to locate resource ID 500 in " + dir_.DrivePath("VNTRL.000"));
+}
+
+TEST_F(BadFilesTest, ACdPathNamingAFifoSaysItIsNotAFileWithoutWaiting) {
+    FifoUnblocker fifo(dir_.File("pipe"));
+    ASSERT_TRUE(fifo.made());
+    const Outcome out = Start(good_, dir_.DrivePath("pipe"));
+    ExpectClearFailure(out, "The CD Path " + dir_.DrivePath("pipe") + " is not a file");
+    EXPECT_EQ(out.boxes.find("Please insert"), std::string::npos) << out.boxes;
+    EXPECT_EQ(fifo.released(), 0) << "start-up waited on the FIFO";
+}
+
+// A resolution too small for the game's screens is unusable: the game
+// starts at the default size (the whole desktop), as with a value that does
+// not parse.
+TEST_F(BadFilesTest, AResolutionBelowTheGamesScreenFallsBackToTheDefault) {
+    int desktopWidth = 0, desktopHeight = 0;
+    HostDesktopSize(&desktopWidth, &desktopHeight);
+    const struct {
+        const char* resolution;
+        int width, height;
+    } cases[] = {
+        {"1x1", desktopWidth, desktopHeight},
+        {"639x480", desktopWidth, desktopHeight},
+        {"640x479", desktopWidth, desktopHeight},
+        {"junk", desktopWidth, desktopHeight},
+        {"640x480", 640, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        const Outcome out = Start(good_, "", c.resolution);
+        EXPECT_EQ(out.Status(), 0) << out.boxes;
+        EXPECT_EQ(out.boxCount, 0) << out.boxes;
+        EXPECT_GE(out.idles, 2) << "the game did not run";
+        EXPECT_EQ(out.clientWidth, c.width);
+        EXPECT_EQ(out.clientHeight, c.height);
+    }
 }
 
 TEST_F(BadFilesTest, ARemoteEntryNamingAFifoIsRefusedWithoutWaiting) {

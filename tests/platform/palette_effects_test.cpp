@@ -52,7 +52,9 @@ class PaletteEffects : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        Start({{"Resolution", "320x200"}});
+        // A screen smaller than the game's is had only on a desktop that small.
+        HlSetDesktop(320, 200);
+        Start({{"Resolution", "MAX"}});
         std::memset(PlatformHooks, 0, sizeof PlatformHooks);
         ASSERT_EQ(PfInitialize(), 0);
     }

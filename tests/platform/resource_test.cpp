@@ -1,6 +1,9 @@
 // The resource manager: start-up from the INI file, local before CD, first
 // listing wins, inline and remote entries with their sizes, and the fatal
 // boxes of every failure.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,21 +84,28 @@ TEST_F(ResourceTest, ARemoteNameMayFillItsWholeField) {
     EXPECT_EQ(Load(8), "far");
 }
 
-TEST_F(ResourceTest, UnknownIdsHaveNoSizeAndEndTheProgramWhenOpened) {
+TEST_F(ResourceTest, UnknownIdsHaveNoSizeAndEndTheProgramNamingTheFilesSearched) {
     Start({Inline(1, "x")});
     EXPECT_EQ(RcGetResourceSize(77), 0u);
     EXPECT_EQ(HlBoxCount(), 0);
     ExpectFatal([] { RcOpenResource(77); }, "HILEVEL ERROR RcLoadResource",
-                "Unable to locate resource ID 77");
+                "Unable to locate resource ID 77 in T:\\cd.000");
 }
 
-TEST_F(ResourceTest, AMissingOrMalformedLocalFileIsIgnoredSilently) {
+TEST_F(ResourceTest, AnUnknownIdNamesBothFilesWhenThereIsALocalOne) {
+    Start({Inline(1, "x")}, {Inline(2, "y")});
+    ExpectFatal([] { RcOpenResource(77); }, "HILEVEL ERROR RcLoadResource",
+                "Unable to locate resource ID 77 in T:\\local.000 or T:\\cd.000");
+}
+
+// A local file that is not there or is no resource file at all leaves
+// everything to the CD file; a damaged one is refused (below).
+TEST_F(ResourceTest, AMissingOrForeignLocalFileIsIgnoredSilently) {
     const std::vector<std::string> locals = {
         "",                                                  // empty
-        "JIFF",                                              // too short for an index
+        "JIF",                                               // too short for the file tag
         ResourceFile({Inline(1, "local")}).replace(0, 4, "FIFF"),
         ResourceFile({Inline(1, "local")}).replace(8, 4, "XXXX"),
-        ResourceFile({Inline(1, "local")}, 1000000),         // arrays beyond the file
     };
     for (const std::string& local : locals) {
         Write("local.000", local);
@@ -105,6 +115,9 @@ TEST_F(ResourceTest, AMissingOrMalformedLocalFileIsIgnoredSilently) {
         EXPECT_EQ(Load(1), "cd");
         RcShutdown();
     }
+    std::filesystem::remove(Native("local.000"));
+    ASSERT_EQ(RcInitialize(), 0);
+    EXPECT_EQ(Load(1), "cd");
     EXPECT_EQ(HlBoxCount(), 0);
 }
 
@@ -156,6 +169,7 @@ TEST_P(ResourceStartTest, EndsTheProgramWithoutItsCd) {
     MakeDir("cdrom");
     Write("empty.000", ResourceFile({}));
     Write("wild.000", ResourceFile({Inline(3, "x")}, 0x40000000));
+    ASSERT_EQ(mkfifo(Native("pipe.000").c_str(), 0600), 0);
     ExpectFatal([] { RcInitialize(); }, c.title, c.text);
 }
 
@@ -176,31 +190,70 @@ INSTANTIATE_TEST_SUITE_P(
                   "HILEVEL ERROR RcInitialize",
                   "The CD Path T:\\cdrom is a folder. It must name the resource file itself, for example "
                   "T:\\cdrom\\VNTRL.000.\n"},
+        // Something there that is not a file is said to be so, not asked for.
+        StartCase{"CdPathIsAFifo", "CD Path = T:\\pipe.000\r\nResource file = x\r\n", false,
+                  "HILEVEL ERROR RcInitialize",
+                  "The CD Path T:\\pipe.000 is not a file that can be read. It must name the resource file "
+                  "VNTRL.000 itself.\n"},
         StartCase{"CdIndexEmpty", "CD Path = T:\\empty.000\r\nResource file = x\r\n", false,
                   "HILEVEL ERROR RcInitialize", "The index of the resource file T:\\empty.000 is damaged.\n"},
         StartCase{"CdIndexPastTheEnd", "CD Path = T:\\wild.000\r\nResource file = x\r\n", false,
                   "HILEVEL ERROR RcInitialize", "The index of the resource file T:\\wild.000 is damaged.\n"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
-struct OpenCase {
+// ---------------------------------------------------------------- damage
+
+// A resource file of two entries whose second (id 2, at file offset 80) is
+// damaged: its fields changed, or the file cut short. The same damage is
+// refused when the file is opened at start, and, for a file damaged after
+// that, when the entry is opened.
+struct EntryDamage {
     const char* name;
-    TestEntry entry;
-    uint32_t size;        // what RcGetResourceSize reports (never fatal)
-    const char* title;
+    TestEntry whole;     // the second entry as it was written
+    TestEntry damaged;   // the second entry as it is now (same place)
+    size_t cutAt;        // the file's new length; 0 = not cut
+    uint32_t size;       // what RcGetResourceSize reports when damaged after start
+    const char* title;   // the box when it is opened
     const char* text;
 };
 
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EntryDamage& c, std::ostream* os) { *os << c.name; }
 
-class ResourceOpenTest : public ResourceTest, public ::testing::WithParamInterface<OpenCase> {};
+constexpr size_t SecondEntry = 36 + 8 * 2 + 24 + 4;
 
-TEST_P(ResourceOpenTest, RefusesABadEntryThroughTheFatalBox) {
-    const OpenCase& c = GetParam();
-    Start({Inline(1, "fine"), c.entry});
-    EXPECT_EQ(RcGetResourceSize(c.entry.id), c.size);
+std::string WholeFile(const EntryDamage& c) { return ResourceFile({Inline(1, "fine"), c.whole}); }
+
+std::string DamagedFile(const EntryDamage& c) {
+    std::string file = ResourceFile({Inline(1, "fine"), c.damaged});
+    if (c.cutAt)
+        file.resize(c.cutAt);
+    return file;
+}
+
+class ResourceDamageTest : public ResourceTest, public ::testing::WithParamInterface<EntryDamage> {};
+
+TEST_P(ResourceDamageTest, ADamagedCdFileIsRefusedAtStartNamingIt) {
+    Write("cd.000", DamagedFile(GetParam()));
+    ExpectFatal([] { RcInitialize(); }, "HILEVEL ERROR RcInitialize",
+                "The resource file T:\\cd.000 is damaged: the entry of resource ID 2 is cut short or broken.\n");
+}
+
+TEST_P(ResourceDamageTest, ADamagedLocalFileIsRefusedAtStartNamingIt) {
+    Write("cd.000", WholeFile(GetParam()));
+    Write("local.000", DamagedFile(GetParam()));
+    ExpectFatal([] { RcInitialize(); }, "HILEVEL ERROR RcInitialize",
+                "The resource file T:\\local.000 is damaged: the entry of resource ID 2 is cut short or "
+                "broken.\n");
+}
+
+TEST_P(ResourceDamageTest, AFileDamagedAfterStartIsRefusedWhenTheEntryIsOpened) {
+    const EntryDamage& c = GetParam();
+    Write("cd.000", WholeFile(c));
+    ASSERT_EQ(RcInitialize(), 0);
+    Write("cd.000", DamagedFile(c));
+    EXPECT_EQ(RcGetResourceSize(2), c.size);
     EXPECT_EQ(HlBoxCount(), 0);
-    uint32_t id = c.entry.id;
-    ExpectFatal([id] { RcOpenResource(id); }, c.title, c.text);
+    ExpectFatal([] { RcOpenResource(2); }, c.title, c.text);
 }
 
 TestEntry WithTag(TestEntry e, uint32_t tag) {
@@ -211,38 +264,82 @@ TestEntry WithLength(TestEntry e, int64_t length) {
     e.length = length;
     return e;
 }
-TestEntry WithOffset(TestEntry e, int64_t offset) {
-    e.offset = offset;
+TestEntry WithType(TestEntry e, uint32_t type) {
+    e.type = type;
     return e;
 }
 
+const TestEntry Eight = Inline(2, "abcdefgh");
+const TestEntry Far = Remote(2, "T:\\x", 20);
+
 INSTANTIATE_TEST_SUITE_P(
-    Entries, ResourceOpenTest,
+    Entries, ResourceDamageTest,
     ::testing::Values(
-        OpenCase{"BadTag", WithTag(Inline(2, "abc"), 0x43534552), 0, "HILEVEL ERROR RcLoadResource",
-                 "ID 2 has invalid offset in resource file T:\\cd.000."},
-        OpenCase{"OffsetBeyondFile", WithOffset(Inline(2, "abc"), 5000), 0,
-                 "HILEVEL ERROR RcLoadResource", "ID 2 has invalid offset in resource file T:\\cd.000."},
-        OpenCase{"BadType", TestEntry{2, 3, "abcdefgh"}, 24, "HILEVEL ERROR RcOpenResource",
-                 "Resource type 3 is invalid.\n"},
-        OpenCase{"RemoteMissing", Remote(2, "T:\\none.bin"), 0, "HILEVEL ERROR RcOpenResource",
-                 "Unable to open remote file T:\\none.bin\n"},
-        OpenCase{"RemoteNameEmpty", WithLength(Remote(2, "T:\\x"), 8), 0,
-                 "HILEVEL ERROR RcOpenResource",
-                 "ID 2 names a remote file in 0 bytes; 1 to 256 are allowed.\n"},
-        OpenCase{"RemoteNameTooLong", Remote(2, std::string(300, 'n')), 0,
-                 "HILEVEL ERROR RcOpenResource",
-                 "ID 2 names a remote file in 301 bytes; 1 to 256 are allowed.\n"},
-        OpenCase{"RemoteNameBeyondFile", WithLength(Remote(2, "T:\\x"), 200), 0,
-                 "HILEVEL ERROR RcOpenResource",
-                 "ID 2 has an entry length (200) that does not fit resource file T:\\cd.000.\n"},
-        OpenCase{"InlineBeyondFile", WithLength(Inline(2, "abc"), 1000), 0,
-                 "HILEVEL ERROR RcOpenResource",
-                 "ID 2 has an entry length (1000) that does not fit resource file T:\\cd.000.\n"},
-        OpenCase{"InlineShorterThanItsHeader", WithLength(Inline(2, "abc"), 12), 0,
-                 "HILEVEL ERROR RcOpenResource",
-                 "ID 2 has an entry length (12) that does not fit resource file T:\\cd.000.\n"}),
-    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+        EntryDamage{"BadTag", Eight, WithTag(Eight, 0x43534552), 0, 0, "HILEVEL ERROR RcLoadResource",
+                    "ID 2 has invalid offset in resource file T:\\cd.000."},
+        EntryDamage{"CutInsideTheEntryHeader", Eight, Eight, SecondEntry + 10, 0, "HILEVEL ERROR RcLoadResource",
+                    "ID 2 has invalid offset in resource file T:\\cd.000."},
+        EntryDamage{"CutInsideTheResource", Eight, Eight, SecondEntry + 24 + 5, 0, "HILEVEL ERROR RcOpenResource",
+                    "ID 2 has an entry length (24) that does not fit resource file T:\\cd.000.\n"},
+        EntryDamage{"BadType", Eight, WithType(Eight, 3), 0, 24, "HILEVEL ERROR RcOpenResource",
+                    "Resource type 3 is invalid.\n"},
+        EntryDamage{"RemoteNameEmpty", Far, WithLength(Far, 8), 0, 0, "HILEVEL ERROR RcOpenResource",
+                    "ID 2 names a remote file in 0 bytes; 1 to 256 are allowed.\n"},
+        EntryDamage{"RemoteNameTooLong", Far, WithLength(Far, 8 + 301), 0, 0, "HILEVEL ERROR RcOpenResource",
+                    "ID 2 names a remote file in 301 bytes; 1 to 256 are allowed.\n"},
+        EntryDamage{"RemoteNameBeyondFile", Far, WithLength(Far, 200), 0, 0, "HILEVEL ERROR RcOpenResource",
+                    "ID 2 has an entry length (200) that does not fit resource file T:\\cd.000.\n"},
+        EntryDamage{"InlineBeyondFile", Eight, WithLength(Eight, 1000), 0, 0, "HILEVEL ERROR RcOpenResource",
+                    "ID 2 has an entry length (1000) that does not fit resource file T:\\cd.000.\n"},
+        EntryDamage{"InlineShorterThanItsHeader", Eight, WithLength(Eight, 12), 0, 0,
+                    "HILEVEL ERROR RcOpenResource",
+                    "ID 2 has an entry length (12) that does not fit resource file T:\\cd.000.\n"}),
+    [](const ::testing::TestParamInfo<EntryDamage>& info) { return std::string(info.param.name); });
+
+// Entries that point past the end of the file or whose index is cut short
+// are damage too, wherever they lie, in the CD file or the local one.
+TEST_F(ResourceTest, AnIndexOrEntryOutsideTheFileIsRefusedAtStart) {
+    const std::string good = ResourceFile({Inline(1, "fine"), Inline(2, "abcdefgh"), Inline(3, "last")});
+    TestEntry beyond = Inline(3, "last");
+    beyond.offset = 5000;
+    const std::string entryThree = " is damaged: the entry of resource ID 3 is cut short or broken.\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string before, after;   // the text around the file's path
+    } cases[] = {
+        {"an entry offset past the end", ResourceFile({Inline(1, "fine"), Inline(2, "abcdefgh"), beyond}),
+         "The resource file ", entryThree},
+        {"cut inside the last entry", good.substr(0, good.size() - 2), "The resource file ", entryThree},
+        {"cut inside the index", good.substr(0, 36 + 4 * 3 + 2), "The index of the resource file ", " is damaged.\n"},
+        {"cut inside the header", good.substr(0, 20), "The index of the resource file ", " is damaged.\n"},
+        {"a count beyond the file", ResourceFile({Inline(1, "fine")}, 1000000), "The index of the resource file ",
+         " is damaged.\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* damaged : {"cd.000", "local.000"}) {
+            SCOPED_TRACE(std::string(c.name) + " in " + damaged);
+            Write("cd.000", good);
+            Write("local.000", good);
+            Write(damaged, c.file);
+            ExpectFatal([] { RcInitialize(); }, "HILEVEL ERROR RcInitialize",
+                        c.before + "T:\\" + damaged + c.after);
+            // The fatal box shut the platform down: the heap starts anew.
+            RcShutdown();
+            HeShutdown();
+            ASSERT_EQ(HeInitialize(), 0);
+        }
+    }
+}
+
+// A remote file that is missing is not damage of the resource file: it is
+// found missing when the entry is opened.
+TEST_F(ResourceTest, AMissingRemoteFileIsRefusedWhenOpened) {
+    Start({Inline(1, "fine"), Remote(2, "T:\\none.bin")});
+    EXPECT_EQ(RcGetResourceSize(2), 0u);
+    EXPECT_EQ(HlBoxCount(), 0);
+    ExpectFatal([] { RcOpenResource(2); }, "HILEVEL ERROR RcOpenResource", "Unable to open remote file T:\\none.bin\n");
+}
 
 TEST_F(ResourceTest, AResourceFileThatVanishedEndsTheProgram) {
     Start({Inline(1, "x")});

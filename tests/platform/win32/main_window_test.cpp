@@ -28,6 +28,10 @@ const WindowCase kWindowCases[] = {
     {"0x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"-640x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"640x480  ", 640, 480, HostWindowFramed, 188, 131, 648, 506},
+    // Below 640 x 480 the game cannot lay out its screens: the default.
+    {"1x1", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"639x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640x479", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
 };
 
 class MainWindowTest : public DisplayTest {};

@@ -1,6 +1,7 @@
 // The command line: splitting into words, the help switch, the INI argument,
 // the document to open and the default INI path.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,25 @@ protected:
         std::strcpy(ProgramPath, "D:\\GAMES\\VNTRL.EXE");
         IniPath[0] = 0;
         DocumentPath[0] = 0;
+        // Files that exist, in the folder that is current as the words are
+        // read (start-up makes it the program's).
+        std::filesystem::create_directories(dir_.File("my games"));
+        dir_.Write("my games/the save.vnf", "x");
+        dir_.Write("saved.vnf", "x");
+        dir_.Write("-?odd.vnf", "x");
+        ASSERT_EQ(HostChangeDir(dir_.DrivePath().c_str()), 0);
     }
+    // `text` with every '@' replaced by the test folder's native path.
+    std::string Here(const std::string& text) const {
+        std::string out;
+        for (char c : text) out += c == '@' ? dir_.path() : std::string(1, c);
+        return out;
+    }
+    TempDir dir_;
 };
 
 struct Case {
-    const char* commandLine;
+    const char* commandLine;   // '@' is the test folder's native path
     bool ends;
     const char* iniPath;       // when it does not end
     const char* documentPath;
@@ -57,12 +72,22 @@ const Case kCases[] = {
     {"", false, "VNTRL.ini", ""},
     {"  a.vnf\t\t b.ini  ", false, "b.INI", "a.VNF"},
     {"first.ini second.ini", false, "second.INI", ""},
-    // A native absolute path that ends in ".ini" names the INI file; other
-    // words that start with '/' stay switches.
-    {"/home/me/my.ini", false, "/home/me/my.INI", ""},
-    {"/home/me/MY.Ini /opt/save.vnf", false, "/home/me/MY.INI", ""},
-    {"/ini -x.ini /x.init", false, "VNTRL.ini", ""},
     {"/?/my.ini", true, "", ""},
+    // Native absolute paths start with '/': they are files, whether or not
+    // they exist (a missing one is reported when it is opened). Only the
+    // help switch is a switch.
+    {"/home/me/my.ini", false, "/home/me/my.INI", ""},
+    {"/home/me/MY.Ini /opt/save.vnf", false, "/home/me/MY.INI", "/opt/save.VNF"},
+    {"@/saved.vnf", false, "VNTRL.ini", "@/saved.VNF"},
+    {"-x.ini /x.vsc /x.init", false, "-x.INI", "/x.VSC"},
+    // A file that exists is a file even when it looks like the help switch.
+    {"-?odd.vnf", false, "VNTRL.ini", "-?odd.VNF"},
+    {"-?other.vnf", true, "", ""},
+    // Double quotes keep blanks inside a word and are dropped.
+    {"\"@/my games/the save.vnf\"", false, "VNTRL.ini", "@/my games/the save.VNF"},
+    {"\"C:\\My Games\\a b.vnf\" \"my x.ini\"", false, "my x.INI", "C:\\My Games\\a b.VNF"},
+    {"\"\" a\"b c\"d.vnf", false, "VNTRL.ini", "ab cd.VNF"},
+    {"\"open to the end.vsc", false, "VNTRL.ini", "open to the end.VSC"},
 };
 
 TEST_F(CommandLineTest, CasesFromTheCommandLine) {
@@ -70,15 +95,15 @@ TEST_F(CommandLineTest, CasesFromTheCommandLine) {
         SCOPED_TRACE(c.commandLine);
         IniPath[0] = 0;
         Scan scan;
-        SplitAndScan(scan, c.commandLine);
+        SplitAndScan(scan, Here(c.commandLine));
         EXPECT_EQ(scan.exited, c.ends ? 1 : 0);
         if (c.ends) {
             EXPECT_EQ(scan.status, 0);
             EXPECT_STREQ(IniPath, "");   // ended before the INI file was chosen
             continue;
         }
-        EXPECT_STREQ(IniPath, c.iniPath);
-        EXPECT_STREQ(DocumentPath, c.documentPath);
+        EXPECT_EQ(std::string(IniPath), Here(c.iniPath));
+        EXPECT_EQ(std::string(DocumentPath), Here(c.documentPath));
     }
 }
 
@@ -92,6 +117,15 @@ TEST_F(CommandLineTest, SplitKeepsProgramPathFirstAndCutsInPlace) {
     EXPECT_STREQ(scan.vector[3], "three");
     EXPECT_GE(scan.vector[1], scan.line.data());   // the words point into the line
     EXPECT_LT(scan.vector[3], scan.line.data() + scan.line.size());
+
+    Scan quoted;
+    SplitAndScan(quoted, "\"one two\"\t\"\" \"three\"four");
+    ASSERT_EQ(quoted.count, 4);
+    EXPECT_STREQ(quoted.vector[1], "one two");
+    EXPECT_STREQ(quoted.vector[2], "");   // an empty quoted word is a word
+    EXPECT_STREQ(quoted.vector[3], "threefour");
+    EXPECT_GE(quoted.vector[1], quoted.line.data());
+    EXPECT_LT(quoted.vector[3], quoted.line.data() + quoted.line.size());
 }
 
 TEST_F(CommandLineTest, WordsBeyondTheVectorAreIgnored) {

@@ -11,7 +11,9 @@ class SurfaceTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        Start({{"Resolution", "64x48"}});
+        // A screen smaller than the game's is had only on a desktop that small.
+        HlSetDesktop(64, 48);
+        Start({{"Resolution", "MAX"}});
     }
     // A surface whose pixel (x, y) is 16 * y + x + 1 (never 0).
     Surface* Numbered(int width, int height) {
