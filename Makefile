@@ -67,7 +67,7 @@ fuzz: setup
 	@for item in $(FUZZ_TARGETS); do set -- $$(echo $$item | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
 	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
 	$(FUZZ)/bin/quavr_fuzz_seeds $(FUZZ)/seeds/quavr
-	$(FUZZ)/bin/save_fuzz_seeds $(FUZZ)/seeds/save
+	$(FUZZ)/bin/save_fuzz_seeds $(FUZZ)/seeds/save $(FUZZ)/seeds/savelist
 	@set -e; for item in $(FUZZ_TARGETS); do \
 	  set -- $$(echo $$item | tr : ' '); \
 	  mkdir -p $(FUZZ)/corpus/$$2; \
