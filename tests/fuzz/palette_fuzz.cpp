@@ -99,14 +99,13 @@ void Check(const uint8_t* data, size_t size) {
 // The host, the heap and the file services start once; each input gets its
 // own resource file, the resource manager restarted over it.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!fuzz::StartResources(fuzz::OneResourceFile(GamePaletteResource, nullptr, 0))) std::abort();
+    static const uint8_t none = 0;
+    fuzz::StartResourcesOnce(fuzz::OneResourceFile(GamePaletteResource, &none, 0));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    RcShutdown();
-    fuzz::WriteFile(fuzz::PathOf("cd.000"), fuzz::OneResourceFile(GamePaletteResource, data, size));
-    if (RcInitialize() != 0) std::abort();
+    fuzz::RestartResources(fuzz::OneResourceFile(GamePaletteResource, data, size));
     // Every input starts from the program's first palette and no cycling.
     PaletteStart();
     PfShutdown();

@@ -1,10 +1,10 @@
 // The save list's reading of a file: the input is the file in game slot 0.
 // Its line is read as the list reads it and the slot's preview drawn as the
 // Load dialog draws it, into a dialog surface of its own; the info lines'
-// texts are made from the line's year and difficulty. One input in eight
+// texts are made from the line's year and difficulty. One input in 32
 // (by a hash of its bytes) has the whole list scanned: every slot of the
 // save folder, slot 0 the only one there. A scan opens all 100 slots, which
-// costs ten times the rest, so the others read the line with the header
+// costs ten times the rest and more, so the others read the line with the header
 // reader the scan uses, on the same bytes (the file's first 64 KB).
 //
 // Checked: the list holds the one line of slot 0, newest, whose name, year
@@ -57,7 +57,7 @@ DialogCanvas* Dialog;
 bool ScanThis(const uint8_t* data, size_t size) {
     uint32_t h = 2166136261u;
     for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
-    return h % 8 == 0;
+    return h % 32 == 0;
 }
 
 void CheckList(const uint8_t* data, size_t size, bool scan) {

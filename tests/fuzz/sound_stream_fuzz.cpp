@@ -97,13 +97,7 @@ const uint8_t NoBytes = 0;   // an empty resource's bytes
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::ResetHost();
-    const std::string ini = fuzz::PathOf("fuzz.ini");
-    std::snprintf(IniPath, sizeof IniPath, "%s", ini.c_str());
-    fuzz::WriteFile(ini, "CD Path = " + fuzz::PathOf("cd.000") + "\r\nResource file = " + fuzz::PathOf("none.000") +
-                             "\r\n");
-    fuzz::WriteFile(fuzz::PathOf("cd.000"), fuzz::OneResourceFile(SoundId, &NoBytes, 0));
-    if (HeInitialize() != 0 || FiInitialize() != 0 || RcInitialize() != 0) std::abort();
+    fuzz::StartResourcesOnce(fuzz::OneResourceFile(SoundId, &NoBytes, 0));
     TmResetSlots();
     if (TmInitialize() != 0 || SoIntialize() != 0 || !SoundServices.initialised) std::abort();
     Run(4);
@@ -116,9 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t plan = data[0];
     const uint8_t* sound = data + 1;
     const size_t soundSize = size - 1;
-    RcShutdown();
-    fuzz::WriteFile(fuzz::PathOf("cd.000"), fuzz::OneResourceFile(SoundId, sound, soundSize));
-    if (RcInitialize() != 0) std::abort();
+    fuzz::RestartResources(fuzz::OneResourceFile(SoundId, sound, soundSize));
     // A sound resource, whatever it holds, never ends the program.
     if (!fuzz::Trapped([&] { Play(plan, sound, soundSize); })) std::abort();
     for (const SoundSlot& s : SoundSlots) {
