@@ -7,16 +7,19 @@ BUILD := build
 ASAN  := build-asan
 FUZZ  := build-fuzz
 # Each fuzz target as name:seed folder:largest input (0 = libFuzzer's
-# default):inputs per run. The readers of resource files write every input
-# to a file, so they run fewer inputs; the bundle and TILE readers need room
-# for large directories and tables.
+# default):inputs per run[:seconds at most, FUZZ_SECONDS when not given].
+# The readers of resource files write every input to a file, so they run
+# fewer inputs; the bundle and TILE readers need room for large directories
+# and tables.
 FUZZ_TARGETS := lz_decoder_fuzz:lz:0:200000 codec_decoder_fuzz:codec:0:200000 \
                 comp_reader_fuzz:comp:0:200000 preload_map_fuzz:preload:65536:100000 \
                 bundle_fuzz:bundle:1572864:30000 resource_index_fuzz:index:1572864:10000 \
                 bmp_fuzz:bmp:65536:20000 ini_fuzz:ini:16384:10000 font_fuzz:font:65536:5000 \
                 cursor_fuzz:cursor:4096:20000 tile_set_fuzz:tile:327680:5000 \
                 quavr_map_fuzz:quavr:0:200000 flic_fuzz:flic:65536:10000 \
-                save_game_fuzz:save:1048576:2000
+                save_game_fuzz:save:1048576:2000 \
+                palette_fuzz:palette:4096:8000:30 scenario_script_fuzz:script:128:60000:30 \
+                sound_stream_fuzz:sound:65536:4000:30 save_list_fuzz:savelist:16384:8000:30
 # Seconds a target may run at most, whatever its input count.
 FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
@@ -67,12 +70,12 @@ fuzz: setup
 	@for item in $(FUZZ_TARGETS); do set -- $$(echo $$item | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
 	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
 	$(FUZZ)/bin/quavr_fuzz_seeds $(FUZZ)/seeds/quavr
-	$(FUZZ)/bin/save_fuzz_seeds $(FUZZ)/seeds/save
+	$(FUZZ)/bin/save_fuzz_seeds $(FUZZ)/seeds/save $(FUZZ)/seeds/savelist
 	@set -e; for item in $(FUZZ_TARGETS); do \
 	  set -- $$(echo $$item | tr : ' '); \
 	  mkdir -p $(FUZZ)/corpus/$$2; \
 	  echo "Fuzzing $$1 for $$4 inputs"; \
-	  $(FUZZ)/bin/$$1 -runs=$$4 -max_len=$$3 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  $(FUZZ)/bin/$$1 -runs=$$4 -max_len=$$3 -max_total_time=$${5:-$(FUZZ_SECONDS)} -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus/$$2 $(FUZZ)/seeds/$$2; \
 	done
 

@@ -124,6 +124,30 @@ inline bool StartResources(const std::string& resourceFile) {
     });
 }
 
+// For targets that start the host, the heap and the file services once and
+// restart only the resource manager for each input: the scratch folder as
+// drive S: (a path on it resolves in one step instead of one for each folder
+// above it), an INI naming S:\cd.000 as the resource file and an empty local
+// file (a missing one would be searched for at every start), then the heap,
+// the file services and the resource manager over `resourceFile`.
+inline void StartResourcesOnce(const std::string& resourceFile) {
+    ResetHost();
+    HostMapDrive('S', Folder().c_str());
+    const std::string iniPath = PathOf("fuzz.ini");
+    std::snprintf(IniPath, sizeof IniPath, "%s", iniPath.c_str());
+    WriteFile(iniPath, "CD Path = S:\\cd.000\r\nResource file = S:\\local.000\r\n");
+    WriteFile(PathOf("local.000"), "");
+    WriteFile(PathOf("cd.000"), resourceFile);
+    if (HeInitialize() != 0 || FiInitialize() != 0 || RcInitialize() != 0) std::abort();
+}
+
+// The resource manager restarted over a new resource file.
+inline void RestartResources(const std::string& resourceFile) {
+    RcShutdown();
+    WriteFile(PathOf("cd.000"), resourceFile);
+    if (RcInitialize() != 0) std::abort();
+}
+
 // Stops what StartResources started; a heap that an input left blocks in is
 // made anew.
 inline void StopResources() {

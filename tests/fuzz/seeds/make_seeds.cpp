@@ -3,13 +3,17 @@
 // the library's own encoders; index/, bmp/, font/, cursor/, tile/, ini/,
 // preload/ and bundle/ from the resource builder's own outputs (the
 // resources the game loads, the default INI, bundles and compressed files of
-// them); flic/ from small animations of the builder's FLIC encoder, one of
+// them); palette/ the game's palette, whole and cut short; sound/ the
+// builder's smallest sounds and small ones of its QVRS writer, plain and
+// compressed, each after a plan byte; script/ the scenarios' scripts and a
+// few of every command, each after its position and wait bytes; flic/ from small animations of the builder's FLIC encoder, one of
 // each chunk type, and the start of a disaster animation. Every folder it
 // writes into must exist.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/trevlox/source/codecmgr.h"
@@ -20,7 +24,9 @@
 #include "tools/file_output.h"
 #include "tools/flic_writer.h"
 #include "tools/resource_file_writer.h"
+#include "tools/qvrs_writer.h"
 #include "tools/resource_registry.h"
+#include "tools/scenarios/scenario_catalogue.h"
 
 namespace {
 
@@ -96,6 +102,58 @@ bool BuilderSeeds(const std::string& root) {
     for (uint32_t id : {500u, 501u}) save("font", std::to_string(id), resource(id));
     for (uint32_t id : {6102u, 6110u, 6125u}) save("cursor", std::to_string(id), resource(id));
     for (uint32_t id : {2u, 20u, 23u, 30u, 31u, 15u}) save("tile", std::to_string(id), resource(id));
+
+    // The game's palette, and one too short for its ranges.
+    {
+        const Bytes& palette = resource(33);
+        save("palette", "33", palette);
+        save("palette", "short", Bytes(palette.begin(), palette.begin() + std::min<size_t>(palette.size(), 1100)));
+    }
+
+    // Sounds: the smallest the builder makes and a few small ones of its
+    // writer, as they are and compressed, after the plan byte that says
+    // what is done with them (bit 0 loaded and played, 1 streamed as music,
+    // 2 as speech, 3..6 for how long, 7 streamed again).
+    {
+        std::vector<Bytes> sounds;
+        std::vector<const ResourceEntry*> builtSounds;
+        for (const ResourceEntry& entry : built.entries)
+            if (entry.id >= 0x10000 && entry.data.size() <= 60000) builtSounds.push_back(&entry);
+        std::sort(builtSounds.begin(), builtSounds.end(),
+                  [](const ResourceEntry* a, const ResourceEntry* b) { return a->data.size() < b->data.size(); });
+        for (size_t i = 0; i < builtSounds.size() && i < 3; ++i) sounds.push_back(builtSounds[i]->data);
+        for (const auto& [channels, loops] : {std::pair{1u, false}, std::pair{2u, true}}) {
+            QvrsWriter w;
+            QvrsSetFormat(&w, 16, 22050, channels);
+            std::vector<int16_t> samples(1500 * channels);
+            for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t(4000 * std::sin(double(i) * 0.03));
+            QvrsAddRegion(&w, samples.data(), samples.size());
+            QvrsAddText(&w, "marker");
+            if (loops) QvrsAddJump(&w, 0, 0, 0);
+            QvrsAddStop(&w);
+            Bytes image;
+            if (QvrsBuild(w, 0, &image, &error) != 0) {
+                std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+                good = false;
+                continue;
+            }
+            sounds.push_back(image);
+        }
+        const uint8_t plans[] = {0x07 | (8 << 3), 0x83 | (2 << 3), 0x01 | (4 << 3), 0x06 | (6 << 3)};
+        for (size_t i = 0; i < sounds.size(); ++i) {
+            Bytes seed = {plans[i % 4]};
+            seed.insert(seed.end(), sounds[i].begin(), sounds[i].end());
+            save("sound", "sound" + std::to_string(i), seed);
+            Bytes packed;
+            if (CompPack(sounds[i].data(), static_cast<uint32_t>(sounds[i].size()), 12, {1}, &packed) != 0) {
+                good = false;
+                continue;
+            }
+            Bytes compressed = {plans[(i + 1) % 4]};
+            compressed.insert(compressed.end(), packed.begin(), packed.end());
+            save("sound", "packed" + std::to_string(i), compressed);
+        }
+    }
 
     // Resource files: a few resources of every kind inline, one remote entry.
     {
@@ -274,6 +332,17 @@ int main(int count, char** vector) {
     }
     Bytes plain = Text(100);
     good &= Save(root + "/comp/plain", plain);
+    // Scenario scripts: position 0 (byte 1) and no wait, then the text.
+    {
+        std::vector<std::string> scripts = {"D3W2F", "w9D1P", "W", "D", "FFFF", std::string(80, 'P'),
+                                            "W9W9W9W9W9W9W9W9W9W9D8"};
+        for (int i = 0; i < kScenarioRowCount; ++i) scripts.push_back(kScenarioRows[i].script);
+        for (size_t i = 0; i < scripts.size(); ++i) {
+            Bytes seed = {1, 0};
+            seed.insert(seed.end(), scripts[i].begin(), scripts[i].end());
+            good &= Save(root + "/script/seed" + std::to_string(i), seed);
+        }
+    }
     good &= BuilderSeeds(root);
     if (!good) std::fprintf(stderr, "fuzz_seeds: could not write every seed under %s\n", root.c_str());
     return good ? 0 : 1;
