@@ -7,6 +7,9 @@
 // while a menu is open: they are the menu's (Escape does nothing there, Alt
 // leaves it, an underlined letter chooses), never the game's.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <functional>
 #include <string>
@@ -121,6 +124,12 @@ protected:
 };
 
 TEST_F(TerminationTest, ARequestEndsTheGameAtOnceWithStatusZeroWhereverItArrives) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The request ends the process from inside the game (the platform shut
+    // down, then the exit the test traps): what the game still holds then
+    // is what the system takes back at a real exit, not a leak.
+    __lsan::ScopedDisabler endedByTheSystem;
+#endif
     for (TerminationCase& c : TerminationCases()) {
         SCOPED_TRACE(c.where);
         ASSERT_TRUE(UseGeneratedResources());
