@@ -193,7 +193,7 @@ void MixMigrantTenets(int sx, int sy, int tx, int ty, uint32_t amount) {
         // rest presses up: the pair's difference grows by the remainder.
         const int64_t u = tp[down] < int64_t{rem} ? int64_t{tp[down]} : int64_t{rem};
         tp[down] = Saturated32(tp[down] - u);
-        tp[up] = Saturated32(tp[up] + (rem - u > 0 ? rem - u : 0));
+        tp[up] = Saturated32(tp[up] + (int64_t{rem} - u));   // u never exceeds rem
         const int m = sp[b] < sp[a] ? a : b;
         const uint64_t loss = RoundedShare(amount, rem, s.population > 0 ? s.population : 1);
         sp[m] = Saturated32(sp[m] - static_cast<int64_t>(loss < rem ? loss : rem));

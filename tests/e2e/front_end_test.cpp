@@ -113,6 +113,19 @@ std::function<bool()> SkipToTheMenu() {
     };
 }
 
+// To the main menu, then "Quit Vantrel" by the keyboard, answered Yes.
+std::vector<std::function<bool()>> QuitFromTheTitle() {
+    return {
+        SkipToTheMenu(),
+        [] {
+            HlPressKey(37);   // back from the first button: "Quit Vantrel"
+            HlPressKey(13);
+            return true;
+        },
+        [] { return AnswerOpenBox("y"); },
+    };
+}
+
 std::function<bool()> CloseTheGame() {
     return [] {
         if (!GameRunning) return false;
@@ -244,15 +257,7 @@ TEST_F(FrontEndPlayTest, LoadFromTheTitleLoadsTheChosenGame) {
 
 TEST_F(FrontEndPlayTest, QuitFromTheTitleEndsWithStatusZero) {
     Script script;
-    script.steps = {
-        SkipToTheMenu(),
-        [] {
-            HlPressKey(37);   // back from the first button: "Quit Vantrel"
-            HlPressKey(13);
-            return true;
-        },
-        [] { return AnswerOpenBox("y"); },
-    };
+    script.steps = QuitFromTheTitle();
     const TrappedRun run = RunTrapped(GameApplication(), Player, &script);
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
@@ -303,14 +308,8 @@ TEST_F(FrontEndPlayTest, TheOpeningMovesUntilItsMusicEnds) {
             }
             return false;
         },
-        SkipToTheMenu(),
-        [] {
-            HlPressKey(37);   // back from the first button: "Quit Vantrel"
-            HlPressKey(13);
-            return true;
-        },
-        [] { return AnswerOpenBox("y"); },
     };
+    for (auto& step : QuitFromTheTitle()) script.steps.push_back(step);
     const TrappedRun run = RunTrapped(GameApplication(), Player, &script);
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
@@ -526,14 +525,8 @@ TEST_F(CraftedOpeningTest, AnOpeningWithoutFramesEndsWithItsMusic) {
     script.steps = {
         // The cinematic follows once the music is over, with no click.
         [] { return Seen.musicStarted[1]; },
-        SkipToTheMenu(),
-        [] {
-            HlPressKey(37);
-            HlPressKey(13);
-            return true;
-        },
-        [] { return AnswerOpenBox("y"); },
     };
+    for (auto& step : QuitFromTheTitle()) script.steps.push_back(step);
     const TrappedRun run = RunTrapped(GameApplication(), Player, &script);
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
