@@ -29,11 +29,14 @@ FILE* HostFileOpen(const char* path, const char* mode) {
     default: return nullptr;
     }
     // Only regular files are files: a directory, a FIFO or a device is
-    // refused. Opening does not wait, so a FIFO without a writer cannot
-    // hold the program; the check is made on what was opened.
+    // refused, and is never opened (even a moment's open of a FIFO makes
+    // this process a reader that a writer may meet). Opening does not wait,
+    // so one swapped in after the look cannot hold the program; the check is
+    // made again on what was opened.
+    struct stat st;
+    if (stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
     int fd = open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return nullptr;
