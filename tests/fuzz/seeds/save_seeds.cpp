@@ -1,7 +1,9 @@
-// Seeds of the saved-game reader: the growing world after two years as the
-// game writes it, and as files of three older versions write it. Given a
-// second folder, the seeds of the save list there: the same files cut after
-// their header and thumbnail, which is all the list and the preview read.
+// Seeds of the saved-game targets, whose inputs are changes to kept files
+// (tests/fuzz/save_game_fuzz.cpp): each kept file as it stands, each cut
+// after its header, and the game's file claiming a newer version. Given a
+// second folder, the seeds of the save list there: the growing world after
+// two years as the game and three older versions write it, cut after the
+// header and thumbnail, which is all the list and the preview read.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +31,17 @@ int main(int count, char** vector) {
         return 2;
     }
     const std::string folder = vector[1];
+    bool good = true;
+    for (uint8_t file = 0; file < 4; ++file) {
+        const std::string n = std::to_string(file);
+        good = Save(folder + "/kept" + n, {file}) && good;
+        good = Save(folder + "/cut" + n, {uint8_t(0x80 | file), 40, 0, 0}) && good;
+    }
+    // "7300" becomes "7301" at offset 4.
+    good = Save(folder + "/newer", {0, 4, 0, 0, 3, '7', '3', '0', '1'}) && good;
+    if (count == 2) return good ? 0 : 1;
+
+    const std::string list = vector[2];
     SimHarness run;
     HarnessStart(run, 50000000);
     run.keepRecords = false;
@@ -36,16 +49,11 @@ int main(int count, char** vector) {
     for (int year = 0; year < 2; ++year) {
         if (!HarnessRunYear(1)) return 1;
     }
-    const std::string list = count == 3 ? vector[2] : "";
     auto save = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        bool saved = Save(folder + "/" + name, bytes);
-        if (!list.empty()) {
-            const size_t cut = bytes.size() < ListSeedBytes ? bytes.size() : ListSeedBytes;
-            saved = Save(list + "/" + name, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut))) && saved;
-        }
-        return saved;
+        const size_t cut = bytes.size() < ListSeedBytes ? bytes.size() : ListSeedBytes;
+        return Save(list + "/" + name, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
     };
-    bool good = save("game.vnf", savetest::GameImage());
+    good = save("game.vnf", savetest::GameImage()) && good;
     for (uint16_t version : {7000, 7150, 7220}) {
         good = save("v" + std::to_string(version) + ".vnf", savetest::WriteFileAt(version)) && good;
     }
