@@ -4,7 +4,7 @@
 # directly in it; files named *_main.cpp hold a program's entry point and
 # stay out of the library. Each folder's CMakeLists.txt declares the
 # libraries below it that it uses, and only those (the layers are listed in
-# docs/architecture.md):
+# cmake/layers.txt, checked by cmake/layers.cmake):
 #
 #   shell -> view -> sim -> quavr -> platform (+ platform_win32) -> host
 #
@@ -17,6 +17,8 @@
 # names in its VNTRL_HOST property (vntrl_use_host), host_sdl or
 # host_headless, so the backend lands after the platform on the link line.
 set(VNTRL_HOST_OF_TARGET "$<TARGET_PROPERTY:VNTRL_HOST>")
+
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 function(vntrl_use_host target host)
   set_target_properties(${target} PROPERTIES VNTRL_HOST ${host})

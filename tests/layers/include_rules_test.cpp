@@ -1,130 +1,121 @@
 // The layers as a build fact: every #include of the game's folders points
 // down (or sideways within a layer), never up, and only the platform and
-// the programs' main files include the host layer. The table of allowed
-// directions is the one place that says which folder may include which.
+// the programs' entry files include the host layer. The directions are the
+// build's own table (cmake/layers.txt), which the link rules read too.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "include_check.h"
+#include "scratch_folder.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-// Each game folder and the top folders its sources may include. A folder
-// always includes itself; deeper folders (platform/win32) belong to the
-// first entry whose prefix they carry.
-struct Layer {
-    const char* folder;
-    std::vector<const char*> mayInclude;
-};
-const std::vector<Layer> Layers = {
-    {"host", {}},
-    {"platform", {"host"}},
-    {"quavr", {"platform"}},
-    {"sim", {"quavr", "platform"}},
-    {"view", {"sim", "quavr", "platform"}},
-    {"windows", {"view", "sim", "quavr", "platform"}},
-    {"advisors", {"view", "sim", "quavr", "platform"}},
-    {"shell", {"windows", "advisors", "view", "sim", "quavr", "platform"}},
-};
-
-// A program's entry point starts the platform on a host of its choice.
-bool IsProgramMain(const fs::path& file) {
-    const std::string name = file.filename().string();
-    return name.size() > 9 && name.compare(name.size() - 9, 9, "_main.cpp") == 0;
+LayerTable BuildTable() {
+    LayerTable table;
+    std::string error;
+    EXPECT_TRUE(ReadLayerTable(VNTRL_LAYER_TABLE, table, error)) << error;
+    return table;
 }
 
-struct Violation {
-    std::string file, include;
-};
-
-// The top folder of every quoted include of `file`.
-std::vector<std::string> QuotedIncludes(const fs::path& file) {
-    static const std::regex include(R"(^\s*#\s*include\s*\"([^\"]+)\")");
-    std::vector<std::string> found;
-    std::ifstream in(file);
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, m, include)) found.push_back(m[1]);
-    }
-    return found;
-}
-
-std::string TopFolder(const std::string& include) {
-    const size_t slash = include.find('/');
-    return slash == std::string::npos ? "" : include.substr(0, slash);
-}
-
-// Every include of the folder's sources that leaves what the table allows.
-std::vector<Violation> CheckTree(const fs::path& root, const std::vector<Layer>& layers) {
-    std::vector<Violation> violations;
-    for (const Layer& layer : layers) {
-        const fs::path folder = root / layer.folder;
-        if (!fs::exists(folder)) continue;
-        std::set<std::string> allowed(layer.mayInclude.begin(), layer.mayInclude.end());
-        allowed.insert(layer.folder);
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            const fs::path& file = entry.path();
-            if (!entry.is_regular_file()) continue;
-            const std::string ext = file.extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            for (const std::string& include : QuotedIncludes(file)) {
-                const std::string top = TopFolder(include);
-                if (top.empty()) continue;   // a neighbour in the same folder
-                if (allowed.count(top)) continue;
-                if (top == "host" && IsProgramMain(file)) continue;
-                violations.push_back({fs::relative(file, root).string(), include});
-            }
-        }
-    }
-    return violations;
-}
-
-std::string Describe(const std::vector<Violation>& violations) {
-    std::string text;
-    for (const Violation& v : violations) text += "  " + v.file + " includes " + v.include + "\n";
-    return text;
+std::set<std::string> Described(const std::vector<IncludeViolation>& violations) {
+    std::set<std::string> seen;
+    for (const IncludeViolation& v : violations) seen.insert(v.file + " -> " + v.include);
+    return seen;
 }
 
 TEST(IncludeRules, NoGameFolderIncludesALayerAboveIt) {
-    const std::vector<Violation> violations = CheckTree(VNTRL_SOURCE_DIR, Layers);
-    EXPECT_TRUE(violations.empty()) << "includes against the layers:\n" << Describe(violations);
+    const LayerTable table = BuildTable();
+    ASSERT_TRUE(table.uses.count("sim") && table.uses.count("host"));
+    EXPECT_EQ(Described(CheckIncludes(VNTRL_SOURCE_DIR, table)), std::set<std::string>{});
 }
 
-// The check itself bites: a scratch tree with one include of each kind.
-TEST(IncludeRules, TheCheckFindsUpwardAndHostIncludes) {
-    const fs::path root = fs::temp_directory_path() / "vntrl_include_rules";
-    fs::remove_all(root);
-    const std::map<std::string, std::string> files = {
-        {"sim/ok.cpp", "#include \"sim/a.h\"\n#include \"platform/b.h\"\n#include <vector>\n"},
-        {"sim/up.cpp", "  #  include \"view/camera.h\"\n"},
-        {"sim/deep/host.h", "#include \"host/host.h\"\n"},
-        {"platform/win32/edge.cpp", "#include \"host/host.h\"\n#include \"quavr/sound.h\"\n"},
-        {"shell/vntrl_main.cpp", "#include \"host/host.h\"\n"},
-        {"shell/game.cpp", "#include \"host/host.h\"\n"},
-    };
-    for (const auto& [name, text] : files) {
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name) << text;
+// The check bites: crafted trees held against the build's table, each in a
+// private folder. An inline variable defined in a header links without a
+// symbol of its own, so the link check cannot see a lower layer reading a
+// higher one's; the include of its header is what gives it away.
+struct CraftedTree {
+    const char* what;
+    std::map<std::string, std::string> files;
+    std::set<std::string> expected;   // "file -> include" for each violation
+};
+
+const CraftedTree Trees[] = {
+    {"a clean tree",
+     {{"sim/ok.cpp",
+       "#include \"sim/a.h\"\n#include <platform/b.h>\n#include \"quavr/c.h\"\n"
+       "#include <vector>\n#include <gtest/gtest.h>\n#include <sys/stat.h>\n#include \"beside.h\"\n"},
+      {"sim/beside.h", "inline int Beside = 1;\n"},
+      {"quavr/engine/wave/mix.cpp", "#include \"../engine.h\"\n#include \"quavr/engine/engine.h\"\n"},
+      {"platform/win32/edge.cpp", "#include <host/host.h>\n#include \"platform/heap.h\"\n"},
+      {"shell/vntrl_main.cpp", "#include <host/headless.h>\n#include \"windows/report.h\"\n"},
+      {"tools/scenarios/build.cpp", "#include \"shell/savegame/save_image.h\"\n"},
+      {"tests/sim/anything_test.cpp", "#include \"host/host.h\"\n#include \"tools/a.h\"\n"}},
+     {}},
+    {"an upward angle-bracket include",
+     {{"sim/up.cpp", "#include <view/camera.h>\n"}, {"sim/spaced.h", "  #  include<windows/report.h>\n"}},
+     {"sim/up.cpp -> view/camera.h", "sim/spaced.h -> windows/report.h"}},
+    {"a higher layer's inline variable",
+     {{"view/zoom.h", "#pragma once\ninline int ZoomLevel = 2;\n"},
+      {"sim/reads_zoom.cpp", "#include \"view/zoom.h\"\nint SimZoom() { return ZoomLevel; }\n"}},
+     {"sim/reads_zoom.cpp -> view/zoom.h"}},
+    {"a relative path out of the layer",
+     {{"view/camera.h", "inline int Camera = 0;\n"},
+      {"sim/world/rel.cpp", "#include \"../../view/camera.h\"\n"},
+      {"platform/out.cpp", "#include \"../../elsewhere/x.h\"\n"}},
+     {"sim/world/rel.cpp -> ../../view/camera.h", "platform/out.cpp -> ../../elsewhere/x.h"}},
+    {"the host outside the platform and the programs",
+     {{"sim/deep/host.h", "#include \"host/host.h\"\n"},
+      {"shell/game.cpp", "#include <host/host.h>\n"},
+      {"quavr/engine/clock.cpp", "#include \"host/host.h\"\n"}},
+     {"sim/deep/host.h -> host/host.h", "shell/game.cpp -> host/host.h", "quavr/engine/clock.cpp -> host/host.h"}},
+    {"sideways and to folders no row allows",
+     {{"windows/peek.cpp", "#include \"advisors/mood.h\"\n"},
+      {"platform/win32/sound.cpp", "#include \"quavr/sound.h\"\n"},
+      {"shell/bench.cpp", "#include \"tests/e2e/e2e_support.h\"\n#include \"tools/art.h\"\n"},
+      {"host/up.cpp", "#include \"platform/heap.h\"\n"},
+      {"tests/e2e/e2e_support.h", "#pragma once\n"}},
+     {"windows/peek.cpp -> advisors/mood.h", "platform/win32/sound.cpp -> quavr/sound.h",
+      "shell/bench.cpp -> tests/e2e/e2e_support.h", "shell/bench.cpp -> tools/art.h", "host/up.cpp -> platform/heap.h"}},
+};
+
+TEST(IncludeRules, TheCheckFindsEveryIncludeAgainstTheLayers) {
+    const LayerTable table = BuildTable();
+    for (const CraftedTree& tree : Trees) {
+        SCOPED_TRACE(tree.what);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.Made());
+        for (const auto& [name, text] : tree.files) ASSERT_TRUE(scratch.Write(name, text)) << name;
+        EXPECT_EQ(Described(CheckIncludes(scratch.Root(), table)), tree.expected);
     }
-    std::vector<Violation> found = CheckTree(root, Layers);
-    std::set<std::string> seen;
-    for (const Violation& v : found) seen.insert(v.file + " -> " + v.include);
-    const std::set<std::string> expected = {
-        "sim/up.cpp -> view/camera.h",
-        "sim/deep/host.h -> host/host.h",
-        "platform/win32/edge.cpp -> quavr/sound.h",
-        "shell/game.cpp -> host/host.h",
+}
+
+// A table that cannot be read as rows stops the check instead of allowing
+// everything.
+TEST(IncludeRules, ABadTableIsRefused) {
+    const struct {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"# only words\nhost:\nplatform: host   # the platform\n\n", true},
+        {"host:\nplatform host\n", false},
+        {"host:\nhost: platform\n", false},
+        {"Sim: platform\n", false},
     };
-    EXPECT_EQ(seen, expected);
-    fs::remove_all(root);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScratchFolder scratch;
+        ASSERT_TRUE(scratch.Made() && scratch.Write("layers.txt", c.text));
+        LayerTable table;
+        std::string error;
+        EXPECT_EQ(ReadLayerTable(scratch.Root() / "layers.txt", table, error), c.reads) << error;
+    }
+    LayerTable table;
+    std::string error;
+    EXPECT_FALSE(ReadLayerTable("/nonexistent/layers.txt", table, error));
 }
 
 }  // namespace

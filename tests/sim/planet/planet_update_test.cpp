@@ -248,15 +248,34 @@ TEST_F(PlanetTest, TheDeathsPassTakesEightyTwoSlicesOfTwentyFive) {
 
 // ---------------------------------------------------------------- totals and drift
 
+// Two sectors: a (600 .. 4e9 people) with AAAA 200, OCRA 55, OPRA 0, and b
+// with AAAA 100, OCRA 0, OPRA 255, so the three sums take per person
+// a: 200, 255 - 55 = 200, 255 - 0 = 255 and b: 100, 255, 0.
 TEST_F(PlanetTest, TheTotalsPassWeighsTheWorldsBeliefsByPopulation) {
     struct Case {
         const char* name;
         Money lastYear;
-        uint32_t first, second;   // two sectors' people
+        uint32_t first, second;   // the two sectors' people
+        int aaaa, hell, heaven;
     } cases[] = {
-        {"a small world: weights are people", {0, 1000}, 600, 400},
-        {"past a million: people / 255", {0, 3000000}, 2000000, 1000000},
-        {"past 2^32: people / 1,000,000", {2, 0}, 4000000000u, 3000000000u},
+        // Weights 600 and 400, d = 1000: (120,000 + 40,000) / 1000 = 160;
+        // (120,000 + 102,000) / 1000 = 222; 153,000 / 1000 = 153.
+        {"a small world: weights are people", {0, 1000}, 600, 400, 160, 222, 153},
+        // d = 700: 160,000 / 700 = 228; 222,000 / 700 = 317, held at 255;
+        // 153,000 / 700 = 218.
+        {"a grown world: an average held at 255", {0, 700}, 600, 400, 228, 255, 218},
+        // A million is still small: weights 600,000 and 400,000, d = 1,000,000;
+        // 160,000,000 / d = 160, 222,000,000 / d = 222, 153,000,000 / d = 153.
+        {"a million: weights are still people", {0, 1000000}, 600000, 400000, 160, 222, 153},
+        // Weights 2,000,000 / 255 = 7843 and 1,000,000 / 255 = 3921,
+        // d = 3,000,000 / 255 = 11764: 1,960,700 / d = 166 (d x 167 =
+        // 1,964,588); 2,568,455 / d = 218 (d x 219 = 2,576,316);
+        // 1,999,965 / d = 170 (d x 170 = 1,999,880).
+        {"past a million: people / 255", {0, 3000000}, 2000000, 1000000, 166, 218, 170},
+        // 2^33 people: weights 4000 and 3000, d = 2 x 4295 + 0 / 1,000,000 =
+        // 8590: 1,100,000 / d = 128 (d x 129 = 1,108,110); 1,565,000 / d =
+        // 182 (d x 183 = 1,571,970); 1,020,000 / d = 118 (d x 119 = 1,022,210).
+        {"past 2^32: people / 1,000,000", {2, 0}, 4000000000u, 3000000000u, 128, 182, 118},
     };
     for (const Case& c : cases) {
         FillPlanet(TerrainOcean);
@@ -268,23 +287,16 @@ TEST_F(PlanetTest, TheTotalsPassWeighsTheWorldsBeliefsByPopulation) {
         PlanetSectorCursor = 0;
         RandomSetSeed(3);
         EXPECT_FALSE(PlanetTotalsStep()) << c.name;
+        EXPECT_EQ(PlanetSectorCursor, 1024) << c.name;
         EXPECT_TRUE(PlanetTotalsStep()) << c.name;
         EXPECT_EQ(PlanetSectorCursor, 0);
-        // After the drift: the weights and divisor of the world's size.
-        const int64_t p = MoneyToInt64(c.lastYear);
-        auto weight = [&](uint32_t n) -> uint64_t {
-            return c.lastYear.high != 0 ? n / 1000000u : p <= 1000000 ? n : n / 255u;
-        };
-        const uint64_t d = c.lastYear.high != 0 ? uint64_t(c.lastYear.high) * 4295u + c.lastYear.low / 1000000u
-                           : p <= 1000000      ? uint64_t(p)
-                                               : uint64_t(p) / 255u;
-        auto average = [&](int va, int vb) {
-            const uint64_t v = (weight(c.first) * uint64_t(va) + weight(c.second) * uint64_t(vb)) / d;
-            return int(v > 255 ? 255 : v);
-        };
-        EXPECT_EQ(PlanetAaaaAverage, average(a.AAAA, b.AAAA)) << c.name;
-        EXPECT_EQ(PlanetHellBelief, average(255 - a.OCRA, 255 - b.OCRA)) << c.name;
-        EXPECT_EQ(PlanetHeavenBelief, average(255 - a.OPRA, 255 - b.OPRA)) << c.name;
+        // This seed's draws leave both sectors' tenets where they were set.
+        ASSERT_EQ(std::vector<int>({a.AAAA, a.OCRA, a.OPRA, b.AAAA, b.OCRA, b.OPRA}),
+                  std::vector<int>({200, 55, 0, 100, 0, 255}))
+            << c.name;
+        EXPECT_EQ(PlanetAaaaAverage, c.aaaa) << c.name;
+        EXPECT_EQ(PlanetHellBelief, c.hell) << c.name;
+        EXPECT_EQ(PlanetHeavenBelief, c.heaven) << c.name;
     }
     // A world of no people last year believes in everything.
     WorldPopulationLastYear = {0, 0};

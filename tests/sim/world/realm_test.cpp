@@ -188,16 +188,73 @@ TEST_F(Realm, DrawDownWorksOnTheCurrentRealm) {
     EXPECT_EQ(HeavenRealm.SoulsPlaced[0][0].buckets[2], 8u);
 }
 
+// Every bit of a field set: what it then reads tells its width and sign
+// (255 an unsigned byte, 65535 an unsigned 16-bit, 4294967295 an unsigned
+// 32-bit, -1 a signed one).
+template <typename T>
+int64_t AllOnes(T& field) {
+    field = static_cast<T>(~uint64_t{0});
+    return static_cast<int64_t>(field);
+}
+
+struct FieldReading {
+    const char* field;
+    int64_t (*fill)(RealmRecord&);
+    int64_t reads;
+};
+#define VNTRL_FIELD(f, reads) {#f, [](RealmRecord& r) { return AllOnes(r.f); }, reads}
+constexpr int64_t Byte = 255, Word16 = 65535, Word32 = 4294967295;
+
+// The widths and signs of the stored layout, field by field in the record's
+// order: all unsigned but the dome souls' high word, a signed 32-bit.
+const FieldReading StoredFields[] = {
+    VNTRL_FIELD(SoulsPlaced[0][0].total, Word32), VNTRL_FIELD(SoulsPlaced[0][0].pending, Word32),
+    VNTRL_FIELD(SoulsPlaced[6][15].buckets[31], Word32), VNTRL_FIELD(SoulsPlaced[0][0].spare, Byte),
+    VNTRL_FIELD(SoulsOnTheirWay[6][15].spare, Byte), VNTRL_FIELD(ArrivedByGroup[15], Word32),
+    VNTRL_FIELD(ArrivedByKind[15], Word32), VNTRL_FIELD(GateList[49].x, Byte), VNTRL_FIELD(GateList[49].y, Byte),
+    VNTRL_FIELD(PortList[127].x, Byte), VNTRL_FIELD(BankList[19].y, Byte), VNTRL_FIELD(Reserved[6], Word32),
+    VNTRL_FIELD(DestinationTable[15][16], Word32), VNTRL_FIELD(ClassPositions[15].x, Byte),
+    VNTRL_FIELD(ClassSegments[15], Word32), VNTRL_FIELD(SoulsOnRoads, Word32),
+    VNTRL_FIELD(SoulsOnRoadsByClass[15], Word32), VNTRL_FIELD(SoulsInLimbo, Word32),
+    VNTRL_FIELD(SoulsInLimboByClass[15], Word32), VNTRL_FIELD(LimboCount, Word32),
+    VNTRL_FIELD(LimboCapacity, Word32), VNTRL_FIELD(LimboWaiting, Word32), VNTRL_FIELD(PermPopByKind[6], Word32),
+    VNTRL_FIELD(PermPopKept[6], Word32), VNTRL_FIELD(TempPopByKind[6], Word32),
+    VNTRL_FIELD(TempPopKept[6], Word32), VNTRL_FIELD(ZoneCapacity[7], Word32),
+    VNTRL_FIELD(FrozenZoneCapacity[7], Word32), VNTRL_FIELD(TotalSouls, Word32),
+    VNTRL_FIELD(CommutingJobs, Word32), VNTRL_FIELD(HousedJobs, Word32), VNTRL_FIELD(Homegrown, Word32),
+    VNTRL_FIELD(Imported, Word32), VNTRL_FIELD(Idle, Word32), VNTRL_FIELD(Attacking, Word32),
+    VNTRL_FIELD(StaffByGroup[8], Word32), VNTRL_FIELD(Wages, Word32), VNTRL_FIELD(RoadUpkeep, Word32),
+    VNTRL_FIELD(WageRates[3], Word32), VNTRL_FIELD(GateCount, Byte), VNTRL_FIELD(GateCursor, Byte),
+    VNTRL_FIELD(ZoneScale, Byte), VNTRL_FIELD(BankCapacity, Word32), VNTRL_FIELD(BankCount, Word32),
+    VNTRL_FIELD(StructureCapacity[4], Word32), VNTRL_FIELD(DisabledCapacity[4], Word32),
+    VNTRL_FIELD(LastYearThroughput[4], Word32), VNTRL_FIELD(ProblemScores[4], Word32),
+    VNTRL_FIELD(LostByClass[15], Word32), VNTRL_FIELD(ZoneBuildingCount, Word16),
+    VNTRL_FIELD(ChargedZoneTiles, Word16), VNTRL_FIELD(SiphonTotal, Word32), VNTRL_FIELD(UnhookedStation, Word32),
+    VNTRL_FIELD(StepAverageSum, Word32), VNTRL_FIELD(OpenLoans, Byte), VNTRL_FIELD(QualityPoints, Word32),
+    VNTRL_FIELD(TrainingPoints, Word32), VNTRL_FIELD(Efficiency, Byte), VNTRL_FIELD(SpreadSteps, Byte),
+    VNTRL_FIELD(SpreadTarget, Byte), VNTRL_FIELD(YearsHeld, Byte), VNTRL_FIELD(FlockSeen, Byte),
+    VNTRL_FIELD(DomeSouls.high, -1), VNTRL_FIELD(DomeSouls.low, Word32), VNTRL_FIELD(BalanceProblems, Word16),
+    VNTRL_FIELD(VibesProblems, Word16), VNTRL_FIELD(NeighbourProblems, Word16), VNTRL_FIELD(IncomeCount, Word32),
+    VNTRL_FIELD(SoulIncome, Word32), VNTRL_FIELD(LostSouls, Word32), VNTRL_FIELD(LostPenalty, Word32),
+    VNTRL_FIELD(PortOverflow, Word32), VNTRL_FIELD(VarietyScore, Word32), VNTRL_FIELD(ZoneLosses, Word32),
+    VNTRL_FIELD(FateLockCost, Word32), VNTRL_FIELD(HomegrownWarned, Word32), VNTRL_FIELD(HomegrownAsk, Word32),
+};
+#undef VNTRL_FIELD
+
 TEST(RealmRecordLayout, FieldWidthsAndSignsAsStored) {
+    for (const FieldReading& f : StoredFields) {
+        RealmRecord r{};
+        EXPECT_EQ(f.fill(r), f.reads) << f.field;
+    }
+    // A negative count of dome souls keeps its sign: -(2^32 + 5) is a high
+    // word of -2 and the magnitude's low word 5.
     RealmRecord r{};
-    static_assert(sizeof r.SoulsPlaced[0][0].spare == 1);
-    static_assert(sizeof r.GateCount == 1 && sizeof r.GateCursor == 1 && sizeof r.ZoneScale == 1);
-    static_assert(sizeof r.ZoneBuildingCount == 2 && sizeof r.ChargedZoneTiles == 2);
-    static_assert(sizeof r.BalanceProblems == 2 && sizeof r.OpenLoans == 1 && sizeof r.Efficiency == 1);
-    static_assert(sizeof r.DomeSouls == 8 && sizeof r.BankCount == 4 && sizeof r.FateLockCost == 4);
-    static_assert(sizeof r.DestinationTable == 16 * 17 * 4);
-    static_assert(sizeof r.GateList == 100 && sizeof r.PortList == 256 && sizeof r.BankList == 40);
-    (void)r;
+    r.DomeSouls = {-2, 5};
+    EXPECT_LT(r.DomeSouls.high, 0);
+    EXPECT_EQ(MoneyToInt64(r.DomeSouls), -4294967301);
+    // The current difficulty is an unsigned 16-bit as saved.
+    RealmsState realms{};
+    EXPECT_EQ(AllOnes(realms.Difficulty), Word16);
 }
 
 }  // namespace
