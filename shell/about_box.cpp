@@ -3,7 +3,6 @@
 // background; its showing starts the credits roll afresh.
 #include "shell/about_box.h"
 
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -56,12 +55,9 @@ void Shown(Window* box, int shown) {
     a.creditsTickEnabled = 1;
 }
 
-void EndDrag() {
-    AboutBoxState& a = AboutBox;
-    if (!a.dragging) return;
-    a.dragging = 0;
-    ModalBusy = 0;
-    a.creditsTickEnabled = 1;
+// The credits roll pauses while the box is dragged.
+void DragEnded(int ended) {
+    if (ended) AboutBox.creditsTickEnabled = 1;
 }
 
 }  // namespace
@@ -105,26 +101,14 @@ intptr_t AboutBoxWindowProc(Window* window, int32_t message, intptr_t p1, intptr
     case MsgMinimise: a.creditsRunning = p1 ? 0 : 1; break;
     case MsgLButtonDown:
         if (box == nullptr) break;
-        WnSetCapture(box);
-        WnRaise(box);
-        a.dragging = 1;
-        ModalBusy = 1;
+        WnBodyDragStart(&a.drag, box, int32_t(p1), int32_t(p2), 1);
         a.creditsTickEnabled = 0;
-        a.dragX = int32_t(p1);
-        a.dragY = int32_t(p2);
         break;
-    case MsgMouseMove:
-        if (a.dragging && box != nullptr) {
-            WnMoveTo(box, box->rect.x1 + int32_t(p1) - a.dragX, box->rect.y1 + int32_t(p2) - a.dragY);
-        }
-        break;
-    case MsgLButtonUp:
-        if (a.dragging) WnReleaseCapture();
-        EndDrag();
-        break;
+    case MsgMouseMove: WnBodyDragMove(&a.drag, box, int32_t(p1), int32_t(p2)); break;
+    case MsgLButtonUp: DragEnded(WnBodyDragRelease(&a.drag)); break;
     case MsgCaptureLost:
         // A drag whose capture went elsewhere ends as a release would.
-        EndDrag();
+        DragEnded(WnBodyDragEnd(&a.drag));
         break;
     case MsgRButtonDown:
         if (box != nullptr) WnRaise(box);
@@ -139,7 +123,7 @@ intptr_t AboutBoxWindowProc(Window* window, int32_t message, intptr_t p1, intptr
             a.picture = nullptr;
             a.window = nullptr;
             a.creditsRunning = 0;
-            EndDrag();
+            DragEnded(WnBodyDragEnd(&a.drag));
         }
         break;
     default: break;

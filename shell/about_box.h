@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "platform/window_drag.h"
 
 struct Window;
 
@@ -96,8 +97,7 @@ struct AboutBoxState {
     Rect area = {};
     int32_t pauseActive = 0;
     int32_t pauseTicks = 0;
-    int32_t dragging = 0;
-    int32_t dragX = 0, dragY = 0;
+    WnBodyDrag drag;
     // The item pool and its two lists.
     CreditsItem pool[CreditsPoolSize] = {};
     CreditsList active = {};

@@ -1,6 +1,5 @@
 #include "shell/audio_settings.h"
 
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -126,12 +125,6 @@ void DrawLabels(Window* window) {
     for (const Row& row : Rows) FtDrawText(window, LabelX, row.labelY, nullptr, nullptr, row.label, LabelFlags);
 }
 
-void EndDrag() {
-    if (!GameAudio.dragging) return;
-    GameAudio.dragging = 0;
-    ModalBusy = 0;
-}
-
 }  // namespace
 
 Window* AudioSettingsCreate() {
@@ -201,22 +194,11 @@ intptr_t AudioSettingsProc(Window* window, int32_t message, intptr_t p1, intptr_
         break;
     case MsgLButtonDown:
         if (box == nullptr) break;
-        WnSetCapture(box);
-        ModalBusy = 1;
-        a.dragging = 1;
-        a.dragX = int32_t(p1);
-        a.dragY = int32_t(p2);
+        WnBodyDragStart(&a.drag, box, int32_t(p1), int32_t(p2), 0);
         break;
-    case MsgMouseMove:
-        if (a.dragging && box != nullptr) {
-            WnMoveTo(box, box->rect.x1 + int32_t(p1) - a.dragX, box->rect.y1 + int32_t(p2) - a.dragY);
-        }
-        break;
-    case MsgLButtonUp:
-        if (a.dragging) WnReleaseCapture();
-        EndDrag();
-        break;
-    case MsgCaptureLost: EndDrag(); break;
+    case MsgMouseMove: WnBodyDragMove(&a.drag, box, int32_t(p1), int32_t(p2)); break;
+    case MsgLButtonUp: WnBodyDragRelease(&a.drag); break;
+    case MsgCaptureLost: WnBodyDragEnd(&a.drag); break;
     case MsgButtonClicked:
         if (p1 == 1) ShowSliders(0);
         break;
@@ -237,7 +219,7 @@ intptr_t AudioSettingsProc(Window* window, int32_t message, intptr_t p1, intptr_
     case MsgMinimise: ShowSliders(p1 ? 0 : 1); break;
     case MsgDestroy:
         if (window == box) {
-            EndDrag();
+            WnBodyDragEnd(&a.drag);
             AudioSettings = AudioSettingsState{};
         }
         break;

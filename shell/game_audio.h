@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/window_drag.h"
+
 enum : uint32_t { GameSoundFirst = 0x10000, GameSoundLast = 99999 };
 enum : int32_t {
     MusicGapTicks = 240,   // the pause after a track, in 125 ms ticks
@@ -21,8 +23,7 @@ struct GameAudioState {
     uint32_t previousTrack = 0;
     int32_t gap = MusicGapTicks;
     // The Audio Settings window.
-    int32_t dragging = 0;
-    int32_t dragX = 0, dragY = 0;
+    WnBodyDrag drag;
     // Group volumes kept while a switch holds the group at 0: master,
     // music, voice, effects.
     int32_t rememberedMaster = 127;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "tools/art_random.h"
 #include "tools/palette_plan.h"
 #include "tools/scene_kit.h"
 
@@ -45,15 +46,6 @@ const PictureSpec kPictures[] = {
     {918, kHell, kSloth, kHellLand, kSkyRed, {{4, 10, 3, 3}}, kNone, 53},
     {948, kHell, kAvarice, kHellLand, kSkyRed, {{5, 4, 2, 2}, {5, 2, 6.5, 6}}, kNone, 54},
     {950, kHeaven, kLust, kHeavenLand, kSkyDay, {{5, 5, 1.5, 1.5}, {5, 1, 6.5, 6}}, kNone, 55},
-};
-
-// The picture's own generator, so that each is drawn the same in every build.
-struct Dice {
-    uint32_t state;
-    int Roll(int n) {
-        state = state * 1664525u + 1013904223u;
-        return int((state >> 16) % uint32_t(n));
-    }
 };
 
 uint8_t GroundColour(Ground ground, double u, double v) {

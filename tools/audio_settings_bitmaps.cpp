@@ -14,21 +14,7 @@ constexpr uint8_t kLampGlint = 31;
 // The frame: light rim top and left, dark bottom and right, the title band.
 void DrawWindow(IndexedImage* image) {
     const int w = kAudioSettingsWidth, h = kAudioSettingsHeight;
-    UiStart(image, w, h, kBackground);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int fromTopLeft = x < y ? x : y;
-            const int fromRight = w - 1 - x, fromBottom = h - 1 - y;
-            const int fromBottomRight = fromRight < fromBottom ? fromRight : fromBottom;
-            uint8_t colour = kBackground;
-            if (fromTopLeft == 0 || fromBottomRight == 0) colour = kUiOuterLine;
-            else if (fromBottomRight < kRim && fromBottomRight <= fromTopLeft) colour = kUiBronze[6 - fromBottomRight];
-            else if (fromTopLeft < kRim) colour = kUiBronze[fromTopLeft - 1];
-            else if (y <= kTitleBandLast) colour = kTitleBand;
-            else if (y == kTitleBandLast + 1) colour = kUiBronze[3];
-            UiPut(image, x, y, colour);
-        }
-    }
+    UiTitledPanel(image, w, h, kRim, kBackground, kTitleBand, kTitleBandLast);
     // A sunken groove behind each row: the switch at its left, the slider right of it.
     for (int top : kRowTops) {
         const int left = 18, right = w - 10, bottom = top + 24;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "tools/art_random.h"
 #include "tools/scene_kit.h"
 
 namespace {
@@ -44,16 +45,6 @@ const PictureSpec kPictures[] = {
     {826, kHell, kLust, kNoWater, {{4, 8, 3, 3}}, 30},
     {827, kHell, kLust, kLake, {{9, 6, 3, 1}, {2, 39, 5.5, 6.5}}, 31},
     {828, kHell, kGluttony, kNoWater, {{5, 4, 2, 2}}, 32},
-};
-
-// A small generator of the picture's own, so that each is drawn the same in
-// every build and the game's random numbers are left alone.
-struct Dice {
-    uint32_t state;
-    int Roll(int n) {
-        state = state * 1664525u + 1013904223u;
-        return int((state >> 16) % uint32_t(n));
-    }
 };
 
 // Water: a river across the ground or a lake at the front corner.

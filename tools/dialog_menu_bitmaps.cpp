@@ -21,22 +21,8 @@ void DrawDialogButton(IndexedImage* image) {
 // The rim runs light on the top and left, dark on the bottom and right; the
 // inside holds the title band, a bronze line under it and the background.
 void DrawPanel(IndexedImage* image) {
-    const int w = kMessageBoxFrameWidth, h = kMessageBoxFrameHeight, rim = kMessageBoxBorder;
-    UiStart(image, w, h, kMessageBoxBackground);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int fromTopLeft = x < y ? x : y;
-            const int fromRight = w - 1 - x, fromBottom = h - 1 - y;
-            const int fromBottomRight = fromRight < fromBottom ? fromRight : fromBottom;
-            uint8_t colour = kMessageBoxBackground;
-            if (fromTopLeft == 0 || fromBottomRight == 0) colour = kUiOuterLine;
-            else if (fromBottomRight < rim && fromBottomRight <= fromTopLeft) colour = kUiBronze[6 - fromBottomRight];
-            else if (fromTopLeft < rim) colour = kUiBronze[fromTopLeft - 1];
-            else if (y <= kMessageBoxTitleBandLast) colour = kMessageBoxTitleBand;
-            else if (y == kMessageBoxTitleBandLast + 1) colour = kUiBronze[3];
-            UiPut(image, x, y, colour);
-        }
-    }
+    UiTitledPanel(image, kMessageBoxFrameWidth, kMessageBoxFrameHeight, kMessageBoxBorder, kMessageBoxBackground,
+                  kMessageBoxTitleBand, kMessageBoxTitleBandLast);
 }
 
 // ---------------------------------------------------------------- the menu frame
@@ -54,10 +40,8 @@ enum MenuPiece {
 // The pixel of a piece from its distances to the frame's outer edges (a
 // large distance where the piece does not touch that edge).
 uint8_t MenuFramePixel(int fromLeft, int fromTop, int fromRight, int fromBottom) {
-    const int light = fromLeft < fromTop ? fromLeft : fromTop;
-    const int dark = fromRight < fromBottom ? fromRight : fromBottom;
-    if (dark < light) return dark < kMenuFrameThickness ? kMenuDarkSide[dark] : kMenuBackground;
-    return light < kMenuFrameThickness ? kMenuLightSide[light] : kMenuBackground;
+    return UiFramePixel(fromLeft, fromTop, fromRight, fromBottom, kMenuBackground, kMenuLightSide, kMenuDarkSide,
+                        kMenuFrameThickness);
 }
 
 void DrawMenuPiece(MenuPiece piece, IndexedImage* image) {

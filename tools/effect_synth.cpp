@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/art_random.h"
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kEdgeFrames = kEffectRate / 100;   // 10 ms fades at every layer's edges
 
-// A small linear congruential generator: the same noise on every build.
+// Noise from the generators' own dice: the same on every build.
 struct Noise {
-    uint32_t state;
-    double Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
-    }
+    Dice dice;
+    double Next() { return static_cast<double>(dice.Step() >> 8) / 8388608.0 - 1.0; }
 };
 
 double Oscillator(EffectWave wave, double phase, double index, Noise* noise) {
@@ -34,7 +33,7 @@ double Oscillator(EffectWave wave, double phase, double index, Noise* noise) {
 void RenderLayerOnce(const EffectLayer& layer, int start, double pitchFactor, uint32_t seed, std::vector<double>* mix) {
     const int frames = layer.lengthMs * kEffectRate / 1000;
     const int attack = std::max(1, layer.attackMs * kEffectRate / 1000);
-    Noise noise{seed};
+    Noise noise{{seed}};
     double phase = 0, low = 0, low2 = 0;
     for (int i = 0; i < frames && start + i < static_cast<int>(mix->size()); ++i) {
         const double t = static_cast<double>(i) / frames;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/art_random.h"
 #include "tools/flic_writer.h"
 #include "tools/palette_plan.h"
 
@@ -54,18 +55,9 @@ void Bands(Canvas* c, int top, int bottom, const uint8_t* ramp, int count) {
     }
 }
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 void Stars(Canvas* c, int count, int bottom, uint32_t seed) {
     for (int i = 0; i < count; ++i) {
-        const uint32_t h = Hash(seed + uint32_t(i) * 7919U);
+        const uint32_t h = Scramble(seed + uint32_t(i) * 7919U);
         const int x = int(h % uint32_t(c->width)), y = int((h >> 12) % uint32_t(std::max(1, bottom)));
         Put(c, x, y, (h & 0x300) == 0 ? 31 : 33);
     }
@@ -164,7 +156,7 @@ void Glow(Canvas* c, double cx, double cy, double r0, double r1, const uint8_t* 
             const double d = std::hypot(x - cx, y - cy);
             if (d < r0 || d > r1) continue;
             const int band = std::min(count - 1, int((d - r0) / (r1 - r0) * count));
-            if ((Hash(uint32_t(x * 131 + y * 977)) & 3) < uint32_t(3 - band * 3 / count)) Put(c, x, y, ramp[band]);
+            if ((Scramble(uint32_t(x * 131 + y * 977)) & 3) < uint32_t(3 - band * 3 / count)) Put(c, x, y, ramp[band]);
         }
     }
 }
@@ -182,7 +174,7 @@ std::vector<uint8_t> OpeningFrame(int frame) {
     Stars(&c, 90, kOpeningHeight, 11);
     // A few stars twinkle in turn.
     for (int i = 0; i < 12; ++i) {
-        const uint32_t h = Hash(977U + uint32_t(i) * 131U);
+        const uint32_t h = Scramble(977U + uint32_t(i) * 131U);
         const int x = int(h % uint32_t(kOpeningWidth)), y = 24 + int((h >> 12) % 150U);
         if (((frame + i * 5) / 6) % 4 == 0) {
             Put(&c, x, y, 31);
@@ -299,7 +291,7 @@ std::vector<uint8_t> HellFrame(int frame) {
         for (int x = 0; x < kCinematicWidth; ++x) {
             const int row = (y - 300) / 28, col = (x + (row & 1) * 40) / 80;
             const bool joint = (y - 300) % 28 == 0 || (x + (row & 1) * 40) % 80 == 0;
-            uint8_t colour = joint ? 16 : ((Hash(uint32_t(row * 31 + col)) & 1) ? 46 : 47);
+            uint8_t colour = joint ? 16 : ((Scramble(uint32_t(row * 31 + col)) & 1) ? 46 : 47);
             if (y < 303) colour = 71;
             Put(&c, x, y, colour);
         }
@@ -321,7 +313,7 @@ std::vector<uint8_t> StrikeFrame(int frame) {
     const int reach = std::min(190, frame * 48);
     int x = 320;
     for (int y = 0; y < reach; y += 6) {
-        const int next = 320 + int((Hash(uint32_t(y * 37)) % 41)) - 20;
+        const int next = 320 + int((Scramble(uint32_t(y * 37)) % 41)) - 20;
         for (int k = 0; k < 6; ++k) {
             const int bx = x + (next - x) * k / 6;
             Fill(&c, bx - 2, y + k, 5, 1, 26);

@@ -11,43 +11,9 @@ namespace {
 
 // ---------------------------------------------------------------- frames
 
-// A frame's colours from its outer edge inwards: light on the top and left,
-// dark on the bottom and right (as the shell's plates).
-constexpr int kFrame = 5;
-const uint8_t kLightSide[kFrame] = {kUiOuterLine, kUiLightEdge, kUiBronze[0], kUiBronze[2], kUiBronze[3]};
-const uint8_t kDarkSide[kFrame] = {kUiOuterLine, kUiBronze[5], kUiBronze[4], kUiBronze[3], kUiBronze[3]};
-
-uint8_t FramePixel(int fromLeft, int fromTop, int fromRight, int fromBottom, uint8_t inside) {
-    const int light = fromLeft < fromTop ? fromLeft : fromTop;
-    const int dark = fromRight < fromBottom ? fromRight : fromBottom;
-    if (dark < light) return dark < kFrame ? kDarkSide[dark] : inside;
-    return light < kFrame ? kLightSide[light] : inside;
-}
-
 constexpr uint8_t kRecessShadow = 25;   // dark above and left of a sunken box
 constexpr uint8_t kRecessLight = kUiLightEdge;
 constexpr uint8_t kGroove = 107;        // engraved lines and the compass disc
-constexpr uint8_t kRivet = 232;
-constexpr uint8_t kRivetShade = 236;
-
-// A sunken box x1..x2 by y1..y2 filled with `fill`, rimmed one pixel out.
-void SunkenBox(IndexedImage* image, int x1, int y1, int x2, int y2, uint8_t fill) {
-    for (int y = y1 - 1; y <= y2 + 1; ++y) {
-        for (int x = x1 - 1; x <= x2 + 1; ++x) {
-            uint8_t c = fill;
-            if (x == x1 - 1 || y == y1 - 1) c = kRecessShadow;
-            else if (x == x2 + 1 || y == y2 + 1) c = kRecessLight;
-            UiPut(image, x, y, c);
-        }
-    }
-}
-
-void Rivet(IndexedImage* image, int x, int y) {
-    UiPut(image, x, y, kRivet);
-    UiPut(image, x + 1, y, kRivet);
-    UiPut(image, x, y + 1, kRivet);
-    UiPut(image, x + 1, y + 1, kRivetShade);
-}
 
 // An engraved line across the plate: dark with a light line below it.
 void Groove(IndexedImage* image, int y) {
@@ -59,14 +25,11 @@ void Groove(IndexedImage* image, int y) {
 
 void DrawPanel(IndexedImage* image) {
     const int w = kPanelWidth, h = kPanelHeight;
-    UiStart(image, w, h, kPanelPlate);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) UiPut(image, x, y, FramePixel(x, y, w - 1 - x, h - 1 - y, kPanelPlate));
-    }
+    UiFramedPanel(image, w, h, kPanelPlate, kUiPlateLight, kUiPlateDark, kUiPlateFrame);
     // The status boxes: the year, the weight bars beside it, the treasury,
     // tool and cost below them; SOULs, lost souls, EMBOs and the soul rate.
-    SunkenBox(image, 15, 7, 112, 48, kStatusBox);
-    SunkenBox(image, 15, 358, 111, 399, kStatusBox);
+    UiSunkenBox(image, 15, 7, 112, 48, kStatusBox);
+    UiSunkenBox(image, 15, 358, 111, 399, kStatusBox);
     Groove(image, 53);
     Groove(image, 179);
     Groove(image, 243);
@@ -81,7 +44,7 @@ void DrawPanel(IndexedImage* image) {
         }
     }
     for (int x : {8, 110}) {
-        for (int y : {56, 175, 246, 322, 351}) Rivet(image, x, y);
+        for (int y : {56, 175, 246, 322, 351}) UiRivet(image, x, y);
     }
 }
 

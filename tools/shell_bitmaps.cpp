@@ -2,59 +2,27 @@
 
 namespace {
 
-// The frame's colours from its outer edge inwards: light on the top and
-// left, dark on the bottom and right; the innermost ring is one colour all
-// round, so corners where a light and a dark side meet join.
-constexpr int kFrame = 5;
-const uint8_t kLightSide[kFrame] = {kUiOuterLine, kUiLightEdge, kUiBronze[0], kUiBronze[2], kUiBronze[3]};
-const uint8_t kDarkSide[kFrame] = {kUiOuterLine, kUiBronze[5], kUiBronze[4], kUiBronze[3], kUiBronze[3]};
-
-// A frame pixel from its distances to the outer edges (a large distance
-// where the piece does not touch that edge), or `inside` beyond the frame.
+// A pixel of the plates' frame from its distances to the outer edges, or
+// `inside` beyond the frame.
 uint8_t FramePixel(int fromLeft, int fromTop, int fromRight, int fromBottom, uint8_t inside) {
-    const int light = fromLeft < fromTop ? fromLeft : fromTop;
-    const int dark = fromRight < fromBottom ? fromRight : fromBottom;
-    if (dark < light) return dark < kFrame ? kDarkSide[dark] : inside;
-    return light < kFrame ? kLightSide[light] : inside;
+    return UiFramePixel(fromLeft, fromTop, fromRight, fromBottom, inside, kUiPlateLight, kUiPlateDark, kUiPlateFrame);
 }
 
 // ---------------------------------------------------------------- the loading screen
 
 constexpr uint8_t kPlate = 102;          // the interface panels' tan
-constexpr uint8_t kTroughShadow = 25;    // the recess: dark above and left
-constexpr uint8_t kTroughLight = kUiLightEdge;
-constexpr uint8_t kRivet = 232;          // gold details
-constexpr uint8_t kRivetShade = 236;
-
-void DrawRivet(IndexedImage* image, int x, int y) {
-    UiPut(image, x, y, kRivet);
-    UiPut(image, x + 1, y, kRivet);
-    UiPut(image, x, y + 1, kRivet);
-    UiPut(image, x + 1, y + 1, kRivetShade);
-}
 
 void DrawLoadingScreen(IndexedImage* image) {
     const int w = kLoadingScreenWidth, h = kLoadingScreenHeight;
-    UiStart(image, w, h, kPlate);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) UiPut(image, x, y, FramePixel(x, y, w - 1 - x, h - 1 - y, kPlate));
-    }
+    UiFramedPanel(image, w, h, kPlate, kUiPlateLight, kUiPlateDark, kUiPlateFrame);
     // The trough is the bar's rectangle exactly; a one-pixel recess rims it.
-    const int x1 = kLoadingBarLeft, y1 = kLoadingBarTop;
-    const int x2 = w - 1 - kLoadingBarRight, y2 = h - 1 - kLoadingBarBottom;
-    for (int y = y1 - 1; y <= y2 + 1; ++y) {
-        for (int x = x1 - 1; x <= x2 + 1; ++x) {
-            uint8_t colour = kLoadingTrough;
-            if (x == x1 - 1 || y == y1 - 1) colour = kTroughShadow;
-            else if (x == x2 + 1 || y == y2 + 1) colour = kTroughLight;
-            UiPut(image, x, y, colour);
-        }
-    }
+    UiSunkenBox(image, kLoadingBarLeft, kLoadingBarTop, w - 1 - kLoadingBarRight, h - 1 - kLoadingBarBottom,
+                kLoadingTrough);
     // Gold rivets in the plate's corners and along its top margin.
-    for (int x = 8; x < w - 8; x += 48) DrawRivet(image, x, 8);
-    DrawRivet(image, w - 10, 8);
-    DrawRivet(image, 7, h - 9);
-    DrawRivet(image, w - 10, h - 9);
+    for (int x = 8; x < w - 8; x += 48) UiRivet(image, x, 8);
+    UiRivet(image, w - 10, 8);
+    UiRivet(image, 7, h - 9);
+    UiRivet(image, w - 10, h - 9);
 }
 
 // ---------------------------------------------------------------- the balloon

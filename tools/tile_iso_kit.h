@@ -79,17 +79,6 @@ Pt Project(const IsoCanvas& canvas, double u, double v, double z);
 // Ground-frame (u, v) under the centre of pixel (x, y) at height 0.
 void GroundAt(const IsoCanvas& canvas, int x, int y, double* u, double* v);
 
-// A well-mixed hash of x, so that generated details (boulders, flecks)
-// vary from tile to tile while every build draws the same ones.
-inline uint32_t Scramble(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 // The fractional part of x, in [0, 1) also for negative x: where a point lies
 // within a repeating pattern (paving stones, ripples, lava cracks).
 inline double Frac(double x) { return x - std::floor(x); }

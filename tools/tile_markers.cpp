@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/art_random.h"
 #include "tools/tile_iso_kit.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "tools/art_random.h"
 #include "tools/tile_iso_kit.h"
 
 namespace {

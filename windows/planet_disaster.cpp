@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -107,12 +106,6 @@ void WriteReport(Window* window, int type, uint32_t killed) {
     if (previous != 0) FtSelectFont(previous);
 }
 
-void EndDrag() {
-    if (!PlanetDisaster.dragging) return;
-    PlanetDisaster.dragging = 0;
-    ModalBusy = 0;
-}
-
 intptr_t Play(Window* window, uint32_t id) {
     if (id == 0 || WindowServices.disasterAnimationPlaying()) return 0;
     if (window->surface != nullptr) {
@@ -206,28 +199,15 @@ intptr_t PlanetDisasterProc(Window* window, int32_t message, intptr_t p1, intptr
         if (self == nullptr) return 0;
         Play(self, uint32_t(p1));
         return 0;
-    case MsgMouseMove:
-        if (PlanetDisaster.dragging && self != nullptr) {
-            WnMoveTo(self, self->rect.x1 + int32_t(p1) - PlanetDisaster.dragX,
-                     self->rect.y1 + int32_t(p2) - PlanetDisaster.dragY);
-        }
-        break;
+    case MsgMouseMove: WnBodyDragMove(&PlanetDisaster.drag, self, int32_t(p1), int32_t(p2)); break;
     case MsgLButtonDown:
         if (self == nullptr) break;
-        WnRaise(self);
-        PlanetDisaster.dragX = int32_t(p1);
-        PlanetDisaster.dragY = int32_t(p2);
-        PlanetDisaster.dragging = 1;
-        ModalBusy = 1;
-        WnSetCapture(self);
+        WnBodyDragStart(&PlanetDisaster.drag, self, int32_t(p1), int32_t(p2), 1);
         break;
-    case MsgLButtonUp:
-        if (PlanetDisaster.dragging) WnReleaseCapture();
-        EndDrag();
-        break;
+    case MsgLButtonUp: WnBodyDragRelease(&PlanetDisaster.drag); break;
     case MsgCaptureLost:
         // A drag whose capture went elsewhere ends as a release would.
-        EndDrag();
+        WnBodyDragEnd(&PlanetDisaster.drag);
         break;
     case MsgButtonPressed:
         if (p1 == PlanetDisasterCloseButton && self != nullptr) {
@@ -253,7 +233,7 @@ intptr_t PlanetDisasterProc(Window* window, int32_t message, intptr_t p1, intptr
     case MsgDestroy:
         if (window == self) {
             WindowServices.stopDisasterAnimation();
-            EndDrag();
+            WnBodyDragEnd(&PlanetDisaster.drag);
             PlanetDisasterWindow = nullptr;
         }
         break;

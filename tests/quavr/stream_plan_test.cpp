@@ -1,5 +1,6 @@
 // Streamed sounds ahead of time: jumps prepared with their cross-fade tails,
 // loops that continue without a gap, and switches to another sound.
+#include <algorithm>
 #include <vector>
 
 #include "quavr/engine/wave/dispatch.h"
@@ -80,6 +81,27 @@ TEST_F(StreamPlans, ABackwardJumpIsPreparedWithItsFadeTail) {
     EXPECT_EQ(b.Absolute(0), zones[2].offset);   // the loaded target
     EXPECT_GT(zones[2].size, 0u);
     EXPECT_EQ(0, zones[2].fadeFlag);
+}
+
+// Taking the jump reads its prepared tail into a fade buffer that starts
+// fading out at once, and the stream goes on at the target.
+TEST_F(StreamPlans, ATakenBackwardJumpFadesOutItsTail) {
+    QvrsBuilder b;
+    b.Format(16, 22050, 2).Region(CountingFrames(20000)).Jump(0, 0, 100).Audio(CountingFrames(5000, 20000));
+    engine.streams[1].image = b.Build();
+    ASSERT_EQ(0, engine.Command(QvOpcodeStartStream, 1, 10, 1));
+    Dispatch* d = DispatchOf(1);
+    for (int32_t i = 0; i < 200 && d->fadeBuf == nullptr; i++) {
+        Load(1);
+        engine.Interrupt();
+    }
+    ASSERT_NE(nullptr, d->fadeBuf);
+    EXPECT_EQ(1, d->fadeStartedFlag);
+    EXPECT_EQ(0, d->fadeSyncFlag);
+    // The tail is the 8814 bytes after the jump: the frames from 20000 on.
+    const Bytes tail = CountingFrames(2204, 20000);
+    EXPECT_EQ(8814u, d->fadeOffset + d->fadeRemaining);
+    EXPECT_TRUE(std::equal(tail.begin(), tail.begin() + 8, d->fadeBuf));
 }
 
 TEST_F(StreamPlans, AForwardJumpGetsNoFade) {

@@ -231,6 +231,23 @@ TEST_F(PlanetDisasterTest, DraggingHoldsTheGameAndAClosedReportIsKept) {
     EXPECT_FALSE(WnIsVisible(kept));
 }
 
+// A second press while the report is dragged (its release lost) takes the
+// capture it already holds: the drag goes on, and the release still gives
+// the capture back instead of leaving every press to the report.
+TEST_F(PlanetDisasterTest, ASecondPressKeepsTheDragAndTheReleaseFreesTheCapture) {
+    WnShow(Report(), 1);
+    const Rect before = Report()->rect;
+    WnSendMessage(Report(), Report(), MsgLButtonDown, 50, 6);
+    WnSendMessage(Report(), Report(), MsgLButtonDown, 60, 8);
+    EXPECT_EQ(ModalBusy, 1);
+    WnSendMessage(Report(), Report(), MsgMouseMove, 70, 9);
+    EXPECT_EQ(Report()->rect.x1, before.x1 + 10);
+    EXPECT_EQ(Report()->rect.y1, before.y1 + 1);
+    WnSendMessage(Report(), Report(), MsgLButtonUp, 70, 9);
+    EXPECT_EQ(ModalBusy, 0);
+    EXPECT_EQ(WnGetCapture(), nullptr);
+}
+
 TEST_F(PlanetDisasterTest, ItsButtonsHaveTheirHelpAtTheirPlace) {
     WnShow(Report(), 1);
     Window* close = WnFindById(Report()->firstChild, PlanetDisasterCloseButton);

@@ -108,6 +108,10 @@ int32_t MapEnd(const uint8_t* map);
 uint8_t* FadeBufAlloc(uint32_t* size);
 void FadeBufFree(uint8_t* buffer);
 void DpReleaseFadeBuf(Dispatch* dispatch);
+// Reads up to `size` bytes of the dispatch's stream into `buffer` (from
+// FadeBufAlloc) and makes them its fade-out data at full volume; with
+// nothing read the buffer goes back to the pool. The bytes read.
+uint32_t DpFillFadeBuf(Dispatch* dispatch, uint8_t* buffer, uint32_t size, int32_t syncFlag);
 StreamZone* ZoneAlloc();
 void ZoneFree(StreamZone* zone);
 void DpReleaseZone(Dispatch* dispatch, StreamZone* zone);

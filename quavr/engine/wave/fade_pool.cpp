@@ -1,9 +1,11 @@
 // The fade-buffer pool (one large buffer, four small ones, in one block) and
 // the pool of stream zones shared by all dispatches.
+#include <algorithm>
 #include <cstring>
 
 #include "quavr/engine/utilities.h"
 #include "quavr/engine/wave/dispatch.h"
+#include "quavr/engine/wave/streamer.h"
 
 uint8_t* FadeBufAlloc(uint32_t* size) {
     if (*size == 0 || !Dispatches.fadeBlock) return nullptr;
@@ -51,6 +53,33 @@ void DpReleaseFadeBuf(Dispatch* d) {
     d->fadeSyncFlag = 0;
     d->fadeSyncDelta = 0;
     d->fadeStartedFlag = 0;
+}
+
+uint32_t DpFillFadeBuf(Dispatch* d, uint8_t* buffer, uint32_t size, int32_t syncFlag) {
+    if (!buffer) return 0;
+    uint32_t got = 0;
+    while (got < size) {
+        int32_t piece = static_cast<int32_t>(std::min<uint32_t>(size - got, StreamMaxRead));
+        const uint8_t* bytes = StreamRead(d->streamID, piece);
+        if (!bytes) break;
+        std::memcpy(buffer + got, bytes, static_cast<size_t>(piece));
+        got += static_cast<uint32_t>(piece);
+    }
+    if (got == 0) {
+        FadeBufFree(buffer);
+        return 0;
+    }
+    d->fadeBuf = buffer;
+    d->fadeWordSize = d->wordSize;
+    d->fadeSampleRate = d->sampleRate;
+    d->fadeChannelCount = d->channelCount;
+    d->fadeOffset = 0;
+    d->fadeRemaining = got;
+    d->fadeSyncFlag = syncFlag;
+    d->fadeSyncDelta = 0;
+    d->fadeVol = 127 << 16;
+    d->fadeSlope = 0;
+    return got;
 }
 
 StreamZone* ZoneAlloc() {

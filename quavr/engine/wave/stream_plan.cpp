@@ -167,34 +167,12 @@ namespace {
 // Takes the tail before a jump out of the stream into a fade buffer.
 void TakeFadeTail(Dispatch* d, const StreamZone* zone) {
     DpReleaseFadeBuf(d);
-    uint32_t want = zone->size;
+    const uint32_t want = zone->size;
     uint32_t size = want;
-    uint8_t* buffer = FadeBufAlloc(&size);
-    uint32_t got = 0;
-    while (buffer && got < size) {
-        int32_t piece = static_cast<int32_t>(std::min<uint32_t>(size - got, StreamMaxRead));
-        const uint8_t* bytes = StreamRead(d->streamID, piece);
-        if (!bytes) break;
-        std::memcpy(buffer + got, bytes, static_cast<size_t>(piece));
-        got += static_cast<uint32_t>(piece);
-    }
+    const uint32_t got = DpFillFadeBuf(d, FadeBufAlloc(&size), size, 0);
+    // What did not fit in the buffer is passed over: the target follows it.
     if (want > got) StreamSkip(d->streamID, static_cast<int32_t>(want - got));
-    if (!buffer) return;
-    if (got == 0) {
-        FadeBufFree(buffer);
-        return;
-    }
-    d->fadeBuf = buffer;
-    d->fadeWordSize = d->wordSize;
-    d->fadeSampleRate = d->sampleRate;
-    d->fadeChannelCount = d->channelCount;
-    d->fadeOffset = 0;
-    d->fadeRemaining = got;
-    d->fadeSyncFlag = 0;
-    d->fadeSyncDelta = 0;
-    d->fadeVol = 127 << 16;
-    d->fadeSlope = 0;
-    d->fadeStartedFlag = 1;
+    if (got) d->fadeStartedFlag = 1;
 }
 
 }  // namespace

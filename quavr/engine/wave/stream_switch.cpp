@@ -27,28 +27,7 @@ void TakeSwitchFade(Dispatch* d, int32_t ms, int32_t syncFlag) {
         if (fade) QvReport("WARNING:DpSwitchStream() couldn't alloc fade buf...");
         return;
     }
-    uint32_t got = 0;
-    while (got < size) {
-        int32_t piece = static_cast<int32_t>(std::min<uint32_t>(size - got, StreamMaxRead));
-        const uint8_t* bytes = StreamRead(d->streamID, piece);
-        if (!bytes) break;
-        std::memcpy(buffer + got, bytes, static_cast<size_t>(piece));
-        got += static_cast<uint32_t>(piece);
-    }
-    if (got == 0) {
-        FadeBufFree(buffer);
-        return;
-    }
-    d->fadeBuf = buffer;
-    d->fadeWordSize = d->wordSize;
-    d->fadeSampleRate = d->sampleRate;
-    d->fadeChannelCount = d->channelCount;
-    d->fadeOffset = 0;
-    d->fadeRemaining = got;
-    d->fadeSyncFlag = syncFlag;
-    d->fadeSyncDelta = 0;
-    d->fadeVol = 127 << 16;
-    d->fadeSlope = 0;
+    DpFillFadeBuf(d, buffer, size, syncFlag);
 }
 
 }  // namespace
