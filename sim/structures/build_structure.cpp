@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/actors/actor_table.h"
+#include "sim/numbers/accounts.h"
 #include "sim/numbers/money.h"
 #include "sim/roads/road_segments.h"
 #include "sim/seams/seams.h"
@@ -90,7 +91,7 @@ bool PlaceGuide(Window* window, MapView* view, int x, int y, uint32_t cost) {
     if (t->bytes[RoadData] & RoadGuideBit) return false;
     t->bytes[RoadData] |= RoadGuideBit;
     SimMapPaint.redrawCell(view, window, x, y, 1, 0, 0, 0, 1);
-    MoneySub(&Pennies, cost);
+    Charge(cost);
     StatusPanelDirty = 1;
     return true;
 }
@@ -265,7 +266,7 @@ RealmRule CheckRealmRules(Window* window, MapView* view, int genus, int species,
             const int side = RowSide(PortRows, PortRowCount, species);
             if (!PlacePort(x, y, species, side)) return RealmRule::Refused;
             if (byTool) Redraw(window, view, x, y, side);
-            MoneySub(&Pennies, cost);
+            Charge(cost);
             SimAudio.playSound(SoundPort, 2);
             StatusPanelDirty = 1;
             return RealmRule::PlacedPort;
@@ -428,7 +429,7 @@ void ShowAndCharge(Window* window, MapView* view, int n, int x, int y, bool byTo
         SimWindows.microviewRefresh(view);
         SimWindows.macromanagerDrawStatus();
     }
-    MoneySub(&Pennies, cost);
+    Charge(cost);
     StatusPanelDirty = 1;
 }
 
