@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 // clear themselves (it is not saved with the game).
 const std::set<std::string> kNotWorldState = {"StatusPanelDirty"};
 
-// The saved game's reader puts a checked copy of every record in place in
-// one step, and its writer clears the modified flag: the world's own
-// persistence, not a player's change.
-const char* const kPersistenceFolder = "shell/savegame/";
-
 // A line without its comment and the contents of its strings.
 std::string Code(const std::string& line) {
     std::string out;
@@ -161,7 +156,6 @@ TEST(WorldWrites, TheToolsWindowsAndShellChangeTheWorldOnlyThroughTheSimulation)
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
             const std::string relative = fs::relative(entry.path(), root).generic_string();
-            if (relative.rfind(kPersistenceFolder, 0) == 0) continue;
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
