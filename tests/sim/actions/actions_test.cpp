@@ -1,7 +1,7 @@
 // The player's actions as the simulation offers them: each query answers
 // the price and the refusal without changing anything, and each execution
 // charges exactly the price its query gave. Road lines, karma track lines,
-// zoning, the money keys; and the small switches the shell flips.
+// building, zoning, the money keys; and the small switches the shell flips.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -134,6 +134,67 @@ TEST_F(Actions, TrackLinesChargeWhatTheirQueryQuoted) {
         EXPECT_EQ(TrackLineExecute(nullptr, &view_, c.x1, c.y1, c.x2, c.y2, PlaneHeaven), c.cost);
         EXPECT_EQ(treasury - Treasury(), int64_t(c.cost));
         EXPECT_EQ(TrackDirty, 1);
+        TearDown();
+    }
+}
+
+TEST_F(Actions, BuildingChargesWhatItsQueryQuoted) {
+    struct Case {
+        const char* name;
+        int genus, species, side, x, y;
+        uint32_t pennies;
+        std::function<void()> setup;
+        uint32_t cost;
+        int refusal;
+    };
+    const Case cases[] = {
+        {"a Topia", GenusTopia, 0, 4, 20, 23, 100000000, [] {}, 100000, ActionAllowed},
+        {"a Topia the treasury cannot pay", GenusTopia, 0, 4, 20, 23, 50000, [] {}, 0, ActionTooDear},
+        {"a Topia over a road", GenusTopia, 0, 4, 20, 23, 100000000, [] { HarnessLayRoad(21, 21); }, 0,
+         ActionUnbuildable},
+        {"a Topia past the map's edge", GenusTopia, 0, 4, 98, 23, 100000000, [] {}, 0, ActionOffMap},
+        {"a Gate", GenusGate, 0, 3, 20, 22, 100000000, [] {}, 50000, ActionAllowed},
+        {"a karma station", GenusKStation, 0, 3, 30, 32, 100000000, [] {}, 10000, ActionAllowed},
+        // Track runs through the middle row of the square on the Karma plane.
+        {"a karma station over track", GenusKStation, 0, 3, 30, 32, 100000000,
+         [this] { TrackLineExecute(nullptr, &view_, 28, 31, 34, 31, PlaneHeaven); }, 0, ActionUnbuildable},
+        {"a Guide on a road", GenusGuide, 13, 1, 40, 40, 100000000, [] { HarnessLayRoad(40, 40); }, 5000,
+         ActionAllowed},
+        {"a Guide on land", GenusGuide, 13, 1, 40, 40, 100000000, [] {}, 0, ActionUnbuildable},
+        {"Heaven's first special", GenusSpecial, 0, 3, 20, 22, 100000000, [] {}, 0, ActionAllowed},
+        {"Hell's first special in Heaven", GenusSpecial, 5, 3, 20, 22, 100000000, [] {}, 0, ActionRealmRule},
+        {"Hell's dome in Heaven", GenusDome, 1, 5, 20, 24, 1000000000, [] {}, 0, ActionRealmRule},
+        {"a Siphon without rocks", GenusSiphon, 0, 1, 50, 40, 100000000, [] {}, 0, ActionRealmRule},
+        {"a Siphon beside a rock", GenusSiphon, 0, 1, 50, 40, 100000000, [] { HarnessPlaceRock(51, 40); }, 50000,
+         ActionAllowed},
+        {"a Bank", GenusBank, 0, 1, 45, 45, 100000000, [] {}, 100000, ActionAllowed},
+        {"a Bank with the list full", GenusBank, 0, 1, 45, 45, 100000000,
+         [] { HeavenRealm.BankCount = BankListSize; }, 0, ActionListsFull},
+        {"a sin lot", GenusHeavenZone, 0, 1, 45, 45, 100000000, [] {}, 2500, ActionAllowed},
+        // One column of water under the square's west side.
+        {"a Port over land and water", GenusPort, 0, 3, 60, 60, 100000000,
+         [] {
+             for (int y = 58; y <= 60; ++y) PlaceFootprint(60, y, GenusWater, 0, 1, true);
+         },
+         250000, ActionAllowed},
+        {"a Port over land only", GenusPort, 0, 3, 60, 60, 100000000, [] {}, 0, ActionUnbuildable},
+        {"on the Karma plane", GenusTopia, 0, 4, 20, 23, 100000000, [this] { SelectPlane(&view_, PlaneKarma); }, 0,
+         ActionNoRealm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup();
+        SetTreasury({0, c.pennies});
+        const Snapshot before = Take();
+        const ActionQuote quote = StructureQuery(&view_, c.genus, c.species, c.side, c.x, c.y, false);
+        EXPECT_EQ(Take(), before) << "the query changed the world";
+        EXPECT_EQ(quote.cost, c.cost);
+        EXPECT_EQ(quote.refusal, c.refusal);
+        const int64_t treasury = Treasury();
+        EXPECT_EQ(BuildStructure(nullptr, &view_, c.genus, c.species, c.side, c.x, c.y, true, false),
+                  c.refusal == ActionAllowed);
+        EXPECT_EQ(treasury - Treasury(), int64_t(c.cost));
         TearDown();
     }
 }
