@@ -16,8 +16,9 @@ struct PreviewRun {
 };
 
 uint32_t PreviewSegment(int x, int y, int sx, int sy, int n, uint32_t unit, PreviewRun& run) {
-    int tiles[SegmentCapacity][2];
-    const int count = SegmentTiles(x, y, sx, sy, n, tiles, SegmentCapacity);
+    const SegmentWalk walk = WalkSegment(x, y, sx, sy, n);
+    const auto& tiles = walk.tiles;
+    const int count = walk.count;
     uint32_t cost = 0;
     run.firstCounted = false;
     for (int i = 0; i < count && run.valid; ++i) {

@@ -25,6 +25,26 @@ LineShape ShapeOfLine(int x1, int y1, int x2, int y2) {
     return s;
 }
 
+SegmentWalk WalkSegment(int x, int y, int sx, int sy, int n) {
+    SegmentWalk walk;
+    walk.count = SegmentTiles(x, y, sx, sy, n, walk.tiles, SegmentCapacity);
+    return walk;
+}
+
+bool TileList::has(int x, int y) const {
+    for (int i = 0; i < count; ++i) {
+        if (xy[i][0] == x && xy[i][1] == y) return true;
+    }
+    return false;
+}
+
+void TileList::add(int x, int y) {
+    if (count >= 2 * SegmentCapacity) return;
+    xy[count][0] = x;
+    xy[count][1] = y;
+    ++count;
+}
+
 int SegmentTiles(int x, int y, int sx, int sy, int n, int (*out)[2], int capacity) {
     int count = 0;
     const bool diagonal = sx != 0 && sy != 0;

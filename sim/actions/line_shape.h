@@ -23,3 +23,19 @@ LineShape ShapeOfLine(int x1, int y1, int x2, int y2);
 int SegmentTiles(int x, int y, int sx, int sy, int n, int (*out)[2], int capacity);
 // A segment walks at most 99 steps and as many staircase tiles.
 enum { SegmentCapacity = 2 * MapSize + 1 };
+
+// The tiles of one segment, as SegmentTiles gives them.
+struct SegmentWalk {
+    int tiles[SegmentCapacity][2];
+    int count;
+};
+SegmentWalk WalkSegment(int x, int y, int sx, int sy, int n);
+
+// The tiles a line's query has taken so far: a later visit of one (the
+// elbow) finds it taken.
+struct TileList {
+    int xy[2 * SegmentCapacity][2];
+    int count = 0;
+    bool has(int x, int y) const;
+    void add(int x, int y);
+};

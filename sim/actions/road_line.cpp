@@ -14,30 +14,15 @@ bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
 
 bool Payable(uint32_t total) { return !MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(total)); }
 
-// The tiles a query has counted as laid: a later visit finds road there.
-struct LaidTiles {
-    int xy[2 * SegmentCapacity][2];
-    int count = 0;
-    bool has(int x, int y) const {
-        for (int i = 0; i < count; ++i) {
-            if (xy[i][0] == x && xy[i][1] == y) return true;
-        }
-        return false;
-    }
-};
-
 // One segment as the execution would lay it, laying nothing; `spent` is
 // what the earlier segment costs. False when the segment stops early.
-bool QuerySegment(int x, int y, int sx, int sy, int n, uint32_t spent, LaidTiles& laid, uint32_t* cost) {
-    int tiles[SegmentCapacity][2];
-    const int count = SegmentTiles(x, y, sx, sy, n, tiles, SegmentCapacity);
-    for (int i = 0; i < count; ++i) {
-        const int tx = tiles[i][0], ty = tiles[i][1];
+bool QuerySegment(const SegmentWalk& walk, uint32_t spent, TileList& laid, uint32_t* cost) {
+    for (int i = 0; i < walk.count; ++i) {
+        const int tx = walk.tiles[i][0], ty = walk.tiles[i][1];
+        // A tile laid earlier in the line is road by then.
         if (!OnMap(tx, ty) || IsRoad(tx, ty) || laid.has(tx, ty)) continue;
         if (!IsRegionBuildable(tx, ty, 1) || !Payable(spent + *cost + RoadUnit)) return false;
-        laid.xy[laid.count][0] = tx;
-        laid.xy[laid.count][1] = ty;
-        ++laid.count;
+        laid.add(tx, ty);
         *cost += RoadUnit;
     }
     return true;
@@ -56,12 +41,10 @@ bool LayRoadTile(Window* window, MapView* view, int x, int y, uint32_t spent, ui
 }
 
 // False when the segment stopped early.
-bool LaySegment(Window* window, MapView* view, int x, int y, int sx, int sy, int n, uint32_t spent, uint32_t* cost) {
-    int tiles[SegmentCapacity][2];
-    const int count = SegmentTiles(x, y, sx, sy, n, tiles, SegmentCapacity);
+bool LaySegment(Window* window, MapView* view, const SegmentWalk& walk, uint32_t spent, uint32_t* cost) {
     GameModified = 1;
-    for (int i = 0; i < count; ++i) {
-        const int tx = tiles[i][0], ty = tiles[i][1];
+    for (int i = 0; i < walk.count; ++i) {
+        const int tx = walk.tiles[i][0], ty = walk.tiles[i][1];
         if (!OnMap(tx, ty)) continue;
         if (!LayRoadTile(window, view, tx, ty, spent, cost)) return false;
     }
@@ -76,12 +59,12 @@ ActionQuote RoadLineQuery(int x1, int y1, int x2, int y2) {
     // Roads are built on the realms only: elsewhere the line lays nothing.
     if (CurPlane != PlaneHell && CurPlane != PlaneHeaven) return {0, ActionAllowed};
     const LineShape s = ShapeOfLine(x1, y1, x2, y2);
-    LaidTiles laid;
+    TileList laid;
     uint32_t first = 0;
-    const bool completed = QuerySegment(s.x1, s.y1, s.sx, s.sy, s.n, 0, laid, &first);
+    const bool completed = QuerySegment(WalkSegment(s.x1, s.y1, s.sx, s.sy, s.n), 0, laid, &first);
     uint32_t second = 0;
     if (s.m > 0 && first > 0 && completed && Payable(first)) {
-        QuerySegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m, first, laid, &second);
+        QuerySegment(WalkSegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m), first, laid, &second);
     }
     return {first + second, ActionAllowed};
 }
@@ -89,14 +72,14 @@ ActionQuote RoadLineQuery(int x1, int y1, int x2, int y2) {
 uint32_t RoadLineExecute(Window* window, MapView* view, int x1, int y1, int x2, int y2) {
     const LineShape s = ShapeOfLine(x1, y1, x2, y2);
     uint32_t first = 0;
-    const bool completed = LaySegment(window, view, s.x1, s.y1, s.sx, s.sy, s.n, 0, &first);
+    const bool completed = LaySegment(window, view, WalkSegment(s.x1, s.y1, s.sx, s.sy, s.n), 0, &first);
     uint32_t cost = first;
     bool twoLaid = false;
     // The first segment is not paid yet: the second may spend only what it
     // leaves.
     if (s.m > 0 && first > 0 && completed && Payable(first)) {
         uint32_t second = 0;
-        LaySegment(window, view, s.elbowX, s.elbowY, s.tx, s.ty, s.m, first, &second);
+        LaySegment(window, view, WalkSegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m), first, &second);
         cost += second;
         twoLaid = true;
     }

@@ -38,21 +38,17 @@ void MakeAnchor(Window* window, MapView* view, int x, int y) {
     Redraw(window, view, x, y);
 }
 
-// The Karma plane's open land along one segment (the Karma plane
-// selected); `counted` keeps the tiles an earlier segment took.
-uint32_t QuerySegment(int x, int y, int sx, int sy, int n, int (*counted)[2], int* countedCount) {
-    int tiles[SegmentCapacity][2];
-    const int count = SegmentTiles(x, y, sx, sy, n, tiles, SegmentCapacity);
+// Track is laid on the Karma plane's open land (the Karma plane selected).
+bool IsOpenLand(int x, int y) { return OnMap(x, y) && GetGenus(x, y) == GenusLand; }
+
+// The open land along one segment; `counted` keeps the tiles an earlier
+// segment took.
+uint32_t QuerySegment(const SegmentWalk& walk, TileList& counted) {
     uint32_t cost = 0;
-    for (int i = 0; i < count; ++i) {
-        const int tx = tiles[i][0], ty = tiles[i][1];
-        if (!OnMap(tx, ty) || GetGenus(tx, ty) != GenusLand) continue;
-        bool seen = false;
-        for (int k = 0; k < *countedCount && !seen; ++k) seen = counted[k][0] == tx && counted[k][1] == ty;
-        if (seen) continue;
-        counted[*countedCount][0] = tx;
-        counted[*countedCount][1] = ty;
-        ++*countedCount;
+    for (int i = 0; i < walk.count; ++i) {
+        const int tx = walk.tiles[i][0], ty = walk.tiles[i][1];
+        if (!IsOpenLand(tx, ty) || counted.has(tx, ty)) continue;
+        counted.add(tx, ty);
         cost += TrackUnit;
     }
     return cost;
@@ -60,12 +56,13 @@ uint32_t QuerySegment(int x, int y, int sx, int sy, int n, int (*counted)[2], in
 
 // One segment of track on the Karma plane (selected); returns its cost.
 uint32_t LaySegment(Window* window, MapView* view, int x, int y, int sx, int sy, int n) {
-    int tiles[SegmentCapacity][2];
-    const int count = SegmentTiles(x, y, sx, sy, n, tiles, SegmentCapacity);
+    const SegmentWalk walk = WalkSegment(x, y, sx, sy, n);
+    const auto& tiles = walk.tiles;
+    const int count = walk.count;
     uint32_t cost = 0;
     for (int i = 0; i < count; ++i) {
         const int tx = tiles[i][0], ty = tiles[i][1];
-        if (!OnMap(tx, ty) || GetGenus(tx, ty) != GenusLand) continue;
+        if (!IsOpenLand(tx, ty)) continue;
         PlaceFootprint(tx, ty, GenusTrack, 0, 1, false);
         for (int realm : {PlaneHell, PlaneHeaven}) {
             SelectPlane(view, realm);
@@ -118,10 +115,9 @@ ActionQuote TrackLineQuery(MapView* view, int x1, int y1, int x2, int y2) {
     if (!MoneyAtLeast(Pennies.high, Pennies.low, 1)) return {0, ActionTooDear};
     const LineShape s = ShapeOfLine(x1, y1, x2, y2);
     const PlaneScope scope(view, PlaneKarma);
-    int counted[2 * SegmentCapacity][2];
-    int countedCount = 0;
-    uint32_t cost = QuerySegment(s.x1, s.y1, s.sx, s.sy, s.n, counted, &countedCount);
-    if (s.m > 0) cost += QuerySegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m, counted, &countedCount);
+    TileList counted;
+    uint32_t cost = QuerySegment(WalkSegment(s.x1, s.y1, s.sx, s.sy, s.n), counted);
+    if (s.m > 0) cost += QuerySegment(WalkSegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m), counted);
     return {cost, ActionAllowed};
 }
 

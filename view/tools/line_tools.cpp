@@ -18,11 +18,10 @@ enum { LineColour = 16 };
 // Draws or removes the highlight of one segment's tiles on the map; returns
 // how many it covered.
 uint32_t HighlightSegment(Window* window, MapView* view, int x, int y, int sx, int sy, int n, int on) {
-    int tiles[SegmentCapacity][2];
-    const int count = SegmentTiles(x, y, sx, sy, n, tiles, SegmentCapacity);
+    const SegmentWalk walk = WalkSegment(x, y, sx, sy, n);
     uint32_t shown = 0;
-    for (int i = 0; i < count; ++i) {
-        const int tx = tiles[i][0], ty = tiles[i][1];
+    for (int i = 0; i < walk.count; ++i) {
+        const int tx = walk.tiles[i][0], ty = walk.tiles[i][1];
         if (!OnMap(tx, ty)) continue;
         HighlightTiles(window, view, tx, ty, tx, ty, on, LineColour);
         ++shown;

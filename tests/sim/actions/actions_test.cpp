@@ -45,22 +45,45 @@ protected:
     }
     void TearDown() override { SimSeamsReset(); }
     static int64_t Treasury() { return MoneyToInt64(Pennies); }
+    // One case from a fresh world: its setup and treasury; the query changes
+    // nothing and answers the case's price and refusal; the execution (when
+    // allowed, or `always`) charges exactly that price.
+    void Check(const char* name, uint32_t pennies, const std::function<void()>& setup, uint32_t cost, int refusal,
+               const std::function<ActionQuote()>& query, const std::function<void()>& execute, bool always = false) {
+        SCOPED_TRACE(name);
+        SetUp();
+        setup();
+        SetTreasury({0, pennies});
+        const Snapshot before = Take();
+        const ActionQuote quote = query();
+        EXPECT_EQ(Take(), before) << "the query changed the world";
+        EXPECT_EQ(quote.cost, cost);
+        EXPECT_EQ(quote.refusal, refusal);
+        if (quote.refusal == ActionAllowed || always) {
+            const int64_t treasury = Treasury();
+            execute();
+            EXPECT_EQ(treasury - Treasury(), int64_t(cost));
+        }
+        TearDown();
+    }
     // A 4 x 4 Topia owning (x, y): tiles x..x+3 by y-3..y, free.
     void Topia(int x, int y) { ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusTopia, 0, 4, x, y, false, true)); }
     GrowthRecord record_;
     MapView view_;
 };
 
+// A line from (x1, y1) to (x2, y2).
+struct LineCase {
+    const char* name;
+    int x1, y1, x2, y2;
+    uint32_t pennies;
+    std::function<void()> setup;
+    uint32_t cost;
+    int refusal;
+};
+
 TEST_F(Actions, RoadLinesChargeWhatTheirQueryQuoted) {
-    struct Case {
-        const char* name;
-        int x1, y1, x2, y2;
-        uint32_t pennies;
-        std::function<void()> setup;
-        uint32_t cost;
-        int refusal;
-    };
-    const Case cases[] = {
+    const LineCase cases[] = {
         {"five new tiles", 10, 10, 14, 10, 10000000, [] {}, 500, ActionAllowed},
         // Two diagonal steps with their staircase (5 tiles), then one along x.
         {"an elbowed line", 10, 10, 13, 12, 10000000, [] {}, 600, ActionAllowed},
@@ -75,35 +98,18 @@ TEST_F(Actions, RoadLinesChargeWhatTheirQueryQuoted) {
         {"from a Topia", 13, 11, 16, 11, 10000000, [this] { Topia(12, 13); }, 0, ActionUnbuildable},
         {"from off the map", -1, 5, 3, 5, 10000000, [] {}, 0, ActionOffMap},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.setup();
-        SetTreasury({0, c.pennies});
-        const Snapshot before = Take();
-        const ActionQuote quote = RoadLineQuery(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(Take(), before) << "the query changed the world";
-        EXPECT_EQ(quote.cost, c.cost);
-        EXPECT_EQ(quote.refusal, c.refusal);
-        if (quote.refusal != ActionAllowed) continue;
-        const int64_t treasury = Treasury();
-        EXPECT_EQ(RoadLineExecute(nullptr, &view_, c.x1, c.y1, c.x2, c.y2), c.cost);
-        EXPECT_EQ(treasury - Treasury(), int64_t(c.cost));
-        EXPECT_EQ(GetGenus(c.x1, c.y1), GenusRoad);
-        TearDown();
+    for (const LineCase& c : cases) {
+        Check(
+            c.name, c.pennies, c.setup, c.cost, c.refusal, [&] { return RoadLineQuery(c.x1, c.y1, c.x2, c.y2); },
+            [&] {
+                EXPECT_EQ(RoadLineExecute(nullptr, &view_, c.x1, c.y1, c.x2, c.y2), c.cost);
+                EXPECT_EQ(GetGenus(c.x1, c.y1), GenusRoad);
+            });
     }
 }
 
 TEST_F(Actions, TrackLinesChargeWhatTheirQueryQuoted) {
-    struct Case {
-        const char* name;
-        int x1, y1, x2, y2;
-        uint32_t pennies;
-        std::function<void()> setup;
-        uint32_t cost;
-        int refusal;
-    };
-    const Case cases[] = {
+    const LineCase cases[] = {
         {"five new tiles", 20, 30, 24, 30, 10000000, [] {}, 2500, ActionAllowed},
         {"an elbowed line", 10, 10, 13, 12, 10000000, [] {}, 3000, ActionAllowed},
         {"only the new track is paid", 20, 30, 26, 30, 10000000,
@@ -119,22 +125,14 @@ TEST_F(Actions, TrackLinesChargeWhatTheirQueryQuoted) {
         // The elbow (20, 20) lies on the Topia.
         {"an elbow on a Topia", 18, 18, 20, 23, 10000000, [this] { Topia(20, 23); }, 0, ActionBadEnd},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.setup();
-        SetTreasury({0, c.pennies});
-        const Snapshot before = Take();
-        const ActionQuote quote = TrackLineQuery(&view_, c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(Take(), before) << "the query changed the world";
-        EXPECT_EQ(quote.cost, c.cost);
-        EXPECT_EQ(quote.refusal, c.refusal);
-        if (quote.refusal != ActionAllowed) continue;
-        const int64_t treasury = Treasury();
-        EXPECT_EQ(TrackLineExecute(nullptr, &view_, c.x1, c.y1, c.x2, c.y2, PlaneHeaven), c.cost);
-        EXPECT_EQ(treasury - Treasury(), int64_t(c.cost));
-        EXPECT_EQ(TrackDirty, 1);
-        TearDown();
+    for (const LineCase& c : cases) {
+        Check(
+            c.name, c.pennies, c.setup, c.cost, c.refusal,
+            [&] { return TrackLineQuery(&view_, c.x1, c.y1, c.x2, c.y2); },
+            [&] {
+                EXPECT_EQ(TrackLineExecute(nullptr, &view_, c.x1, c.y1, c.x2, c.y2, PlaneHeaven), c.cost);
+                EXPECT_EQ(TrackDirty, 1);
+            });
     }
 }
 
@@ -181,21 +179,16 @@ TEST_F(Actions, BuildingChargesWhatItsQueryQuoted) {
         {"on the Karma plane", GenusTopia, 0, 4, 20, 23, 100000000, [this] { SelectPlane(&view_, PlaneKarma); }, 0,
          ActionNoRealm},
     };
+    // The execution runs refused too: it must place nothing and charge nothing.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.setup();
-        SetTreasury({0, c.pennies});
-        const Snapshot before = Take();
-        const ActionQuote quote = StructureQuery(&view_, c.genus, c.species, c.side, c.x, c.y, false);
-        EXPECT_EQ(Take(), before) << "the query changed the world";
-        EXPECT_EQ(quote.cost, c.cost);
-        EXPECT_EQ(quote.refusal, c.refusal);
-        const int64_t treasury = Treasury();
-        EXPECT_EQ(BuildStructure(nullptr, &view_, c.genus, c.species, c.side, c.x, c.y, true, false),
-                  c.refusal == ActionAllowed);
-        EXPECT_EQ(treasury - Treasury(), int64_t(c.cost));
-        TearDown();
+        Check(
+            c.name, c.pennies, c.setup, c.cost, c.refusal,
+            [&] { return StructureQuery(&view_, c.genus, c.species, c.side, c.x, c.y, false); },
+            [&] {
+                EXPECT_EQ(BuildStructure(nullptr, &view_, c.genus, c.species, c.side, c.x, c.y, true, false),
+                          c.refusal == ActionAllowed);
+            },
+            true);
     }
 }
 
@@ -225,19 +218,9 @@ TEST_F(Actions, ZoningChargesWhatItsQueryQuoted) {
         {"off the realms", 0, 10000000, [this] { SelectPlane(&view_, PlaneKarma); }, 0, 0, ActionNoRealm},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.setup();
-        SetTreasury({0, c.pennies});
-        const Snapshot before = Take();
-        const ActionQuote quote = ZoneQuery(10, 10, 12, 11, c.lot);
-        EXPECT_EQ(Take(), before) << "the query changed the world";
-        EXPECT_EQ(quote.cost, c.cost);
-        EXPECT_EQ(quote.refusal, c.refusal);
-        const int64_t treasury = Treasury();
-        EXPECT_EQ(ZoneExecute(nullptr, &view_, 10, 10, 12, 11, c.lot), c.zoned);
-        EXPECT_EQ(treasury - Treasury(), int64_t(c.cost));
-        TearDown();
+        Check(
+            c.name, c.pennies, c.setup, c.cost, c.refusal, [&] { return ZoneQuery(10, 10, 12, 11, c.lot); },
+            [&] { EXPECT_EQ(ZoneExecute(nullptr, &view_, 10, 10, 12, 11, c.lot), c.zoned); }, true);
     }
 }
 
