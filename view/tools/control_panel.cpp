@@ -225,7 +225,9 @@ void LayerToggled(int id, int pressed) {
     ModalBusy = 1;
     const int caller = MainView.plane;
     if (id == GridButton) {
-        for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) SetPlaneFlagBits(&MainView, plane, PlaneGridShown, pressed);
+        for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) {
+            SetPlaneFlagBits(&MainView, plane, PlaneGridShown, pressed);
+        }
     } else {
         ToggleLayer(id, pressed ? 0 : 1);
         if (caller >= PlaneHell && caller <= PlaneHeaven) SelectPlane(&MainView, caller);

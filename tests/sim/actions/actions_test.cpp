@@ -285,7 +285,9 @@ TEST_F(Actions, TheMonsterKeepsInsideItsBox) {
 TEST(ShellSwitches, DifficultyBadThingsAndMilestones) {
     const struct {
         int level, want;
-    } levels[] = {{0, DifficultyEasy}, {1, DifficultyEasy}, {2, DifficultyMedium}, {3, DifficultyHard}, {4, DifficultyEasy}};
+    } levels[] = {
+        {0, DifficultyEasy}, {1, DifficultyEasy}, {2, DifficultyMedium}, {3, DifficultyHard}, {4, DifficultyEasy},
+    };
     for (const auto& l : levels) {
         ChooseDifficulty(l.level);
         EXPECT_EQ(Difficulty, l.want) << l.level;
