@@ -17,9 +17,11 @@ enum ActionRefusal : int {
     ActionSpent,          // the money keys have paid their last
     ActionRealmRule,      // the realm's rules forbid it
     ActionListsFull,      // the realm's lists have no room
+    ActionStays,          // the structure may not be removed (or only by force)
 };
 
 struct ActionQuote {
-    uint32_t cost;   // what the execution charges
-    int refusal;     // ActionAllowed or why not
+    uint32_t cost;       // what the execution charges
+    int refusal;         // ActionAllowed or why not
+    bool asks = false;   // the execution asks the player first, who may say no
 };

@@ -1,7 +1,8 @@
 // The player's actions as the simulation offers them: each query answers
 // the price and the refusal without changing anything, and each execution
 // charges exactly the price its query gave. Road lines, karma track lines,
-// building, zoning, the money keys; and the small switches the shell flips.
+// building, demolition, zoning, the money keys; and the small switches the
+// shell flips.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,8 @@
 #include "sim/actions/zoning.h"
 #include "sim/numbers/accounts.h"
 #include "sim/structures/build_structure.h"
+#include "sim/structures/demolition.h"
+#include "sim/world/tile_fields.h"
 #include "sim/world/realm.h"
 #include "sim/world/tool_credits.h"
 #include "sim/world/world_scalars.h"
@@ -189,6 +192,60 @@ TEST_F(Actions, BuildingChargesWhatItsQueryQuoted) {
                           c.refusal == ActionAllowed);
             },
             true);
+    }
+}
+
+TEST_F(Actions, DemolitionRemovesWhatItsQuerySaysGoes) {
+    struct Case {
+        const char* name;
+        int x, y, mode;
+        std::function<void()> setup;
+        int refusal;
+        bool asks;
+    };
+    const auto ground = [](int genus, int species) { return [=] { PlaceFootprint(5, 5, genus, species, 1, true); }; };
+    const Case cases[] = {
+        {"a Topia", 21, 21, 0, [this] { Topia(20, 23); }, ActionAllowed, false},
+        {"plain land", 5, 5, 0, [] {}, ActionStays, false},
+        {"plain land by force", 5, 5, DemolishForce, [] {}, ActionStays, false},
+        {"a land piece", 5, 5, 0, ground(GenusLand, 10), ActionAllowed, false},
+        {"the land piece only force removes", 5, 5, 0, ground(GenusLand, 11), ActionStays, false},
+        {"that land piece by force", 5, 5, DemolishForce, ground(GenusLand, 11), ActionAllowed, false},
+        {"water", 5, 5, 0, ground(GenusWater, 1), ActionStays, false},
+        {"water by force", 5, 5, DemolishForce, ground(GenusWater, 1), ActionAllowed, false},
+        {"a rock", 5, 5, 0, [] { HarnessPlaceRock(5, 5); }, ActionStays, false},
+        {"an empty bank", 45, 45, 0,
+         [this] { ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusBank, 0, 1, 45, 45, false, true)); },
+         ActionAllowed, false},
+        {"a bank that holds money", 45, 45, 0,
+         [this] {
+             ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusBank, 0, 1, 45, 45, false, true));
+             TileWrite32(TileAt(45, 45), 1, 500);
+         },
+         ActionStays, false},
+        {"a special asks first", 21, 21, 0,
+         [this] { ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusSpecial, 0, 3, 20, 22, false, true)); },
+         ActionAllowed, true},
+        {"a special asked nothing", 21, 21, DemolishAskNothing,
+         [this] { ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusSpecial, 0, 3, 20, 22, false, true)); },
+         ActionAllowed, false},
+        {"off the map", 100, 5, 0, [] {}, ActionOffMap, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.setup();
+        const Snapshot before = Take();
+        const ActionQuote quote = DemolitionQuery(c.x, c.y, c.mode);
+        EXPECT_EQ(Take(), before) << "the query changed the world";
+        EXPECT_EQ(quote.cost, 0u);
+        EXPECT_EQ(quote.refusal, c.refusal);
+        EXPECT_EQ(quote.asks, c.asks);
+        const size_t boxes = record_.boxes.size();
+        DestroyStructureAt(nullptr, &view_, c.x, c.y, 0, c.mode);
+        EXPECT_EQ(Take().world != before.world, c.refusal == ActionAllowed) << "removed as the query said";
+        EXPECT_EQ(record_.boxes.size() > boxes, c.asks);
+        TearDown();
     }
 }
 
