@@ -205,7 +205,7 @@ void ShowAnnouncement(int32_t id, int32_t, uint32_t timeoutMs) {
                 ShellGame.playMusicTrack(event->music);
                 if (!event->musicOutlives) AnnouncementMusic = event->music;
             }
-            if (event->milestoneBit >= 0) MilestoneFlags |= 1u << event->milestoneBit;
+            if (event->milestoneBit >= 0) MarkMilestone(event->milestoneBit);
             for (int i = 0; i < event->lineCount; ++i) SpeakLine(event->lines[i]);
         }
     }

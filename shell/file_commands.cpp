@@ -38,7 +38,7 @@ void NewGame() {
     const int answer = AskPlayer("One small bit of business...", "What Difficulty Level Would You Like?",
                                  "~&Easy\0&Medium\0&Hard\0");
     // No box at all leaves the game Easy, the answer Escape gives.
-    Difficulty = uint16_t(answer >= DifficultyEasy && answer <= DifficultyHard ? answer : DifficultyEasy);
+    ChooseDifficulty(answer);
     ShellGame.stopSpeech();
     SimAudio.stopMusic();
     CloseAllViews();

@@ -101,7 +101,7 @@ void BeginFrontEnd() {
 }
 
 void SetDifficulty(int32_t id) {
-    Difficulty = uint16_t(id - (DifficultyFirstId - 1));
+    ChooseDifficulty(id - (DifficultyFirstId - 1));
     FrontEnd.waiting = 0;
     FrontEnd.quit = 0;
     FrontEnd.replay = 0;

@@ -280,7 +280,7 @@ int GameStartUp() {
     GameCursors.arrow = CursorLoad(ArrowCursor);
     WnSetDefaultCursor(GameCursors.arrow);
     if (GameCursors.arrow) CursorSet(GameCursors.arrow);
-    Difficulty = DifficultyEasy;
+    ChooseDifficulty(DifficultyEasy);
     LoadSkins();
 
     // 5: the main window, the message box's panel and the balloon.

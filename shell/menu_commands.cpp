@@ -204,13 +204,13 @@ void NoBadThings(Window* item) {
     if (MnIsChecked(item)) {
         if (AskPlayer(nullptr, "Are you sure you want to leave your Vantrel vulnerable to Bad Things?", YesNo) == Yes) {
             MnSetChecked(item, 0);
-            BadThingsOption = 1;
+            SetBadThingsOption(true);
         }
         return;
     }
     if (AskPlayer(nullptr, "This will cut your SOUL Rate by 50%.  Are you sure?", YesNo) == Yes) {
         MnSetChecked(item, 1);
-        BadThingsOption = 0;
+        SetBadThingsOption(false);
     }
 }
 

@@ -3,7 +3,7 @@
 // world's tables and loops can take. A file that breaks one fails the load.
 #pragma once
 
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 
 // True when every value of the records read from a file can be used; on
 // false, `why` (when given) names the first value that cannot.

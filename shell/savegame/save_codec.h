@@ -8,7 +8,7 @@
 #pragma once
 
 #include "shell/savegame/save_archive.h"
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 
 template <typename A>
 void VisitPlanes(A& a, const SavedRecords& r);

@@ -14,7 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/savegame/save_format.h"
 #include "shell/savegame/save_image.h"
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/savegame/thumbnail.h"
 #include "shell/shell_routines.h"
@@ -22,6 +22,7 @@
 #include "sim/planet/planet_state_block.h"
 #include "sim/planet/planet_world.h"
 #include "sim/seams/seams.h"
+#include "sim/world/saved_world.h"
 #include "sim/world/zone_catalogue.h"
 #include "view/map_view.h"
 #include "view/tools/layers.h"
@@ -91,44 +92,10 @@ void TakeThumbnail(int32_t slot, SaveHeader* header) {
     header->thumbnail = MainViewThumbnail();
 }
 
-// What the file does not hold, worked out again from what it does.
-void RecomputeAfterLoad() {
-    // Souls in both realms and their domes, as the road pass's end sums them.
-    TotalSoulsAll = {0, 0};
-    for (const RealmRecord* r : {&HellRealm, &HeavenRealm}) {
-        MoneyAdd(&TotalSoulsAll, r->TotalSouls);
-        MoneyAddMoney(&TotalSoulsAll, r->DomeSouls);
-    }
-    // The ninth lost-soul marker: the parked marker of frame 37.
-    LostSoulMarkers[8] = 0;
-    for (int slot = 1; slot < ActorCount; ++slot) {
-        const Actor& a = Actors[slot];
-        if (a.kind == ActorMarker && a.plane == ActorPlaneParked && a.shownFrame == 37) {
-            LostSoulMarkers[8] = static_cast<uint8_t>(slot);
-            break;
-        }
-    }
-}
-
-// The specials and domes that stand (after both realms' special indexes
-// were rebuilt).
-void RecomputeBuiltSpecials() {
-    SpecialBuiltMask = 0;
-    for (int i = 0; i < SpecialCount; ++i) {
-        if (SpecialIndex[i].x != SpecialNowhere) SpecialBuiltMask |= 1u << i;
-    }
-    for (const MapCell* cells : {HellCells, HeavenCells}) {
-        for (int i = 0; i < MapTiles; ++i) {
-            if (GenusOf(cells[i]) != GenusDome) continue;
-            SpecialBuiltMask |= SpeciesOf(cells[i]) % 2 == 1 ? 1u << 17 : 1u << 16;
-        }
-    }
-}
-
 // Steps 7 to 10 of a load, once the world is in place.
 void AfterLoad(MapView* view, uint32_t badThingsBefore) {
     PlanetStateLoaded();
-    RecomputeAfterLoad();
+    RecountAfterLoad();
     // The view faces the way the world's pieces are laid.
     if (view == &MainView) {
         SetMainViewSigns(TileOrientation.xSign, TileOrientation.ySign);
@@ -146,7 +113,7 @@ void AfterLoad(MapView* view, uint32_t badThingsBefore) {
         if ((PlaneFlagsOf(p.plane) & PlaneBuildingsShown) == 0) ToggleLayer(p.layerButton, 1);
         if (p.plane != PlaneKarma) UpdateZoneCapacityScale(1);
     }
-    RecomputeBuiltSpecials();
+    RecountBuiltSpecials();
 
     PlanetAfterLoad();
     if (MainWindow != nullptr) WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
@@ -154,11 +121,9 @@ void AfterLoad(MapView* view, uint32_t badThingsBefore) {
 
     ModalBusy = 0;
     StatusPanelDirty = 1;
-    TrackDirty = 1;
     RefreshViewsAfterLoad();
-    if (SaveKind == SaveFileScenario) ScenarioCommandPosition = 0;   // the scenario's script starts
+    WorldLoaded(SaveKind == SaveFileScenario);
     SaveKind = SaveFileGame;
-    GameModified = 0;
     SetBusyCursor(0);
 
     const bool on = BadThingsOption != 0;
@@ -199,8 +164,7 @@ int SaveWriteGame(MapView*, int headerByte, int32_t slot, const char* name) {
     if (name == nullptr) return 0;
     std::string path;
     if (!SaveSlotPath(&path, slot)) return 0;
-    const uint8_t modified = GameModified;
-    GameModified = 0;
+    const uint8_t modified = BeginWorldSave();
     SetBusyCursor(1);
 
     SaveHeader header;
@@ -215,7 +179,7 @@ int SaveWriteGame(MapView*, int headerByte, int32_t slot, const char* name) {
     if (written == -1) {
         SetBusyCursor(0);
         FileErrorBox(FileErrorCannotOpen, path.c_str());
-        GameModified = modified;
+        WorldSaveFailed(modified);
         return 0;
     }
     const bool saved = written == 0 && ReplaceSlotFile(temporary, path);
@@ -228,7 +192,7 @@ int SaveWriteGame(MapView*, int headerByte, int32_t slot, const char* name) {
                 "Vantrel was unable to save your game.  Check to be sure that you have enough disk space "
                 "available and try again.",
                 "&Yowza\0");
-        GameModified = modified;
+        WorldSaveFailed(modified);
         return 0;
     }
     return 1;

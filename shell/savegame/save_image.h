@@ -1,6 +1,6 @@
 // The saved-game file as one image in memory: the writer builds the whole
 // file from the live world before anything is written, the reader parses a
-// whole file read at once into a stage (shell/savegame/save_records.h).
+// whole file read at once into a stage (sim/world/saved_records.h).
 #pragma once
 
 #include <cstddef>

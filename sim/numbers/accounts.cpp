@@ -14,6 +14,12 @@ void Spend(uint32_t pennies) {
     YearSpending += pennies;
 }
 
+void Charge(uint32_t pennies) { MoneySub(&Pennies, pennies); }
+
+void Grant(uint32_t pennies) { MoneyAdd(&Pennies, pennies); }
+
+void SetTreasury(Money pennies) { Pennies = pennies; }
+
 void ClearYearBooks() {
     YearIncome = 0;
     YearSpending = 0;

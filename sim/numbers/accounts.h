@@ -1,8 +1,9 @@
 // The player's treasury and the year's books: Pennies, and what the year
 // earned and spent. Income and spending go through Earn and Spend, which
 // move the treasury and book the amount in one step; a cost outside the
-// year's books (building, tools) moves Pennies alone. The year's end clears
-// the books after the graphs have taken them (ClearYearBooks).
+// year's books (building, tools, the money keys) moves Pennies alone,
+// through Charge and Grant. Nothing else writes the treasury. The year's
+// end clears the books after the graphs have taken them (ClearYearBooks).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,13 @@ inline uint32_t& YearSpending = Accounts.YearSpending;
 void Earn(uint32_t pennies);
 // Takes from the treasury and adds to the year's spending.
 void Spend(uint32_t pennies);
+// A cost outside the year's books (building, the tools' lines): the
+// treasury alone.
+void Charge(uint32_t pennies);
+// A gift outside the year's books (the money keys): the treasury alone.
+void Grant(uint32_t pennies);
+// A new world's treasury.
+void SetTreasury(Money pennies);
 // A new year's books: income and spending 0.
 void ClearYearBooks();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/actors/actor_table.h"
+#include "sim/numbers/accounts.h"
 #include "sim/numbers/money.h"
 #include "sim/roads/road_segments.h"
 #include "sim/seams/seams.h"
@@ -90,7 +91,7 @@ bool PlaceGuide(Window* window, MapView* view, int x, int y, uint32_t cost) {
     if (t->bytes[RoadData] & RoadGuideBit) return false;
     t->bytes[RoadData] |= RoadGuideBit;
     SimMapPaint.redrawCell(view, window, x, y, 1, 0, 0, 0, 1);
-    MoneySub(&Pennies, cost);
+    Charge(cost);
     StatusPanelDirty = 1;
     return true;
 }
@@ -168,29 +169,46 @@ bool IsRegionBuildable(int x, int y, int n) {
     return true;
 }
 
-bool PlacePort(int x, int y, int species, int n) {
-    RealmRecord& r = *CurRealm;
-    const int count = r.PortList[0].x;
-    if (count >= PortListSize - 1) return false;
-    if (x <= 0 || y - n + 1 <= 0 || x + n >= MapSize || y >= MapSize - 1) return false;
+namespace {
+
+// Where a port of side n owned by (x, y) would stand: room in the realm's
+// list, inside the map's border, over land and water (at least one of
+// each). The water mask and the river's zone byte for the placement.
+int PortGround(int x, int y, int n, uint32_t* waterMask, uint8_t* riverZone) {
+    const int count = CurRealm->PortList[0].x;
+    if (count >= PortListSize - 1) return ActionListsFull;
+    if (x <= 0 || y - n + 1 <= 0 || x + n >= MapSize || y >= MapSize - 1) return ActionOffMap;
     uint32_t mask = 0;
     int land = 0, water = 0, bit = 0;
-    uint8_t riverZone = 0;
+    uint8_t zone = 0;
     for (int px = x; px < x + n; ++px) {
         for (int py = y; py > y - n; --py, ++bit) {
             const int g = GetGenus(px, py);
             if (g == GenusWater) {
                 ++water;
                 mask |= 1u << bit;
-                riverZone = TileAt(px, py)->bytes[1];
+                zone = TileAt(px, py)->bytes[1];
             } else if (g == GenusLand || (IsZoneGenus(g) && IsEmptyLot(GetSpecies(px, py)))) {
                 ++land;
             } else {
-                return false;
+                return ActionUnbuildable;
             }
         }
     }
-    if (land == 0 || water == 0) return false;
+    if (land == 0 || water == 0) return ActionUnbuildable;
+    *waterMask = mask;
+    *riverZone = zone;
+    return ActionAllowed;
+}
+
+}  // namespace
+
+bool PlacePort(int x, int y, int species, int n) {
+    RealmRecord& r = *CurRealm;
+    const int count = r.PortList[0].x;
+    uint32_t mask = 0;
+    uint8_t riverZone = 0;
+    if (PortGround(x, y, n, &mask, &riverZone) != ActionAllowed) return false;
     GameModified = 1;
     EvictCoveredLots(x, y, n);
     ClearRecords(x, y, n);
@@ -265,7 +283,7 @@ RealmRule CheckRealmRules(Window* window, MapView* view, int genus, int species,
             const int side = RowSide(PortRows, PortRowCount, species);
             if (!PlacePort(x, y, species, side)) return RealmRule::Refused;
             if (byTool) Redraw(window, view, x, y, side);
-            MoneySub(&Pennies, cost);
+            Charge(cost);
             SimAudio.playSound(SoundPort, 2);
             StatusPanelDirty = 1;
             return RealmRule::PlacedPort;
@@ -428,7 +446,7 @@ void ShowAndCharge(Window* window, MapView* view, int n, int x, int y, bool byTo
         SimWindows.microviewRefresh(view);
         SimWindows.macromanagerDrawStatus();
     }
-    MoneySub(&Pennies, cost);
+    Charge(cost);
     StatusPanelDirty = 1;
 }
 
@@ -460,4 +478,73 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
     cost = SetUpStructure(genus, species, type, n, x, y, cost);
     ShowAndCharge(window, view, n, x, y, byTool, cost);
     return true;
+}
+
+namespace {
+
+// Step 6 without placing: a station's or portal's 3 x 3 square is open land
+// on the Karma plane, and a portal's is buildable in the other realm too.
+int SpanRefusal(MapView* view, int genus, int x, int y) {
+    const int other = OtherRealm(CurPlane);
+    const PlaneScope scope(view, PlaneKarma);
+    for (int px = x; px < x + SpanSide; ++px) {
+        for (int py = y; py > y - SpanSide; --py) {
+            if (!OnMap(px, py) || GetGenus(px, py) != GenusLand) return ActionUnbuildable;
+        }
+    }
+    if (genus != GenusPortal) return ActionAllowed;
+    SelectPlane(view, other);
+    return IsRegionBuildable(x, y, SpanSide) ? ActionAllowed : ActionUnbuildable;
+}
+
+// Step 3 without placing: the realm's rules, and a Guide's or a Port's own
+// ground (they are placed whole there).
+int RealmRuleRefusal(int genus, int species, int x, int y) {
+    switch (genus) {
+        case GenusSpecial:
+            if (species < 0 || species >= SpecialCount || (SpecialBuiltMask & (1u << species)) != 0) {
+                return ActionRealmRule;
+            }
+            return (species < HeavenSpecials) != (CurPlane == PlaneHeaven) ? ActionRealmRule : ActionAllowed;
+        case GenusDome:
+            return (species % 2 == 0) != (CurPlane == PlaneHeaven) ? ActionRealmRule : ActionAllowed;
+        case GenusGuide:
+            return GetGenus(x, y) == GenusRoad && (TileAt(x, y)->bytes[RoadData] & RoadGuideBit) == 0
+                       ? ActionAllowed
+                       : ActionUnbuildable;
+        case GenusPort: {
+            uint32_t mask = 0;
+            uint8_t zone = 0;
+            return PortGround(x, y, RowSide(PortRows, PortRowCount, species), &mask, &zone);
+        }
+        case GenusSiphon:
+            return SiphonOutput(x, y) == 0 ? ActionRealmRule : ActionAllowed;
+        default:
+            return ActionAllowed;
+    }
+}
+
+}  // namespace
+
+ActionQuote StructureQuery(MapView* view, int genus, int species, int n, int x, int y, bool free) {
+    if (CurPlane != PlaneHell && CurPlane != PlaneHeaven) return {0, ActionNoRealm};
+    if (!OnMap(x, y) || n < 1) return {0, ActionOffMap};
+    if (!free && !OwnerTileForOrientation(view, n, &x, &y)) return {0, ActionOffMap};
+    const uint32_t cost = free ? 0 : PlacementCost(genus, species);
+    if (!CanAfford(cost)) return {0, ActionTooDear};
+    const int rule = RealmRuleRefusal(genus, species, x, y);
+    if (rule != ActionAllowed) return {0, rule};
+    if (genus == GenusGuide || genus == GenusPort) return {cost, ActionAllowed};
+    if (!IsRegionBuildable(x, y, n)) return {0, ActionUnbuildable};
+    const RealmRecord& r = *CurRealm;
+    if ((genus == GenusGate && r.GateCount >= GateListSize) || (genus == GenusBank && r.BankCount >= BankListSize)) {
+        return {0, ActionListsFull};
+    }
+    if (genus == GenusKStation || genus == GenusPortal) {
+        const int span = SpanRefusal(view, genus, x, y);
+        if (span != ActionAllowed) return {0, span};
+    }
+    // A zone lot that is not empty (a grown building) costs nothing.
+    if ((genus == GenusHellZone || genus == GenusHeavenZone) && !IsEmptyLot(species)) return {0, ActionAllowed};
+    return {cost, ActionAllowed};
 }

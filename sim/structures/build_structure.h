@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "sim/actions/action_quote.h"
+
 struct Window;
 struct MapView;
 
@@ -19,6 +21,11 @@ struct MapView;
 // refusal sound, and the footprint is redrawn). True when placed.
 bool BuildStructure(Window* window, MapView* view, int genus, int species, int n, int x, int y, bool byTool,
                     bool free);
+// What BuildStructure with the same arguments would charge, and why it
+// would refuse (ActionNoRealm, ActionOffMap, ActionTooDear, ActionRealmRule,
+// ActionUnbuildable, ActionListsFull). Changes nothing; a station's or
+// portal's look at the other planes selects the current plane again.
+ActionQuote StructureQuery(MapView* view, int genus, int species, int n, int x, int y, bool free);
 // Every tile of the n x n square from (x, y) towards smaller y is on the
 // map, not marked, and either land (not a 2 x 2 land piece) or an empty zone
 // lot.

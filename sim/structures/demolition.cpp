@@ -511,6 +511,27 @@ void DestroyStructureAt(Window* window, MapView* view, int x, int y, int effects
     ShowDemolition(d, underAttack);
 }
 
+ActionQuote DemolitionQuery(int x, int y, int mode) {
+    if (!OnMap(x, y)) return {0, ActionOffMap};
+    const Owner o = OwnerOf(x, y);
+    const int genus = GetGenus(o.x, o.y), s = GetSpecies(o.x, o.y);
+    const bool force = (mode & DemolishForce) != 0;
+    const bool askNothing = force || (mode & DemolishAskNothing) != 0;
+    switch (genus) {
+        case GenusLand: {
+            const bool goes = force ? s >= 10 && s <= 12 : s == 10 || s == 12;
+            return {0, goes ? ActionAllowed : ActionStays};
+        }
+        case GenusWater:
+        case GenusRock:
+        case GenusPortal: return {0, force ? ActionAllowed : ActionStays};
+        case GenusBank: return {0, TileRead32(TileAt(o.x, o.y), 1) != 0 ? ActionStays : ActionAllowed};
+        case GenusSpecial:
+        case GenusDome: return {0, ActionAllowed, !askNothing};
+        default: return {0, ActionAllowed};
+    }
+}
+
 void RefreshAccessAlerts(int x, int y, int mode) {
     for (int tx = x - 3; tx <= x + 3; ++tx) {
         for (int ty = y - 3; ty <= y + 3; ++ty) {

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "sim/actions/action_quote.h"
+
 struct Window;
 struct MapView;
 
@@ -33,6 +35,12 @@ enum : int {
 
 // Destroys the structure covering (x, y) of the current plane.
 void DestroyStructureAt(Window* window, MapView* view, int x, int y, int effects, int mode);
+// Whether DestroyStructureAt with `mode` would remove the structure covering
+// (x, y) (ActionOffMap, ActionStays: a land piece but a cleared lot's,
+// water, rocks and portals unless forced, a bank that holds money), and
+// whether it asks first (a special, a dome). Costs nothing; changes
+// nothing.
+ActionQuote DemolitionQuery(int x, int y, int mode);
 // Turns the side x side square owned by (x, y) into empty cells (land, or
 // water with DemolishToWater); tile records are left as they are.
 void ClearFootprint(int x, int y, int side, int mode);

@@ -19,6 +19,10 @@ const char* const BeliefGroupNames[BeliefGroupCount] = {
 
 void RealmsReset() { ResetRecord(Realms); }
 
+void ChooseDifficulty(int level) {
+    Difficulty = uint16_t(level >= DifficultyEasy && level <= DifficultyHard ? level : DifficultyEasy);
+}
+
 namespace {
 
 // The per-kind row entry for a kind, or null for -1 and for kinds without a

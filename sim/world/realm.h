@@ -152,6 +152,10 @@ inline RealmRecord& HellRealm = Realms.HellRealm;
 inline RealmRecord& HeavenRealm = Realms.HeavenRealm;
 inline uint16_t& Difficulty = Realms.Difficulty;
 
+// The player's choice of difficulty for the next world; a level outside
+// Easy..Hard is Easy.
+void ChooseDifficulty(int level);
+
 // Clears both realm records and the current difficulty.
 void RealmsReset();
 

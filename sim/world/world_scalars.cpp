@@ -6,6 +6,12 @@
 
 WorldScalarsState WorldScalars;
 
+void SetBadThingsOption(bool allowed) { BadThingsOption = allowed ? 1 : 0; }
+
+void MarkMilestone(int bit) {
+    if (bit >= 0 && bit < 32) MilestoneFlags |= 1u << bit;
+}
+
 void WorldScalarsReset() {
     ResetRecord(WorldScalars);
 }

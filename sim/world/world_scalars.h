@@ -53,5 +53,10 @@ inline bool DoomRunning() { return DoomSweeps[0].plane != 0; }
 // Event ids the simulation announces.
 enum { EvtNoEmbos = 873, EvtFourSurfers = 875, EvtTwilight = 877 };
 
+// The player's switch of Bad Things: 1 they may come, 0 they may not.
+void SetBadThingsOption(bool allowed);
+// An announced milestone (bit 0..31) is kept in MilestoneFlags.
+void MarkMilestone(int bit);
+
 // Everything above back to its start.
 void WorldScalarsReset();

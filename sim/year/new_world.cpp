@@ -278,7 +278,7 @@ void NewWorld() {
     }
     TileOrientation = {1, 1};
     MainViewSigns = {1, 1};
-    Pennies = {0, start.pennies};
+    SetTreasury({0, start.pennies});
     RandomBadThingMask = start.randomBadThingMask;
     ModalBusy = 0;
 

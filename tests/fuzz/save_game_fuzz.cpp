@@ -30,7 +30,7 @@
 
 #include "host/headless.h"
 #include "shell/savegame/save_image.h"
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 #include "sim/numbers/random.h"
 #include "sim/roads/road_pass.h"
 #include "sim/souls/arrivals.h"

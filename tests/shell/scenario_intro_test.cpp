@@ -19,7 +19,7 @@
 #include "platform/resource.h"
 #include "platform/window.h"
 #include "shell/savegame/save_image.h"
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 #include "shell/scenario_intro.h"
 #include "sim/scenario/scenario_state.h"
 #include "tests/shell/shell_test_support.h"

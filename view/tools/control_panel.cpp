@@ -8,6 +8,7 @@
 #include "platform/mouse.h"
 #include "platform/resource.h"
 #include "platform/window.h"
+#include "sim/actions/layers.h"
 #include "sim/seams/seams.h"
 #include "sim/world/world_model.h"
 #include "sim/year/passes.h"
@@ -224,7 +225,9 @@ void LayerToggled(int id, int pressed) {
     ModalBusy = 1;
     const int caller = MainView.plane;
     if (id == GridButton) {
-        for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) SetPlaneFlagBits(plane, PlaneGridShown, pressed);
+        for (int plane : {PlaneHell, PlaneKarma, PlaneHeaven}) {
+            SetPlaneFlagBits(&MainView, plane, PlaneGridShown, pressed);
+        }
     } else {
         ToggleLayer(id, pressed ? 0 : 1);
         if (caller >= PlaneHell && caller <= PlaneHeaven) SelectPlane(&MainView, caller);

@@ -4,10 +4,9 @@
 
 enum { LayerHellButton = 23, LayerHeavenButton = 24, LayerKarmaButton = 25, GridButton = 26 };
 
-// hide 1 hides, 0 shows. A realm's toggle leaves that realm selected, the
+// hide 1 hides, 0 shows, through the simulation's layer routines
+// (sim/actions/layers.h). A realm's toggle leaves that realm selected, the
 // Karma toggle leaves Hell selected; the caller selects its plane again and
 // repaints. Other buttons: nothing.
 void ToggleLayer(int button, int hide);
 
-// Sets (on) or clears the bits of `mask` in the PlaneFlags of a plane.
-void SetPlaneFlagBits(int plane, unsigned mask, int on);

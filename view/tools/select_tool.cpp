@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "platform/window.h"
+#include "sim/actions/money_keys.h"
 #include "sim/actors/actor_steps.h"
-#include "sim/actors/actor_table.h"
-#include "sim/numbers/accounts.h"
 #include "sim/seams/seams.h"
-#include "sim/world/tool_credits.h"
 #include "sim/world/world_model.h"
 #include "sim/year/scheduler.h"
 #include "view/camera.h"
@@ -41,13 +39,7 @@ const ToolRow kRows[ToolCount] = {
     {1, 0, {}},                                // 22 Soulview query
 };
 
-// The monster of the fifth credit: near the centre of what the player looks
-// at, walking along x; inside the box the monster walks in.
-enum { MonsterFrame = 2, MonsterDelay = 2, MonsterSide = 4, MonsterPriority = 90 };
-enum { MonsterMinX = 1, MonsterMaxX = 96, MonsterMinY = 4, MonsterMaxY = 99 };
-
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
+// The monster comes near the centre of what the player looks at.
 void SpawnMonster() {
     int plane = PlaneHeaven, x = 50, y = 50;
     if (MainWindow != nullptr) {
@@ -56,24 +48,12 @@ void SpawnMonster() {
         ScreenToTile((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2, &plane, &x, &y);
         if (caller >= PlaneHell && caller <= PlaneHeaven) SelectPlane(&MainView, caller);
     }
-    if (plane != PlaneHell && plane != PlaneHeaven) plane = PlaneHeaven;
-    MvSpawnActor(Clamp(x, MonsterMinX, MonsterMaxX), Clamp(y, MonsterMinY, MonsterMaxY), ActorMonster,
-                 MonsterFrame, 1, 0, MonsterDelay, MonsterSide, plane, MonsterStomps, -1, MonsterPriority, 1);
+    SendMoneyMonster(plane, x, y);
 }
 
-// A completed key sequence: ten million Pennies, five times a game; the
-// fifth time something comes for them.
+// A completed key sequence.
 void PayMoneyKeys() {
-    if (MoneyKeyCredits < 0) return;
-    MoneyAdd(&Pennies, MoneyKeyCredit);
-    SimAudio.playSound(MoneyKeySound, 2);
-    StatusPanelDirty = 1;
-    if (++MoneyKeyCredits < MoneyKeyCreditsAllowed) return;
-    MoneyKeyCredits = -1;
-    SimDialogs.messageBox("Easy money...",
-                          "Something big and hungry smelled all that free cash, and it has come to collect!",
-                          "&Uh oh!", SimBoxTimeoutMs);
-    SpawnMonster();
+    if (MoneyKeysExecute() == 1) SpawnMonster();
 }
 
 // 250 arms, 251 advances only when armed, 252 pays only when advanced; any

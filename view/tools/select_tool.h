@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "sim/actions/money_keys.h"
+
 struct MapView;
 
 // What choosing a tool sets up before any chooser entry is picked.
@@ -21,8 +23,8 @@ ToolRow ToolRowOf(int tool);
 // current tool as it was. Returns ToolCost.
 uint32_t SelectTool(MapView* view, int tool);
 
-// The money keys' payout and the fifth time's box.
-enum : uint32_t { MoneyKeyCredit = 10000000, MoneyKeySound = 65622 };
+// The money keys' payout and the fifth time's box: MoneyKeysExecute
+// (sim/actions/money_keys.h).
 
 // Every typed character: when the last 32 hold the key code (in capitals),
 // the buffer is emptied and the cameos come.

@@ -1,8 +1,8 @@
 #include "view/tools/zoning.h"
 
 #include "platform/window.h"
+#include "sim/actions/zoning.h"
 #include "sim/seams/seams.h"
-#include "sim/structures/build_structure.h"
 #include "sim/structures/demolition.h"
 #include "sim/world/world_model.h"
 #include "sim/year/scheduler.h"
@@ -58,24 +58,16 @@ int Outside(const TileRect& a, const TileRect& b, TileRect out[4]) {
     return n;
 }
 
-bool IsThisLot(int x, int y, int genus, int lot) { return GetGenus(x, y) == genus && GetSpecies(x, y) == lot; }
-
 void ShowTileRect(Window* window, MapView* view, const TileRect& r, int mode, int tool) {
     HighlightTiles(window, view, r.x1, r.y1, r.x2, r.y2, mode == ZoneShow ? 1 : 0, ZoneColour(tool));
     if (mode == ZoneShow && view != nullptr) view->dragPlane = view->plane;
 }
 
-// Zones every buildable tile of the rectangle that is not already the lot.
+// Zones the rectangle through the simulation and shows what changed.
 void LayZones(Window* window, MapView* view, const TileRect& r, int tool) {
-    const int genus = RealmZoneGenus();
     const int lot = ZoneLotSpecies(tool);
-    int zoned = 0;
-    for (int x = r.x1; x <= r.x2; ++x) {
-        for (int y = r.y1; y <= r.y2; ++y) {
-            if (IsThisLot(x, y, genus, lot)) continue;
-            if (BuildStructure(window, view, genus, lot, 1, x, y, false, false)) ++zoned;
-        }
-    }
+    const ActionQuote quote = ZoneQuery(r.x1, r.y1, r.x2, r.y2, lot);
+    const int zoned = quote.refusal == ActionAllowed ? ZoneExecute(window, view, r.x1, r.y1, r.x2, r.y2, lot) : 0;
     ShownCost = ToolCost;
     StatusPanelDirty = 1;
     if (zoned == 0) {
@@ -96,21 +88,6 @@ uint8_t ZoneColour(int tool) {
 }
 
 int ZoneLotSpecies(int tool) { return tool >= 1 && tool < ToolGenericZoning ? (tool - 1) * 13 : 91; }
-
-int RealmZoneGenus() { return CurPlane == PlaneHell ? GenusHellZone : GenusHeavenZone; }
-
-int ZonableTiles(int x1, int y1, int x2, int y2, int tool) {
-    const TileRect r = {x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1};
-    const int genus = RealmZoneGenus();
-    const int lot = ZoneLotSpecies(tool);
-    int n = 0;
-    for (int x = r.x1; x <= r.x2; ++x) {
-        for (int y = r.y1; y <= r.y2; ++y) {
-            if (OnMap(x, y) && IsRegionBuildable(x, y, 1) && !IsThisLot(x, y, genus, lot)) ++n;
-        }
-    }
-    return n;
-}
 
 void ZoneRect(Window* window, MapView* view, int x1, int y1, int x2, int y2, int mode, int tool) {
     const TileRect r = Normalised(view, x1, y1, x2, y2);
@@ -137,7 +114,7 @@ int ZoningDrag(Window* window, MapView* view, int sx, int sy, int px, int py, in
         WnFlushDirty(window);
         return 1;
     }
-    ShownCost = ToolCost * static_cast<uint32_t>(ZonableTiles(sx, sy, cx, cy, tool));
+    ShownCost = ToolCost * static_cast<uint32_t>(ZonableTiles(sx, sy, cx, cy, ZoneLotSpecies(tool)));
     StatusPanelDirty = 1;
     if (cx == px && cy == py) {
         ZoneRect(window, view, sx, sy, px, py, ZoneErase, tool);

@@ -25,13 +25,7 @@ void ZoneRect(Window* window, MapView* view, int x1, int y1, int x2, int y2, int
 // highlight of S..P. Non-zero when it redrew.
 int ZoningDrag(Window* window, MapView* view, int sx, int sy, int px, int py, int cx, int cy, int tool);
 
-// Tiles of S..C that zoning with the tool would change: buildable (side 1)
-// and not already this very lot.
-int ZonableTiles(int x1, int y1, int x2, int y2, int tool);
-
 // The lot a zoning tool lays: level 0 of kind tool - 1, 91 for generic.
 int ZoneLotSpecies(int tool);
-// The zone genus of the current realm: 14 Hell, 15 Heaven.
-int RealmZoneGenus();
 
 enum : uint32_t { DragClickSound = 0x10006 };

@@ -16,7 +16,7 @@
 
 #include "host/headless.h"
 #include "shell/savegame/save_image.h"
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 #include "sim/scenario/scenario_state.h"
 #include "sim/sim_reset.h"
 #include "sim/world/realm.h"

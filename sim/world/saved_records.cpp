@@ -1,4 +1,4 @@
-#include "shell/savegame/save_records.h"
+#include "sim/world/saved_records.h"
 
 #include <new>
 
