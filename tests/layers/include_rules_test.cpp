@@ -26,6 +26,7 @@ struct Layer {
 const std::vector<Layer> Layers = {
     {"host", {}},
     {"platform", {"host"}},
+    {"dospc", {"host"}},   // the simulated PC under the DOS build, beside the host
     {"quavr", {"platform"}},
     {"sim", {"quavr", "platform"}},
     {"view", {"sim", "quavr", "platform"}},
@@ -109,6 +110,8 @@ TEST(IncludeRules, TheCheckFindsUpwardAndHostIncludes) {
         {"platform/win32/edge.cpp", "#include \"host/host.h\"\n#include \"quavr/sound.h\"\n"},
         {"shell/vntrl_main.cpp", "#include \"host/host.h\"\n"},
         {"shell/game.cpp", "#include \"host/host.h\"\n"},
+        {"dospc/pit.cpp", "#include \"host/host.h\"\n#include \"dospc/pc.h\"\n"},
+        {"dospc/edge.cpp", "#include \"platform/heap.h\"\n"},
     };
     for (const auto& [name, text] : files) {
         fs::create_directories((root / name).parent_path());
@@ -122,6 +125,7 @@ TEST(IncludeRules, TheCheckFindsUpwardAndHostIncludes) {
         "sim/deep/host.h -> host/host.h",
         "platform/win32/edge.cpp -> quavr/sound.h",
         "shell/game.cpp -> host/host.h",
+        "dospc/edge.cpp -> platform/heap.h",
     };
     EXPECT_EQ(seen, expected);
     fs::remove_all(root);
