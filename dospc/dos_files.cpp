@@ -88,6 +88,19 @@ bool WriteRefused(PcRegs* regs, int drive) {
     return true;
 }
 
+// The path at DS:EDX of a call on a disk: read, its drive past the hard-error
+// hook and, for a write, past a read-only drive. False when the call ends
+// here (its error set).
+bool TakePath(PcRegs* regs, bool real, bool write, char path[260], int* drive) {
+    if (!ReadText(PcRegsAddress(regs, regs->ds, regs->edx, real), path, 260)) {
+        PcSetError(regs, ErrPathNotFound);
+        return false;
+    }
+    *drive = DriveOf(path);
+    if (!DiskReady(regs, *drive, write)) return false;
+    return !(write && WriteRefused(regs, *drive));
+}
+
 int FreeHandle() {
     for (int h = 5; h < kHandles; h++)
         if (!g.handles[h]) return h;
@@ -139,12 +152,8 @@ bool NextEntry(Search* s, HostFindData* first) {
 
 void FindFirst(PcRegs* regs, bool real) {
     char pattern[260];
-    if (!ReadText(PcRegsAddress(regs, regs->ds, regs->edx, real), pattern, sizeof pattern)) {
-        PcSetError(regs, ErrPathNotFound);
-        return;
-    }
-    const int drive = DriveOf(pattern);
-    if (!DiskReady(regs, drive, false)) return;
+    int drive;
+    if (!TakePath(regs, real, false, pattern, &drive)) return;
     if (!PcPointer(g.dta, PcFrLength)) {
         PcSetError(regs, ErrFunction);
         return;
@@ -189,16 +198,10 @@ void FindNext(PcRegs* regs) {
 }
 
 void Open(PcRegs* regs, bool real, bool create) {
-    char path[260];
-    if (!ReadText(PcRegsAddress(regs, regs->ds, regs->edx, real), path, sizeof path)) {
-        PcSetError(regs, ErrPathNotFound);
-        return;
-    }
-    const int drive = DriveOf(path);
     const int access = regs->eax & 3;
-    const bool write = create || access != 0;
-    if (!DiskReady(regs, drive, write)) return;
-    if (write && WriteRefused(regs, drive)) return;
+    char path[260];
+    int drive;
+    if (!TakePath(regs, real, create || access != 0, path, &drive)) return;
     const int h = FreeHandle();
     if (h < 0) {
         PcSetError(regs, ErrTooManyOpen);
@@ -252,15 +255,10 @@ void ReadWrite(PcRegs* regs, bool real, bool write) {
 
 // Services that take one path (DS:EDX) and change nothing or one entry.
 void PathCall(PcRegs* regs, bool real, int service) {
-    char path[260];
-    if (!ReadText(PcRegsAddress(regs, regs->ds, regs->edx, real), path, sizeof path)) {
-        PcSetError(regs, ErrPathNotFound);
-        return;
-    }
-    const int drive = DriveOf(path);
     const bool write = service != 0x3B && !(service == 0x43 && (regs->eax & 0xFF) == 0);
-    if (!DiskReady(regs, drive, write)) return;
-    if (write && WriteRefused(regs, drive)) return;
+    char path[260];
+    int drive;
+    if (!TakePath(regs, real, write, path, &drive)) return;
     int result = -1;
     uint16_t error = ErrPathNotFound;
     switch (service) {

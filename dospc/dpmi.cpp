@@ -24,6 +24,21 @@ Dpmi g;
 uint16_t Low16(uint32_t v) { return uint16_t(v); }
 void SetLow16(uint32_t* r, uint16_t v) { *r = (*r & 0xFFFF0000u) | v; }
 
+// The real-mode register block's fields and the registers they carry.
+struct Wide {
+    uint32_t offset;
+    uint32_t PcRegs::*reg;
+};
+struct Narrow {
+    uint32_t offset;
+    uint16_t PcRegs::*reg;
+};
+const Wide kWide[] = {{PcRmEdi, &PcRegs::edi}, {PcRmEsi, &PcRegs::esi}, {PcRmEbp, &PcRegs::ebp},
+                      {PcRmEbx, &PcRegs::ebx}, {PcRmEdx, &PcRegs::edx}, {PcRmEcx, &PcRegs::ecx},
+                      {PcRmEax, &PcRegs::eax}};
+const Narrow kNarrow[] = {{PcRmFlags, &PcRegs::flags}, {PcRmEs, &PcRegs::es}, {PcRmDs, &PcRegs::ds},
+                          {PcRmFs, &PcRegs::fs}, {PcRmGs, &PcRegs::gs}};
+
 // 0300h: the block's registers in, the interrupt, the registers out.
 int RealModeInterrupt(PcRegs* regs) {
     const uint32_t at = regs->edi;
@@ -32,18 +47,7 @@ int RealModeInterrupt(PcRegs* regs) {
         return 0;
     }
     PcRegs r = {};
-    r.edi = PcPeek32(at + PcRmEdi);
-    r.esi = PcPeek32(at + PcRmEsi);
-    r.ebp = PcPeek32(at + PcRmEbp);
-    r.ebx = PcPeek32(at + PcRmEbx);
-    r.edx = PcPeek32(at + PcRmEdx);
-    r.ecx = PcPeek32(at + PcRmEcx);
-    r.eax = PcPeek32(at + PcRmEax);
-    r.flags = PcPeek16(at + PcRmFlags);
-    r.es = PcPeek16(at + PcRmEs);
-    r.ds = PcPeek16(at + PcRmDs);
-    r.fs = PcPeek16(at + PcRmFs);
-    r.gs = PcPeek16(at + PcRmGs);
+    PcReadRealModeBlock(at, &r);
     switch (regs->ebx & 0xFF) {
     case 0x10: PcVideoBios(&r, true); break;
     case 0x21: PcDos(&r, true); break;
@@ -51,18 +55,7 @@ int RealModeInterrupt(PcRegs* regs) {
     case 0x16: PcBiosKeyboard(&r); break;
     default: break;   // no real-mode service: the registers come back as they went
     }
-    PcPoke32(at + PcRmEdi, r.edi);
-    PcPoke32(at + PcRmEsi, r.esi);
-    PcPoke32(at + PcRmEbp, r.ebp);
-    PcPoke32(at + PcRmEbx, r.ebx);
-    PcPoke32(at + PcRmEdx, r.edx);
-    PcPoke32(at + PcRmEcx, r.ecx);
-    PcPoke32(at + PcRmEax, r.eax);
-    PcPoke16(at + PcRmFlags, r.flags);
-    PcPoke16(at + PcRmEs, r.es);
-    PcPoke16(at + PcRmDs, r.ds);
-    PcPoke16(at + PcRmFs, r.fs);
-    PcPoke16(at + PcRmGs, r.gs);
+    PcWriteRealModeBlock(at, &r);
     PcClearCarry(regs);
     return 0;
 }
@@ -106,6 +99,16 @@ void UnlockRegion(PcRegs* regs) {
 }  // namespace
 
 void PcDpmiReset() { g = Dpmi{}; }
+
+void PcReadRealModeBlock(uint32_t linear, PcRegs* regs) {
+    for (const Wide& f : kWide) regs->*f.reg = PcPeek32(linear + f.offset);
+    for (const Narrow& f : kNarrow) regs->*f.reg = PcPeek16(linear + f.offset);
+}
+
+void PcWriteRealModeBlock(uint32_t linear, const PcRegs* regs) {
+    for (const Wide& f : kWide) PcPoke32(linear + f.offset, regs->*f.reg);
+    for (const Narrow& f : kNarrow) PcPoke16(linear + f.offset, regs->*f.reg);
+}
 
 int PcLockCount() { return g.count; }
 int PcUnbalancedUnlocks() { return g.unbalanced; }

@@ -14,6 +14,12 @@ enum PcRealModeBlock : uint32_t {
     PcRmGs = 40, PcRmIp = 42, PcRmCs = 44, PcRmSp = 46, PcRmSs = 48, PcRmSize = 50,
 };
 
+// The block's registers to and from PcRegs, field by field (its IP, CS, SP
+// and SS have no counterpart and are left alone).
+struct PcRegs;
+void PcReadRealModeBlock(uint32_t linear, PcRegs* regs);
+void PcWriteRealModeBlock(uint32_t linear, const PcRegs* regs);
+
 // VBE 4F00h: the 256-byte controller information block.
 enum PcVbeInfo : uint32_t {
     PcViSignature = 0,      // "VESA"

@@ -87,6 +87,22 @@ TEST_F(Dpmi, RealModeInterruptsRoundTripTheRegisterBlock) {
     EXPECT_TRUE(big.flags & PcCarry);
     EXPECT_EQ(big.eax & 0xFFFF, 8u);
     EXPECT_EQ(big.ebx & 0xFFFF, PcDosLargestFree());
+    // The block's fields at their offsets: EAX at 28 in, EBX at 16 out,
+    // ES at 34 and EDI at 0 untouched.
+    const uint32_t at = 0x700;
+    PcPoke32(at + 28, 0x4F03);
+    PcPoke32(at + 16, 0xFFFFFFFF);
+    PcPoke16(at + 34, 0x1234);
+    PcPoke32(at + 0, 0x89ABCDEF);
+    PcRegs raw = {};
+    raw.eax = 0x0300;
+    raw.ebx = 0x10;
+    raw.edi = at;
+    PcInt(0x31, &raw);
+    EXPECT_EQ(PcPeek32(at + 28), 0x004Fu);
+    EXPECT_EQ(PcPeek32(at + 16), 0xFFFF0003u);
+    EXPECT_EQ(PcPeek16(at + 34), 0x1234);
+    EXPECT_EQ(PcPeek32(at + 0), 0x89ABCDEFu);
     // A block outside memory is refused.
     PcRegs outside = {};
     outside.eax = 0x0300;

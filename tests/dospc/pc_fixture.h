@@ -37,31 +37,13 @@ protected:
     // `block`.
     static bool RealInt(int number, PcRegs* block) {
         const uint32_t at = 0x600;
-        PcPoke32(at + PcRmEdi, block->edi);
-        PcPoke32(at + PcRmEsi, block->esi);
-        PcPoke32(at + PcRmEbp, block->ebp);
-        PcPoke32(at + PcRmEbx, block->ebx);
-        PcPoke32(at + PcRmEdx, block->edx);
-        PcPoke32(at + PcRmEcx, block->ecx);
-        PcPoke32(at + PcRmEax, block->eax);
-        PcPoke16(at + PcRmFlags, block->flags);
-        PcPoke16(at + PcRmEs, block->es);
-        PcPoke16(at + PcRmDs, block->ds);
+        PcWriteRealModeBlock(at, block);
         PcRegs r = {};
         r.eax = 0x0300;
         r.ebx = uint32_t(number);
         r.edi = at;
         PcInt(0x31, &r);
-        block->edi = PcPeek32(at + PcRmEdi);
-        block->esi = PcPeek32(at + PcRmEsi);
-        block->ebp = PcPeek32(at + PcRmEbp);
-        block->ebx = PcPeek32(at + PcRmEbx);
-        block->edx = PcPeek32(at + PcRmEdx);
-        block->ecx = PcPeek32(at + PcRmEcx);
-        block->eax = PcPeek32(at + PcRmEax);
-        block->flags = PcPeek16(at + PcRmFlags);
-        block->es = PcPeek16(at + PcRmEs);
-        block->ds = PcPeek16(at + PcRmDs);
+        PcReadRealModeBlock(at, block);
         return !(r.flags & PcCarry);
     }
     // Installs a protected-mode handler (DOS 25h through the extender).

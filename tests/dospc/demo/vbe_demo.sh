@@ -10,27 +10,10 @@ colours=$(realpath "$2")
 check=$(realpath "$3")
 shots=$4
 
-if [ "${VNTRL_DEMO_IN_X:-}" != 1 ]; then
-    for tool in xvfb-run xdotool xwininfo; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "$tool is missing (Debian packages xvfb, xdotool, x11-utils)" >&2
-            exit 1
-        fi
-    done
-    fbdir=$(mktemp -d)
-    trap 'rm -rf "$fbdir"' EXIT
-    VNTRL_DEMO_IN_X=1 VNTRL_DEMO_FB="$fbdir/Xvfb_screen0" \
-        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$check" "$shots"
-    exit $?
-fi
+vntrl_x_name=vbe_demo
+. "$(dirname "$(realpath "$0")")/../../smoke/virtual_x.sh"
+vntrl_in_virtual_x "$0" "$@"
 
-fail() {
-    echo "vbe_demo: $*" >&2
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-running() { kill -0 "$pid" 2>/dev/null; }
 window_line() { xwininfo -root -tree 2>/dev/null | grep '"Vantrel"' | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1; }
 
 "$program" 60 &
@@ -50,7 +33,7 @@ shown=""
 for _ in $(seq 30); do
     sleep 0.5
     running || fail "the demonstration ended by itself"
-    cp "$VNTRL_DEMO_FB" "$shots/dospc-vbe-demo.xwd" || fail "no screenshot"
+    cp "$VNTRL_X_FB" "$shots/dospc-vbe-demo.xwd" || fail "no screenshot"
     "$colours" "$shots/dospc-vbe-demo.xwd" "$x" "$y" "$width" "$height" "$shots/dospc-vbe-demo.ppm" >/dev/null ||
         fail "the screenshot could not be read"
     if result=$("$check" "$shots/dospc-vbe-demo.ppm" 2>&1); then shown=yes; break; fi

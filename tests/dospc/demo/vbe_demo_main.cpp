@@ -19,18 +19,21 @@ const uint32_t kBlock = 0x600;     // the real-mode register block
 const uint32_t kInfo = 0x20000;    // the mode information block
 
 uint32_t RealInt10(uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx, uint16_t es, uint32_t edi) {
-    PcPoke32(kBlock + PcRmEax, eax);
-    PcPoke32(kBlock + PcRmEbx, ebx);
-    PcPoke32(kBlock + PcRmEcx, ecx);
-    PcPoke32(kBlock + PcRmEdx, edx);
-    PcPoke32(kBlock + PcRmEdi, edi);
-    PcPoke16(kBlock + PcRmEs, es);
+    PcRegs block = {};
+    block.eax = eax;
+    block.ebx = ebx;
+    block.ecx = ecx;
+    block.edx = edx;
+    block.edi = edi;
+    block.es = es;
+    PcWriteRealModeBlock(kBlock, &block);
     PcRegs r = {};
     r.eax = 0x0300;
     r.ebx = 0x10;
     r.edi = kBlock;
     PcInt(0x31, &r);
-    return PcPeek32(kBlock + PcRmEax) & 0xFFFF;
+    PcReadRealModeBlock(kBlock, &block);
+    return block.eax & 0xFFFF;
 }
 
 int Fail(const char* what) {
