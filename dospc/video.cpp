@@ -1,13 +1,13 @@
 // The video BIOS (int 10h) and the screen in the host window: text mode
 // 03h (80 x 25 cells at B8000h), VGA mode 13h (320 x 200 at A0000h) and the
 // VESA modes (vbe.cpp). The window shows video memory through the DAC,
-// scaled by the host; a text cell shows its background colour with a block
-// of its foreground colour where it holds a character.
+// scaled by the host; text cells are drawn with the generated 8 x 16 font.
 #include <cstdio>
 #include <cstring>
 
 #include "dospc/pc_internal.h"
 #include "dospc/pc_layouts.h"
+#include "dospc/text_font.h"
 #include "dospc/video_state.h"
 #include "host/host.h"
 
@@ -45,12 +45,12 @@ void ShowText(uint8_t* screen, int pitch) {
         for (int column = 0; column < kColumns; column++) {
             const uint32_t cell = PcTextBuffer + uint32_t(row * kColumns + column) * 2;
             const uint8_t ch = PcPeek16(cell) & 0xFF, attribute = PcPeek16(cell) >> 8;
+            // Characters outside printable ASCII show as blanks.
+            const bool printable = ch >= PcTextFontFirst && ch < PcTextFontFirst + PcTextFontCount;
             for (int y = 0; y < kCellHeight; y++) {
+                const uint8_t bits = printable ? PcTextFont[ch - PcTextFontFirst][y] : 0;
                 uint8_t* line = screen + (row * kCellHeight + y) * pitch + column * kCellWidth;
-                for (int x = 0; x < kCellWidth; x++) {
-                    const bool ink = ch > ' ' && x >= 1 && x < 7 && y >= 3 && y < 13;
-                    line[x] = ink ? attribute & 0x0F : attribute >> 4;
-                }
+                for (int x = 0; x < kCellWidth; x++) line[x] = bits & (0x80 >> x) ? attribute & 0x0F : attribute >> 4;
             }
         }
     }

@@ -1,5 +1,6 @@
 // The display: DAC, status port, VGA mode 13h, the VESA services and the
 // banked windows, the text mode and its copy on standard output.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -219,8 +220,23 @@ TEST_F(Video, TextModeKeepsTheScreenAndCopiesItToStandardOutput) {
     ASSERT_NE(HlFrame(&width, &height, &pitch), nullptr);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 400);
-    EXPECT_EQ(HlPixel(4, 8), 7);   // the ink of 'a' in light grey
-    EXPECT_EQ(HlPixel(4 + 8 * 5, 8), 0);   // a blank cell
+    // "abc" in light grey ink on black: each cell carries ink, each its own
+    // shape; a blank cell none.
+    auto cell = [](int column) {
+        std::string pixels;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 8; x++) pixels += char(HlPixel(column * 8 + x, y));
+        return pixels;
+    };
+    for (int column = 0; column < 3; column++) {
+        const std::string pixels = cell(column);
+        const size_t ink = size_t(std::count(pixels.begin(), pixels.end(), 7));
+        EXPECT_GT(ink, 8u) << column;
+        EXPECT_EQ(ink + size_t(std::count(pixels.begin(), pixels.end(), 0)), pixels.size());
+    }
+    EXPECT_NE(cell(0), cell(1));
+    EXPECT_NE(cell(1), cell(2));
+    EXPECT_EQ(cell(5), std::string(128, '\0'));
 }
 
 }  // namespace
