@@ -95,7 +95,9 @@ void PcOut(uint16_t port, uint8_t value);
 // A software interrupt issued in protected mode: 10h (video BIOS and VBE),
 // 16h (BIOS keyboard), 21h (DOS through the extender), 31h (DPMI), 33h
 // (mouse driver). Returns 0, or -1 for an interrupt the machine does not
-// serve (the registers are then untouched).
+// serve (the registers are then untouched). Int 16h service 00h waits for
+// a key as the BIOS does, sleeping on the host's clock until one arrives or
+// the host is asked to end.
 int PcInt(int number, PcRegs* regs);
 
 // Runs the routine at a code address as an interrupt handler (interrupts
