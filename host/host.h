@@ -237,6 +237,12 @@ intptr_t HostFindFirst(const char* pattern, HostFindData* out);   // handle, or 
 int HostFindNext(intptr_t search, HostFindData* out);             // 1, or 0 at the end
 void HostFindClose(intptr_t search);
 
+// Runs a program (a drive-letter or native path) with the given argument
+// list (argv[0] first, null-terminated) and waits until it ends; standard
+// input and output are shared. Returns its exit status, or -1 when it could
+// not be started.
+int HostRunProgram(const char* path, const char* const* argv);
+
 // ---------------------------------------------------------------- memory
 
 struct HostMemoryStatus {

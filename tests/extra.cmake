@@ -30,3 +30,18 @@ if(VNTRL_SDL AND TARGET vntrl)
                    $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures $<TARGET_FILE:panel_match>)
   set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 120)
 endif()
+
+# The simulated PC's demonstration (not shipped): VESA 640 x 480 drawn
+# through the banked window and shown in a host window under a virtual X
+# server; the screenshot (in smoke-pictures/) must show the pattern.
+if(VNTRL_SDL AND TARGET xwd_colours)
+  add_executable(dospc_vbe_demo ${CMAKE_CURRENT_SOURCE_DIR}/dospc/demo/vbe_demo_main.cpp)
+  target_link_libraries(dospc_vbe_demo PRIVATE dospc host_sdl)
+  vntrl_use_host(dospc_vbe_demo host_sdl)
+  add_executable(vbe_pattern_check ${CMAKE_CURRENT_SOURCE_DIR}/dospc/demo/vbe_pattern_check.cpp)
+  target_include_directories(vbe_pattern_check PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME smoke_dospc_vbe_demo
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dospc/demo/vbe_demo.sh $<TARGET_FILE:dospc_vbe_demo>
+                   $<TARGET_FILE:xwd_colours> $<TARGET_FILE:vbe_pattern_check> ${PROJECT_BINARY_DIR}/smoke-pictures)
+  set_tests_properties(smoke_dospc_vbe_demo PROPERTIES LABELS smoke TIMEOUT 120)
+endif()

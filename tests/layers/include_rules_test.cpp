@@ -51,6 +51,7 @@ const CraftedTree Trees[] = {
       {"sim/beside.h", "inline int Beside = 1;\n"},
       {"quavr/engine/wave/mix.cpp", "#include \"../engine.h\"\n#include \"quavr/engine/engine.h\"\n"},
       {"platform/win32/edge.cpp", "#include <host/host.h>\n#include \"platform/heap.h\"\n"},
+      {"dospc/pit.cpp", "#include \"host/host.h\"\n#include \"dospc/pc.h\"\n"},
       {"shell/vntrl_main.cpp", "#include <host/headless.h>\n#include \"windows/report.h\"\n"},
       {"tools/scenarios/build.cpp", "#include \"shell/savegame/save_image.h\"\n"},
       {"tests/sim/anything_test.cpp", "#include \"host/host.h\"\n#include \"tools/a.h\"\n"}},
@@ -77,9 +78,11 @@ const CraftedTree Trees[] = {
       {"platform/win32/sound.cpp", "#include \"quavr/sound.h\"\n"},
       {"shell/bench.cpp", "#include \"tests/e2e/e2e_support.h\"\n#include \"tools/art.h\"\n"},
       {"host/up.cpp", "#include \"platform/heap.h\"\n"},
+      {"dospc/edge.cpp", "#include \"platform/heap.h\"\n"},
       {"tests/e2e/e2e_support.h", "#pragma once\n"}},
      {"windows/peek.cpp -> advisors/mood.h", "platform/win32/sound.cpp -> quavr/sound.h",
-      "shell/bench.cpp -> tests/e2e/e2e_support.h", "shell/bench.cpp -> tools/art.h", "host/up.cpp -> platform/heap.h"}},
+      "shell/bench.cpp -> tests/e2e/e2e_support.h", "shell/bench.cpp -> tools/art.h", "host/up.cpp -> platform/heap.h",
+      "dospc/edge.cpp -> platform/heap.h"}},
 };
 
 TEST(IncludeRules, TheCheckFindsEveryIncludeAgainstTheLayers) {

@@ -16,20 +16,9 @@ colours=$(realpath "$2")
 shots=$3
 panel=$(realpath "$4")
 
-if [ "${VNTRL_SMOKE_IN_X:-}" != 1 ]; then
-    for tool in xvfb-run xdotool xwininfo; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "$tool is missing (Debian packages xvfb, xdotool, x11-utils)" >&2
-            exit 1
-        fi
-    done
-    # The server keeps its framebuffer in a file there: the screenshot.
-    fbdir=$(mktemp -d)
-    trap 'rm -rf "$fbdir"' EXIT
-    VNTRL_SMOKE_IN_X=1 VNTRL_SMOKE_FB="$fbdir/Xvfb_screen0" \
-        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$0" "$program" "$colours" "$shots" "$panel"
-    exit $?
-fi
+vntrl_x_name=smoke
+. "$(dirname "$(realpath "$0")")/virtual_x.sh"
+vntrl_in_virtual_x "$0" "$@"
 
 cd "$(dirname "$program")" || exit 1
 # A runtime folder of our own: the single-instance lock of this run never
@@ -37,14 +26,6 @@ cd "$(dirname "$program")" || exit 1
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/vntrl-smoke-XXXXXX") || exit 1
 export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$runtime"' EXIT
-fail() {
-    echo "smoke: $*" >&2
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-running() { kill -0 "$pid" 2>/dev/null; }
-
 # The window's class is the program's name; its line gives its size and
 # place on the screen ("640x480+192+144").
 window_line() { xwininfo -root -tree 2>/dev/null | grep '("vntrl" "vntrl")' | head -1; }
@@ -80,7 +61,7 @@ for _ in $(seq 30); do
     running || fail "the game ended during its start-up"
     geometry=$(window_line | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1)
     read -r width height x y <<<"$(echo "$geometry" | tr 'x+' '  ')"
-    cp "$VNTRL_SMOKE_FB" "$shots/vntrl-screen.xwd" || fail "no screenshot"
+    cp "$VNTRL_X_FB" "$shots/vntrl-screen.xwd" || fail "no screenshot"
     count=$("$colours" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-window.ppm") ||
         fail "the screenshot could not be read"
     found=$("$panel" "$shots/vntrl-screen.xwd" "$x" "$y" "$width" "$height") && [ "$count" -ge 8 ] && break
@@ -96,7 +77,7 @@ dialog=""
 for _ in $(seq 30); do
     sleep 1
     running || fail "the game ended when the Save dialog was asked for"
-    cp "$VNTRL_SMOKE_FB" "$shots/vntrl-save-dialog.xwd" || fail "no screenshot of the Save dialog"
+    cp "$VNTRL_X_FB" "$shots/vntrl-save-dialog.xwd" || fail "no screenshot of the Save dialog"
     "$colours" "$shots/vntrl-save-dialog.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-save-dialog.ppm" >/dev/null ||
         fail "the Save dialog's screenshot could not be read"
     if ! cmp -s "$shots/vntrl-window.ppm" "$shots/vntrl-save-dialog.ppm"; then dialog=shown; break; fi

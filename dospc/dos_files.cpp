@@ -1,0 +1,401 @@
+// DOS's files on the host's mapped drives: drives and directories, file
+// handles, find-first/next into the disk transfer area, read-only drives
+// (a CD) and the hard-error hook: a device error injected on a drive calls
+// the program's int 24h handler, whose answer decides the call (3 = fail:
+// error 53h).
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "dospc/pc_internal.h"
+#include "dospc/pc_layouts.h"
+#include "host/host.h"
+
+namespace {
+
+const int kDrives = 26;
+const int kHandles = 20;
+const int kSearches = 16;
+const uint32_t kSearchMagic = 0x4653;   // "SF" in the find record: one of our searches
+
+enum DosError : uint16_t {
+    ErrFunction = 0x01, ErrFileNotFound = 0x02, ErrPathNotFound = 0x03, ErrTooManyOpen = 0x04,
+    ErrAccessDenied = 0x05, ErrBadHandle = 0x06, ErrBadDrive = 0x0F, ErrNoMoreFiles = 0x12,
+    ErrFailOnHardError = 0x53,
+};
+
+struct Search {
+    intptr_t handle;
+    int drive;
+    bool directories;
+    uint32_t serial;
+};
+
+struct Files {
+    bool readOnly[kDrives + 1] = {};
+    int errorCode[kDrives + 1] = {};
+    int errorCount[kDrives + 1] = {};
+    int hardErrorCalls = 0;
+    PcHardErrorFn hardError = nullptr;
+    FILE* handles[kHandles] = {};
+    int handleDrive[kHandles] = {};
+    uint32_t dta = 0x80;   // the default transfer area in the low memory
+    Search searches[kSearches] = {};
+    uint32_t serial = 0;
+};
+
+Files g;
+
+void SetLow16(uint32_t* r, uint16_t v) { *r = (*r & 0xFFFF0000u) | v; }
+
+// A NUL-terminated text at a linear address, at most 259 characters.
+bool ReadText(uint32_t at, char* out, int capacity) {
+    for (int i = 0; i < capacity; i++) {
+        const uint8_t* p = PcPointer(at + uint32_t(i), 1);
+        if (!p) return false;
+        out[i] = char(*p);
+        if (*p == 0) return true;
+    }
+    return false;
+}
+
+int DriveOf(const char* path) {
+    if (path[0] && path[1] == ':') return std::toupper(uint8_t(path[0])) - 'A' + 1;
+    return HostCurrentDrive();
+}
+
+// Runs the hard-error hook for an injected device error: true when the
+// call goes on (no error, or "ignore"), false when it fails (error set).
+bool DiskReady(PcRegs* regs, int drive, bool write) {
+    if (drive < 1 || drive > kDrives) return true;
+    while (g.errorCount[drive] > 0) {
+        g.errorCount[drive]--;
+        g.hardErrorCalls++;
+        const uint32_t deviceError = uint32_t(write ? 1 : 0) << 8 | uint32_t(drive - 1);
+        const int answer = g.hardError ? g.hardError(deviceError, uint32_t(g.errorCode[drive]), 0) : 3;
+        if (answer == 0) return true;
+        if (answer == 1) continue;
+        if (answer == 2) PcExit(3);
+        PcSetError(regs, ErrFailOnHardError);
+        return false;
+    }
+    return true;
+}
+
+bool WriteRefused(PcRegs* regs, int drive) {
+    if (drive < 1 || drive > kDrives || !g.readOnly[drive]) return false;
+    PcSetError(regs, ErrAccessDenied);
+    return true;
+}
+
+// The path at DS:EDX of a call on a disk: read, its drive past the hard-error
+// hook and, for a write, past a read-only drive. False when the call ends
+// here (its error set).
+bool TakePath(PcRegs* regs, bool real, bool write, char path[260], int* drive) {
+    if (!ReadText(PcRegsAddress(regs, regs->ds, regs->edx, real), path, 260)) {
+        PcSetError(regs, ErrPathNotFound);
+        return false;
+    }
+    *drive = DriveOf(path);
+    if (!DiskReady(regs, *drive, write)) return false;
+    return !(write && WriteRefused(regs, *drive));
+}
+
+int FreeHandle() {
+    for (int h = 5; h < kHandles; h++)
+        if (!g.handles[h]) return h;
+    return -1;
+}
+
+FILE* Handle(PcRegs* regs) {
+    const uint16_t h = uint16_t(regs->ebx);
+    return h < kHandles ? g.handles[h] : nullptr;
+}
+
+// A host name as DOS shows it: upper case 8.3, or false when it has no
+// such form.
+bool ShortName(const char* name, char out[13]) {
+    const char* dot = std::strchr(name, '.');
+    const size_t base = dot ? size_t(dot - name) : std::strlen(name);
+    const size_t ext = dot ? std::strlen(dot + 1) : 0;
+    if (base == 0 || base > 8 || ext > 3 || (dot && std::strchr(dot + 1, '.'))) return false;
+    for (size_t i = 0; name[i]; i++) out[i] = char(std::toupper(uint8_t(name[i])));
+    out[std::strlen(name)] = 0;
+    return true;
+}
+
+// Fills the find record with the next entry of the search that passes the
+// attributes; false at the end (the search is closed).
+bool NextEntry(Search* s, HostFindData* first) {
+    HostFindData data;
+    bool have = first != nullptr;
+    if (have) data = *first;
+    for (;;) {
+        if (!have && !HostFindNext(s->handle, &data)) break;
+        have = false;
+        char name[13];
+        if (data.isDirectory && !s->directories) continue;
+        if (!ShortName(data.name, name)) continue;
+        uint8_t* record = PcPointer(g.dta, PcFrLength);
+        if (!record) break;
+        std::memset(record + PcFrAttribute, 0, PcFrLength - PcFrAttribute);
+        record[PcFrAttribute] = uint8_t(data.isDirectory ? PcAttrDirectory : PcAttrArchive) |
+                                uint8_t(g.readOnly[s->drive] ? PcAttrReadOnly : 0);
+        PcPoke32(g.dta + PcFrSize, data.size);
+        std::memcpy(record + PcFrName, name, std::strlen(name) + 1);
+        return true;
+    }
+    HostFindClose(s->handle);
+    s->handle = 0;
+    return false;
+}
+
+void FindFirst(PcRegs* regs, bool real) {
+    char pattern[260];
+    int drive;
+    if (!TakePath(regs, real, false, pattern, &drive)) return;
+    if (!PcPointer(g.dta, PcFrLength)) {
+        PcSetError(regs, ErrFunction);
+        return;
+    }
+    // The oldest search gives way when all are taken.
+    int slot = 0;
+    for (int i = 0; i < kSearches; i++) {
+        if (!g.searches[i].handle) {
+            slot = i;
+            break;
+        }
+        if (g.searches[i].serial < g.searches[slot].serial) slot = i;
+    }
+    Search& s = g.searches[slot];
+    if (s.handle) HostFindClose(s.handle);
+    HostFindData data;
+    s = {HostFindFirst(pattern, &data), drive, (regs->ecx & PcAttrDirectory) != 0, ++g.serial};
+    PcPoke16(g.dta + PcFrSearch, uint16_t(kSearchMagic));
+    PcPoke16(g.dta + PcFrSearch + 2, uint16_t(slot));
+    PcPoke32(g.dta + PcFrSearch + 4, s.serial);
+    if (!s.handle || !NextEntry(&s, &data)) {
+        s.handle = 0;
+        PcSetError(regs, ErrNoMoreFiles);
+        return;
+    }
+    PcClearCarry(regs);
+}
+
+void FindNext(PcRegs* regs) {
+    const uint16_t slot = PcPeek16(g.dta + PcFrSearch + 2);
+    if (PcPeek16(g.dta + PcFrSearch) != kSearchMagic || slot >= kSearches ||
+        g.searches[slot].serial != PcPeek32(g.dta + PcFrSearch + 4) || !g.searches[slot].handle) {
+        PcSetError(regs, ErrNoMoreFiles);
+        return;
+    }
+    if (!DiskReady(regs, g.searches[slot].drive, false)) return;
+    if (!NextEntry(&g.searches[slot], nullptr)) {
+        PcSetError(regs, ErrNoMoreFiles);
+        return;
+    }
+    PcClearCarry(regs);
+}
+
+void Open(PcRegs* regs, bool real, bool create) {
+    const int access = regs->eax & 3;
+    char path[260];
+    int drive;
+    if (!TakePath(regs, real, create || access != 0, path, &drive)) return;
+    const int h = FreeHandle();
+    if (h < 0) {
+        PcSetError(regs, ErrTooManyOpen);
+        return;
+    }
+    FILE* file = HostFileOpen(path, create ? "w+b" : access == 0 ? "rb" : "r+b");
+    if (!file) {
+        PcSetError(regs, create ? ErrPathNotFound : ErrFileNotFound);
+        return;
+    }
+    g.handles[h] = file;
+    g.handleDrive[h] = drive;
+    SetLow16(&regs->eax, uint16_t(h));
+    PcClearCarry(regs);
+}
+
+void ReadWrite(PcRegs* regs, bool real, bool write) {
+    const uint16_t h = uint16_t(regs->ebx);
+    const uint32_t bytes = uint16_t(regs->ecx);
+    const uint32_t at = PcRegsAddress(regs, regs->ds, regs->edx, real);
+    uint8_t* buffer = PcPointer(at, bytes);
+    if (!buffer && bytes) {
+        PcSetError(regs, ErrAccessDenied);
+        return;
+    }
+    if (write && (h == 1 || h == 2)) {   // standard output and error: the text screen
+        char text[257];
+        for (uint32_t done = 0; done < bytes;) {
+            const uint32_t n = bytes - done < 256 ? bytes - done : 256;
+            std::memcpy(text, buffer + done, n);
+            text[n] = 0;
+            PcPrint(text);
+            done += n;
+        }
+        SetLow16(&regs->eax, uint16_t(bytes));
+        PcClearCarry(regs);
+        return;
+    }
+    FILE* file = Handle(regs);
+    if (!file) {
+        PcSetError(regs, ErrBadHandle);
+        return;
+    }
+    if (!DiskReady(regs, g.handleDrive[h], write)) return;
+    if (write && WriteRefused(regs, g.handleDrive[h])) return;
+    const size_t done = write ? std::fwrite(buffer, 1, bytes, file) : std::fread(buffer, 1, bytes, file);
+    std::fflush(file);
+    SetLow16(&regs->eax, uint16_t(done));
+    PcClearCarry(regs);
+}
+
+// Services that take one path (DS:EDX) and change nothing or one entry.
+void PathCall(PcRegs* regs, bool real, int service) {
+    const bool write = service != 0x3B && !(service == 0x43 && (regs->eax & 0xFF) == 0);
+    char path[260];
+    int drive;
+    if (!TakePath(regs, real, write, path, &drive)) return;
+    int result = -1;
+    uint16_t error = ErrPathNotFound;
+    switch (service) {
+    case 0x39: result = HostMakeDir(path) == 0 ? 0 : -1; error = ErrAccessDenied; break;
+    case 0x3A: result = HostRemoveDir(path); error = ErrAccessDenied; break;
+    case 0x3B: result = HostChangeDir(path); break;
+    case 0x41: result = HostRemoveFile(path); error = ErrFileNotFound; break;
+    case 0x43: {   // attributes: only "read-only" on a CD and "directory" are known
+        if (HostIsDirectory(path)) {
+            SetLow16(&regs->ecx, PcAttrDirectory);
+            result = 0;
+        } else if (FILE* f = HostFileOpen(path, "rb")) {
+            std::fclose(f);
+            SetLow16(&regs->ecx, uint16_t(PcAttrArchive | (g.readOnly[drive] ? PcAttrReadOnly : 0)));
+            result = 0;
+        }
+        error = ErrFileNotFound;
+        break;
+    }
+    case 0x56: {
+        char to[260];
+        if (!ReadText(PcRegsAddress(regs, regs->es, regs->edi, real), to, sizeof to)) break;
+        if (WriteRefused(regs, DriveOf(to))) return;
+        result = HostRenameFile(path, to);
+        error = ErrAccessDenied;
+        break;
+    }
+    }
+    if (result != 0) PcSetError(regs, error);
+    else PcClearCarry(regs);
+}
+
+}  // namespace
+
+void PcFilesReset() {
+    for (FILE*& file : g.handles)
+        if (file) std::fclose(file);
+    for (Search& s : g.searches)
+        if (s.handle) HostFindClose(s.handle);
+    g = Files{};
+}
+
+void PcMapDrive(char letter, const char* nativeRoot, int readOnly) {
+    const int drive = std::toupper(uint8_t(letter)) - 'A' + 1;
+    if (drive < 1 || drive > kDrives) return;
+    HostMapDrive(char('A' + drive - 1), nativeRoot);
+    g.readOnly[drive] = nativeRoot && readOnly;
+}
+
+void PcInjectDiskError(int drive, int errorCode, int count) {
+    if (drive < 1 || drive > kDrives) return;
+    g.errorCode[drive] = errorCode;
+    g.errorCount[drive] = count;
+}
+
+int PcHardErrorCalls() { return g.hardErrorCalls; }
+void PcSetHardErrorHandler(PcHardErrorFn handler) { g.hardError = handler; }
+int PcCurrentDrive() { return HostCurrentDrive(); }
+
+int PcDriveExists(int drive) {
+    char root[4] = {char('A' + drive - 1), ':', '\\', 0};
+    char native[512];
+    return drive >= 1 && drive <= kDrives && HostNativePath(root, native, sizeof native) >= 0 ? 1 : 0;
+}
+
+int PcDosFiles(PcRegs* regs, bool real) {
+    const int service = (regs->eax >> 8) & 0xFF;
+    switch (service) {
+    case 0x0E:   // select drive DL (0 = A): AL = drives
+        HostChangeDrive(int(regs->edx & 0xFF) + 1);
+        regs->eax = (regs->eax & 0xFFFFFF00u) | kDrives;
+        return 0;
+    case 0x19:
+        regs->eax = (regs->eax & 0xFFFFFF00u) | uint8_t(HostCurrentDrive() - 1);
+        return 0;
+    case 0x1A: g.dta = PcRegsAddress(regs, regs->ds, regs->edx, real); return 0;
+    case 0x2F:
+        regs->ebx = real ? g.dta & 0xF : g.dta;
+        regs->es = real ? uint16_t(g.dta >> 4) : 0x10;
+        return 0;
+    case 0x39: case 0x3A: case 0x3B: case 0x41: case 0x43: case 0x56:
+        PathCall(regs, real, service);
+        return 0;
+    case 0x3C: Open(regs, real, true); return 0;
+    case 0x3D: Open(regs, real, false); return 0;
+    case 0x3E: {
+        const uint16_t h = uint16_t(regs->ebx);
+        if (h >= kHandles || !g.handles[h]) {
+            PcSetError(regs, ErrBadHandle);
+            return 0;
+        }
+        std::fclose(g.handles[h]);
+        g.handles[h] = nullptr;
+        PcClearCarry(regs);
+        return 0;
+    }
+    case 0x3F: ReadWrite(regs, real, false); return 0;
+    case 0x40: ReadWrite(regs, real, true); return 0;
+    case 0x42: {   // seek BX by CX:DX from AL (0 start, 1 here, 2 end): DX:AX
+        FILE* file = Handle(regs);
+        if (!file) {
+            PcSetError(regs, ErrBadHandle);
+            return 0;
+        }
+        const int32_t offset = int32_t(uint32_t(uint16_t(regs->ecx)) << 16 | uint16_t(regs->edx));
+        const int origin = regs->eax & 0xFF;
+        if (origin > 2 || std::fseek(file, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END)) {
+            PcSetError(regs, ErrFunction);
+            return 0;
+        }
+        const uint32_t position = uint32_t(std::ftell(file));
+        SetLow16(&regs->eax, uint16_t(position));
+        SetLow16(&regs->edx, uint16_t(position >> 16));
+        PcClearCarry(regs);
+        return 0;
+    }
+    case 0x47: {   // current directory of drive DL (0 = current) into DS:ESI, 64 bytes
+        char current[260];
+        const int drive = int(regs->edx & 0xFF);
+        const int was = HostCurrentDrive();
+        if (drive != 0 && HostChangeDrive(drive) != 0) {
+            PcSetError(regs, ErrBadDrive);
+            return 0;
+        }
+        const int length = HostGetCurrentDir(current, sizeof current);
+        HostChangeDrive(was);
+        uint8_t* out = PcPointer(PcRegsAddress(regs, regs->ds, regs->esi, real), 64);
+        if (length < 3 || !out || length - 3 >= 64) {
+            PcSetError(regs, ErrBadDrive);
+            return 0;
+        }
+        std::memcpy(out, current + 3, size_t(length - 3) + 1);   // no drive, no leading '\'
+        PcClearCarry(regs);
+        return 0;
+    }
+    case 0x4E: FindFirst(regs, real); return 0;
+    case 0x4F: FindNext(regs); return 0;
+    }
+    return -1;
+}

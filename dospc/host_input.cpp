@@ -1,0 +1,19 @@
+// The host's input as the machine's devices see it: keys to the keyboard
+// controller, pointer moves and buttons to the mouse driver, a repaint
+// request to the screen. Taken at PcService, never by a host thread.
+#include "dospc/pc_internal.h"
+#include "host/host.h"
+
+void PcTakeHostInput() {
+    HostEvent e;
+    while (HostTakeEvent(&e)) {
+        switch (e.type) {
+        case HostEvKeyDown: case HostEvSysKeyDown: PcHostKey(1, e.key); break;
+        case HostEvKeyUp: case HostEvSysKeyUp: PcHostKey(0, e.key); break;
+        case HostEvMouseMove: case HostEvButtonDown: case HostEvButtonUp:
+            PcHostMouse(e.type, e.button, e.x, e.y);
+            break;
+        case HostEvPaint: PcShowScreen(); break;
+        }
+    }
+}

@@ -1,0 +1,74 @@
+// What the machine offers beyond a program's own calls: its settings (the
+// card's VESA modes, disks, failures to inject) and views of its state, for
+// tests and for the programs' start-up code.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- display
+
+// One mode of the VESA BIOS: 8-bit modes with 64 KB windows. split = 0:
+// window A at A000h reads and writes, no window B; split = 1: window A at
+// A000h writes, window B at B000h reads.
+struct PcVbeMode {
+    uint16_t number;
+    uint16_t width, height;
+    uint8_t bitsPerPixel, planes;
+    uint16_t bytesPerLine;
+    uint16_t granularityKb;
+    int split;
+};
+// Replaces the card's mode list (at most 32; reset: 320x200, 640x400,
+// 640x480, 800x600, 1024x768 and 1280x1024, 8 bits, one 64 KB window).
+void PcSetVbeModes(const PcVbeMode* modes, int count);
+// 0: the card's BIOS has no VESA support (4F00h is not answered) until
+// UniVBE is installed. Reset: 1.
+void PcSetVbePresent(int present);
+void PcSetUniVbeResult(int result);
+int PcUniVbeInstalled();   // 1 between install and uninstall
+
+// The mode the video BIOS has set (03h, 13h, or a VESA mode number).
+int PcVideoMode();
+// Video memory (2 MB) as the card holds it; the window last written
+// through is in it once the screen was shown (PcPump) or a window moved.
+const uint8_t* PcVram();
+uint32_t PcVramSize();
+// The DAC's 256 entries, 3 bytes each, 6-bit values.
+const uint8_t* PcDac();
+// The text buffer's row (80 characters, trailing blanks kept); 0..24.
+void PcTextRow(int row, char out[81]);
+// Copy what PcPrint writes to the host's standard output (reset: 1).
+void PcSetStdoutCopy(int on);
+
+// ---------------------------------------------------------------- disks
+
+// Maps a drive letter onto a native directory (HostMapDrive); a read-only
+// drive (a CD) refuses every write, create, delete and rename with error 5.
+void PcMapDrive(char letter, const char* nativeRoot, int readOnly);
+// Free space that DOS service 36h reports for a drive (1 = A); the answer
+// is capped below 2 GB, so the 32-bit product of its three factors fits.
+// Reset: 100 MB on every drive.
+void PcSetFreeSpace(int drive, uint64_t bytes);
+void PcSetBootDrive(int drive);   // 1 = A; reset: 3 (C:)
+// The next `count` disk calls on the drive meet a device error with this
+// code (the hard-error handler is called for each).
+void PcInjectDiskError(int drive, int errorCode, int count);
+int PcHardErrorCalls();   // hard-error handler calls since reset
+
+// ---------------------------------------------------------------- DPMI
+
+// Locked ranges: one record per outstanding lock (a range locked twice is
+// held twice). An unlock of a range not locked fails and is counted.
+int PcLockCount();
+int PcIsLocked(uint32_t linear, uint32_t size);   // 1 when [linear, +size) lies in a locked range
+int PcUnbalancedUnlocks();
+// The next `count` lock calls after `skip` successful ones fail.
+void PcFailLocks(int skip, int count);
+// DOS memory: the largest free block in paragraphs.
+uint32_t PcDosLargestFree();
+
+// ---------------------------------------------------------------- devices
+
+void PcSetMousePresent(int present);   // reset: 1
+// Interrupts delivered per vector since reset.
+uint32_t PcDeliveredCount(int vector);

@@ -1,0 +1,96 @@
+// What the machine's parts share among themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "dospc/pc.h"
+#include "dospc/pc_control.h"
+
+// Linear addresses of the fixed places of the low megabyte.
+const uint32_t PcBiosData = 0x400;
+const uint32_t PcBiosTickCount = 0x46C;
+const uint32_t PcDosArenaStart = 0x10000;   // DOS memory: 10000h..9FFFFh
+const uint32_t PcDosArenaEnd = 0xA0000;
+const uint32_t PcWindowA = 0xA0000;
+const uint32_t PcWindowB = 0xB0000;
+const uint32_t PcTextBuffer = 0xB8000;
+const uint32_t PcRomTables = 0xC0000;
+const uint32_t PcExtendedStart = 0x100000;
+
+// A first-fit allocator over a range, in 16-byte units (DOS paragraphs and
+// extended memory alike). Up to 1024 blocks.
+struct PcArena {
+    struct Block {
+        uint32_t start, units;
+        bool used;
+    };
+    Block blocks[1024];
+    int count;
+};
+void PcArenaInit(PcArena* arena, uint32_t startUnit, uint32_t units);
+uint32_t PcArenaAlloc(PcArena* arena, uint32_t units);   // start unit, or 0
+int PcArenaFree(PcArena* arena, uint32_t startUnit);     // 0 / -1
+uint32_t PcArenaLargest(const PcArena* arena);
+
+// Resets of each part (PcReset calls them in order).
+void PcMemoryReset(uint32_t bytes);
+void PcInterruptsReset();
+void PcTimersReset();
+void PcKeyboardReset();
+void PcMouseReset();
+void PcVideoReset();
+void PcDpmiReset();
+void PcDosReset();
+void PcFilesReset();
+
+// Interrupt controller and delivery.
+void PcRaiseIrq(int irq);
+int PcIrqBusy(int irq);      // requested or in service
+int PcCanDeliver();          // interrupts on and no handler running
+void PcDeliver();            // every deliverable pending interrupt, in priority order
+uint32_t PcGetVector(int vector);              // code address
+void PcSetVector(int vector, uint32_t code);
+void PcPicOut(uint16_t port, uint8_t value);
+uint8_t PcPicIn(uint16_t port);
+uint16_t PcRealVector(int vector, uint16_t* segment);   // offset; from the table at 0
+
+// Timers: PIT channel 0 and the clock chip.
+void PcCatchUp();
+void PcPitOut(uint16_t port, uint8_t value);
+uint8_t PcPitIn(uint16_t port);
+void PcRtcOut(uint16_t port, uint8_t value);
+uint8_t PcRtcIn(uint16_t port);
+
+// Devices fed from the host's input; each raises its IRQ when it is free.
+void PcHostKey(int down, int vk);
+void PcKeyboardRefill();
+uint8_t PcKeyboardData();
+int PcBiosKeyboard(PcRegs* regs);   // int 16h
+void PcHostMouse(int type, int button, int x, int y);
+void PcMouseRefill();
+int PcMouseDriver(PcRegs* regs, bool real);   // int 33h
+void PcTakeHostInput();
+
+// Video.
+int PcVideoBios(PcRegs* regs, bool real);   // int 10h
+int PcVbe(PcRegs* regs, bool real);         // AH = 4Fh
+void PcVbeFlushWindows();
+void PcVbeReset();
+void PcShowScreen();
+uint8_t PcVgaIn(uint16_t port);
+void PcVgaOut(uint16_t port, uint8_t value);
+void PcTextClear();
+void PcTeletype(char ch);
+uint8_t* PcVramBytes();
+const PcVbeMode* PcCurrentVbeMode();   // null in 03h and 13h
+
+// DOS and the extender.
+int PcDpmi(PcRegs* regs);
+int PcDos(PcRegs* regs, bool real);
+int PcDosFiles(PcRegs* regs, bool real);   // -1: not a file service
+uint32_t PcRegsAddress(const PcRegs* regs, uint16_t segment, uint32_t offset, bool real);
+void PcSetError(PcRegs* regs, uint16_t code);
+void PcClearCarry(PcRegs* regs);
+int PcIsMapped(uint32_t linear, uint32_t size);   // space, data alias or code area
+int PcCurrentDrive();               // 1 = A
+int PcDriveExists(int drive);       // 1 = A

@@ -1,0 +1,253 @@
+// The video BIOS (int 10h) and the screen in the host window: text mode
+// 03h (80 x 25 cells at B8000h), VGA mode 13h (320 x 200 at A0000h) and the
+// VESA modes (vbe.cpp). The window shows video memory through the DAC,
+// scaled by the host; text cells are drawn with the generated 8 x 16 font.
+#include <cstdio>
+#include <cstring>
+
+#include "dospc/pc_internal.h"
+#include "dospc/pc_layouts.h"
+#include "dospc/text_font.h"
+#include "dospc/video_state.h"
+#include "host/host.h"
+
+namespace {
+
+PcVideo g;
+uint8_t gVram[PcVramBytesTotal];
+
+// The sixteen colours of the text mode, 6-bit.
+const uint8_t kTextColours[16][3] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
+const int kColumns = 80, kRows = 25, kCellWidth = 8, kCellHeight = 16;
+
+void EnsureWindow() {
+    if (g.window && g.windowWidth == g.width && g.windowHeight == g.height) return;
+    HostWindowSpec spec = {};
+    spec.clientWidth = spec.outerWidth = g.width;
+    spec.clientHeight = spec.outerHeight = g.height;
+    spec.style = HostWindowPopup;
+    spec.title = "Vantrel";
+    const int window = HostCreateWindow(&spec);
+    if (!window) return;
+    HostShowWindow(window, HostShowNormal);
+    if (g.window) HostDestroyWindow(g.window);
+    g.window = window;
+    g.windowWidth = g.width;
+    g.windowHeight = g.height;
+}
+
+void ShowText(uint8_t* screen, int pitch) {
+    for (int row = 0; row < kRows; row++) {
+        for (int column = 0; column < kColumns; column++) {
+            const uint32_t cell = PcTextBuffer + uint32_t(row * kColumns + column) * 2;
+            const uint8_t ch = PcPeek16(cell) & 0xFF, attribute = PcPeek16(cell) >> 8;
+            // Characters outside printable ASCII show as blanks.
+            const bool printable = ch >= PcTextFontFirst && ch < PcTextFontFirst + PcTextFontCount;
+            for (int y = 0; y < kCellHeight; y++) {
+                const uint8_t bits = printable ? PcTextFont[ch - PcTextFontFirst][y] : 0;
+                uint8_t* line = screen + (row * kCellHeight + y) * pitch + column * kCellWidth;
+                for (int x = 0; x < kCellWidth; x++) line[x] = bits & (0x80 >> x) ? attribute & 0x0F : attribute >> 4;
+            }
+        }
+    }
+}
+
+void Scroll() {
+    uint8_t* text = PcPointer(PcTextBuffer, kColumns * kRows * 2);
+    std::memmove(text, text + kColumns * 2, kColumns * (kRows - 1) * 2);
+    for (int column = 0; column < kColumns; column++)
+        PcPoke16(PcTextBuffer + uint32_t((kRows - 1) * kColumns + column) * 2, 0x0720);
+}
+
+}  // namespace
+
+PcVideo& PcVideoState() { return g; }
+uint8_t* PcVramBytes() { return gVram; }
+const uint8_t* PcVram() { return gVram; }
+uint32_t PcVramSize() { return PcVramBytesTotal; }
+const uint8_t* PcDac() { return g.dac; }
+int PcVideoMode() { return g.mode; }
+void PcSetStdoutCopy(int on) { g.stdoutCopy = on != 0; }
+
+void PcVideoReset() {
+    g = PcVideo{};   // a window of the host made before the reset is the host's to close
+    std::memset(gVram, 0, sizeof gVram);
+    PcVbeReset();
+    PcSetTextMode(true);
+}
+
+void PcSetTextMode(bool clear) {
+    g.mode = 3;
+    g.graphics = false;
+    g.split = false;
+    g.width = kColumns * kCellWidth;
+    g.height = kRows * kCellHeight;
+    std::memcpy(g.dac, kTextColours, sizeof kTextColours);
+    g.dacDirty = true;
+    if (clear) {
+        for (int i = 0; i < kColumns * kRows; i++) PcPoke16(PcTextBuffer + uint32_t(i) * 2, 0x0720);
+        g.row = g.column = 0;
+    }
+}
+
+void PcSetGraphicsMode(int mode, int width, int height, int pitch, bool split, uint32_t granularity,
+                       bool clear) {
+    g.mode = mode;
+    g.graphics = true;
+    g.width = width;
+    g.height = height;
+    g.pitch = pitch;
+    g.split = split;
+    g.granularity = granularity;
+    g.offsetA = g.offsetB = 0;
+    if (clear) std::memset(gVram, 0, sizeof gVram);
+    std::memcpy(PcPointer(PcWindowA, PcWindowBytes), gVram, PcWindowBytes);
+    std::memcpy(PcPointer(PcWindowB, PcWindowBytes), gVram, PcWindowBytes);
+}
+
+void PcShowScreen() {
+    EnsureWindow();
+    int pitch = 0;
+    uint8_t* screen = HostScreenPixels(&pitch);
+    if (!screen || g.windowWidth != g.width) return;
+    if (g.graphics) {
+        PcVbeFlushWindows();
+        for (int y = 0; y < g.height; y++) {
+            const uint64_t from = uint64_t(y) * uint32_t(g.pitch);
+            if (from + uint32_t(g.width) > PcVramBytesTotal) break;
+            std::memcpy(screen + y * pitch, gVram + from, size_t(g.width));
+        }
+    } else {
+        ShowText(screen, pitch);
+    }
+    if (g.dacDirty) {
+        HostRgb colours[256];
+        for (int i = 0; i < 256; i++) {
+            const uint8_t* c = g.dac + i * 3;
+            colours[i] = {uint8_t(c[0] << 2 | c[0] >> 4), uint8_t(c[1] << 2 | c[1] >> 4),
+                          uint8_t(c[2] << 2 | c[2] >> 4)};
+        }
+        HostSetPalette(0, 256, colours);
+        g.dacDirty = false;
+    }
+    HostPresent(0, 0, g.width - 1, g.height - 1);
+}
+
+void PcTeletype(char ch) {
+    if (g.graphics) return;
+    if (ch == '\r') {
+        g.column = 0;
+    } else if (ch == '\n') {
+        g.row++;
+    } else if (ch == '\b') {
+        if (g.column > 0) g.column--;
+    } else if (ch != '\a') {
+        PcPoke16(PcTextBuffer + uint32_t(g.row * kColumns + g.column) * 2, uint16_t(0x0700 | uint8_t(ch)));
+        if (++g.column == kColumns) {
+            g.column = 0;
+            g.row++;
+        }
+    }
+    if (g.row == kRows) {
+        Scroll();
+        g.row = kRows - 1;
+    }
+}
+
+void PcPrint(const char* text) {
+    for (const char* p = text; *p; p++) {
+        // The run-time writes standard output in text mode: "\n" is CR LF.
+        if (*p == '\n') PcTeletype('\r');
+        PcTeletype(*p);
+    }
+    if (g.stdoutCopy) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+}
+
+void PcTextRow(int row, char out[81]) {
+    out[0] = 0;
+    if (row < 0 || row >= kRows) return;
+    for (int column = 0; column < kColumns; column++)
+        out[column] = char(PcPeek16(PcTextBuffer + uint32_t(row * kColumns + column) * 2) & 0xFF);
+    out[kColumns] = 0;
+}
+
+int PcVideoBios(PcRegs* regs, bool real) {
+    const int service = (regs->eax >> 8) & 0xFF;
+    const uint8_t al = regs->eax & 0xFF;
+    switch (service) {
+    case 0x00: {   // set mode; bit 7 keeps the memory
+        const int mode = al & 0x7F;
+        const bool clear = !(al & 0x80);
+        if (mode == 0x13) PcSetGraphicsMode(0x13, 320, 200, 320, false, 0x10000, clear);
+        else if (mode == 0x03 || mode == 0x02) PcSetTextMode(clear);
+        return 0;
+    }
+    case 0x02:     // cursor position
+        g.row = ((regs->edx >> 8) & 0xFF) % kRows;
+        g.column = (regs->edx & 0xFF) % kColumns;
+        return 0;
+    case 0x03:
+        regs->edx = (regs->edx & 0xFFFF0000u) | uint32_t(g.row << 8 | g.column);
+        return 0;
+    case 0x0E:     // teletype
+        PcTeletype(char(al));
+        return 0;
+    case 0x0F:     // current mode, columns, page
+        regs->eax = (regs->eax & 0xFFFF0000u) | uint32_t((g.mode == 0x13 ? 40 : 80) << 8) |
+                    uint32_t(g.mode & 0xFF);
+        regs->ebx &= 0xFFFF00FFu;
+        return 0;
+    case 0x4F:
+        return PcVbe(regs, real);
+    }
+    return 0;
+}
+
+uint8_t PcVgaIn(uint16_t port) {
+    switch (port) {
+    case 0x3C8: return uint8_t(g.writeIndex);
+    case 0x3C9: {
+        const uint8_t v = g.dac[g.readIndex * 3 + g.readComponent];
+        if (++g.readComponent == 3) {
+            g.readComponent = 0;
+            g.readIndex = (g.readIndex + 1) & 0xFF;
+        }
+        return v;
+    }
+    case 0x3DA: {
+        // The beam: two reads of every eight fall in the vertical retrace
+        // (bit 3, with bit 0, display disabled), so a wait for either edge ends.
+        const bool retrace = g.statusReads++ % 8 >= 6;
+        return retrace ? 0x09 : 0x00;
+    }
+    }
+    return 0xFF;
+}
+
+void PcVgaOut(uint16_t port, uint8_t value) {
+    switch (port) {
+    case 0x3C7:
+        g.readIndex = value;
+        g.readComponent = 0;
+        break;
+    case 0x3C8:
+        g.writeIndex = value;
+        g.writeComponent = 0;
+        break;
+    case 0x3C9:
+        g.dac[g.writeIndex * 3 + g.writeComponent] = value & 0x3F;
+        g.dacDirty = true;
+        if (++g.writeComponent == 3) {
+            g.writeComponent = 0;
+            g.writeIndex = (g.writeIndex + 1) & 0xFF;
+        }
+        break;
+    }
+}

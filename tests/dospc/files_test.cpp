@@ -1,0 +1,187 @@
+// DOS's files on mapped drives: find-first/next, a read-only CD drive, the
+// hard-error hook, and spawn-and-wait.
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/dospc/pc_fixture.h"
+
+namespace {
+
+const uint32_t kPath = 0x20000, kPath2 = 0x20200, kDta = 0x20400, kData = 0x20800;
+
+class Files : public PcTest {
+protected:
+    void SetUp() override {
+        PcTest::SetUp();
+        char pattern[] = "/tmp/vntrl-dospc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        Make("Readme.Txt", "read me");
+        Make("data.DAT", "0123456789");
+        Make("a-very-long-name.text", "");
+        ASSERT_EQ(mkdir((root_ + "/Sub").c_str(), 0777), 0);
+        PcMapDrive('D', root_.c_str(), 0);
+        PcMapDrive('E', root_.c_str(), 1);
+        Call(0x21, 0x1A00, 0, 0, kDta);
+    }
+    void TearDown() override {
+        PcTest::TearDown();
+        nftw(root_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return remove(p); }, 16,
+             FTW_DEPTH | FTW_PHYS);
+    }
+    void Make(const char* name, const char* text) {
+        FILE* f = std::fopen((root_ + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+    static PcRegs Path(uint32_t eax, const char* path, uint32_t ecx = 0) {
+        std::strcpy(reinterpret_cast<char*>(PcPointer(kPath, 260)), path);
+        return Call(0x21, eax, 0, ecx, kPath);
+    }
+    static std::vector<std::string> Find(const char* pattern, uint32_t attributes) {
+        std::vector<std::string> names;
+        for (PcRegs r = Path(0x4E00, pattern, attributes); !(r.flags & PcCarry); r = Call(0x21, 0x4F00))
+            names.push_back(reinterpret_cast<const char*>(PcPointer(kDta + PcFrName, 13)));
+        return names;
+    }
+    std::string root_;
+};
+
+TEST_F(Files, FindFirstAndNextMatchWithoutRegardToCase) {
+    struct Case {
+        const char* pattern;
+        uint32_t attributes;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"d:\\README.*", 0, {"README.TXT"}},
+        {"D:\\*.*", 0, {"DATA.DAT", "README.TXT"}},   // long names have no DOS form
+        {"D:\\*.*", PcAttrDirectory, {"DATA.DAT", "README.TXT", "SUB"}},
+        {"d:\\*.dat", 0x27, {"DATA.DAT"}},
+        {"D:\\nothing.*", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(Find(c.pattern, c.attributes), c.names);
+    }
+    Path(0x4E00, "D:\\DATA.DAT");
+    EXPECT_EQ(PcPeek32(kDta + PcFrSize), 10u);
+    EXPECT_EQ(PcPointer(kDta, 64)[PcFrAttribute], PcAttrArchive);
+    Path(0x4E00, "E:\\DATA.DAT");
+    EXPECT_EQ(PcPointer(kDta, 64)[PcFrAttribute], PcAttrArchive | PcAttrReadOnly);
+    EXPECT_EQ(Path(0x4E00, "D:\\NONE.TXT").eax & 0xFFFF, 0x12u);
+}
+
+TEST_F(Files, FilesAreReadWrittenAndSeekedThroughHandles) {
+    PcRegs r = Path(0x3C00, "D:\\NEW.DAT");
+    ASSERT_FALSE(r.flags & PcCarry);
+    const uint32_t handle = r.eax & 0xFFFF;
+    std::memcpy(PcPointer(kData, 5), "hello", 5);
+    EXPECT_EQ(Call(0x21, 0x4000, handle, 5, kData).eax & 0xFFFF, 5u);
+    const PcRegs seek = Call(0x21, 0x4200, handle, 0, 1);
+    EXPECT_EQ(seek.eax & 0xFFFF, 1u);
+    std::memset(PcPointer(kData, 8), 0, 8);
+    EXPECT_EQ(Call(0x21, 0x3F00, handle, 8, kData).eax & 0xFFFF, 4u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(PcPointer(kData, 4)), 4), "ello");
+    EXPECT_FALSE(Call(0x21, 0x3E00, handle).flags & PcCarry);
+    EXPECT_TRUE(Call(0x21, 0x3E00, handle).flags & PcCarry);
+    EXPECT_EQ(Path(0x3D00, "D:\\missing.txt").eax & 0xFFFF, 2u);
+}
+
+TEST_F(Files, TheCdDriveRefusesEveryWrite) {
+    struct Case {
+        const char* what;
+        uint32_t eax;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"create", 0x3C00, "E:\\NEW.DAT"},      {"open to write", 0x3D01, "E:\\DATA.DAT"},
+        {"open both ways", 0x3D02, "E:\\DATA.DAT"}, {"delete", 0x4100, "E:\\DATA.DAT"},
+        {"make a directory", 0x3900, "E:\\NEWDIR"}, {"remove a directory", 0x3A00, "E:\\SUB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PcRegs r = Path(c.eax, c.path);
+        EXPECT_TRUE(r.flags & PcCarry);
+        EXPECT_EQ(r.eax & 0xFFFF, 5u);
+    }
+    std::strcpy(reinterpret_cast<char*>(PcPointer(kPath2, 260)), "E:\\OTHER.DAT");
+    PcRegs rename = {};
+    rename.eax = 0x5600;
+    rename.edx = kPath;
+    rename.edi = kPath2;
+    std::strcpy(reinterpret_cast<char*>(PcPointer(kPath, 260)), "E:\\DATA.DAT");
+    PcInt(0x21, &rename);
+    EXPECT_EQ(rename.eax & 0xFFFF, 5u);
+    // Reading works, and nothing changed on the disk.
+    const PcRegs open = Path(0x3D00, "E:\\data.dat");
+    ASSERT_FALSE(open.flags & PcCarry);
+    EXPECT_EQ(Call(0x21, 0x3F00, open.eax & 0xFFFF, 20, kData).eax & 0xFFFF, 10u);
+    EXPECT_EQ(Call(0x21, 0x4000, open.eax & 0xFFFF, 1, kData).eax & 0xFFFF, 5u);
+    EXPECT_EQ(Find("D:\\*.*", PcAttrDirectory),
+              (std::vector<std::string>{"DATA.DAT", "README.TXT", "SUB"}));
+    // The same folder through the writable drive takes the write.
+    EXPECT_FALSE(Path(0x3C00, "D:\\NEW.DAT").flags & PcCarry);
+}
+
+struct HardError {
+    uint32_t deviceError, errorCode;
+};
+std::vector<HardError> gHardErrors;
+std::vector<int> gAnswers;
+
+int Handler(uint32_t deviceError, uint32_t errorCode, uint32_t) {
+    gHardErrors.push_back({deviceError, errorCode});
+    const int answer = gAnswers.front();
+    gAnswers.erase(gAnswers.begin());
+    return answer;
+}
+
+TEST_F(Files, AnInjectedDeviceErrorCallsTheHardErrorHandler) {
+    PcSetHardErrorHandler(Handler);
+    // Fail: the call returns error 53h, nothing is opened.
+    gHardErrors.clear();
+    gAnswers = {3};
+    PcInjectDiskError(4, 2, 1);
+    PcRegs r = Path(0x3D00, "D:\\DATA.DAT");
+    EXPECT_TRUE(r.flags & PcCarry);
+    EXPECT_EQ(r.eax & 0xFFFF, 0x53u);
+    ASSERT_EQ(gHardErrors.size(), 1u);
+    EXPECT_EQ(gHardErrors[0].deviceError, 3u);   // a read of drive D (3 from A = 0)
+    EXPECT_EQ(gHardErrors[0].errorCode, 2u);
+    // Retry while the error lasts, then the call goes through.
+    gAnswers = {1, 1};
+    PcInjectDiskError(4, 0, 2);
+    r = Path(0x3C00, "D:\\NEW.DAT");
+    EXPECT_FALSE(r.flags & PcCarry);
+    EXPECT_EQ(gHardErrors.size(), 3u);
+    EXPECT_EQ(gHardErrors[2].deviceError, 0x103u);   // a write
+    EXPECT_EQ(PcHardErrorCalls(), 3);
+    // Another drive is not touched.
+    PcInjectDiskError(5, 2, 1);
+    EXPECT_FALSE(Path(0x3D00, "D:\\DATA.DAT").flags & PcCarry);
+    // Without a handler DOS fails the call.
+    PcSetHardErrorHandler(nullptr);
+    EXPECT_EQ(Path(0x4E00, "E:\\*.*").eax & 0xFFFF, 0x53u);
+}
+
+TEST_F(Files, SpawnAndWaitRunsAProgramWithAtMostNineWords) {
+    const char* missing[] = {"D:\\NOWHERE.EXE", "a", nullptr};
+    EXPECT_EQ(PcSpawnWait(missing), -1);
+    const char* notProgram[] = {"D:\\DATA.DAT", nullptr};
+    EXPECT_EQ(PcSpawnWait(notProgram), -1);
+    // sh counts the words after its script: eleven given, nine passed.
+    const char* words[] = {"C:\\bin\\sh", "-c", "exit $#", "w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", nullptr};
+    EXPECT_EQ(PcSpawnWait(words), 5);
+    const char* withExtension[] = {"C:\\bin\\sh.exe", "-c", "exit 7", nullptr};
+    EXPECT_EQ(PcSpawnWait(withExtension), 7);
+}
+
+}  // namespace
