@@ -11,7 +11,9 @@ GraphAngleTables GraphAngles;
 
 namespace {
 
-enum { PieBackground = 19, PieFillRadius = 46, LastSliceSeedX = 48 };
+// The fills' seeds lie 4 (a slice's) and 2 (the last slice's) pixels in from
+// the rim: at radius 46 and at x + 48 on the pies of radius 50.
+enum { PieBackground = 19, SliceSeedInset = 4, LastSeedInset = 2 };
 
 bool OnSurface(const Surface* s, int32_t x, int32_t y) {
     return s != nullptr && s->pixels != nullptr && x >= 0 && y >= 0 && x < s->width && y < s->height;
@@ -185,7 +187,7 @@ void DrawPie(Surface* surface, int32_t cx, int32_t cy, int32_t r, int outline, i
             }
         } else {
             int32_t sx = 0, sy = 0;
-            AnglePoint(end, PieFillRadius, &sx, &sy);
+            AnglePoint(end, r - SliceSeedInset, &sx, &sy);
             sx = cx + sx + (end < 181 ? 2 : -2);
             sy = cy - sy + (end > 90 && end < 271 ? -2 : 2);
             FloodFill(surface, sx, sy, PieBackground, colours[i]);
@@ -197,7 +199,7 @@ void DrawPie(Surface* surface, int32_t cx, int32_t cy, int32_t r, int outline, i
     }
     const int lastAngle = n > 0 ? angles[n - 1] : 0;
     if (n > 0 && lastAngle > 0) {
-        FloodFill(surface, cx + LastSliceSeedX, cy + 1, PieBackground, colours[n - 1]);
+        FloodFill(surface, cx + r - LastSeedInset, cy + 1, PieBackground, colours[n - 1]);
         if (lastAngle >= 2 && lastAngle < 20) {
             FillBetweenRadii(surface, last.points, last.count / 2, first.points, first.count / 2, colours[n - 1]);
         }
