@@ -9,33 +9,8 @@ namespace {
 
 constexpr uint8_t kFace = 102;   // the interface panels' tan
 constexpr uint8_t kWell = 19;    // the plot's background
-constexpr uint8_t kRivet = 232;
-constexpr uint8_t kRivetShade = 236;
 constexpr uint8_t kLabel = 26;   // light text on the bronze buttons
 constexpr uint8_t kLabelShadow = 25;
-
-constexpr int kFrame = 5;
-const uint8_t kLightSide[kFrame] = {kUiOuterLine, kUiLightEdge, kUiBronze[0], kUiBronze[2], kUiBronze[3]};
-const uint8_t kDarkSide[kFrame] = {kUiOuterLine, kUiBronze[5], kUiBronze[4], kUiBronze[3], kUiBronze[3]};
-
-// A recessed well of `fill` at (x, y), w x h inside, with a one-pixel rim.
-void Well(IndexedImage* image, int x, int y, int w, int h, uint8_t fill) {
-    for (int j = -1; j <= h; ++j) {
-        for (int i = -1; i <= w; ++i) {
-            uint8_t c = fill;
-            if (i == -1 || j == -1) c = kUiBronze[5];
-            else if (i == w || j == h) c = kUiLightEdge;
-            UiPut(image, x + i, y + j, c);
-        }
-    }
-}
-
-void Rivet(IndexedImage* image, int x, int y) {
-    UiPut(image, x, y, kRivet);
-    UiPut(image, x + 1, y, kRivet);
-    UiPut(image, x, y + 1, kRivet);
-    UiPut(image, x + 1, y + 1, kRivetShade);
-}
 
 void Fill(IndexedImage* image, int x, int y, int w, int h, uint8_t c) {
     for (int j = 0; j < h; ++j) {
@@ -122,7 +97,7 @@ void DrawSpanButton(IndexedImage* image, int n) {
 // The picture of a mode on a 26 x 26 face: a small well with the graph in it.
 void DrawModeIcon(IndexedImage* image, int mode, int x, int y) {
     const int left = x + 4, top = y + 4, size = 17;
-    Well(image, left, top, size, size, kWell);
+    UiWell(image, left, top, size, size, kWell);
     switch (mode) {
     case 0: {   // Tenet: a pie of three slices
         const int cx = left + 8, cy = top + 8;
@@ -225,24 +200,21 @@ void DrawLowerPanel(IndexedImage* image, int ox, int oy) {
         UiPut(image, ox + x, oy + 2, kUiLightEdge);
     }
     for (int x : {4, w - 6}) {
-        for (int y : {6, h - 6}) Rivet(image, ox + x, oy + y);
+        for (int y : {6, h - 6}) UiRivet(image, ox + x, oy + y);
     }
 }
 
 void DrawWindow(IndexedImage* image) {
     const int w = kGraphviewWidth, h = kGraphviewHeight;
-    UiFramedPanel(image, w, h, kFace, kLightSide, kDarkSide, kFrame);
-    for (int x = kFrame; x < w - kFrame; ++x) {
-        UiPut(image, x, 13, kUiBronze[4]);
-        UiPut(image, x, 14, kUiLightEdge);
-    }
-    Well(image, 14, 16, 299, 200, kWell);
+    UiBronzeFrame(image, w, h, kFace);
+    UiTitleRule(image, 13);
+    UiWell(image, 14, 16, 299, 200, kWell);
     // The mode buttons sit in a recessed column.
-    Well(image, 314, 22, 28, 7 * 28, kUiBronze[3]);
+    UiWell(image, 314, 22, 28, 7 * 28, kUiBronze[3]);
     DrawLowerPanel(image, 13, 216);
-    Rivet(image, 327, 226);
-    Rivet(image, 7, h - 9);
-    Rivet(image, w - 9, h - 9);
+    UiRivet(image, 327, 226);
+    UiRivet(image, 7, h - 9);
+    UiRivet(image, w - 9, h - 9);
 }
 
 }  // namespace

@@ -4,45 +4,6 @@ namespace {
 
 constexpr uint8_t kFace = 102;       // the interface panels' tan
 constexpr uint8_t kWell = 19;        // the picture's and the credits' background
-constexpr uint8_t kRivet = 232;
-constexpr uint8_t kRivetShade = 236;
-
-// The frame from the outer edge in: light top and left, dark bottom and right.
-constexpr int kFrame = 5;
-const uint8_t kLightSide[kFrame] = {kUiOuterLine, kUiLightEdge, kUiBronze[0], kUiBronze[2], kUiBronze[3]};
-const uint8_t kDarkSide[kFrame] = {kUiOuterLine, kUiBronze[5], kUiBronze[4], kUiBronze[3], kUiBronze[3]};
-
-void Framed(IndexedImage* image, int w, int h) {
-    UiFramedPanel(image, w, h, kFace, kLightSide, kDarkSide, kFrame);
-}
-
-// A recessed well of `fill` at (x, y), w x h inside, with a one-pixel rim:
-// shadow above and left, light below and right.
-void Well(IndexedImage* image, int x, int y, int w, int h, uint8_t fill) {
-    for (int j = -1; j <= h; ++j) {
-        for (int i = -1; i <= w; ++i) {
-            uint8_t c = fill;
-            if (i == -1 || j == -1) c = kUiBronze[5];
-            else if (i == w || j == h) c = kUiLightEdge;
-            UiPut(image, x + i, y + j, c);
-        }
-    }
-}
-
-void Rivet(IndexedImage* image, int x, int y) {
-    UiPut(image, x, y, kRivet);
-    UiPut(image, x + 1, y, kRivet);
-    UiPut(image, x, y + 1, kRivet);
-    UiPut(image, x + 1, y + 1, kRivetShade);
-}
-
-// A line of the bronze ramp under the title strip.
-void TitleRule(IndexedImage* image, int y) {
-    for (int x = kFrame; x < image->width - kFrame; ++x) {
-        UiPut(image, x, y, kUiBronze[4]);
-        UiPut(image, x, y + 1, kUiLightEdge);
-    }
-}
 
 void DrawCloseButton(IndexedImage* image) {
     const int f = kInfoCloseFrame;
@@ -63,25 +24,25 @@ void DrawCloseButton(IndexedImage* image) {
 
 void DrawAboutBox(IndexedImage* image) {
     const int w = kAboutBoxWidth, h = kAboutBoxHeight;
-    Framed(image, w, h);
-    TitleRule(image, 13);
-    Well(image, 14, 16, 320, 200, kWell);
-    Well(image, 351, 16, w - 13 - 351, h - 13 - 16, kWell);
+    UiBronzeFrame(image, w, h, kFace);
+    UiTitleRule(image, 13);
+    UiWell(image, 14, 16, 320, 200, kWell);
+    UiWell(image, 351, 16, w - 13 - 351, h - 13 - 16, kWell);
     // A column of rivets between the picture and the roll.
-    for (int y = 24; y < h - 16; y += 24) Rivet(image, 341, y);
-    Rivet(image, 8, h - 9);
-    Rivet(image, w - 10, h - 9);
+    for (int y = 24; y < h - 16; y += 24) UiRivet(image, 341, y);
+    UiRivet(image, 8, h - 9);
+    UiRivet(image, w - 10, h - 9);
 }
 
 void DrawDisasterReport(IndexedImage* image) {
     const int w = kDisasterReportWidth, h = kDisasterReportHeight;
-    Framed(image, w, h);
-    TitleRule(image, 11);
-    Well(image, 13, 14, 320, 200, kWell);
-    Well(image, 16, 223, 314, 52, kDisasterTextPanel);
-    for (int x = 24; x < w - 16; x += 40) Rivet(image, x, 278);
-    Rivet(image, 7, 217);
-    Rivet(image, w - 9, 217);
+    UiBronzeFrame(image, w, h, kFace);
+    UiTitleRule(image, 11);
+    UiWell(image, 13, 14, 320, 200, kWell);
+    UiWell(image, 16, 223, 314, 52, kDisasterTextPanel);
+    for (int x = 24; x < w - 16; x += 40) UiRivet(image, x, 278);
+    UiRivet(image, 7, 217);
+    UiRivet(image, w - 9, 217);
 }
 
 }  // namespace

@@ -41,6 +41,45 @@ void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pres
     }
 }
 
+namespace {
+
+constexpr int kBronzeFrame = 5;
+const uint8_t kBronzeLight[kBronzeFrame] = {kUiOuterLine, kUiLightEdge, kUiBronze[0], kUiBronze[2], kUiBronze[3]};
+const uint8_t kBronzeDark[kBronzeFrame] = {kUiOuterLine, kUiBronze[5], kUiBronze[4], kUiBronze[3], kUiBronze[3]};
+constexpr uint8_t kRivet = 232;
+constexpr uint8_t kRivetShade = 236;
+
+}  // namespace
+
+void UiBronzeFrame(IndexedImage* image, int width, int height, uint8_t face) {
+    UiFramedPanel(image, width, height, face, kBronzeLight, kBronzeDark, kBronzeFrame);
+}
+
+void UiTitleRule(IndexedImage* image, int y) {
+    for (int x = kBronzeFrame; x < image->width - kBronzeFrame; ++x) {
+        UiPut(image, x, y, kUiBronze[4]);
+        UiPut(image, x, y + 1, kUiLightEdge);
+    }
+}
+
+void UiWell(IndexedImage* image, int x, int y, int w, int h, uint8_t fill) {
+    for (int j = -1; j <= h; ++j) {
+        for (int i = -1; i <= w; ++i) {
+            uint8_t c = fill;
+            if (i == -1 || j == -1) c = kUiBronze[5];
+            else if (i == w || j == h) c = kUiLightEdge;
+            UiPut(image, x + i, y + j, c);
+        }
+    }
+}
+
+void UiRivet(IndexedImage* image, int x, int y) {
+    UiPut(image, x, y, kRivet);
+    UiPut(image, x + 1, y, kRivet);
+    UiPut(image, x, y + 1, kRivet);
+    UiPut(image, x + 1, y + 1, kRivetShade);
+}
+
 int UiEncodeBitmap(const IndexedImage& image, Bytes* out) {
     Rgb colours[kPaletteSize];
     BuildPaletteColours(colours);

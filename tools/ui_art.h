@@ -34,5 +34,16 @@ void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pres
 // distance i from the outer edge.
 void UiFramedPanel(IndexedImage* image, int width, int height, uint8_t face, const uint8_t* light,
                    const uint8_t* dark, int depth);
+// The information windows' face: a width x height panel of `face` in the
+// five-pixel bronze frame (light top and left, dark bottom and right).
+void UiBronzeFrame(IndexedImage* image, int width, int height, uint8_t face);
+// The rule under a window's title strip at row y: a dark line with a light
+// one below it, inside the frame.
+void UiTitleRule(IndexedImage* image, int y);
+// A recessed well of `fill` at (x, y), w x h inside, with a one-pixel rim:
+// shadow above and left, light below and right.
+void UiWell(IndexedImage* image, int x, int y, int w, int h, uint8_t fill);
+// A gold rivet of 2 x 2 pixels.
+void UiRivet(IndexedImage* image, int x, int y);
 // The picture as an 8-bit BMP resource in palette 33's colours; 0 or -1.
 int UiEncodeBitmap(const IndexedImage& image, Bytes* out);

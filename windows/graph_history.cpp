@@ -188,7 +188,7 @@ void DrawHistoryLegend(Window* window) {
         BtEnable(button, 1);
         BtSetState(button, Graphview.HistoryShown[i] != 0, 0);
         WnShow(button, 1);
-        BtDraw(button, 3);
+        GraphDrawButton(button);
     }
     const Rect area = {LegendX, 295, LegendY, 299};
     WnInvalidate(window, &area);

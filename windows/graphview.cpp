@@ -96,17 +96,11 @@ void ShowButton(int id, int show, int pressed = -1) {
     BtEnable(button, show);
     if (pressed >= 0) BtSetState(button, pressed, 0);
     WnShow(button, show);
-    if (show) BtDraw(button, 3);
+    if (show) GraphDrawButton(button);
 }
 
 void SetPressed(int id, int pressed) {
     if (Window* button = GraphButton(id)) BtSetState(button, pressed, WnIsVisible(button) ? 1 : 0);
-}
-
-void EndDrag() {
-    if (!Graphview.dragging) return;
-    Graphview.dragging = 0;
-    ModalBusy = 0;
 }
 
 void Draw(int id, int state) { DrawGraphview(Graphview.window, Graphview.view, id, state, 1); }
@@ -257,6 +251,11 @@ int GraphTextWidth(const char* text) {
     const int width = FtTextWidth(text);
     if (previous != 0) FtSelectFont(previous);
     return width;
+}
+
+void GraphDrawButton(Window* button) {
+    // The state word's bits are the draw bits: pressed, disabled, highlighted.
+    if (button != nullptr) BtDraw(button, int32_t(WnGetWord(button, BtWordState)) | 3);
 }
 
 int GraphRealmPressed(int buttonId) {
@@ -417,24 +416,9 @@ intptr_t GraphviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
         }
         break;
     case MsgMouseMove:
-        if (Graphview.dragging && self != nullptr) {
-            WnMoveTo(self, self->rect.x1 + int32_t(p1) - Graphview.dragX, self->rect.y1 + int32_t(p2) - Graphview.dragY);
-        }
-        break;
     case MsgLButtonDown:
-        if (self == nullptr) break;
-        WnRaise(self);
-        Graphview.dragX = int32_t(p1);
-        Graphview.dragY = int32_t(p2);
-        Graphview.dragging = 1;
-        ModalBusy = 1;
-        WnSetCapture(self);
-        break;
     case MsgLButtonUp:
-        if (Graphview.dragging) WnReleaseCapture();
-        EndDrag();
-        break;
-    case MsgCaptureLost: EndDrag(); break;
+    case MsgCaptureLost: WindowDragMouse(self, &Graphview.drag, message, p1, p2); break;
     case MsgRButtonDown:
         if (self != nullptr) ExplainGraphPoint(int32_t(p1), int32_t(p2));
         break;
@@ -442,7 +426,7 @@ intptr_t GraphviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
     case MsgButtonPressed: PressedButton(int(p1), int(p2)); break;
     case MsgDestroy:
         if (window == self) {
-            EndDrag();
+            WindowDragEnd(&Graphview.drag);
             if (Graphview.GraphLowerPanel != nullptr) DiFreeSurface(Graphview.GraphLowerPanel);
             Graphview = GraphviewState{};
         }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "windows/window_drag.h"
+
 struct Window;
 struct MapView;
 struct Surface;
@@ -79,7 +81,7 @@ struct GraphviewState {
     uint32_t GraphDrawn = 0;
     Surface* GraphLowerPanel = nullptr;
     MapView* view = nullptr;
-    int32_t dragging = 0, dragX = 0, dragY = 0;
+    WindowDrag drag;
     // HAHA, HOHO, OPRA, OCRA, ZUR, RALF, SUMA, SUSA percentages of the last
     // Tenet graph; all 0 when it found no SOULs.
     uint8_t TenetPercent[8] = {};
@@ -125,6 +127,8 @@ void ClearGraphPlot();
 // the width drawn.
 int GraphText(int32_t x, int32_t y, int a, int b, const char* text);
 int GraphTextWidth(const char* text);
+// Draws a button as its state says (pressed or not).
+void GraphDrawButton(Window* button);
 // 1 while the realm's button (118 Hell, 119 Heaven) is pressed.
 int GraphRealmPressed(int buttonId);
 // A help balloon at window point (x, y), `width` wide.

@@ -14,6 +14,7 @@
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "view/map_view.h"
+#include "windows/window_drag.h"
 #include "windows/window_services.h"
 
 PlanetDisasterState PlanetDisaster;
@@ -105,12 +106,6 @@ void WriteReport(Window* window, int type, uint32_t killed) {
         FtDrawText(window, TextLeft, LinesBottom - 2 * h + h + 2, &across, &clip, injuredLine, FtPlainSpaces);
     }
     if (previous != 0) FtSelectFont(previous);
-}
-
-void EndDrag() {
-    if (!PlanetDisaster.dragging) return;
-    PlanetDisaster.dragging = 0;
-    ModalBusy = 0;
 }
 
 intptr_t Play(Window* window, uint32_t id) {
@@ -207,28 +202,9 @@ intptr_t PlanetDisasterProc(Window* window, int32_t message, intptr_t p1, intptr
         Play(self, uint32_t(p1));
         return 0;
     case MsgMouseMove:
-        if (PlanetDisaster.dragging && self != nullptr) {
-            WnMoveTo(self, self->rect.x1 + int32_t(p1) - PlanetDisaster.dragX,
-                     self->rect.y1 + int32_t(p2) - PlanetDisaster.dragY);
-        }
-        break;
     case MsgLButtonDown:
-        if (self == nullptr) break;
-        WnRaise(self);
-        PlanetDisaster.dragX = int32_t(p1);
-        PlanetDisaster.dragY = int32_t(p2);
-        PlanetDisaster.dragging = 1;
-        ModalBusy = 1;
-        WnSetCapture(self);
-        break;
     case MsgLButtonUp:
-        if (PlanetDisaster.dragging) WnReleaseCapture();
-        EndDrag();
-        break;
-    case MsgCaptureLost:
-        // A drag whose capture went elsewhere ends as a release would.
-        EndDrag();
-        break;
+    case MsgCaptureLost: WindowDragMouse(self, &PlanetDisaster.drag, message, p1, p2); break;
     case MsgButtonPressed:
         if (p1 == PlanetDisasterCloseButton && self != nullptr) {
             // Hidden on the press; an animation still playing ends after its
@@ -253,7 +229,7 @@ intptr_t PlanetDisasterProc(Window* window, int32_t message, intptr_t p1, intptr
     case MsgDestroy:
         if (window == self) {
             WindowServices.stopDisasterAnimation();
-            EndDrag();
+            WindowDragEnd(&PlanetDisaster.drag);
             PlanetDisasterWindow = nullptr;
         }
         break;

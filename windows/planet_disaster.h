@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "windows/window_drag.h"
+
 struct Window;
 
 enum : uint32_t {
@@ -48,8 +50,7 @@ enum PlanetDisasterType {
 
 struct PlanetDisasterState {
     Window* window = nullptr;
-    int32_t dragging = 0;
-    int32_t dragX = 0, dragY = 0;
+    WindowDrag drag;
 };
 extern PlanetDisasterState PlanetDisaster;
 inline Window*& PlanetDisasterWindow = PlanetDisaster.window;

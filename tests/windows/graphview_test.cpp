@@ -16,6 +16,7 @@
 #include "sim/world/world_model.h"
 #include "sim/year/realm_pass.h"
 #include "sim/year/scheduler.h"
+#include "shell/shell_routines.h"
 #include "tests/shell/shell_test_support.h"
 #include "windows/graph_drawers.h"
 #include "windows/graphview.h"
@@ -48,11 +49,13 @@ protected:
     static void Press(int id, int state) {
         Window* button = GraphButton(id);
         ASSERT_NE(button, nullptr) << id;
-        BtSetState(button, state, 0);
+        BtSetState(button, state, 1);
         WnSendMessage(Graphview.window, button, MsgButtonPressed, id, state);
     }
     static void Mode(int mode) { Press(GraphModeFirst + mode, 1); }
     static int Pressed(int id) { return BtGetState(GraphButton(id)); }
+    // The button's own show flag (the window itself is hidden).
+    static bool Shown(int id) { return (GraphButton(id)->flags & WfVisible) != 0; }
     static uint8_t At(int x, int y) {
         const Surface* s = Graphview.window->surface;
         return s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
@@ -165,10 +168,10 @@ TEST_F(GraphviewTest, ItStartsHiddenInPopulationModeWithEveryChoiceShown) {
     EXPECT_EQ(Graphview.window->surface->width, 346);
     for (int id = 101; id <= 140; ++id) EXPECT_NE(GraphButton(id), nullptr) << id;
     for (int id = 101; id <= 108; ++id) EXPECT_TRUE(Pressed(id)) << id;
-    for (int id = 109; id <= 117; ++id) EXPECT_FALSE(WnIsVisible(GraphButton(id))) << id;
+    for (int id = 109; id <= 117; ++id) EXPECT_FALSE(Shown(id)) << id;
+    for (int id = 101; id <= 108; ++id) EXPECT_TRUE(Shown(id)) << id;
     EXPECT_TRUE(Pressed(121));
     EXPECT_FALSE(Pressed(120));
-    // The simulation's tables as the window leaves them before the world is made.
     EXPECT_EQ(Graphview.window->closeButton, GraphButton(GraphCloseButton));
 }
 
@@ -192,7 +195,6 @@ TEST_F(GraphviewTest, ButtonStatesFollowTheModesChoices) {
         EXPECT_FALSE(Pressed(101 + k)) << k;
         EXPECT_EQ(Graphview.GraphSinShown[GraphModeStructures][k], 1u) << k;
     }
-    EXPECT_EQ(PlotCount(12), Count(GraphPlotX, GraphPlotY, GraphPlotWidth, GraphPlotHeight, 12));
     Press(108, 1);
     for (int k = 0; k < 7; ++k) EXPECT_TRUE(Pressed(101 + k)) << k;
 
@@ -210,8 +212,8 @@ TEST_F(GraphviewTest, ButtonStatesFollowTheModesChoices) {
     EXPECT_EQ(Graphview.GraphMode, GraphModeHistory);
     EXPECT_FALSE(Pressed(121));
     EXPECT_TRUE(Pressed(123));
-    EXPECT_FALSE(WnIsVisible(GraphButton(101)));
-    EXPECT_TRUE(WnIsVisible(GraphButton(127)) || !WnIsVisible(Graphview.window));
+    EXPECT_FALSE(Shown(101));
+    for (int id = 127; id <= 139; ++id) EXPECT_TRUE(Shown(id)) << id;
     EXPECT_TRUE(Pressed(127));
     Press(129, 1);
     EXPECT_EQ(Graphview.HistorySpanShown, 2u);
@@ -223,6 +225,73 @@ TEST_F(GraphviewTest, ButtonStatesFollowTheModesChoices) {
     EXPECT_FALSE(Pressed(GraphHellButton));
     EXPECT_TRUE(Pressed(GraphHeavenButton));
     EXPECT_TRUE(Pressed(108));
+}
+
+TEST_F(GraphviewTest, TheMenuItemAndItsCloseButtonOpenAndCloseIt) {
+    Window* w = Graphview.window;
+    EXPECT_EQ(GameWindows[GwGraphview], w);
+    Command(CmdGraphview);
+    EXPECT_TRUE(WnIsVisible(w));
+    EXPECT_TRUE(MenuChecked(CmdGraphview));
+    Command(CmdGraphview);
+    EXPECT_FALSE(WnIsVisible(w));
+    EXPECT_FALSE(MenuChecked(CmdGraphview));
+    Command(CmdGraphview);
+    EXPECT_TRUE(WnIsVisible(w));
+    EXPECT_TRUE(MenuChecked(CmdGraphview));
+    // Its own close button sends the menu command.
+    WnSendMessage(w, GraphButton(GraphCloseButton), MsgButtonPressed, GraphCloseButton, 1);
+    EXPECT_FALSE(WnIsVisible(w));
+    EXPECT_FALSE(MenuChecked(CmdGraphview));
+    // A new game closes it and clears the mark.
+    Command(CmdGraphview);
+    ASSERT_TRUE(WnIsVisible(w));
+    CloseAllViews();
+    EXPECT_FALSE(WnIsVisible(w));
+    EXPECT_FALSE(MenuChecked(CmdGraphview));
+}
+
+TEST_F(GraphviewTest, ItIsDraggedByItsBody) {
+    Window* w = Graphview.window;
+    WnShow(w, 1);
+    const int32_t x = w->rect.x1, y = w->rect.y1;
+    WnSendMessage(w, w, MsgLButtonDown, 40, 300);
+    EXPECT_EQ(ModalBusy, 1);
+    WnSendMessage(w, w, MsgMouseMove, 60, 310);
+    EXPECT_EQ(w->rect.x1, x + 20);
+    EXPECT_EQ(w->rect.y1, y + 10);
+    WnSendMessage(w, w, MsgLButtonUp, 60, 310);
+    EXPECT_EQ(ModalBusy, 0);
+    WnSendMessage(w, w, MsgMouseMove, 90, 330);
+    EXPECT_EQ(w->rect.x1, x + 20);
+}
+
+TEST_F(GraphviewTest, PressedButtonsShowTheirPressedFrame) {
+    // The history toggles share one bitmap: the three shown at the start
+    // (130..132) look pressed, the others raised.
+    Mode(GraphModeHistory);
+    auto face = [](int id) {
+        Window* b = GraphButton(id);
+        std::vector<uint8_t> pixels;
+        for (int y = b->rect.y1; y <= b->rect.y2; ++y) {
+            for (int x = b->rect.x1; x <= b->rect.x2; ++x) pixels.push_back(At(x, y));
+        }
+        return pixels;
+    };
+    EXPECT_EQ(face(130), face(132));
+    EXPECT_EQ(face(133), face(139));
+    EXPECT_NE(face(130), face(133));
+    // The same for the pairs in Population mode: one released pair differs
+    // from how it looked pressed.
+    Mode(GraphModePopulation);
+    const std::vector<uint8_t> pressed = face(101);
+    Press(101, 0);
+    EXPECT_NE(face(101), pressed);
+    Mode(GraphModeLabor);
+    Mode(GraphModePopulation);
+    EXPECT_NE(face(101), pressed) << "shown again as released";
+    Press(101, 1);
+    EXPECT_EQ(face(101), pressed);
 }
 
 TEST_F(GraphviewTest, BothRealmsReleasedLeaveNothingToGraphAndNothingToExplain) {
@@ -244,8 +313,7 @@ TEST_F(GraphviewTest, BothRealmsReleasedLeaveNothingToGraphAndNothingToExplain) 
         const int words = PlotCount(12);
         EXPECT_GT(words, 20);
         EXPECT_EQ(words, Count(60, 95, 160, 20, 12));
-        EXPECT_EQ(PlotCount(19) + PlotCount(12) + PlotCount(FtColourSlots) * 0,
-                  PlotCount(19) + words);
+        EXPECT_EQ(PlotCount(GraphBackground) + words, GraphPlotWidth * GraphPlotHeight);
         Balloons.clear();
         for (int y = 20; y < 210; y += 15) {
             for (int x = 20; x < 300; x += 15) ExplainGraphPoint(x, y);
