@@ -55,6 +55,7 @@
 #include "view/view_draw.h"
 #include "view/tools/control_panel.h"
 #include "view/view_seams.h"
+#include "windows/graphview.h"
 #include "windows/planet_disaster.h"
 
 namespace {
@@ -110,6 +111,7 @@ void ResetShell() {
     FrontEndReset();
     FlicPlayerReset();
     PlanetDisasterReset();
+    GraphviewReset();
     SaveSlotsReset();
     Held = StartupHeld{};
     ModalBusy = 0;
@@ -180,6 +182,7 @@ void InstallGameHooks() {
     InstallMainScrollBars();
     ViewHooks.zoneDragActive = MainDragActive;
     PlanetDisasterInstall();
+    GraphviewInstall();
     SimPlanetDisaster.pumpStep = DisasterPumpStep;
     SimPlanetDisaster.setBusyCursor = SetBusyCursor;
     SimDialogs.showAnnouncement = SimShowAnnouncement;

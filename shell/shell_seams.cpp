@@ -6,6 +6,7 @@
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
 #include "shell/scenario_intro.h"
+#include "windows/graphview.h"
 #include "windows/planet_disaster.h"
 
 namespace {
@@ -23,11 +24,12 @@ void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
 
-constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,     NoWindow, NoWindow,
-                                             NoWindow, NoWindow, NoWindow,     AboutBoxOpen, NoPanel,
+constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,        NoWindow,     NoWindow,
+                                             NoWindow, CreateGraphview, NoWindow, AboutBoxOpen, NoPanel,
                                              PlanetDisasterCreate};
-constexpr ShellWindowHooks DefaultWindows = {NothingInt, Nothing, Nothing, NothingInt, Nothing,           Nothing,
-                                             Nothing,    Nothing, Nothing, NothingAt,  CreditsRunningNow, CreditsTick};
+constexpr ShellWindowHooks DefaultWindows = {NothingInt,       Nothing, Nothing, NothingInt, Nothing,
+                                             Nothing,          RefreshGraphview, Nothing, Nothing, NothingAt,
+                                             CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellSavedGameHooks DefaultSavedGames = {SaveGameDialogOpen, LoadGameDialogOpen, DeleteGameDialogOpen,
                                                    LoadIntoMainView,   SaveFromMainView,   ScenarioPosition,

@@ -8,6 +8,7 @@
 #include "tools/disaster_animations.h"
 #include "tools/font_resources.h"
 #include "tools/front_end_art.h"
+#include "tools/graph_bitmaps.h"
 #include "tools/info_window_bitmaps.h"
 #include "tools/palette_plan.h"
 #include "tools/panel_bitmaps.h"
@@ -200,6 +201,36 @@ const ResourceRow kResourceRows[] = {
      "About box face, 512 x 232: the picture's well and the credits area"},
     {kDisasterReportBitmap, kKindBitmap, GenerateInfoWindowBitmap, kDisasterReportBitmap,
      "planet disaster report face, 346 x 288: the animation's well and the text panel"},
+    // The Graphview (tools/graph_bitmaps.h); its pair, realm and "all"
+    // buttons are the control panel's 103..110, 125 and 126.
+    {kGraphviewBitmap, kKindBitmap, GenerateGraphBitmap, kGraphviewBitmap,
+     "Graphview face, 346 x 310: the plot's well, the mode column and the lower panel"},
+    {kGraphLowerPanelBitmap, kKindBitmap, GenerateGraphBitmap, kGraphLowerPanelBitmap,
+     "Graphview lower panel without buttons, 320 x 88, put back at (13, 216) on each mode change"},
+    {200, kKindBitmap, GenerateGraphBitmap, 200, "Graphview tenet button HAHA: two 32 x 28 frames"},
+    {201, kKindBitmap, GenerateGraphBitmap, 201, "Graphview tenet button HOHO: two 32 x 28 frames"},
+    {202, kKindBitmap, GenerateGraphBitmap, 202, "Graphview tenet button OPRA: two 32 x 28 frames"},
+    {203, kKindBitmap, GenerateGraphBitmap, 203, "Graphview tenet button OCRA: two 32 x 28 frames"},
+    {204, kKindBitmap, GenerateGraphBitmap, 204, "Graphview tenet button ZUR: two 32 x 28 frames"},
+    {205, kKindBitmap, GenerateGraphBitmap, 205, "Graphview tenet button RALF: two 32 x 28 frames"},
+    {206, kKindBitmap, GenerateGraphBitmap, 206, "Graphview tenet button SUMA: two 32 x 28 frames"},
+    {207, kKindBitmap, GenerateGraphBitmap, 207, "Graphview tenet button SUSA: two 32 x 28 frames"},
+    {212, kKindBitmap, GenerateGraphBitmap, 212, "Graphview history span of 25 years: two 26 x 22 frames"},
+    {213, kKindBitmap, GenerateGraphBitmap, 213, "Graphview history span of 500 years: two 26 x 22 frames"},
+    {214, kKindBitmap, GenerateGraphBitmap, 214, "Graphview history span of 10000 years: two 26 x 22 frames"},
+    {216, kKindBitmap, GenerateGraphBitmap, 216, "Graphview mode button Tenet: two 26 x 26 frames"},
+    {217, kKindBitmap, GenerateGraphBitmap, 217, "Graphview mode button Population: two 26 x 26 frames"},
+    {218, kKindBitmap, GenerateGraphBitmap, 218, "Graphview mode button Structures: two 26 x 26 frames"},
+    {219, kKindBitmap, GenerateGraphBitmap, 219, "Graphview mode button History: two 26 x 26 frames"},
+    {220, kKindBitmap, GenerateGraphBitmap, 220, "Graphview mode button Labor: two 26 x 26 frames"},
+    {221, kKindBitmap, GenerateGraphBitmap, 221, "Graphview mode button Belief: two 26 x 26 frames"},
+    {222, kKindBitmap, GenerateGraphBitmap, 222, "Graphview mode button Budget: two 26 x 26 frames"},
+    {kGraphToggleBitmap, kKindBitmap, GenerateGraphBitmap, kGraphToggleBitmap,
+     "Graphview history series toggle: two 12 x 9 frames, empty and ticked"},
+    {kGraphSineTable, kKindRaw, GenerateGraphAngleTable, kGraphSineTable,
+     "Graphview pies: 1,000,000 x the sine of each whole degree, 360 little-endian i32"},
+    {kGraphCosineTable, kKindRaw, GenerateGraphAngleTable, kGraphCosineTable,
+     "Graphview pies: 1,000,000 x the cosine of each whole degree, 360 little-endian i32"},
     // The face of the Save, Load and Delete dialogs (tools/save_dialog_bitmap.h).
     {kSaveDialogBitmap, kKindBitmap, GenerateSaveDialogBitmap, kSaveDialogBitmap,
      "Save, Load and Delete dialogs' face, 356 x 198: name field, list, preview and info wells"},

@@ -163,6 +163,13 @@ bool CheckLoadedWorld(const SavedRecords& r, const char** why) {
     for (const HistorySeries& h : r.history->Series) {
         c.Need(h.Count <= HistorySampleCount && h.Shift < HistoryShiftLimit, "a history series");
     }
+    // The Budget graph reads the snapshot's banks from the map.
+    for (const GraphSnapshot* s : {&r.history->HeavenSnapshot, &r.history->HellSnapshot}) {
+        c.Need(s->BankCount <= BankListSize, "a snapshot's bank count");
+        for (uint32_t i = 0; i < s->BankCount && i < BankListSize; ++i) {
+            c.Need(s->BankTiles[i].x < MapSize && s->BankTiles[i].y < MapSize, "a snapshot's bank tile");
+        }
+    }
 
     const RoadWalkState& walk = *r.walk;
     c.Need(walk.BestPort.x == 255 || OnMapByte(walk.BestPort.x, walk.BestPort.y), "the walk's best port");

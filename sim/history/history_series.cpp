@@ -198,6 +198,11 @@ void HistoryClearSeries() {
     for (HistorySeries& h : HistoryTable) h = HistorySeries{};
 }
 
+void ClearGraphSnapshots() {
+    HeavenSnapshot = GraphSnapshot{};
+    HellSnapshot = GraphSnapshot{};
+}
+
 void HistoryReset() {
     ResetRecord(History);
 }

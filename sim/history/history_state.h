@@ -19,5 +19,7 @@ inline HistorySeries (&HistoryTable)[HistoryRecordCount] = History.Series;
 // The 30 history records cleared (a new world; the snapshots are taken anew
 // right after).
 void HistoryClearSeries();
+// Both snapshots cleared (the graph window's creation).
+void ClearGraphSnapshots();
 // Both snapshots and every record cleared.
 void HistoryReset();

@@ -38,6 +38,14 @@ void SetSoulRateTable() {
 
 void JudgementReset() { ResetRecord(Judgement); }
 
+void ResetKindOrderAndWeights() {
+    for (int i = 0; i < 7; ++i) {
+        KindOrder[i] = uint8_t(i);
+        KindRank[i] = uint8_t(i);
+        SinWeights[i] = {uint8_t(i), uint8_t(255 - (7 - i) * 30)};
+    }
+}
+
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];
     const int tenet = g & 3;

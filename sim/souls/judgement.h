@@ -62,6 +62,12 @@ inline uint32_t (&ZurSoulsByKind)[3][7] = Judgement.ZurSoulsByKind;
 // all of them by group.
 inline uint32_t (&ZurSoulsByGroup)[16] = Judgement.ZurSoulsByGroup;
 
+// Both kind orders back to the identity and the weights to the graph
+// window's start: kind i weighs 255 - (7 - i) x 30 (45 .. 225). The graph
+// window sets them when it is made, before any world exists; every world
+// made or loaded after that sets its own.
+void ResetKindOrderAndWeights();
+
 // The soul-rate curve's points.
 inline SoulRatePoint (&SoulRateTable)[SoulRatePointCount] = Judgement.SoulRateTable;
 // Sets the six points (a new world does).

@@ -50,6 +50,7 @@
 #include "view/tools/status_panel.h"
 #include "view/tools/zoning.h"
 #include "view/view_seams.h"
+#include "windows/graphview.h"
 #include "windows/planet_disaster.h"
 #include "windows/window_services.h"
 
@@ -146,7 +147,7 @@ const Row kRows[] = {
     {HOOK(simWindows, macromanagerDrawStatus), NOT_BUILT},
     {HOOK(simWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
     {HOOK(simWindows, recordHistory), IS(RecordHistory)},
-    {HOOK(simWindows, drawGraphview), NOT_BUILT},
+    {HOOK(simWindows, drawGraphview), BY(GraphviewInstall)},
     {HOOK(simWindows, mapviewRefresh), NOT_BUILT},
     {HOOK(simWindows, rankProblems), NOT_BUILT},
     {HOOK(simWindows, refreshViewsAfterLoad), IS(RefreshViewsAfterLoad)},
@@ -200,7 +201,7 @@ const Row kRows[] = {
     {HOOK(makers, helpers), NOT_BUILT},
     {HOOK(makers, macromanager), NOT_BUILT},
     {HOOK(makers, audioSettings), IS(AudioSettingsCreate)},
-    {HOOK(makers, graphview), NOT_BUILT},
+    {HOOK(makers, graphview), IS(CreateGraphview)},
     {HOOK(makers, microview), NOT_BUILT},
     {HOOK(makers, aboutBox), IS(AboutBoxOpen)},
     {HOOK(makers, buildControlPanel), IS(MakeControlPanel)},
@@ -211,7 +212,7 @@ const Row kRows[] = {
     {HOOK(shellWindows, planetviewRedraw), NOT_BUILT},
     {HOOK(shellWindows, planetviewBlinkTick), NOT_BUILT},
     {HOOK(shellWindows, planetviewRotateTick), NOT_BUILT},
-    {HOOK(shellWindows, refreshGraphview), NOT_BUILT},
+    {HOOK(shellWindows, refreshGraphview), IS(RefreshGraphview)},
     {HOOK(shellWindows, soulviewRedraw), NOT_BUILT},
     {HOOK(shellWindows, openSoulview), NOT_BUILT},
     {HOOK(shellWindows, microviewOpenAt), NOT_BUILT},

@@ -3,16 +3,21 @@
 // resource builder draws it, must match the screen pixel for pixel wherever
 // no button covers it and the game writes no status text. The panel is
 // looked for near the window's top-left corner (below the menu bar).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT
-// Prints where the panel was found and how many pixels matched; exits 1
+// With "graphview" after the sizes it finds the Graphview instead, in its
+// Population mode: the frame of its face and the part of its lower panel
+// that no button covers, anywhere in the upper left of the game's screen.
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview]
+// Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "tools/graph_bitmaps.h"
 #include "tools/palette_plan.h"
 #include "tools/panel_bitmaps.h"
 
@@ -55,47 +60,67 @@ int main(int argc, char** argv) {
         *b = byteOrder == 0 ? d[at] : d[at + 3];
     };
 
+    const bool graphview = argc > 6 && std::strcmp(argv[6], "graphview") == 0;
     IndexedImage panel;
-    if (!DrawPanelBitmap(kPanelBitmap, &panel)) return Fail("no panel bitmap");
+    if (graphview ? !DrawGraphBitmap(kGraphviewBitmap, &panel) : !DrawPanelBitmap(kPanelBitmap, &panel)) {
+        return Fail("no bitmap to look for");
+    }
     Rgb colours[kPaletteSize];
     BuildPaletteColours(colours);
-    // The pixels to compare: neither under a button nor in a status box.
-    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), 1);
-    auto skip = [&](int x1, int y1, int x2, int y2) {
+    // The pixels to compare.
+    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), graphview ? 0 : 1);
+    auto mark = [&](int x1, int y1, int x2, int y2, uint8_t on) {
         for (int y = y1; y <= y2 && y < panel.height; ++y) {
-            for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = 0;
+            for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = on;
         }
     };
-    for (int id = 1; id <= kPanelButtonCount; ++id) {
-        int x = 0, y = 0, bw = 0, bh = 0;
-        PanelButtonCorner(id, &x, &y);
-        PanelButtonFrameSize(id, &bw, &bh);
-        skip(x, y, x + bw - 1, y + bh - 1);
+    long searchWidth = 40, searchHeight = 60;
+    if (graphview) {
+        // Below the title strip: the left and right frame, the bottom frame
+        // and the lower panel left of the pair buttons.
+        mark(0, 15, 12, panel.height - 1, 1);
+        mark(panel.width - 5, 15, panel.width - 1, panel.height - 1, 1);
+        mark(0, panel.height - 6, panel.width - 1, panel.height - 1, 1);
+        mark(13, 216, 190, 303, 1);
+        searchWidth = 640 - panel.width;
+        searchHeight = 480 - panel.height;
+    } else {
+        // Neither under a button nor in a status box.
+        for (int id = 1; id <= kPanelButtonCount; ++id) {
+            int x = 0, y = 0, bw = 0, bh = 0;
+            PanelButtonCorner(id, &x, &y);
+            PanelButtonFrameSize(id, &bw, &bh);
+            mark(x, y, x + bw - 1, y + bh - 1, 0);
+        }
+        for (const auto& box : kPanelStatusBoxes) mark(box[0], box[1], box[2], box[3], 0);
     }
-    for (const auto& box : kPanelStatusBoxes) skip(box[0], box[1], box[2], box[3]);
 
-    long bestX = -1, bestY = -1, bestMatch = -1, compared = 0;
-    for (long py = 0; py <= 60; ++py) {
-        for (long px = 0; px <= 40; ++px) {
-            long match = 0, count = 0;
-            for (int y = 0; y < panel.height; y += 1) {
-                for (int x = 0; x < panel.width; x += 1) {
+    long total = 0;
+    for (uint8_t on : compare) total += on;
+    // A place with more misses than a good match may have is left early.
+    const long allowedMisses = total / 100;
+    long bestX = -1, bestY = -1, bestMatch = -1, compared = total;
+    for (long py = 0; py <= searchHeight; ++py) {
+        for (long px = 0; px <= searchWidth; ++px) {
+            long match = 0, misses = 0;
+            for (int y = 0; y < panel.height && misses <= allowedMisses; ++y) {
+                for (int x = 0; x < panel.width; ++x) {
                     if (!compare[size_t(y) * size_t(panel.width) + size_t(x)]) continue;
-                    ++count;
                     int r, g, b;
                     screen(px + x, py + y, &r, &g, &b);
                     const Rgb& c = colours[panel.pixels[size_t(y) * size_t(panel.width) + size_t(x)]];
-                    match += Near(r, c.r) && Near(g, c.g) && Near(b, c.b);
+                    if (Near(r, c.r) && Near(g, c.g) && Near(b, c.b)) ++match;
+                    else ++misses;
                 }
             }
-            if (match > bestMatch) {
+            if (misses <= allowedMisses && match > bestMatch) {
                 bestMatch = match;
                 bestX = px;
                 bestY = py;
-                compared = count;
             }
         }
     }
-    std::printf("panel at (%ld, %ld): %ld of %ld pixels match\n", bestX, bestY, bestMatch, compared);
+    std::printf("%s at (%ld, %ld): %ld of %ld pixels match\n", graphview ? "graphview" : "panel", bestX, bestY,
+                bestMatch, compared);
     return bestMatch * 100 >= compared * 99 ? 0 : 1;
 }

@@ -5,7 +5,8 @@
 # a second copy started meanwhile must end at once with status 0, and a
 # termination signal must end the game promptly, without a question, with
 # status 0.
-# F5 shows the Save dialog over the game (a second screenshot).
+# F5 shows the Save dialog over the game (a second screenshot); key D then
+# shows the Graphview, whose face must be found in a third.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -84,6 +85,21 @@ for _ in $(seq 30); do
 done
 [ -n "$dialog" ] || fail "F5 showed no Save dialog"
 xdotool key Escape 2>/dev/null
+sleep 1
+
+# Key D opens the Graphview over the game: its face shows in the screenshot.
+xdotool key d 2>/dev/null
+graph=""
+for _ in $(seq 30); do
+    sleep 1
+    running || fail "the game ended when the Graphview was asked for"
+    cp "$VNTRL_SMOKE_FB" "$shots/vntrl-graphview.xwd" || fail "no screenshot of the Graphview"
+    "$colours" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-graphview.ppm" >/dev/null ||
+        fail "the Graphview's screenshot could not be read"
+    if "$panel" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" graphview; then graph=shown; break; fi
+done
+[ -n "$graph" ] || fail "key D showed no Graphview"
+xdotool key d 2>/dev/null
 sleep 1
 
 timeout 30 "$program"

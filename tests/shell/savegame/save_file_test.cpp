@@ -318,6 +318,11 @@ TEST_F(SaveFileTest, AValueTheWorldCannotUseFailsTheLoad) {
         {"remembered segment 8192", [] { HellRealm.ClassSegments[3] = 8192; }},
         {"history samples 26", [] { HistoryTable[7].Count = 26; }},
         {"history shift 32", [] { HistoryTable[7].Shift = 32; }},
+        {"a snapshot's bank count 21", [] { HellSnapshot.BankCount = 21; }},
+        {"a snapshot's bank tile off the map", [] {
+             HeavenSnapshot.BankCount = 2;
+             HeavenSnapshot.BankTiles[1] = {3, 100};
+         }},
         {"doom sweep plane 2", [] { DoomSweeps[1].plane = 2; }},
         {"a kind order that is no permutation", [] { KindOrder[3] = KindOrder[4]; }},
         {"a sin weight's kind 7", [] { SinWeights[2].kind = 7; }},
