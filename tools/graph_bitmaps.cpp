@@ -210,7 +210,7 @@ void DrawWindow(IndexedImage* image) {
     UiTitleRule(image, 13, kUiPlateFrame);
     UiSunkenBox(image, 14, 16, 14 + 299 - 1, 16 + 200 - 1, kWell);
     // The mode buttons sit in a recessed column.
-    UiWell(image, 314, 22, 28, 7 * 28, kUiBronze[3]);
+    UiSunkenBox(image, 314, 22, 314 + 28 - 1, 22 + 7 * 28 - 1, kUiBronze[3]);
     DrawLowerPanel(image, 13, 216);
     UiRivet(image, 327, 226);
     UiRivet(image, 7, h - 9);

@@ -93,7 +93,7 @@ graph=""
 for _ in $(seq 30); do
     sleep 1
     running || fail "the game ended when the Graphview was asked for"
-    cp "$VNTRL_SMOKE_FB" "$shots/vntrl-graphview.xwd" || fail "no screenshot of the Graphview"
+    cp "$VNTRL_X_FB" "$shots/vntrl-graphview.xwd" || fail "no screenshot of the Graphview"
     "$colours" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-graphview.ppm" >/dev/null ||
         fail "the Graphview's screenshot could not be read"
     if "$panel" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" graphview; then graph=shown; break; fi
