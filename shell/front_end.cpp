@@ -197,8 +197,6 @@ void FrontEndReset() {
 
 int FrontEndRunning() { return FrontEnd.running; }
 
-void InstallFrontEnd() { ShellGame.runFrontEnd = RunFrontEnd; }
-
 void ClearMainWindow() {
     if (MainWindow == nullptr || MainWindow->surface == nullptr) return;
     Surface* s = MainWindow->surface;

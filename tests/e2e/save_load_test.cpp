@@ -88,8 +88,7 @@ void StandInNewWorld() {
 }
 
 void InstallWorldHooks() {
-    MvInstallPainting();
-    InstallControlPanelHooks();
+    WireViewAndPanelHooks();
     SimWorld.newWorld = StandInNewWorld;
 }
 

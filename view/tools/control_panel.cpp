@@ -8,9 +8,7 @@
 #include "platform/mouse.h"
 #include "platform/resource.h"
 #include "platform/window.h"
-#include "sim/seams/seams.h"
 #include "sim/world/world_model.h"
-#include "sim/year/passes.h"
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tools/chooser.h"
@@ -22,7 +20,6 @@
 #include "view/tools/status_panel.h"
 #include "view/tools/tool_state.h"
 #include "view/tools/zoning.h"
-#include "view/view_seams.h"
 
 ControlPanelRecord ControlPanel;
 
@@ -273,12 +270,10 @@ void BodyMouse(Window* panel, int32_t message, int32_t x, int32_t y) {
     }
 }
 
-// Hooks behind the simulation's seams.
+}  // namespace
+
 void DrawStatusOf(Window* panel) { DrawStatusPanel(panel != nullptr ? panel : ControlPanel.Panel); }
 void ResetShownCost() { ShownCost = 0; }
-int ZoneDragActive() { return MainDragActive(); }
-
-}  // namespace
 
 PanelButtonPlace PanelButtonPlaceOf(int id) {
     if (id >= 1 && id <= 20) return {((id - 1) % 4) * 24 + 16, ((id - 1) / 4) * 24 + 59, PanelStyleTool};
@@ -459,18 +454,4 @@ void ControlPanelReset() {
     StatusPanelReset();
     ChooserReset();
     ClearMainDrag();
-}
-
-void InstallControlPanelHooks() {
-    SimWindows.drawStatusPanel = DrawStatusOf;
-    SimWindows.drawYear = DrawYear;
-    SimWindows.drawSinWeightBars = DrawSinWeightBars;
-    SimTools.holdDragPreview = HoldDragPreview;
-    SimTools.resetDragState = ResetDragState;
-    SimTools.pressToolButton = PressPanelButton;
-    SimWorld.resetShownCost = ResetShownCost;
-    ViewHooks.eraseDragPreview = EraseDragPreview;
-    ViewHooks.zoneDragActive = ZoneDragActive;
-    ViewHooks.releaseRotateButtons = ReleaseRotateButtons;
-    ViewHooks.syncRotateButtons = SyncRotateButtons;
 }

@@ -97,7 +97,8 @@ void ForgetPanelWindow(Window* window);
 // to the start, with the drag state.
 void ControlPanelReset();
 
-// Installs the panel's routines behind the seams the simulation, the view
-// and the platform's message box call: the status drawing, the tools' drag
-// hooks, the rotate buttons, the shown cost of a new world.
-void InstallControlPanelHooks();
+// The status drawing the simulation asks for: the given panel's, or the
+// game's control panel when none is given.
+void DrawStatusOf(Window* panel);
+// The cost the panel shows back to 0 (a new world).
+void ResetShownCost();
