@@ -36,6 +36,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_routines.h"
 #include "shell/savegame/save_slots.h"
+#include "shell/shell_reset.h"
 #include "shell/shell_seams.h"
 #include "shell/start_failure.h"
 #include "shell/game_wiring.h"
@@ -89,26 +90,6 @@ struct StartupHeld {
     bool tileSetsLoaded;
 };
 StartupHeld Held = {};
-
-// The game's own state back to its start (the seams stay as installed).
-void ResetShell() {
-    ShellStateReset();
-    GameAudioReset();
-    AnnouncementStateReset();
-    FrameUpdateReset();
-    LoadingScreenReset();
-    BalloonReset();
-    ControlPanelReset();
-    BusyCursorReset();
-    GamePaletteReset();
-    AboutBoxReset();
-    FrontEndReset();
-    FlicPlayerReset();
-    PlanetDisasterReset();
-    SaveSlotsReset();
-    Held = StartupHeld{};
-    ModalBusy = 0;
-}
 
 void LoadSkins() {
     for (int i = 0; i < int(SkinBarCount); ++i) Held.barSkins[i] = RcLoadBMPResource(uint32_t(SkinUp + i), nullptr);
@@ -247,6 +228,8 @@ int MainLoopPass() {
 
 int GameStartUp() {
     ResetShell();
+    Held = StartupHeld{};
+    ModalBusy = 0;
     WnSubscribeFreed(ForgetFreedWindow);
 
     // 1 to 4: the animation system, fonts, palette, cursors and skins.

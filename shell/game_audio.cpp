@@ -10,6 +10,7 @@
 #include "sim/seams/seams.h"
 #include "sim/seams/sound_ids.h"
 #include "sim/world/world_scalars.h"
+#include "sim/state_record.h"
 
 GameAudioState GameAudio;
 
@@ -33,7 +34,7 @@ constexpr BadThingTrack BadThingTracks[] = {
 void SeamPlaySound(uint32_t id, int mode) { PlaySound(id, mode); }
 void SeamFadeOut(int ticks) { FadeOutMusic(ticks); }
 
-void GameAudioReset() { GameAudio = GameAudioState{}; }
+void GameAudioReset() { ResetRecord(GameAudio); }
 
 int32_t PlaySound(uint32_t id, int32_t mode) {
     if (!InRange(id)) return 0;

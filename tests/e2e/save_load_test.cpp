@@ -79,10 +79,15 @@ void Picture(const std::string& name) {
 
 void InstallWorldHooks();
 
+// The harness's world in place of the new-world generator. The game's new
+// world leaves the camera where it is; the harness's simulation reset puts
+// the main view's record back, so the camera is kept across it.
 void StandInNewWorld() {
     const uint16_t difficulty = Difficulty;
+    const MainViewRecordState camera = MainViewRecord;
     HarnessStartOnHost(World, 5000000);
     HarnessBuildGrowingWorld(World);
+    MainViewRecord = camera;
     Difficulty = difficulty;
     InstallWorldHooks();
 }
