@@ -15,7 +15,7 @@
 #include "shell/savegame/save_list.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/shell_routines.h"
-#include "view/tools/control_panel.h"
+#include "view/view_reset.h"
 #include "windows/planet_disaster.h"
 
 // Each record named once, for its address and size.
@@ -27,7 +27,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"frame update", FrameUpdateReset, nullptr, 0},
     {"loading screen", LoadingScreenReset, RECORD(Loading)},
     {"balloon", BalloonReset, RECORD(Balloon)},
-    {"control panel", ControlPanelReset, nullptr, 0},
+    {"view", ViewReset, nullptr, 0},   // the view's own list
     {"busy cursor", BusyCursorReset, nullptr, 0},
     {"game palette", GamePaletteReset, nullptr, 0},
     {"about box", AboutBoxReset, RECORD(AboutBox)},

@@ -20,6 +20,8 @@
 #include "view/tools/status_panel.h"
 #include "view/tools/tool_state.h"
 #include "view/tools/zoning.h"
+#include "sim/state_record.h"
+#include "view/view_reset.h"
 
 ControlPanelRecord ControlPanel;
 
@@ -448,10 +450,6 @@ void ForgetPanelWindow(Window* window) {
     }
 }
 
-void ControlPanelReset() {
-    ControlPanel = ControlPanelRecord{};
-    ToolStateReset();
-    StatusPanelReset();
-    ChooserReset();
-    ClearMainDrag();
-}
+void ControlPanelRecordReset() { ResetRecord(ControlPanel); }
+
+void ControlPanelReset() { ViewReset(); }

@@ -94,8 +94,10 @@ int RotateButtonOf(int xSign, int ySign);
 // A window being freed is forgotten here.
 void ForgetPanelWindow(Window* window);
 // The panel's, the chooser's, the tools' and the status widgets' state back
-// to the start, with the drag state.
+// to the start, with the drag state: the view's whole list (ViewReset).
 void ControlPanelReset();
+// The panel's own record alone.
+void ControlPanelRecordReset();
 
 // The status drawing the simulation asks for: the given panel's, or the
 // game's control panel when none is given.
