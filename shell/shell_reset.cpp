@@ -19,22 +19,22 @@
 #include "windows/planet_disaster.h"
 
 // Each record named once, for its address and size.
-#define RECORD(record) &record, sizeof record
+#define RECORD(record) &record, sizeof record, #record
 
 const ShellModuleReset ShellModuleResets[] = {
-    {"shell state", ShellStateReset, nullptr, 0},
-    {"announcements", AnnouncementStateReset, nullptr, 0},
-    {"frame update", FrameUpdateReset, nullptr, 0},
+    {"shell state", ShellStateReset, nullptr, 0, nullptr},
+    {"announcements", AnnouncementStateReset, nullptr, 0, nullptr},
+    {"frame update", FrameUpdateReset, nullptr, 0, nullptr},
     {"loading screen", LoadingScreenReset, RECORD(Loading)},
     {"balloon", BalloonReset, RECORD(Balloon)},
-    {"view", ViewReset, nullptr, 0},   // the view's own list
-    {"busy cursor", BusyCursorReset, nullptr, 0},
-    {"game palette", GamePaletteReset, nullptr, 0},
+    {"view", ViewReset, nullptr, 0, nullptr},   // the view's own list
+    {"busy cursor", BusyCursorReset, nullptr, 0, nullptr},
+    {"game palette", GamePaletteReset, nullptr, 0, nullptr},
     {"about box", AboutBoxReset, RECORD(AboutBox)},
     {"front end", FrontEndReset, RECORD(FrontEnd)},
-    {"flic player", FlicPlayerReset, nullptr, 0},
+    {"flic player", FlicPlayerReset, nullptr, 0, nullptr},
     // The windows library's record (its tail is padding a reset leaves).
-    {"planet disaster report", PlanetDisasterReset, nullptr, 0},
+    {"planet disaster report", PlanetDisasterReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},

@@ -11,6 +11,7 @@ struct ShellModuleReset {
     void (*reset)();
     void* state;
     size_t size;
+    const char* record;   // the record's name, null without one
 };
 // Every module, in the order ResetShell resets them.
 extern const ShellModuleReset ShellModuleResets[];

@@ -36,7 +36,7 @@
 #include "sim/zones/zone_growth.h"
 
 // Each record named once, for its address and size.
-#define RECORD(record) &record, sizeof record
+#define RECORD(record) &record, sizeof record, #record
 
 // The realms come before the world model, whose reset selects Hell.
 const SimModuleReset SimModuleResets[] = {
@@ -72,9 +72,9 @@ const SimModuleReset SimModuleResets[] = {
     {"scenario", ScenarioReset, RECORD(Scenario)},
     {"kept values", KeptValuesReset, RECORD(KeptValues)},
     {"main view record", MainViewRecordReset, RECORD(MainViewRecord)},
-    {"seams", SimSeamsReset, nullptr, 0},
-    {"passes", SimPassesReset, nullptr, 0},
-    {"actor kinds' steps", ActorKindStepsReset, nullptr, 0},
+    {"seams", SimSeamsReset, nullptr, 0, nullptr},
+    {"passes", SimPassesReset, nullptr, 0, nullptr},
+    {"actor kinds' steps", ActorKindStepsReset, nullptr, 0, nullptr},
 };
 #undef RECORD
 

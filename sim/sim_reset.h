@@ -12,6 +12,7 @@ struct SimModuleReset {
     void (*reset)();
     void* state;
     size_t size;
+    const char* record;   // the record's name, null without one
 };
 // Every module, in the order SimReset resets them.
 extern const SimModuleReset SimModuleResets[];

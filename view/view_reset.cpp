@@ -7,14 +7,14 @@
 #include "view/tools/tool_state.h"
 
 // Each record named once, for its address and size.
-#define RECORD(record) &record, sizeof record
+#define RECORD(record) &record, sizeof record, #record
 
 const ViewModuleReset ViewModuleResets[] = {
     {"control panel", ControlPanelRecordReset, RECORD(ControlPanel)},
     {"tool state", ToolStateReset, RECORD(ToolState)},
     {"status panel", StatusPanelReset, RECORD(StatusPanel)},
     {"chooser", ChooserReset, RECORD(Chooser)},
-    {"main drag", ClearMainDrag, nullptr, 0},
+    {"main drag", ClearMainDrag, nullptr, 0, nullptr},
 };
 
 #undef RECORD

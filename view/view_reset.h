@@ -13,6 +13,7 @@ struct ViewModuleReset {
     void (*reset)();
     void* state;
     size_t size;
+    const char* record;   // the record's name, null without one
 };
 // Every module, in the order ViewReset resets them.
 extern const ViewModuleReset ViewModuleResets[];

@@ -10,6 +10,8 @@
 #include "shell/savegame/save_dialog_state.h"
 #include "shell/shell_reset.h"
 
+#include "tests/reset_records.h"
+
 namespace {
 
 TEST(ShellResetTest, EveryRecordOnTheListComesBackToItsStart) {
@@ -45,6 +47,18 @@ TEST(ShellResetTest, TheAudioAndTheSaveDialogAreReset) {
     ResetShell();
     EXPECT_EQ(GameAudioState{}.effectsOn, GameAudio.effectsOn);
     EXPECT_EQ(0, SaveDialogNow.result);
+}
+
+// A record the shell's sources reset is on the list, so its reset runs and
+// the test above scribbles over it.
+TEST(ShellResetTest, EveryRecordItsSourcesResetIsOnTheList) {
+    std::set<std::string> listed;
+    for (int i = 0; i < ShellModuleResetCount; ++i) {
+        if (ShellModuleResets[i].record != nullptr) listed.insert(ShellModuleResets[i].record);
+    }
+    const std::set<std::string> reset = RecordsResetIn("shell");
+    EXPECT_FALSE(reset.empty());
+    for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
 }
 
 }  // namespace

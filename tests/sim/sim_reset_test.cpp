@@ -25,6 +25,8 @@
 #include "sim/year/realm_pass.h"
 #include "sim/year/scheduler.h"
 
+#include "tests/reset_records.h"
+
 namespace {
 
 TEST(SimResetTest, EveryRecordOnTheListComesBackToItsStart) {
@@ -82,6 +84,18 @@ TEST(SimResetTest, TheStartIsWhatANewProgramHas) {
     EXPECT_EQ(5000000u, SoulRateTable[1].souls);
     EXPECT_STREQ("x", ScenarioCommands);
     EXPECT_EQ(-1, ScenarioCommandPosition);
+}
+
+// A record the sim's sources reset is on the list, so its reset runs and
+// the test above scribbles over it.
+TEST(SimResetTest, EveryRecordItsSourcesResetIsOnTheList) {
+    std::set<std::string> listed;
+    for (int i = 0; i < SimModuleResetCount; ++i) {
+        if (SimModuleResets[i].record != nullptr) listed.insert(SimModuleResets[i].record);
+    }
+    const std::set<std::string> reset = RecordsResetIn("sim");
+    EXPECT_FALSE(reset.empty());
+    for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "view/tools/drag_state.h"
 #include "view/view_reset.h"
 
+#include "tests/reset_records.h"
+
 namespace {
 
 TEST(ViewResetTest, EveryRecordOnTheListComesBackToItsStart) {
@@ -31,6 +33,18 @@ TEST(ViewResetTest, EveryRecordOnTheListComesBackToItsStart) {
             << m.module << " keeps a value ViewReset did not put back";
     }
     EXPECT_EQ(-1, MainDrag.startX) << "the drag is on the list without a record";
+}
+
+// A record the view's sources reset is on the list, so its reset runs and
+// the test above scribbles over it.
+TEST(ViewResetTest, EveryRecordItsSourcesResetIsOnTheList) {
+    std::set<std::string> listed;
+    for (int i = 0; i < ViewModuleResetCount; ++i) {
+        if (ViewModuleResets[i].record != nullptr) listed.insert(ViewModuleResets[i].record);
+    }
+    const std::set<std::string> reset = RecordsResetIn("view");
+    EXPECT_FALSE(reset.empty());
+    for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
 }
 
 }  // namespace
