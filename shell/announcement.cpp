@@ -25,7 +25,7 @@
 #include "sim/world/zone_catalogue.h"
 #include "view/map_view.h"
 #include "view/view_draw.h"
-#include "view/view_seams.h"
+#include "view/tools/control_panel.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ void ShowAnnouncement(int32_t id, int32_t, uint32_t timeoutMs) {
     Window* main = MainWindow;
     if (main == nullptr) return;
     // 1, 2: the main window taken over.
-    ViewHooks.eraseDragPreview();
+    EraseDragPreview();
     if (main->procedure != AnnouncementMainProc) AnnouncementSavedProc = main->procedure;
     WnFlushInput();
     ShellGame.stopAdvisorSpeech();

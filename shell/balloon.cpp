@@ -14,6 +14,7 @@
 #include "shell/game_palette.h"
 #include "shell/game_state.h"
 #include "view/map_view.h"
+#include "sim/state_record.h"
 
 BalloonState Balloon = {};
 
@@ -211,4 +212,4 @@ void BalloonFree() {
     Balloon.body = Balloon.right = Balloon.bottom = nullptr;
 }
 
-void BalloonReset() { Balloon = BalloonState{}; }
+void BalloonReset() { ResetRecord(Balloon); }

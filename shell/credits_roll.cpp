@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "shell/about_box.h"
 #include "sim/numbers/random.h"
+#include "sim/state_record.h"
 
 namespace {
 
@@ -224,4 +225,4 @@ void ClearCreditsItems() {
     while (CreditsItem* item = AboutBox.active.head) Release(item);
 }
 
-void AboutBoxReset() { AboutBox = AboutBoxState{}; }
+void AboutBoxReset() { ResetRecord(AboutBox); }

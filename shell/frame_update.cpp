@@ -6,6 +6,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "shell/game_state.h"
+#include "shell/game_wiring.h"
 #include "shell/main_view_setup.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
@@ -14,10 +15,8 @@
 #include "sim/structures/auto_tiling.h"
 #include "sim/world/world_model.h"
 #include "view/camera.h"
-#include "view/cell_redraw.h"
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
-#include "view/view_seams.h"
 
 uint8_t GameSpeed = 0;
 int32_t PendingRetile = -1;
@@ -69,8 +68,8 @@ void EdgeAutoScroll() {
     f.edgeStepX = step * dx;
     f.edgeStepY = step * dy;
     ScrollMainView(MainWindow, f.edgeStepX, f.edgeStepY);
-    ViewHooks.setScrollPosition(0, -ScrollX);
-    ViewHooks.setScrollPosition(1, -ScrollY);
+    SetMainScrollPosition(0, -ScrollX);
+    SetMainScrollPosition(1, -ScrollY);
 }
 
 // The full repaint of a dirty view, under the busy cursor, with a re-tiling
@@ -109,7 +108,8 @@ void RunTick() {
 
 int StartMainView() {
     if (LoadTileSets() != 0) return -1;
-    MvInstallPainting();
+    const char* const painting[] = {"SimMapPaint."};
+    WireGameSeamsNamed(painting, 1);
     SetMainViewDefaults();
     ScrollX = 0;
     ScrollY = 0;

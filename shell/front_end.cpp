@@ -24,6 +24,7 @@
 #include "sim/world/realm.h"
 #include "view/map_view.h"
 #include "view/tools/drag_state.h"
+#include "sim/state_record.h"
 
 FrontEndRecord FrontEnd = {};
 
@@ -189,15 +190,13 @@ int FadeStepCount(int16_t* accumulator, uint8_t value) {
 }
 
 void FrontEndReset() {
-    FrontEnd = {};
+    ResetRecord(FrontEnd);
     FrontEnd.waiting = 1;
     FrontEnd.freshEntry = 1;
     FrontEnd.menuMode = MenuModeNone;
 }
 
 int FrontEndRunning() { return FrontEnd.running; }
-
-void InstallFrontEnd() { ShellGame.runFrontEnd = RunFrontEnd; }
 
 void ClearMainWindow() {
     if (MainWindow == nullptr || MainWindow->surface == nullptr) return;

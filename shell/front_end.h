@@ -67,8 +67,6 @@ int RunFrontEnd();
 intptr_t FrontEndProc(Window* window, int32_t message, intptr_t p1, intptr_t p2);
 // 1 while RunFrontEnd runs.
 int FrontEndRunning();
-// Installs RunFrontEnd as the game's front end (ShellGame.runFrontEnd).
-void InstallFrontEnd();
 // The state back to its start (no buttons, no palette held).
 void FrontEndReset();
 

@@ -26,6 +26,7 @@
 #include "shell/announcement_state.h"
 #include "shell/balloon.h"
 #include "shell/file_commands.h"
+#include "shell/flic_player.h"
 #include "shell/frame_update.h"
 #include "shell/front_end.h"
 #include "shell/game_palette.h"
@@ -33,28 +34,22 @@
 #include "shell/loading_screen.h"
 #include "shell/main_view_setup.h"
 #include "shell/main_window.h"
-#include "shell/panel_hooks.h"
 #include "shell/shell_routines.h"
 #include "shell/savegame/save_slots.h"
+#include "shell/shell_reset.h"
 #include "shell/shell_seams.h"
 #include "shell/start_failure.h"
-#include "shell/window_services_install.h"
-#include "sim/actors/actor_steps.h"
-#include "sim/badthings/bad_things.h"
-#include "sim/seams/dialog_boxes.h"
-#include "sim/seams/disc_keep_alive.h"
+#include "shell/game_wiring.h"
 #include "sim/seams/seams.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
 #include "sim/year/scheduler.h"
 #include "view/camera.h"
-#include "view/cell_redraw.h"
 #include "view/map_view.h"
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
 #include "view/tools/control_panel.h"
-#include "view/view_seams.h"
 #include "windows/graphview.h"
 #include "windows/planet_disaster.h"
 
@@ -96,26 +91,6 @@ struct StartupHeld {
     bool tileSetsLoaded;
 };
 StartupHeld Held = {};
-
-// The game's own state back to its start (the seams stay as installed).
-void ResetShell() {
-    ShellStateReset();
-    AnnouncementStateReset();
-    FrameUpdateReset();
-    LoadingScreenReset();
-    BalloonReset();
-    ControlPanelReset();
-    BusyCursorReset();
-    GamePaletteReset();
-    AboutBoxReset();
-    FrontEndReset();
-    FlicPlayerReset();
-    PlanetDisasterReset();
-    GraphviewReset();
-    SaveSlotsReset();
-    Held = StartupHeld{};
-    ModalBusy = 0;
-}
 
 void LoadSkins() {
     for (int i = 0; i < int(SkinBarCount); ++i) Held.barSkins[i] = RcLoadBMPResource(uint32_t(SkinUp + i), nullptr);
@@ -164,28 +139,6 @@ void MakeInformationWindows() {
         GameWindows[w.id] = w.make();
         UpdateLoadingBar();
     }
-}
-
-// A planet disaster's pump step: the platform's messages, then the frame.
-void DisasterPumpStep() {
-    PumpMessages();
-    FrameUpdate();
-}
-
-// What the platform, the simulation and the view reach of the game.
-void InstallGameHooks() {
-    InstallActorSteps();
-    SimInstallDialogBoxes();
-    SimDisc.keepAliveRead = DiscKeepAliveRead;
-    SimWindows.refreshViewsAfterLoad = RefreshViewsAfterLoad;
-    MvInstallPainting();
-    InstallMainScrollBars();
-    ViewHooks.zoneDragActive = MainDragActive;
-    PlanetDisasterInstall();
-    GraphviewInstall();
-    SimPlanetDisaster.pumpStep = DisasterPumpStep;
-    SimPlanetDisaster.setBusyCursor = SetBusyCursor;
-    SimDialogs.showAnnouncement = SimShowAnnouncement;
 }
 
 // The main view facing north over the new world, centred on Heaven's
@@ -255,9 +208,13 @@ int Failed(const char* what) {
 
 Window* Chooser() { return GameWindows[GwChooser]; }
 Window* BoxTimeoutItem() { return MenuItem(CmdBoxTimeout); }
-void ErasePreview() { ViewHooks.eraseDragPreview(); }
 
 }  // namespace
+
+void DisasterPumpStep() {
+    PumpMessages();
+    FrameUpdate();
+}
 
 int MainLoopPass() {
     const int handled = PumpMessages();
@@ -272,6 +229,8 @@ int MainLoopPass() {
 
 int GameStartUp() {
     ResetShell();
+    Held = StartupHeld{};
+    ModalBusy = 0;
     WnSubscribeFreed(ForgetFreedWindow);
 
     // 1 to 4: the animation system, fonts, palette, cursors and skins.
@@ -348,10 +307,8 @@ int GameStartUp() {
     // 14: the windows laid out, the world made.
     CascadeViews();
     GameSpeed = 0;
-    InstallWindowServices();
     GameWindows[GwAbout] = ShellMakers.aboutBox();
     GameWindows[GwDisaster] = ShellMakers.planetDisaster();
-    InstallGameHooks();
     UpdateLoadingBar();
     InitGameTables();
     UpdateLoadingBar();
@@ -400,12 +357,9 @@ void GameShutdown() { Shutdown(); }
 int32_t GameTakesCloseRequests() { return GameRunning || FrontEndRunning() ? 1 : 0; }
 
 int GameMain(int, char**) {
-    InstallControlPanel();
-    // Installed here, before the start-up, so tests that start the game up
-    // with their own recorders in the shell's seams keep them.
-    ShellGame.startBadThing = StartBadThing;
-    InstallGameAudio();
-    InstallFrontEnd();
+    // Wired here, before the start-up, so tests that start the game up
+    // themselves wire it and then put their own recorders in.
+    WireGameSeams();
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
@@ -418,7 +372,7 @@ int GameMain(int, char**) {
 const Application* GameApplication() {
     static Application application = [] {
         Application a = {GameMain};
-        a.eraseDragPreview = ErasePreview;
+        a.eraseDragPreview = EraseDragPreview;
         a.structureChooser = Chooser;
         a.messageBoxTimeoutItem = BoxTimeoutItem;
         a.sound = SoundServiceEntries();

@@ -34,6 +34,8 @@ const Application* GameApplication();
 // and the chained one made pending for the next pass. 1 when either pump step
 // found a host event.
 int MainLoopPass();
+// A planet disaster's pump step: the platform's messages, then the frame.
+void DisasterPumpStep();
 
 // The game's shared window messages.
 enum : int32_t {

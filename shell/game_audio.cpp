@@ -10,6 +10,7 @@
 #include "sim/seams/seams.h"
 #include "sim/seams/sound_ids.h"
 #include "sim/world/world_scalars.h"
+#include "sim/state_record.h"
 
 GameAudioState GameAudio;
 
@@ -28,12 +29,12 @@ constexpr BadThingTrack BadThingTracks[] = {
     {5, SndHandbasketMusic}, {3, SndFreezeMusic}, {2, SndBluesMusic},
 };
 
+}  // namespace
+
 void SeamPlaySound(uint32_t id, int mode) { PlaySound(id, mode); }
 void SeamFadeOut(int ticks) { FadeOutMusic(ticks); }
 
-}  // namespace
-
-void GameAudioReset() { GameAudio = GameAudioState{}; }
+void GameAudioReset() { ResetRecord(GameAudio); }
 
 int32_t PlaySound(uint32_t id, int32_t mode) {
     if (!InRange(id)) return 0;
@@ -175,23 +176,4 @@ int SpeechPlaying() {
     // line, so asking it would wait for ever.)
     if (SoundSlots[SoundSpeechSlot].state != SlotStreamed) return 0;
     return SoGetSoundParam(SoundSpeechSlot, QvParamPlayCount) > 0 ? 1 : 0;
-}
-
-void InstallGameAudio() {
-    GameAudioReset();
-    SimAudio.playSound = SeamPlaySound;
-    SimAudio.loadSound = LoadSound;
-    SimAudio.loadAndLockSound = LoadAndLockSound;
-    SimAudio.unloadSound = UnloadSound;
-    SimAudio.playMusicTrack = PlayMusicTrack;
-    SimAudio.stopMusic = StopMusic;
-    SimAudio.fadeOutMusic = SeamFadeOut;
-    ShellGame.stopSound = StopSound;
-    ShellGame.musicPoll = MusicPoll;
-    ShellGame.stopSpeech = StopSpeech;
-    ShellGame.playMusicTrack = PlayMusicTrack;
-    ShellGame.playSpeech = PlaySpeech;
-    ShellGame.speechPlaying = SpeechPlaying;
-    ShellGame.stopAdvisorSpeech = StopSpeech;
-    ShellMakers.audioSettings = AudioSettingsCreate;
 }

@@ -63,6 +63,6 @@ enum : int32_t { SpeechPriority = 127, SpeechBuffer = 2 };
 void PlaySpeech(uint32_t line);
 int SpeechPlaying();
 
-// Puts the game's audio behind the simulation's sound seam and the shell's
-// sound and music hooks, its state back to the start.
-void InstallGameAudio();
+// PlaySound and FadeOutMusic in the shapes of the simulation's sound seam.
+void SeamPlaySound(uint32_t id, int mode);
+void SeamFadeOut(int ticks);

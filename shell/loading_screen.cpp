@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "sim/numbers/random.h"
 #include "view/map_view.h"
+#include "sim/state_record.h"
 
 LoadingState Loading = {};
 
@@ -227,4 +228,4 @@ void CloseLoadingScreen() {
     Loading.bitmap = nullptr;
 }
 
-void LoadingScreenReset() { Loading = LoadingState{}; }
+void LoadingScreenReset() { ResetRecord(Loading); }

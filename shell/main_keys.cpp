@@ -17,7 +17,7 @@
 #include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/map_view.h"
-#include "view/view_seams.h"
+#include "view/tools/control_panel.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void CancelDrag() {
 }
 
 void Zoom(bool in) {
-    ViewHooks.eraseDragPreview();
+    EraseDragPreview();
     if (in) ZoomIn();
     else ZoomOut();
 }
@@ -124,7 +124,7 @@ void SwapRealm(int from, int to) {
     int plane = 0, x = 0, y = 0;
     CentreTile(&plane, &x, &y);
     if (plane != from) return;
-    ViewHooks.eraseDragPreview();
+    EraseDragPreview();
     CentreViewOnTile(to, x, y);
 }
 
@@ -167,7 +167,7 @@ void RotateMainView(int direction) {
     RetileForRotation(&MainView, direction);
     CentreViewOnTile(plane, x, y);
     SelectPlane(&MainView, DragPlaneOr(MainView.plane));
-    ViewHooks.syncRotateButtons();
+    SyncRotateButtons();
 }
 
 void MainWindowChar(int character) {

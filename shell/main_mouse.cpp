@@ -14,7 +14,7 @@
 #include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/map_view.h"
-#include "view/view_seams.h"
+#include "view/tools/control_panel.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void LeftDown(int32_t x, int32_t y) {
     if (ShiftHeld) {
         MainDrag.shiftClick = 1;
         const int plane = MainView.plane;
-        ViewHooks.eraseDragPreview();
+        EraseDragPreview();
         ZoomIn();
         CentreViewOnTile(plane, tx, ty);
         return;
@@ -105,7 +105,7 @@ void RightDown(int32_t x, int32_t y) {
         int tx, ty;
         TileAt(x, y, &tx, &ty);
         const int plane = MainView.plane;
-        ViewHooks.eraseDragPreview();
+        EraseDragPreview();
         ZoomOut();
         CentreViewOnTile(plane, tx, ty);
         return;

@@ -6,7 +6,6 @@
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tile_blit.h"
-#include "view/view_seams.h"
 
 namespace {
 
@@ -17,15 +16,15 @@ Window* Bar(int bar) {
     return bar == 0 ? MainWindow->horizontalScrollBar : MainWindow->verticalScrollBar;
 }
 
-void SetRange(int bar, int32_t minimum, int32_t maximum) {
+}  // namespace
+
+void SetMainScrollRange(int bar, int32_t minimum, int32_t maximum) {
     if (Window* b = Bar(bar)) SbSetRange(b, minimum, maximum);
 }
 
-void SetPosition(int bar, int32_t position) {
+void SetMainScrollPosition(int bar, int32_t position) {
     if (Window* b = Bar(bar)) SbSetPosition(b, position);
 }
-
-}  // namespace
 
 void SetMainViewDefaults() {
     MainView = MapView{};
@@ -53,11 +52,6 @@ void SetMainScrollRanges() {
     GetWorldExtent(&w, &h);
     const Rect& r = MainWindow->rect;
     const int32_t m = ViewScale(&MainView, ScrollMargin);
-    SetRange(0, -ScrollMargin, w - r.x2 - r.x1 + ScrollMargin + 1);
-    SetRange(1, -m, h - r.y2 - r.y1 + m + 1);
-}
-
-void InstallMainScrollBars() {
-    ViewHooks.setScrollRange = SetRange;
-    ViewHooks.setScrollPosition = SetPosition;
+    SetMainScrollRange(0, -ScrollMargin, w - r.x2 - r.x1 + ScrollMargin + 1);
+    SetMainScrollRange(1, -m, h - r.y2 - r.y1 + m + 1);
 }

@@ -11,7 +11,7 @@
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/view_draw.h"
-#include "view/view_seams.h"
+#include "view/tools/control_panel.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void RedrawWholeView() {
     if (main == nullptr) return;
     const Rect& c = main->clientRect;
     RedrawViewRect(main, ScrollX, ScrollY, c.x1, c.y1, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1);
-    ViewHooks.syncRotateButtons();
+    SyncRotateButtons();
     WnInvalidate(main, nullptr);
 }
 

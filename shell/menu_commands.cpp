@@ -17,7 +17,7 @@
 #include "sim/world/world_scalars.h"
 #include "sim/year/scheduler.h"
 #include "view/map_view.h"
-#include "view/view_seams.h"
+#include "view/tools/control_panel.h"
 
 namespace {
 
@@ -28,9 +28,6 @@ const char* const YesNo = "&Yes\0~&No\0";
 const char* const kBadThingNames[] = {"Birds of Paradise",    "Bats out of Hell",      "My Blue Heaven",
                                       "Hell Freezes Over",    "Heaven Nose",           "Hell in a Handbasket",
                                       "Paradise Pair of Dice", "Disco Inferno"};
-
-// The panel buttons that follow the toggled windows.
-enum { ButtonMacromanager = 37, ButtonPlanetview = 30, ButtonGraphview = 27, ButtonMapview = 32, ButtonHelpers = 31 };
 
 void SetPending(uint8_t command, uint8_t chained, int save, int busy) {
     PendingFileCommand = command;
@@ -188,7 +185,7 @@ void AboutBox(Window* item) {
     MnSetChecked(item, 1);
 }
 
-void ControlPanel(Window* item) {
+void ToggleControlPanel(Window* item) {
     Window* panel = GameWindows[GwControlPanel];
     if (MnIsChecked(item)) {
         CloseChooser();
@@ -227,7 +224,7 @@ int AskPlayer(const char* title, const char* text, const char* labels) {
 
 void RunMenuCommand(Window* item, int id) {
     if (!MnIsEntry(item)) item = MenuItem(id);
-    if (id < 51 || id > 54) ViewHooks.eraseDragPreview();
+    if (id < 51 || id > 54) EraseDragPreview();
     switch (id) {
     case CmdSaveGame: SetPending(FileSaveGame, FileNone, 1, 1); break;
     case CmdLoadGame: AskSaveBeforeLoading("Hey you!", "Save Game Before Loading?", FileLoadGame); break;
@@ -248,7 +245,7 @@ void RunMenuCommand(Window* item, int id) {
     case CmdMapview: ToggleWindow(item, GwMapview, ButtonMapview); break;
     case CmdHelpers: Helpers(item); break;
     case CmdVersion: AboutBox(item); break;
-    case CmdRemoteControl: ControlPanel(item); break;
+    case CmdRemoteControl: ToggleControlPanel(item); break;
     case CmdAutoScroll:
     case CmdTechnologyNews:
     case CmdDisasterNews:

@@ -6,34 +6,27 @@
 #include "shell/game_state.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
-#include "sim/seams/seams.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
-#include "view/tools/map_tool_mouse.h"
 #include "view/tools/panel_seams.h"
 #include "view/tools/select_tool.h"
 #include "view/tools/tool_state.h"
-#include "view/tools/zoning.h"
-
-namespace {
 
 int CurrentToolId() { return CurrentTool; }
-void Select(MapView* view, int tool) { SelectTool(view, tool); }
+void SelectToolOn(MapView* view, int tool) { SelectTool(view, tool); }
 
-void PanelBalloon(int32_t x, int32_t y, int32_t width, const char* text) {
+void ShowPanelBalloon(int32_t x, int32_t y, int32_t width, const char* text) {
     if (MainWindow != nullptr) WnToWindowPoint(MainWindow, &x, &y);
     ShowBalloon(x, y, width, text, 1, 1);
 }
 
-void WantCursor(int resource) {
+void WantToolCursor(int resource) {
     const int tool = resource - ToolCursorBase;
     if (resource == PickCursorResource) WantedCursor = GameCursors.pick;
     else if (tool >= 1 && tool < ToolCursorCount) WantedCursor = GameCursors.tools[tool];
 }
 
-int Speed() { return GameSpeed; }
-
-}  // namespace
+int CurrentGameSpeed() { return GameSpeed; }
 
 void ShowPanelButtonPressed(int id) { SetPanelButton(id, 1); }
 
@@ -42,19 +35,4 @@ int MakeControlPanel() {
     GameWindows[GwControlPanel] = ControlPanel.Panel;
     GameWindows[GwChooser] = ControlPanel.Chooser;
     return 0;
-}
-
-void InstallControlPanel() {
-    ShellMakers.buildControlPanel = MakeControlPanel;
-    ShellTools.currentTool = CurrentToolId;
-    ShellTools.selectTool = Select;
-    ShellTools.mapToolMouse = MapToolMouse;
-    ShellTools.zoneRect = ZoneRect;
-    ShellGame.checkEasterEggKeys = CheckEasterEggKeys;
-    PanelShell.showBalloon = PanelBalloon;
-    PanelShell.openSoulview = OpenSoulview;
-    PanelShell.wantCursor = WantCursor;
-    PanelShell.gameSpeed = Speed;
-    InstallControlPanelHooks();
-    SimTools.showPanelButtonPressed = ShowPanelButtonPressed;
 }

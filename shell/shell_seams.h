@@ -10,9 +10,9 @@
 //   countdown. The game starts and runs with nothing installed. The saved
 //   game's reader and writer are the shell's own and default to the real
 //   routines.
-// - The owners install their routines by assigning the entries before the
-//   game main runs (the program's start-up, or a test). ShellSeamsReset puts
-//   every default back.
+// - The game main wires the routines that exist (WireGameSeams,
+//   shell/game_wiring.h) before its start-up; tests that start the game up
+//   themselves assign their own. ShellSeamsReset puts every default back.
 // - Entries that may be absent altogether (the front end) are null by
 //   default and tested before use.
 #pragma once

@@ -26,6 +26,7 @@
 #include "sim/world/kept_values.h"
 #include "sim/world/realm.h"
 #include "sim/world/tool_credits.h"
+#include "sim/world/view_record.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/world/zone_catalogue.h"
@@ -34,43 +35,49 @@
 #include "sim/year/scheduler.h"
 #include "sim/zones/zone_growth.h"
 
+// Each record named once, for its address and size.
+#define RECORD(record) &record, sizeof record, #record
+
 // The realms come before the world model, whose reset selects Hell.
 const SimModuleReset SimModuleResets[] = {
-    {"realms", RealmsReset},
-    {"world model", WorldModelReset},
-    {"accounts", AccountsReset},
-    {"random generator", RandomReset},
-    {"planet", PlanetStateReset},
-    {"influences", PlanetInfluencesReset},
-    {"land mask", PlanetMaskReset},
-    {"judgement", JudgementReset},
-    {"scheduler", SchedulerReset},
-    {"world scalars", WorldScalarsReset},
-    {"tool credits", ToolCreditsReset},
-    {"game tables", GameTablesReset},
-    {"zone catalogues", ZoneCatalogueReset},
-    {"road segments", RoadSegmentsReset},
-    {"road walk", RoadWalkReset},
-    {"road pass", RoadPassReset},
-    {"soul deposits", SoulDepositsReset},
-    {"arrivals", ArrivalsReset},
-    {"outflow", OutflowReset},
-    {"realm pass", RealmPassReset},
-    {"zone growth", ZoneGrowthReset},
-    {"karma track", KarmaTrackReset},
-    {"trains", TrainsReset},
-    {"actor table", ActorsReset},
-    {"actor steps", SimActorsReset},
-    {"tile animations", TileAnimationsReset},
-    {"bad thing actors", BadThingActorsReset},
-    {"history", HistoryReset},
-    {"tracked souls", TrackedSoulsReset},
-    {"scenario", ScenarioReset},
-    {"kept values", KeptValuesReset},
-    {"seams", SimSeamsReset},
-    {"passes", SimPassesReset},
-    {"actor kinds' steps", ActorKindStepsReset},
+    {"realms", RealmsReset, RECORD(Realms)},
+    {"world model", WorldModelReset, RECORD(WorldModel)},
+    {"accounts", AccountsReset, RECORD(Accounts)},
+    {"random generator", RandomReset, RECORD(Random)},
+    {"planet", PlanetStateReset, RECORD(Planet)},
+    {"influences", PlanetInfluencesReset, RECORD(PlanetInfluences)},
+    {"land mask", PlanetMaskReset, RECORD(PlanetMask)},
+    {"judgement", JudgementReset, RECORD(Judgement)},
+    {"scheduler", SchedulerReset, RECORD(Scheduler)},
+    {"world scalars", WorldScalarsReset, RECORD(WorldScalars)},
+    {"tool credits", ToolCreditsReset, RECORD(ToolCredits)},
+    {"game tables", GameTablesReset, RECORD(GameTables)},
+    {"zone catalogues", ZoneCatalogueReset, RECORD(ZoneCatalogues)},
+    {"road segments", RoadSegmentsReset, RECORD(RoadSegmentState)},
+    {"road walk", RoadWalkReset, RECORD(RoadWalk)},
+    {"road pass", RoadPassReset, RECORD(RoadPassVars)},
+    {"soul deposits", SoulDepositsReset, RECORD(SoulDeposits)},
+    {"arrivals", ArrivalsReset, RECORD(Arrivals)},
+    {"outflow", OutflowReset, RECORD(Outflow)},
+    {"realm pass", RealmPassReset, RECORD(RealmPassVars)},
+    {"zone growth", ZoneGrowthReset, RECORD(ZoneGrowth)},
+    {"karma track", KarmaTrackReset, RECORD(KarmaTrack)},
+    {"trains", TrainsReset, RECORD(Trains)},
+    {"actor table", ActorsReset, RECORD(ActorTable)},
+    {"actor steps", SimActorsReset, RECORD(ActorSteps)},
+    {"tile animations", TileAnimationsReset, RECORD(TileAnims)},
+    {"bad thing actors", BadThingActorsReset, RECORD(BadThingActors)},
+    {"history", HistoryReset, RECORD(History)},
+    {"tracked souls", TrackedSoulsReset, RECORD(TrackedSouls)},
+    {"scenario", ScenarioReset, RECORD(Scenario)},
+    {"kept values", KeptValuesReset, RECORD(KeptValues)},
+    {"main view record", MainViewRecordReset, RECORD(MainViewRecord)},
+    {"seams", SimSeamsReset, nullptr, 0, nullptr},
+    {"passes", SimPassesReset, nullptr, 0, nullptr},
+    {"actor kinds' steps", ActorKindStepsReset, nullptr, 0, nullptr},
 };
+#undef RECORD
+
 const int SimModuleResetCount = static_cast<int>(sizeof SimModuleResets / sizeof SimModuleResets[0]);
 
 void SimReset() {

@@ -1,12 +1,18 @@
 // The simulation as a whole, for program start and tests.
 #pragma once
 
-// One module of the simulation and the routine that puts its state back to
-// its start. Each module keeps its mutable state in one record
-// (sim/state_record.h); its reset places a fresh one.
+#include <cstddef>
+
+// One module of the simulation, the routine that puts its state back to its
+// start, and its state record (sim/state_record.h), whose reset places a
+// fresh one. The seams, passes and actor kinds' steps are tables of
+// routines without a record: their state is null.
 struct SimModuleReset {
     const char* module;
     void (*reset)();
+    void* state;
+    size_t size;
+    const char* record;   // the record's name, null without one
 };
 // Every module, in the order SimReset resets them.
 extern const SimModuleReset SimModuleResets[];

@@ -8,6 +8,8 @@
 #include "sim/world/world_model.h"
 #include "view/tile_blit.h"
 #include "view/view_draw.h"
+#include "view/tools/control_panel.h"
+#include "view/tools/drag_state.h"
 #include "view/view_seams.h"
 
 namespace {
@@ -67,7 +69,7 @@ void QuarterTurn(int direction) {
 // Turning keeps the tile under the window's centre there.
 void TurnSteps(int steps, int direction) {
     ModalBusy = 1;
-    ViewHooks.eraseDragPreview();
+    EraseDragPreview();
     // The point CentreViewOnTile puts a tile's top corner on, so that the
     // centred tile is found again and a turn never drifts the view.
     const Rect client = MainClient();
@@ -252,7 +254,7 @@ void ZoomIn() {
 }
 
 void ScrollMainView(Window* window, int32_t dx, int32_t dy) {
-    if (!ViewHooks.zoneDragActive()) ViewHooks.eraseDragPreview();
+    if (!MainDragActive()) EraseDragPreview();
     const int32_t oldX = ScrollX, oldY = ScrollY;
     ScrollX += dx;
     ScrollY += dy;
@@ -290,7 +292,7 @@ int ViewOrientationOf(int8_t xSign, int8_t ySign) {
 
 void TurnViewTo(int orientation) {
     if (orientation < ViewNorth || orientation > ViewWest) return;
-    ViewHooks.releaseRotateButtons(RotateButtonNorth + orientation);
+    ReleaseRotateButtons(RotateButtonNorth + orientation);
     const TurnPath path = PathTo(ViewOrientationOf(MainView.xSign, MainView.ySign), orientation);
     TurnSteps(path.steps, path.direction);
 }
@@ -298,7 +300,7 @@ void TurnViewTo(int orientation) {
 void TurnViewQuarter(int direction) {
     if (direction != 0 && direction != 1) return;
     TurnSteps(1, direction);
-    ViewHooks.syncRotateButtons();
+    SyncRotateButtons();
 }
 
 Window* MainWindow = nullptr;

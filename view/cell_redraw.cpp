@@ -3,7 +3,6 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "sim/actors/actor_table.h"
-#include "sim/seams/seams.h"
 #include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/tile_blit.h"
@@ -20,6 +19,8 @@ void Cover(int set, int tile, int* height, int* anchor) {
     if (image->anchor > *anchor) *anchor = image->anchor;
 }
 
+}  // namespace
+
 void RequestFullRepaint() { ViewDirty = 1; }
 
 // Passes that change the world with no window or view of their own (track
@@ -29,8 +30,6 @@ void RedrawCellOnMainView(MapView* view, Window* window, int x, int y, int side,
     MvRedrawCell(view ? view : &MainView, window ? window : MainWindow, x, y, side, actorSlot, tileSet, tile,
                  present);
 }
-
-}  // namespace
 
 void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int actorSlot, int tileSet, int tile,
                   int present) {
@@ -124,10 +123,4 @@ void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int act
     } else {
         WnAddDirtyRect(window, &box);
     }
-}
-
-void MvInstallPainting() {
-    SimMapPaint.redrawCell = RedrawCellOnMainView;
-    SimMapPaint.redrawMainView = RequestFullRepaint;
-    SimMapPaint.presentDirty = WnFlushDirty;
 }

@@ -16,7 +16,9 @@ struct Window;
 void MvRedrawCell(MapView* view, Window* window, int x, int y, int side, int actorSlot, int tileSet, int tile,
                   int present);
 
-// Installs the map view's painting into the world's painting seam
-// (SimMapPaint): MvRedrawCell, a full repaint request (ViewDirty) and the
-// window manager's flush of queued dirty areas.
-void MvInstallPainting();
+// The map view's painting as the world asks for it (SimMapPaint): a full
+// repaint requested (ViewDirty), and one box repainted, on the main view and
+// its window when none is given.
+void RequestFullRepaint();
+void RedrawCellOnMainView(MapView* view, Window* window, int x, int y, int side, int actorSlot, int tileSet,
+                          int tile, int present);

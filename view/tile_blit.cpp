@@ -6,11 +6,11 @@
 
 #include "platform/palette_effects.h"
 #include "platform/window.h"
+#include "sim/souls/gates_limbos.h"
 #include "sim/world/world_model.h"
 #include "view/tile_images.h"
 #include "view/tile_sets.h"
 #include "view/view_draw_internal.h"
-#include "view/view_seams.h"
 
 namespace {
 
@@ -462,8 +462,8 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
         fx->density = density;
         if (limbo) {
             fx->limbo = true;
-            fx->barFrame = ViewLimboGauges.barFrame(ownerX, ownerY, t - 1);
-            fx->fillShade = ViewLimboGauges.fillShade(ownerX, ownerY, t - 1);
+            fx->barFrame = LimboBarFrame(ownerX, ownerY, t - 1);
+            fx->fillShade = LimboFillShade(ownerX, ownerY, t - 1);
         }
         if (tinted) {
             if (word & CellFrozen) fx->frozen = RemapTables[plane == PlaneHell ? 0 : 4];

@@ -444,10 +444,4 @@ intptr_t GraphviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
 
 void GraphviewReset() { Graphview = GraphviewState{}; }
 
-namespace {
-
-void DrawFromSimulation(Window* window, MapView* view) { DrawGraphview(window, view, 0, 0, 1); }
-
-}  // namespace
-
-void GraphviewInstall() { SimWindows.drawGraphview = DrawFromSimulation; }
+void GraphviewDrawFromSimulation(Window* window, MapView* view) { DrawGraphview(window, view, 0, 0, 1); }

@@ -114,8 +114,9 @@ const char* GraphButtonHelp(int id);
 const char* GraphHistoryHelp(int series);
 // The button of an id 101..140, or null.
 Window* GraphButton(int id);
-// Puts the window behind the shell's and the simulation's seams.
-void GraphviewInstall();
+// The simulation's redraw of the window at the year's end (its seam
+// SimWindows.drawGraphview): the whole graph again.
+void GraphviewDrawFromSimulation(Window* window, MapView* view);
 // The module's state back to its start (the window and its lower panel go
 // with the window tree).
 void GraphviewReset();

@@ -11,7 +11,6 @@
 #include "platform/window.h"
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
-#include "sim/seams/seams.h"
 #include "view/map_view.h"
 #include "windows/window_services.h"
 
@@ -246,12 +245,6 @@ int PlanetDisasterPlaying() { return WindowServices.disasterAnimationPlaying(); 
 
 void PlanetDisasterHide() {
     if (WnIsVisible(PlanetDisasterWindow)) WnShow(PlanetDisasterWindow, 0);
-}
-
-void PlanetDisasterInstall() {
-    SimPlanetDisaster.report = PlanetDisasterReport;
-    SimPlanetDisaster.playing = PlanetDisasterPlaying;
-    SimWindows.hidePlanetDisasterReport = PlanetDisasterHide;
 }
 
 void PlanetDisasterReset() { PlanetDisaster = PlanetDisasterState{}; }

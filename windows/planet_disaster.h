@@ -76,8 +76,5 @@ void PlanetDisasterShowHelp(Window* button);
 int PlanetDisasterPlaying();
 // Hides the window when it exists.
 void PlanetDisasterHide();
-// Puts the report behind the simulation's seams (SimPlanetDisaster, and the
-// hiding after a planet was loaded in SimWindows).
-void PlanetDisasterInstall();
 // The module's state back to its start (the window goes with the window tree).
 void PlanetDisasterReset();

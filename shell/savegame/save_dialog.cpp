@@ -27,6 +27,7 @@
 #include "shell/shell_seams.h"
 #include "view/map_view.h"
 #include "view/tools/drag_state.h"
+#include "sim/state_record.h"
 
 namespace {
 
@@ -402,7 +403,9 @@ Window* SaveDialogWindow() { return SaveDialogNow.window; }
 Window* SaveDialogListWindow() { return SaveDialogNow.list; }
 Window* SaveDialogEntryWindow() { return SaveDialogNow.entry; }
 
+void SaveDialogStateReset() { ResetRecord(SaveDialogNow); }
+
 void SaveDialogReset() {
-    SaveDialogNow = SaveDialogState{};
+    SaveDialogStateReset();
     SaveDialogAsk = DefaultAsk;
 }

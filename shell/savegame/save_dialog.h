@@ -37,3 +37,5 @@ Window* SaveDialogListWindow();
 Window* SaveDialogEntryWindow();
 // The dialog's state back to closed, the question back to its default.
 void SaveDialogReset();
+// The open dialog's state alone back to its start (no dialog open).
+void SaveDialogStateReset();

@@ -5,6 +5,7 @@
 #include "platform/file.h"
 #include "shell/savegame/save_image.h"
 #include "shell/savegame/save_slots.h"
+#include "sim/state_record.h"
 
 SaveListCache SaveListInfo = {};
 bool SaveListSettingMissing = false;
@@ -104,4 +105,4 @@ void SaveListRemoveLine(int line) {
     SaveListInfo.difficulty[SaveListSlots - 1] = 0;
 }
 
-void SaveListReset() { SaveListInfo = SaveListCache{}; }
+void SaveListReset() { ResetRecord(SaveListInfo); }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/dialog.h"
-#include "sim/seams/seams.h"
 
 int SimMessageBox(const char* title, const char* text, const char* button, uint32_t timeoutMs) {
     // The box takes a block of labels: this one label, then an empty one.
@@ -14,9 +13,4 @@ int SimMessageBox(const char* title, const char* text, const char* button, uint3
 
 int SimAskBox(const char* title, const char* text, const char* labels, uint32_t timeoutMs) {
     return DlgMessageBox(-1, -1, title, text, labels, timeoutMs);
-}
-
-void SimInstallDialogBoxes() {
-    SimDialogs.messageBox = SimMessageBox;
-    SimDialogs.askBox = SimAskBox;
 }

@@ -11,5 +11,3 @@ int SimMessageBox(const char* title, const char* text, const char* button, uint3
 // Up to four answers, labels as one NUL-separated block ended by an empty
 // label.
 int SimAskBox(const char* title, const char* text, const char* labels, uint32_t timeoutMs);
-// Installs both into SimDialogs.
-void SimInstallDialogBoxes();

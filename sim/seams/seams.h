@@ -45,8 +45,8 @@ extern SimAudioSeam SimAudio;
 // block of NUL-terminated strings ended by an empty one ("&Yes!\0~&No!\0\0",
 // '~' marking the answer Escape gives, '&' the hot letter); it returns the
 // answer chosen, from 1 (1 when the time-out expires; 0 waits for an answer).
-// SimInstallDialogBoxes (sim/seams/dialog_boxes.h) puts the platform's box behind
-// both.
+// The game wires the platform's box behind both (SimMessageBox and SimAskBox,
+// sim/seams/dialog_boxes.h).
 struct SimDialogSeam {
     int (*messageBox)(const char* title, const char* text, const char* button, uint32_t timeoutMs);
     void (*showAnnouncement)(int event, uint32_t timeoutMs);

@@ -42,18 +42,31 @@ enum : int32_t {
     PlaneTopHeaven = 64,
 };
 
-// The camera's scroll: the screen position of canvas point (0, 0). The view's
-// camera writes it; selecting a plane reads ScrollY to place the plane's
-// origin.
-inline int32_t ScrollX = 0;
-inline int32_t ScrollY = 0;
-
 // An orientation as a pair of signs: north (+1, +1), east (+1, -1),
 // south (-1, -1), west (-1, +1).
 struct OrientationSigns {
     int8_t xSign, ySign;
 };
 
-// The main view's orientation as the view last set it. The actors, the
-// carriers and the doom sweep steer by it when they are given no view.
-inline OrientationSigns MainViewSigns = {1, 1};
+// What the simulation reads of the main view, kept as one record so the
+// simulation's reset puts it back with the rest.
+struct MainViewRecordState {
+    // The camera's scroll: the screen position of canvas point (0, 0). The
+    // view's camera writes it; selecting a plane reads ScrollY to place the
+    // plane's origin.
+    int32_t ScrollX = 0;
+    int32_t ScrollY = 0;
+    // The main view's orientation as the view last set it. The actors, the
+    // carriers and the doom sweep steer by it when they are given no view.
+    OrientationSigns MainViewSigns = {1, 1};
+    // Named so the record has no padding, which a reset would leave as it was.
+    uint8_t spare[2] = {};
+};
+extern MainViewRecordState MainViewRecord;
+
+inline int32_t& ScrollX = MainViewRecord.ScrollX;
+inline int32_t& ScrollY = MainViewRecord.ScrollY;
+inline OrientationSigns& MainViewSigns = MainViewRecord.MainViewSigns;
+
+// The record back to its start: no scroll, facing north.
+void MainViewRecordReset();

@@ -81,8 +81,7 @@ void StandInNewWorld() {
 }
 
 void InstallWorldHooks() {
-    MvInstallPainting();
-    InstallControlPanelHooks();
+    WireViewAndPanelHooks();
     SimWorld.newWorld = StandInNewWorld;
 }
 

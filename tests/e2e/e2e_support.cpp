@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/game.h"
+#include "shell/game_wiring.h"
 #include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "sim/world/view_record.h"
@@ -293,4 +294,18 @@ std::function<bool()> TypeStep(const char* text) {
         HlType(text);
         return true;
     };
+}
+
+void WireViewAndPanelHooks() {
+    const char* const names[] = {
+        "SimMapPaint.",
+        "SimWindows.drawStatusPanel",
+        "SimWindows.drawYear",
+        "SimWindows.drawSinWeightBars",
+        "SimTools.holdDragPreview",
+        "SimTools.resetDragState",
+        "SimTools.pressToolButton",
+        "SimWorld.resetShownCost",
+    };
+    WireGameSeamsNamed(names, static_cast<int>(sizeof names / sizeof names[0]));
 }

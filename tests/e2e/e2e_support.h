@@ -87,6 +87,11 @@ int CountColour(const std::vector<uint8_t>& frame, Rect r, int colour);
 
 // Palette entries 10 to 245 from game palette 33. False when it is missing.
 bool SetGamePalette();
+
+// The game's painting and the control panel's hooks behind the simulation's
+// seams again (after a simulation reset put their defaults back): the
+// entries of the game's wiring that the map view and the panel fill.
+void WireViewAndPanelHooks();
 // The game's MainWindow over the whole screen, shown, its messages left to
 // the window manager. False when it could not be made.
 bool OpenMainWindow();

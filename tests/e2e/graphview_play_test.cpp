@@ -64,9 +64,8 @@ void CheckAndSnapshot() {
 void InstallWorldHooks() {
     if (SimWindows.takeGraphSnapshot != CheckAndSnapshot) HarnessYearCheck = SimWindows.takeGraphSnapshot;
     SimWindows.takeGraphSnapshot = CheckAndSnapshot;
-    MvInstallPainting();
-    InstallControlPanelHooks();
-    GraphviewInstall();
+    WireViewAndPanelHooks();
+    SimWindows.drawGraphview = GraphviewDrawFromSimulation;
     SimWorld.newWorld = StandInNewWorld;
 }
 

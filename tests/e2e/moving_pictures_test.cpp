@@ -23,7 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
-#include "shell/window_services_install.h"
+#include "shell/window_services_routines.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
 #include "view/map_view.h"

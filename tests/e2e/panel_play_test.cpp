@@ -150,8 +150,7 @@ void StandInNewWorld() {
 
 // The simulation's reset drops what the game installed behind its seams.
 void InstallWorldHooks() {
-    MvInstallPainting();
-    InstallControlPanelHooks();
+    WireViewAndPanelHooks();
     SimWorld.newWorld = StandInNewWorld;
 }
 

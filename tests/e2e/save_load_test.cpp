@@ -79,17 +79,21 @@ void Picture(const std::string& name) {
 
 void InstallWorldHooks();
 
+// The harness's world in place of the new-world generator. The game's new
+// world leaves the camera where it is; the harness's simulation reset puts
+// the main view's record back, so the camera is kept across it.
 void StandInNewWorld() {
     const uint16_t difficulty = Difficulty;
+    const MainViewRecordState camera = MainViewRecord;
     HarnessStartOnHost(World, 5000000);
     HarnessBuildGrowingWorld(World);
+    MainViewRecord = camera;
     Difficulty = difficulty;
     InstallWorldHooks();
 }
 
 void InstallWorldHooks() {
-    MvInstallPainting();
-    InstallControlPanelHooks();
+    WireViewAndPanelHooks();
     SimWorld.newWorld = StandInNewWorld;
 }
 

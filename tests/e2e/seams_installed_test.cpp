@@ -1,13 +1,15 @@
 // Every hook of every seam table, as the real game main leaves it once the
-// game runs: each routine that exists is installed, and each hook whose
-// routine is not built yet still holds its do-nothing default. The table
-// below names every field of every seam struct (a field added without a row
-// fails the count check); when a missing window or system lands, its rows
-// turn from "not built yet" into the routine, and a hook the game forgets
-// to install fails here.
+// game runs. What the game installs comes from its one wiring table
+// (GameSeamWires): each of its slots must hold its routine. The rest are
+// named here: hooks whose default is the real routine, and hooks whose
+// routine is not built yet, which must still hold their do-nothing default.
+// Together they name every field of every seam struct (a field added
+// without a wiring entry or a row fails the count check); when a missing
+// window or system lands, its row here turns into an entry of the wiring.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,39 +18,24 @@
 #include "platform/window.h"
 #include "quavr/sound_services.h"
 #include "shell/about_box.h"
-#include "shell/announcement.h"
-#include "shell/audio_settings.h"
-#include "shell/balloon.h"
-#include "shell/front_end.h"
 #include "shell/game.h"
-#include "shell/game_audio.h"
 #include "shell/game_state.h"
-#include "shell/main_view_setup.h"
-#include "shell/panel_hooks.h"
+#include "shell/game_wiring.h"
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
 #include "shell/scenario_intro.h"
 #include "shell/shell_routines.h"
 #include "shell/shell_seams.h"
-#include "shell/window_services_install.h"
-#include "sim/badthings/bad_things.h"
 #include "sim/history/graph_snapshot.h"
 #include "sim/history/history_series.h"
 #include "sim/numbers/random.h"
-#include "sim/seams/dialog_boxes.h"
-#include "sim/seams/disc_keep_alive.h"
 #include "sim/seams/seams.h"
-#include "sim/souls/gates_limbos.h"
 #include "sim/structures/demolition.h"
+#include "sim/year/new_world.h"
+#include "sim/year/passes.h"
 #include "tests/e2e/e2e_support.h"
-#include "view/cell_redraw.h"
 #include "view/tools/control_panel.h"
-#include "view/tools/drag_state.h"
-#include "view/tools/map_tool_mouse.h"
 #include "view/tools/panel_seams.h"
-#include "view/tools/select_tool.h"
-#include "view/tools/status_panel.h"
-#include "view/tools/zoning.h"
 #include "view/view_seams.h"
 #include "windows/graphview.h"
 #include "windows/planet_disaster.h"
@@ -62,201 +49,140 @@ Fn Of(F f) {
     return reinterpret_cast<Fn>(f);
 }
 
-// Every seam table at one moment.
+// Every seam table at one moment, each member named as the table.
 struct Seams {
-    SimAudioSeam audio;
-    SimDialogSeam dialogs;
-    SimMapPaintSeam paint;
-    SimWindowSeam simWindows;
-    SimTrackedSoulSeam tracked;
-    SimDiscSeam disc;
-    SimDemolitionSeam demolition;
-    SimToolSeam simTools;
-    SimPlanetDisasterSeam disaster;
-    ViewHookSeam viewHooks;
-    LimboGaugeSeam gauges;
-    PanelShellSeam panelShell;
-    ShellWindowMakers makers;
-    ShellWindowHooks shellWindows;
-    ShellToolHooks shellTools;
-    ShellSavedGameHooks savedGames;
-    ShellGameHooks game;
-    ShellQuestionHooks questions;
-    WindowShellServices services;
+    SimAudioSeam SimAudio;
+    SimDialogSeam SimDialogs;
+    SimMapPaintSeam SimMapPaint;
+    SimWindowSeam SimWindows;
+    SimTrackedSoulSeam SimTracked;
+    SimDiscSeam SimDisc;
+    SimDemolitionSeam SimDemolition;
+    SimToolSeam SimTools;
+    SimPlanetDisasterSeam SimPlanetDisaster;
+    SimWorldHooks SimWorld;
+    ViewHookSeam ViewHooks;
+    PanelShellSeam PanelShell;
+    ShellWindowMakers ShellMakers;
+    ShellWindowHooks ShellWindows;
+    ShellToolHooks ShellTools;
+    ShellSavedGameHooks ShellSavedGames;
+    ShellGameHooks ShellGame;
+    ShellQuestionHooks ShellQuestions;
+    WindowShellServices WindowServices;
     Application application;
 };
 
 Seams Take() {
     const Application* running = AppGetApplication();
-    return {SimAudio,   SimDialogs, SimMapPaint, SimWindows,  SimTracked,     SimDisc,         SimDemolition,
-            SimTools,   SimPlanetDisaster, ViewHooks, ViewLimboGauges, PanelShell, ShellMakers, ShellWindows,
-            ShellTools, ShellSavedGames, ShellGame, ShellQuestions, WindowServices,
+    return {::SimAudio,    ::SimDialogs,   ::SimMapPaint,  ::SimWindows,     ::SimTracked,
+            ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,
+            ::ViewHooks,   ::PanelShell,   ::ShellMakers,  ::ShellWindows,   ::ShellTools,
+            ::ShellSavedGames, ::ShellGame, ::ShellQuestions, ::WindowServices,
             running != nullptr ? *running : Application{}};
 }
 
 void ResetAll() {
     SimSeamsReset();
+    SimPassesReset();
     ViewSeamsReset();
     PanelSeamsReset();
     ShellSeamsReset();
     WindowServicesReset();
 }
 
-// What a hook must hold once the game runs:
-// - Routine: that routine (installed, or the real routine as the default);
-// - ByInstaller: what its installer puts there (a routine private to the
-//   installer's file), which must not be the default;
-// - InGameMain: something other than the default (a routine private to the
-//   game main's own file, which installs it);
+// What every slot of the wiring holds now.
+std::vector<SeamRoutine> Wired() {
+    std::vector<SeamRoutine> held;
+    for (int i = 0; i < GameSeamWireCount; ++i) held.push_back(GameSeamWires[i].held());
+    return held;
+}
+
+// What a hook the wiring leaves alone must hold once the game runs:
+// - Routine: that routine, its default;
+// - InGameMain: something other than the default (the application's items,
+//   private to the game main's file);
 // - NotBuilt: the default, because the routine does not exist yet.
-enum Kind { Routine, ByInstaller, InGameMain, NotBuilt };
+enum Kind { Routine, InGameMain, NotBuilt };
 
 struct Row {
     const char* name;
     Fn (*get)(const Seams&);
     Kind kind;
     Fn routine;
-    void (*installer)();
 };
 
 #define HOOK(table, field) #table "." #field, [](const Seams& s) { return Of(s.table.field); }
-#define IS(f) Routine, Of(f), nullptr
-#define BY(i) ByInstaller, nullptr, i
-#define GAME_MAIN InGameMain, nullptr, nullptr
-#define NOT_BUILT NotBuilt, nullptr, nullptr
+#define IS(f) Routine, Of(f)
+#define GAME_MAIN InGameMain, nullptr
+#define NOT_BUILT NotBuilt, nullptr
 
 const Row kRows[] = {
     // The simulation's seams (sim/seams/seams.h).
-    {HOOK(audio, playSound), BY(InstallGameAudio)},
-    {HOOK(audio, loadSound), IS(LoadSound)},
-    {HOOK(audio, loadAndLockSound), IS(LoadAndLockSound)},
-    {HOOK(audio, unloadSound), IS(UnloadSound)},
-    {HOOK(audio, playMusicTrack), IS(PlayMusicTrack)},
-    {HOOK(audio, stopMusic), IS(StopMusic)},
-    {HOOK(audio, fadeOutMusic), BY(InstallGameAudio)},
-    {HOOK(dialogs, messageBox), IS(SimMessageBox)},
-    {HOOK(dialogs, showAnnouncement), IS(SimShowAnnouncement)},
-    {HOOK(dialogs, askBox), IS(SimAskBox)},
-    {HOOK(paint, redrawCell), BY(MvInstallPainting)},
-    {HOOK(paint, redrawMainView), BY(MvInstallPainting)},
-    {HOOK(paint, presentDirty), IS(WnFlushDirty)},
-    {HOOK(simWindows, drawStatusPanel), BY(InstallControlPanelHooks)},
-    {HOOK(simWindows, drawYear), IS(DrawYear)},
-    {HOOK(simWindows, drawSinWeightBars), IS(DrawSinWeightBars)},
-    {HOOK(simWindows, microviewRefresh), NOT_BUILT},
-    {HOOK(simWindows, macromanagerDrawStatus), NOT_BUILT},
-    {HOOK(simWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
-    {HOOK(simWindows, recordHistory), IS(RecordHistory)},
-    {HOOK(simWindows, drawGraphview), BY(GraphviewInstall)},
-    {HOOK(simWindows, mapviewRefresh), NOT_BUILT},
-    {HOOK(simWindows, rankProblems), NOT_BUILT},
-    {HOOK(simWindows, refreshViewsAfterLoad), IS(RefreshViewsAfterLoad)},
-    {HOOK(simWindows, planetviewRedraw), NOT_BUILT},
-    {HOOK(simWindows, planetviewNewPlanet), NOT_BUILT},
-    {HOOK(simWindows, planetviewReset), NOT_BUILT},
-    {HOOK(simWindows, planetviewCenterOnSector), NOT_BUILT},
-    {HOOK(simWindows, planetviewDrawLegend), NOT_BUILT},
-    {HOOK(simWindows, planetviewSelectSector), NOT_BUILT},
-    {HOOK(simWindows, planetviewReleaseModeButtons), NOT_BUILT},
-    {HOOK(simWindows, hidePlanetDisasterReport), IS(PlanetDisasterHide)},
-    {HOOK(simWindows, menuItemChecked), IS(MenuChecked)},
-    {HOOK(simWindows, setMenuItemCheck), IS(SetMenuChecked)},
-    {HOOK(tracked, tick), NOT_BUILT},
-    {HOOK(tracked, clear), NOT_BUILT},
-    {HOOK(tracked, kindsOnSegment), NOT_BUILT},
-    {HOOK(tracked, walkStep), NOT_BUILT},
-    {HOOK(tracked, placed), NOT_BUILT},
-    {HOOK(tracked, leaveRealm), NOT_BUILT},
-    {HOOK(tracked, segmentPooled), NOT_BUILT},
-    {HOOK(tracked, markersRelayout), NOT_BUILT},
-    {HOOK(disc, keepAliveRead), IS(DiscKeepAliveRead)},
-    {HOOK(demolition, destroyStructureAt), IS(DestroyStructureAt)},
-    {HOOK(simTools, holdDragPreview), IS(HoldDragPreview)},
-    {HOOK(simTools, resetDragState), IS(ResetDragState)},
-    {HOOK(simTools, pressToolButton), IS(PressPanelButton)},
-    {HOOK(simTools, showPanelButtonPressed), IS(ShowPanelButtonPressed)},
-    {HOOK(disaster, report), IS(PlanetDisasterReport)},
-    {HOOK(disaster, playing), IS(PlanetDisasterPlaying)},
-    {HOOK(disaster, pumpStep), GAME_MAIN},
-    {HOOK(disaster, setBusyCursor), IS(SetBusyCursor)},
+    {HOOK(SimWindows, microviewRefresh), NOT_BUILT},
+    {HOOK(SimWindows, macromanagerDrawStatus), NOT_BUILT},
+    {HOOK(SimWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
+    {HOOK(SimWindows, recordHistory), IS(RecordHistory)},
+    {HOOK(SimWindows, mapviewRefresh), NOT_BUILT},
+    {HOOK(SimWindows, rankProblems), NOT_BUILT},
+    {HOOK(SimWindows, planetviewRedraw), NOT_BUILT},
+    {HOOK(SimWindows, planetviewNewPlanet), NOT_BUILT},
+    {HOOK(SimWindows, planetviewReset), NOT_BUILT},
+    {HOOK(SimWindows, planetviewCenterOnSector), NOT_BUILT},
+    {HOOK(SimWindows, planetviewDrawLegend), NOT_BUILT},
+    {HOOK(SimWindows, planetviewSelectSector), NOT_BUILT},
+    {HOOK(SimWindows, planetviewReleaseModeButtons), NOT_BUILT},
+    {HOOK(SimTracked, tick), NOT_BUILT},
+    {HOOK(SimTracked, clear), NOT_BUILT},
+    {HOOK(SimTracked, kindsOnSegment), NOT_BUILT},
+    {HOOK(SimTracked, walkStep), NOT_BUILT},
+    {HOOK(SimTracked, placed), NOT_BUILT},
+    {HOOK(SimTracked, leaveRealm), NOT_BUILT},
+    {HOOK(SimTracked, segmentPooled), NOT_BUILT},
+    {HOOK(SimTracked, markersRelayout), NOT_BUILT},
+    {HOOK(SimDemolition, destroyStructureAt), IS(DestroyStructureAt)},
+    {HOOK(SimWorld, newWorld), IS(NewWorld)},
     // The view's seams (view/view_seams.h).
-    {HOOK(viewHooks, eraseDragPreview), IS(EraseDragPreview)},
-    {HOOK(viewHooks, zoneDragActive), IS(MainDragActive)},
-    {HOOK(viewHooks, setScrollRange), BY(InstallMainScrollBars)},
-    {HOOK(viewHooks, setScrollPosition), BY(InstallMainScrollBars)},
-    {HOOK(viewHooks, releaseRotateButtons), IS(ReleaseRotateButtons)},
-    {HOOK(viewHooks, syncRotateButtons), IS(SyncRotateButtons)},
-    {HOOK(viewHooks, animationService), NOT_BUILT},   // the talking heads
-    {HOOK(gauges, barFrame), IS(LimboBarFrame)},
-    {HOOK(gauges, fillShade), IS(LimboFillShade)},
-    // The control panel's (view/tools/panel_seams.h).
-    {HOOK(panelShell, showBalloon), BY(InstallControlPanel)},
-    {HOOK(panelShell, openSoulview), IS(OpenSoulview)},
-    {HOOK(panelShell, wantCursor), BY(InstallControlPanel)},
-    {HOOK(panelShell, gameSpeed), BY(InstallControlPanel)},
+    {HOOK(ViewHooks, animationService), NOT_BUILT},   // the talking heads
     // The shell's (shell/shell_seams.h).
-    {HOOK(makers, soulview), NOT_BUILT},
-    {HOOK(makers, mapview), NOT_BUILT},
-    {HOOK(makers, planetview), NOT_BUILT},
-    {HOOK(makers, helpers), NOT_BUILT},
-    {HOOK(makers, macromanager), NOT_BUILT},
-    {HOOK(makers, audioSettings), IS(AudioSettingsCreate)},
-    {HOOK(makers, graphview), IS(CreateGraphview)},
-    {HOOK(makers, microview), NOT_BUILT},
-    {HOOK(makers, aboutBox), IS(AboutBoxOpen)},
-    {HOOK(makers, buildControlPanel), IS(MakeControlPanel)},
-    {HOOK(makers, planetDisaster), IS(PlanetDisasterCreate)},
-    {HOOK(shellWindows, showHelpers), NOT_BUILT},
-    {HOOK(shellWindows, macromanagerOpen), NOT_BUILT},
-    {HOOK(shellWindows, planetviewToggle), NOT_BUILT},
-    {HOOK(shellWindows, planetviewRedraw), NOT_BUILT},
-    {HOOK(shellWindows, planetviewBlinkTick), NOT_BUILT},
-    {HOOK(shellWindows, planetviewRotateTick), NOT_BUILT},
-    {HOOK(shellWindows, refreshGraphview), IS(RefreshGraphview)},
-    {HOOK(shellWindows, soulviewRedraw), NOT_BUILT},
-    {HOOK(shellWindows, openSoulview), NOT_BUILT},
-    {HOOK(shellWindows, microviewOpenAt), NOT_BUILT},
-    {HOOK(shellWindows, creditsRunning), IS(CreditsRunningNow)},
-    {HOOK(shellWindows, creditsTick), IS(CreditsTick)},
-    {HOOK(shellTools, currentTool), BY(InstallControlPanel)},
-    {HOOK(shellTools, selectTool), BY(InstallControlPanel)},
-    {HOOK(shellTools, mapToolMouse), IS(MapToolMouse)},
-    {HOOK(shellTools, zoneRect), IS(ZoneRect)},
-    {HOOK(savedGames, saveDialog), IS(SaveGameDialogOpen)},
-    {HOOK(savedGames, loadDialog), IS(LoadGameDialogOpen)},
-    {HOOK(savedGames, deleteDialog), IS(DeleteGameDialogOpen)},
-    {HOOK(savedGames, loadReadGame), IS(LoadIntoMainView)},
-    {HOOK(savedGames, saveWriteGame), IS(SaveFromMainView)},
-    {HOOK(savedGames, scenarioPosition), IS(ScenarioPosition)},
-    {HOOK(savedGames, scenarioIntroBox), IS(ShowScenarioIntroBox)},
-    {HOOK(savedGames, loadDialogAtStart), IS(LoadGameDialogOpenAtStart)},
-    {HOOK(game, animationInitialize), NOT_BUILT},   // the talking heads
-    {HOOK(game, animationShutdown), NOT_BUILT},
-    {HOOK(game, runFrontEnd), IS(RunFrontEnd)},
-    {HOOK(game, startTutorial), NOT_BUILT},
-    {HOOK(game, allowAdvisorSpeech), NOT_BUILT},
-    {HOOK(game, startBadThing), IS(StartBadThing)},
-    {HOOK(game, checkEasterEggKeys), IS(CheckEasterEggKeys)},
-    {HOOK(game, stopSpeech), IS(StopSpeech)},
-    {HOOK(game, stopSound), IS(StopSound)},
-    {HOOK(game, musicPoll), IS(MusicPoll)},
-    {HOOK(game, playMusicTrack), IS(PlayMusicTrack)},
-    {HOOK(game, playSpeech), IS(PlaySpeech)},
-    {HOOK(game, speechPlaying), IS(SpeechPlaying)},
-    {HOOK(game, stopAdvisorSpeech), IS(StopSpeech)},
-    {HOOK(questions, ask), IS(AskWithMessageBox)},
-    // The information windows' services (windows/window_services.h).
-    {HOOK(services, styleTitle), IS(StyleWindowTitle)},
-    {HOOK(services, showBalloon), IS(ShowBalloon)},
-    {HOOK(services, menuChecked), IS(MenuChecked)},
-    {HOOK(services, planetview), BY(InstallWindowServices)},
-    {HOOK(services, playDisasterAnimation), BY(InstallWindowServices)},
-    {HOOK(services, disasterAnimationPlaying), BY(InstallWindowServices)},
-    {HOOK(services, stopDisasterAnimation), BY(InstallWindowServices)},
+    {HOOK(ShellMakers, soulview), NOT_BUILT},
+    {HOOK(ShellMakers, mapview), NOT_BUILT},
+    {HOOK(ShellMakers, planetview), NOT_BUILT},
+    {HOOK(ShellMakers, helpers), NOT_BUILT},
+    {HOOK(ShellMakers, macromanager), NOT_BUILT},
+    {HOOK(ShellMakers, graphview), IS(CreateGraphview)},
+    {HOOK(ShellMakers, microview), NOT_BUILT},
+    {HOOK(ShellMakers, aboutBox), IS(AboutBoxOpen)},
+    {HOOK(ShellMakers, planetDisaster), IS(PlanetDisasterCreate)},
+    {HOOK(ShellWindows, showHelpers), NOT_BUILT},
+    {HOOK(ShellWindows, macromanagerOpen), NOT_BUILT},
+    {HOOK(ShellWindows, planetviewToggle), NOT_BUILT},
+    {HOOK(ShellWindows, planetviewRedraw), NOT_BUILT},
+    {HOOK(ShellWindows, planetviewBlinkTick), NOT_BUILT},
+    {HOOK(ShellWindows, planetviewRotateTick), NOT_BUILT},
+    {HOOK(ShellWindows, refreshGraphview), IS(RefreshGraphview)},
+    {HOOK(ShellWindows, soulviewRedraw), NOT_BUILT},
+    {HOOK(ShellWindows, openSoulview), NOT_BUILT},
+    {HOOK(ShellWindows, microviewOpenAt), NOT_BUILT},
+    {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
+    {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
+    {HOOK(ShellSavedGames, saveDialog), IS(SaveGameDialogOpen)},
+    {HOOK(ShellSavedGames, loadDialog), IS(LoadGameDialogOpen)},
+    {HOOK(ShellSavedGames, deleteDialog), IS(DeleteGameDialogOpen)},
+    {HOOK(ShellSavedGames, loadReadGame), IS(LoadIntoMainView)},
+    {HOOK(ShellSavedGames, saveWriteGame), IS(SaveFromMainView)},
+    {HOOK(ShellSavedGames, scenarioPosition), IS(ScenarioPosition)},
+    {HOOK(ShellSavedGames, scenarioIntroBox), IS(ShowScenarioIntroBox)},
+    {HOOK(ShellSavedGames, loadDialogAtStart), IS(LoadGameDialogOpenAtStart)},
+    {HOOK(ShellGame, animationInitialize), NOT_BUILT},   // the talking heads
+    {HOOK(ShellGame, animationShutdown), NOT_BUILT},
+    {HOOK(ShellGame, startTutorial), NOT_BUILT},
+    {HOOK(ShellGame, allowAdvisorSpeech), NOT_BUILT},
+    {HOOK(ShellQuestions, ask), IS(AskWithMessageBox)},
     // The application the platform runs (platform/application.h).
     {HOOK(application, main), IS(GameMain)},
     {HOOK(application, autopilotEnable), NOT_BUILT},   // the tutorials
-    {HOOK(application, eraseDragPreview), GAME_MAIN},
+    {HOOK(application, eraseDragPreview), IS(EraseDragPreview)},
     {HOOK(application, structureChooser), GAME_MAIN},
     {HOOK(application, messageBoxTimeoutItem), GAME_MAIN},
     {HOOK(application, sound.initialize), IS(SoIntialize)},
@@ -269,16 +195,20 @@ const Row kRows[] = {
 
 #undef HOOK
 #undef IS
-#undef BY
 #undef GAME_MAIN
 #undef NOT_BUILT
 
-// The rows of a table (its name before the dot) against its number of
-// hooks: every field of every struct has its row.
-size_t RowsOf(const char* table) {
-    size_t n = 0;
+// The rows and wiring entries of a table (its name before the dot) against
+// its number of hooks: every field of every struct is named once.
+bool OfTable(const char* name, const char* table) {
     const size_t length = std::strlen(table);
-    for (const Row& row : kRows) n += std::strncmp(row.name, table, length) == 0 && row.name[length] == '.';
+    return std::strncmp(name, table, length) == 0 && name[length] == '.';
+}
+
+size_t NamesOf(const char* table) {
+    size_t n = 0;
+    for (const Row& row : kRows) n += OfTable(row.name, table);
+    for (int i = 0; i < GameSeamWireCount; ++i) n += OfTable(GameSeamWires[i].name, table);
     return n;
 }
 
@@ -291,56 +221,62 @@ constexpr size_t HooksIn() {
 struct Started : ScriptedPlayer {
     bool seen = false;
     Seams seams = {};
+    std::vector<SeamRoutine> wired;
 };
 
-TEST(SeamsInstalledTest, TheTableNamesEveryHookOfEverySeam) {
+TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
     const struct {
         const char* table;
         size_t hooks;
     } tables[] = {
-        {"audio", HooksIn<SimAudioSeam>()},          {"dialogs", HooksIn<SimDialogSeam>()},
-        {"paint", HooksIn<SimMapPaintSeam>()},       {"simWindows", HooksIn<SimWindowSeam>()},
-        {"tracked", HooksIn<SimTrackedSoulSeam>()},  {"disc", HooksIn<SimDiscSeam>()},
-        {"demolition", HooksIn<SimDemolitionSeam>()}, {"simTools", HooksIn<SimToolSeam>()},
-        {"disaster", HooksIn<SimPlanetDisasterSeam>()}, {"viewHooks", HooksIn<ViewHookSeam>()},
-        {"gauges", HooksIn<LimboGaugeSeam>()},       {"panelShell", HooksIn<PanelShellSeam>()},
-        {"makers", HooksIn<ShellWindowMakers>()},    {"shellWindows", HooksIn<ShellWindowHooks>()},
-        {"shellTools", HooksIn<ShellToolHooks>()},   {"savedGames", HooksIn<ShellSavedGameHooks>()},
-        {"game", HooksIn<ShellGameHooks>()},         {"questions", HooksIn<ShellQuestionHooks>()},
-        {"services", HooksIn<WindowShellServices>()}, {"application", HooksIn<Application>()},
+        {"SimAudio", HooksIn<SimAudioSeam>()},
+        {"SimDialogs", HooksIn<SimDialogSeam>()},
+        {"SimMapPaint", HooksIn<SimMapPaintSeam>()},
+        {"SimWindows", HooksIn<SimWindowSeam>()},
+        {"SimTracked", HooksIn<SimTrackedSoulSeam>()},
+        {"SimDisc", HooksIn<SimDiscSeam>()},
+        {"SimDemolition", HooksIn<SimDemolitionSeam>()},
+        {"SimTools", HooksIn<SimToolSeam>()},
+        {"SimPlanetDisaster", HooksIn<SimPlanetDisasterSeam>()},
+        {"SimWorld", HooksIn<SimWorldHooks>()},
+        {"ViewHooks", HooksIn<ViewHookSeam>()},
+        {"PanelShell", HooksIn<PanelShellSeam>()},
+        {"ShellMakers", HooksIn<ShellWindowMakers>()},
+        {"ShellWindows", HooksIn<ShellWindowHooks>()},
+        {"ShellTools", HooksIn<ShellToolHooks>()},
+        {"ShellSavedGames", HooksIn<ShellSavedGameHooks>()},
+        {"ShellGame", HooksIn<ShellGameHooks>()},
+        {"ShellQuestions", HooksIn<ShellQuestionHooks>()},
+        {"WindowServices", HooksIn<WindowShellServices>()},
+        {"application", HooksIn<Application>()},
     };
     size_t all = 0;
     for (const auto& t : tables) {
-        EXPECT_EQ(RowsOf(t.table), t.hooks) << t.table << ": a hook without its row, or a row too many";
+        EXPECT_EQ(NamesOf(t.table), t.hooks) << t.table << ": a hook without its row or wiring, or one too many";
         all += t.hooks;
     }
-    EXPECT_EQ(all, sizeof kRows / sizeof kRows[0]);
+    EXPECT_EQ(all, sizeof kRows / sizeof kRows[0] + size_t(GameSeamWireCount)) << "a name outside these tables";
+    std::set<std::string> names;
+    for (const Row& row : kRows) EXPECT_TRUE(names.insert(row.name).second) << row.name << " named twice";
+    for (int i = 0; i < GameSeamWireCount; ++i) {
+        EXPECT_TRUE(names.insert(GameSeamWires[i].name).second) << GameSeamWires[i].name << " named twice";
+    }
 }
 
-TEST(SeamsInstalledTest, TheRealGameMainInstallsEveryHookWhoseRoutineHasLanded) {
+TEST(SeamsInstalledTest, TheRealGameMainInstallsEveryEntryOfItsWiring) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     RandomSetSeed(3);
     ResetAll();
     Seams defaults = Take();
     defaults.application = Application{};   // what a program leaves unset
-    // What each installer puts in a table of defaults.
-    std::vector<Fn> byInstaller;
-    for (const Row& row : kRows) {
-        Fn expected = nullptr;
-        if (row.kind == ByInstaller) {
-            ResetAll();
-            row.installer();
-            expected = row.get(Take());
-        }
-        byInstaller.push_back(expected);
-    }
-    ResetAll();
+    const std::vector<SeamRoutine> unwired = Wired();
 
     Started player;
     player.steps = {
         [&player] {
             if (!GameRunning) return false;
             player.seams = Take();
+            player.wired = Wired();
             player.seen = true;
             HlClose();
             return true;
@@ -353,17 +289,21 @@ TEST(SeamsInstalledTest, TheRealGameMainInstallsEveryHookWhoseRoutineHasLanded) 
     EXPECT_EQ(run.result, 0);
     ASSERT_TRUE(player.seen) << "the game never ran";
 
+    // Every slot of the wiring holds its routine, which is not the default.
+    ASSERT_EQ(player.wired.size(), size_t(GameSeamWireCount));
+    for (int i = 0; i < GameSeamWireCount; ++i) {
+        const SeamWire& w = GameSeamWires[i];
+        EXPECT_NE(w.routine, nullptr) << w.name;
+        EXPECT_NE(w.routine, unwired[size_t(i)]) << w.name << ": its routine is the default; name it as a row";
+        EXPECT_EQ(player.wired[size_t(i)], w.routine) << w.name << " does not hold its routine";
+    }
+    // The hooks the wiring leaves alone.
     const Seams& now = player.seams;
-    for (size_t i = 0; i < sizeof kRows / sizeof kRows[0]; ++i) {
-        const Row& row = kRows[i];
+    for (const Row& row : kRows) {
         const Fn held = row.get(now), initial = row.get(defaults);
         switch (row.kind) {
         case Routine:
             EXPECT_EQ(held, row.routine) << row.name << " does not hold its routine";
-            break;
-        case ByInstaller:
-            EXPECT_NE(byInstaller[i], initial) << row.name << ": its installer does not set it";
-            EXPECT_EQ(held, byInstaller[i]) << row.name << " does not hold what its installer sets";
             break;
         case InGameMain:
             EXPECT_NE(held, nullptr) << row.name << " is not installed";
@@ -371,7 +311,7 @@ TEST(SeamsInstalledTest, TheRealGameMainInstallsEveryHookWhoseRoutineHasLanded) 
             break;
         case NotBuilt:
             EXPECT_EQ(held, initial) << row.name
-                                     << " is installed now: name its routine in this table instead of \"not built\"";
+                                     << " is installed now: wire its routine in the game instead of \"not built\"";
             break;
         }
     }

@@ -128,8 +128,7 @@ void StandInNewWorld() {
     HarnessStartOnHost(World, 50000000);
     HarnessBuildGrowingWorld(World);
     Difficulty = difficulty;
-    MvInstallPainting();
-    InstallControlPanelHooks();
+    WireViewAndPanelHooks();
     SimWorld.newWorld = StandInNewWorld;
 }
 

@@ -40,7 +40,9 @@ protected:
         HeadlessTest::SetUp();
         ASSERT_TRUE(StartPlatform());
         InstallRecorders();
-        InstallControlPanel();
+        const char* const panel[] = {"ShellMakers.buildControlPanel", "ShellTools.", "ShellGame.checkEasterEggKeys",
+                                     "PanelShell."};
+        WireGameSeamsNamed(panel, 4);
         // The balloon's texts kept on their way to the real balloon.
         ShowTheBalloon = PanelShell.showBalloon;
         PanelShell.showBalloon = [](int32_t x, int32_t y, int32_t width, const char* text) {
@@ -354,7 +356,7 @@ TEST_F(PanelTest, TheYearsDigitsSettleWhenSomethingModalStopsTheYear) {
         const std::vector<uint8_t> rolling = YearPixels();
         EXPECT_NE(rolling, rest) << "the digits roll while the year moves";
         ModalBusy = 1;
-        ViewHooks.eraseDragPreview();   // the hook the box's application entry calls
+        EraseDragPreview();   // what the box's application entry calls
         EXPECT_EQ(YearPixels(), rest) << "settled on 1234 while the box is up";
     }
     // Paused, the panel's drawing shows the digits at rest too.

@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "shell/frame_update.h"
 #include "shell/game.h"
+#include "shell/game_wiring.h"
 #include "shell/game_state.h"
 #include "shell/main_window.h"
 #include "shell/shell_seams.h"
@@ -31,6 +32,7 @@
 #include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/map_view.h"
+#include "view/tools/panel_seams.h"
 #include "view/view_seams.h"
 
 namespace shelltest {
@@ -149,6 +151,12 @@ protected:
         SimReset();
         ShellSeamsReset();
         ViewSeamsReset();
+        // What the game main wires, but for the shell's and the control
+        // panel's own entries: a test of the start-up runs without the front
+        // end, the audio and the panel unless it puts them in.
+        WireGameSeams();
+        ShellSeamsReset();
+        PanelSeamsReset();
         GameModified = 0;
         if (SysInitialize() != 0) {
             ADD_FAILURE() << "the platform did not start";

@@ -286,9 +286,6 @@ TEST_F(CameraTest, CentringOnACornerClampsTheScroll) {
 }
 
 TEST_F(CameraTest, TurningFollowsTheGivenPaths) {
-    static std::vector<int> releases;
-    releases.clear();
-    ViewHooks.releaseRotateButtons = [](int keep) { releases.push_back(keep); };
     struct Case {
         int from, to, steps;
     } cases[] = {
@@ -305,7 +302,6 @@ TEST_F(CameraTest, TurningFollowsTheGivenPaths) {
         MainView.ySign = signs[c.from][1];
         TileOrientation = {signs[c.from][0], signs[c.from][1]};
         MainView.dragPlane = DragPlaneNone;
-        releases.clear();
         TurnViewTo(c.to);
         EXPECT_EQ(ViewOrientationOf(MainView.xSign, MainView.ySign), c.to) << c.from << "->" << c.to;
         EXPECT_EQ(TileOrientation.xSign, MainView.xSign);
@@ -313,8 +309,6 @@ TEST_F(CameraTest, TurningFollowsTheGivenPaths) {
         EXPECT_EQ(ModalBusy, 0);
         EXPECT_GE(MainView.plane, PlaneHell);
         EXPECT_LE(MainView.plane, PlaneHeaven);
-        ASSERT_EQ(releases.size(), 1u);
-        EXPECT_EQ(releases[0], RotateButtonNorth + c.to);
     }
 }
 

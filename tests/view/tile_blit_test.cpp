@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "tests/view/view_test_support.h"
+#include "sim/souls/gates_limbos.h"
+#include "sim/world/structure_capacity.h"
+#include "sim/world/tile_fields.h"
 #include "view/tile_blit.h"
 
 namespace {
@@ -445,16 +448,31 @@ TEST_F(BlitEffectsTest, AnOverlayRowStartingWithColourOneSwitchesItOff) {
 }
 
 TEST_F(BlitTest, LimboGaugesShowFrameAndShade) {
-    // Colour-map values 1..10 are the bar, 246..255 the fill.
+    // Colour-map values 1..10 are the bar, 246..255 the fill. The Limbo's
+    // own counters give the frame and the shade: one that served nothing
+    // and took nobody last year shows frame 1 and shade 255; one that served
+    // its whole lifetime and took its full capacity, frame 9 and shade 246.
     SliceRows row = {{1, 4, 5, 9, 10, 60, 246, 249, 250, 255, -1, 0}};
     LoadStandard({{GenusLimbo, {Picture({row}, 1, 1, 1)}}});
-    ViewLimboGauges.barFrame = [](int x, int y, int species) { return x == 3 && y == 4 && species == 0 ? 5 : 1; };
-    ViewLimboGauges.fillShade = [](int x, int y, int) { return x == 3 && y == 4 ? 250 : 255; };
-    SelectPlane(&view_, PlaneHell);
-    PlaceFootprint(3, 4, GenusLimbo, 0, 1, true);
-    DrawCell(3, 4, 0, 0);
-    const int expected[12] = {7, 7, 48, 48, 48, 60, 7, 7, 72, 72, 7, 7};
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(canvas_.At(x, 15), expected[x]) << x;
+    FillGameTables();
+    const uint32_t capacity = LimboRowCapacity(0);
+    ASSERT_GT(capacity, 0u);
+    const struct {
+        uint32_t served, lastYear;
+        int expected[12];
+    } cases[] = {
+        {0, 0, {48, 48, 48, 48, 48, 60, 7, 7, 7, 72, 7, 7}},
+        {LimboLifetimeYears * capacity, capacity, {7, 7, 7, 48, 48, 60, 72, 72, 72, 72, 7, 7}},
+    };
+    for (const auto& c : cases) {
+        canvas_.Fill(7);
+        SelectPlane(&view_, PlaneHell);
+        PlaceFootprint(3, 4, GenusLimbo, 0, 1, true);
+        TileWrite32(TileAt(3, 4), LimboServed, c.served);
+        TileWrite32(TileAt(3, 4), LimboLastYear, c.lastYear);
+        DrawCell(3, 4, 0, 0);
+        for (int x = 0; x < 12; ++x) EXPECT_EQ(canvas_.At(x, 15), c.expected[x]) << c.served << " at " << x;
+    }
     // Drawn without a cell, the codes are plain colours.
     Draw(GenusLimbo, 1, 1, 0, 20);
     EXPECT_EQ(canvas_.At(0, 35), 1);

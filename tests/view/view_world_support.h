@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
+#include "sim/seams/seams.h"
 #include "view/cell_redraw.h"
 #include "view/map_view.h"
 #include "view/view_draw.h"
@@ -50,7 +51,10 @@ protected:
         ScreenWidth = canvas_.surface.width;
         ScreenHeight = canvas_.surface.height;
         MainWindow = &canvas_.window;
-        MvInstallPainting();
+        // The painting the game wires behind the world's seam.
+        SimMapPaint.redrawCell = RedrawCellOnMainView;
+        SimMapPaint.redrawMainView = RequestFullRepaint;
+        SimMapPaint.presentDirty = WnFlushDirty;
     }
     void TearDown() override {
         MainWindow = nullptr;

@@ -12,7 +12,7 @@
 #include "platform/font.h"
 #include "platform/widget.h"
 #include "shell/balloon.h"
-#include "shell/window_services_install.h"
+#include "shell/window_services_routines.h"
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "tests/shell/shell_test_support.h"

@@ -24,6 +24,7 @@
 #include "view/tools/control_panel.h"
 #include "view/tools/panel_seams.h"
 #include "view/tools/tool_state.h"
+#include "sim/state_record.h"
 
 ChooserRecord Chooser;
 
@@ -408,4 +409,4 @@ intptr_t ChooserWindowProc(Window* window, int32_t message, intptr_t p1, intptr_
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void ChooserReset() { Chooser = ChooserRecord{}; }
+void ChooserReset() { ResetRecord(Chooser); }

@@ -9,9 +9,7 @@
 #include "platform/resource.h"
 #include "platform/window.h"
 #include "sim/actions/layers.h"
-#include "sim/seams/seams.h"
 #include "sim/world/world_model.h"
-#include "sim/year/passes.h"
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tools/chooser.h"
@@ -23,7 +21,8 @@
 #include "view/tools/status_panel.h"
 #include "view/tools/tool_state.h"
 #include "view/tools/zoning.h"
-#include "view/view_seams.h"
+#include "sim/state_record.h"
+#include "view/view_reset.h"
 
 ControlPanelRecord ControlPanel;
 
@@ -276,12 +275,10 @@ void BodyMouse(Window* panel, int32_t message, int32_t x, int32_t y) {
     }
 }
 
-// Hooks behind the simulation's seams.
+}  // namespace
+
 void DrawStatusOf(Window* panel) { DrawStatusPanel(panel != nullptr ? panel : ControlPanel.Panel); }
 void ResetShownCost() { ShownCost = 0; }
-int ZoneDragActive() { return MainDragActive(); }
-
-}  // namespace
 
 PanelButtonPlace PanelButtonPlaceOf(int id) {
     if (id >= 1 && id <= 20) return {((id - 1) % 4) * 24 + 16, ((id - 1) / 4) * 24 + 59, PanelStyleTool};
@@ -456,24 +453,6 @@ void ForgetPanelWindow(Window* window) {
     }
 }
 
-void ControlPanelReset() {
-    ControlPanel = ControlPanelRecord{};
-    ToolStateReset();
-    StatusPanelReset();
-    ChooserReset();
-    ClearMainDrag();
-}
+void ControlPanelRecordReset() { ResetRecord(ControlPanel); }
 
-void InstallControlPanelHooks() {
-    SimWindows.drawStatusPanel = DrawStatusOf;
-    SimWindows.drawYear = DrawYear;
-    SimWindows.drawSinWeightBars = DrawSinWeightBars;
-    SimTools.holdDragPreview = HoldDragPreview;
-    SimTools.resetDragState = ResetDragState;
-    SimTools.pressToolButton = PressPanelButton;
-    SimWorld.resetShownCost = ResetShownCost;
-    ViewHooks.eraseDragPreview = EraseDragPreview;
-    ViewHooks.zoneDragActive = ZoneDragActive;
-    ViewHooks.releaseRotateButtons = ReleaseRotateButtons;
-    ViewHooks.syncRotateButtons = SyncRotateButtons;
-}
+void ControlPanelReset() { ViewReset(); }

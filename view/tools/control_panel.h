@@ -94,10 +94,13 @@ int RotateButtonOf(int xSign, int ySign);
 // A window being freed is forgotten here.
 void ForgetPanelWindow(Window* window);
 // The panel's, the chooser's, the tools' and the status widgets' state back
-// to the start, with the drag state.
+// to the start, with the drag state: the view's whole list (ViewReset).
 void ControlPanelReset();
+// The panel's own record alone.
+void ControlPanelRecordReset();
 
-// Installs the panel's routines behind the seams the simulation, the view
-// and the platform's message box call: the status drawing, the tools' drag
-// hooks, the rotate buttons, the shown cost of a new world.
-void InstallControlPanelHooks();
+// The status drawing the simulation asks for: the given panel's, or the
+// game's control panel when none is given.
+void DrawStatusOf(Window* panel);
+// The cost the panel shows back to 0 (a new world).
+void ResetShownCost();

@@ -16,6 +16,7 @@
 #include "view/tools/control_panel.h"
 #include "view/tools/panel_seams.h"
 #include "view/tools/tool_state.h"
+#include "sim/state_record.h"
 
 StatusPanelRecord StatusPanel;
 
@@ -292,4 +293,4 @@ void DrawStatusPanel(Window* panel) {
     Invalidate(panel, Rect{15, 111, 358, 399});
 }
 
-void StatusPanelReset() { StatusPanel = StatusPanelRecord{}; }
+void StatusPanelReset() { ResetRecord(StatusPanel); }

@@ -1,9 +1,7 @@
-// The shell's side of the information windows: the routines they reach
-// through their services (title, balloon, check marks, the Planetview; the
-// check marks for the simulation too) and
-// the planet disaster report's animation, played by the FLIC player from the
-// resource file.
-#include "shell/window_services_install.h"
+// The shell's side of the information windows that is not elsewhere: the
+// Planetview as they reach it and the planet disaster report's animation,
+// played by the FLIC player from the resource file.
+#include "shell/window_services_routines.h"
 
 #include "platform/application.h"
 #include "shell/balloon.h"
@@ -14,8 +12,6 @@
 #include "windows/window_services.h"
 
 FlicHandle PlanetDisasterFlic = {};
-
-namespace {
 
 Window* Planetview() { return GameWindows[GwPlanetview]; }
 
@@ -36,19 +32,3 @@ int PlayDisasterAnimation(Window* window, uint32_t id, int32_t x, int32_t y) {
 
 int DisasterAnimationPlaying() { return PlanetDisasterFlic.open; }
 void StopDisasterAnimation() { FlicCloseHandle(&PlanetDisasterFlic); }
-
-}  // namespace
-
-void InstallWindowServices() {
-    WindowServices.styleTitle = StyleWindowTitle;
-    WindowServices.showBalloon = ShowBalloon;
-    WindowServices.menuChecked = MenuChecked;
-    WindowServices.planetview = Planetview;
-    WindowServices.playDisasterAnimation = PlayDisasterAnimation;
-    WindowServices.disasterAnimationPlaying = DisasterAnimationPlaying;
-    WindowServices.stopDisasterAnimation = StopDisasterAnimation;
-    // The simulation reads and sets the same check marks (the technology
-    // news, "N&o Bad Things" cleared by a new world).
-    SimWindows.menuItemChecked = MenuChecked;
-    SimWindows.setMenuItemCheck = SetMenuChecked;
-}
