@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 
 // What a state name is not, though a header declares it like one: the
 // status panel's redraw request, which the panel and the windows raise and
-// clear themselves (it is not saved with the game).
-const std::set<std::string> kNotWorldState = {"StatusPanelDirty"};
+// clear themselves, and the main view's camera (its scroll and turn), which
+// the view moves and the simulation only reads; neither is saved with the
+// game.
+const std::set<std::string> kNotWorldState = {"StatusPanelDirty", "ScrollX", "ScrollY", "MainViewSigns"};
 
 // A line without its comment and the contents of its strings.
 std::string Code(const std::string& line) {
