@@ -15,10 +15,10 @@
 #include <string>
 
 #include "host/headless.h"
-#include "platform/display.h"
-#include "platform/application.h"
-#include "platform/heap.h"
-#include "platform/resource.h"
+#include "platform/display/display.h"
+#include "platform/app/application.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
 #include "sim/world/world_model.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/font.h"
-#include "platform/heap.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/fonts/font.h"
+#include "platform/heap/heap.h"
+#include "platform/windows/window.h"
 
 namespace {
 

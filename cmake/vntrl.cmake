@@ -1,7 +1,7 @@
 # Shared build helpers.
 #
-# Every subsystem folder is one static library made of the .cpp files
-# directly in it; files named *_main.cpp hold a program's entry point and
+# Every subsystem folder is one static library made of the .cpp files in
+# it and its subfolders; files named *_main.cpp hold a program's entry point and
 # stay out of the library. Each folder's CMakeLists.txt declares the
 # libraries below it that it uses, and only those (the layers are listed in
 # cmake/layers.txt, checked by cmake/layers.cmake):
@@ -32,11 +32,17 @@ endfunction()
 # the executables).
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-# vntrl_library(<name> <folder> [RECURSE]): RECURSE takes the sources of
-# the folder's subfolders too (a library grouped by domain, like sim/).
+# vntrl_library(<name> <folder> [RECURSE [EXCLUDE <subfolders>...]]):
+# RECURSE takes the sources of the folder's subfolders too (a library
+# grouped by subsystem, like sim/ or platform/), except the subfolders
+# named after EXCLUDE (libraries of their own, like platform/win32).
 function(vntrl_library name folder)
-  if("RECURSE" IN_LIST ARGN)
+  cmake_parse_arguments(ARG "RECURSE" "" "EXCLUDE" ${ARGN})
+  if(ARG_RECURSE)
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp)
+    foreach(_sub ${ARG_EXCLUDE})
+      list(FILTER _src EXCLUDE REGEX "^${folder}/${_sub}/")
+    endforeach()
   else()
     file(GLOB _src CONFIGURE_DEPENDS ${folder}/*.cpp)
   endif()

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/app/lib_hooks.h"
 #include "platform/kestel/source/module.h"
-#include "platform/lib_hooks.h"
 #include "platform/trevlox/source/bndlemgr.h"
 #include "platform/trevlox/source/cbresfm.h"
 #include "platform/trevlox/source/cmprsmgr.h"

@@ -29,7 +29,7 @@ struct LibSettings {
 };
 
 // Starts as the desktop program's record: WinAlertHook and WinPrintHook
-// (platform/lib_hooks.h), the
+// (platform/app/lib_hooks.h), the
 // standard library's exit registration and allocator, no dump printer, exit
 // code 255, level 3, checking on, fills and pools off.
 extern LibSettings LibSettingsRecord;

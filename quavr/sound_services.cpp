@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/heap.h"
-#include "platform/ini.h"
-#include "platform/resource.h"
-#include "platform/sysbox.h"
-#include "platform/timer.h"
-#include "platform/wave_out.h"
+#include "platform/app/application.h"
+#include "platform/app/sysbox.h"
+#include "platform/display/display.h"
+#include "platform/heap/heap.h"
+#include "platform/ini/ini.h"
+#include "platform/resources/resource.h"
+#include "platform/sound/wave_out.h"
+#include "platform/timer/timer.h"
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/lib_config.h"
 

@@ -6,13 +6,13 @@
 // sound number) is the id minus 0x10000. Slot 199 is the speech slot.
 //
 // The platform reaches the services through the entries a program installs
-// (platform/sound_entries.h); SoundServiceEntries gives the five of them.
+// (platform/sound/sound_entries.h); SoundServiceEntries gives the five of them.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/file.h"
-#include "platform/sound_entries.h"
+#include "platform/files/file.h"
+#include "platform/sound/sound_entries.h"
 #include "platform/trevlox/source/cbresfm.h"
 #include "quavr/engine/quavr.h"
 

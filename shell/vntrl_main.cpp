@@ -1,5 +1,5 @@
 // The desktop game's entry point.
-#include "platform/application.h"
-#include "shell/game.h"
+#include "platform/app/application.h"
+#include "shell/main_loop/game.h"
 
 int main() { return PlatformMain(GameApplication()); }

@@ -10,10 +10,10 @@
 #include <string>
 #include <system_error>
 
-#include "tools/default_ini.h"
-#include "tools/file_output.h"
-#include "tools/resource_file_writer.h"
-#include "tools/resource_registry.h"
+#include "tools/builder/default_ini.h"
+#include "tools/builder/resource_registry.h"
+#include "tools/formats/file_output.h"
+#include "tools/formats/resource_file_writer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/font_render.h"
+#include "tools/fonts/font_render.h"
 
 namespace {
 

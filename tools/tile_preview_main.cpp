@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/file_output.h"
-#include "tools/le_bytes.h"
-#include "tools/palette_plan.h"
-#include "tools/tile_catalogue.h"
-#include "tools/tile_reader.h"
+#include "tools/formats/file_output.h"
+#include "tools/formats/le_bytes.h"
+#include "tools/palette/palette_plan.h"
+#include "tools/tiles/tile_catalogue.h"
+#include "tools/tiles/tile_reader.h"
 
 namespace {
 

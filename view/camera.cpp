@@ -1,9 +1,9 @@
 #include "view/camera.h"
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/input/mouse.h"
+#include "platform/windows/window.h"
 #include "sim/structures/auto_tiling.h"
 #include "sim/world/world_model.h"
 #include "view/tile_blit.h"

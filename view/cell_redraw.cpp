@@ -1,7 +1,7 @@
 #include "view/cell_redraw.h"
 
-#include "platform/draw.h"
-#include "platform/window.h"
+#include "platform/draw/draw.h"
+#include "platform/windows/window.h"
 #include "sim/actors/actor_table.h"
 #include "sim/world/world_model.h"
 #include "view/camera.h"

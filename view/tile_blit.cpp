@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/palette_effects.h"
-#include "platform/window.h"
+#include "platform/display/palette_effects.h"
+#include "platform/windows/window.h"
 #include "sim/souls/gates_limbos.h"
 #include "sim/world/world_model.h"
 #include "view/tile_images.h"

@@ -1,8 +1,8 @@
 #include "view/tile_set_loading.h"
 
-#include "platform/display.h"
-#include "platform/palette_effects.h"
-#include "platform/timer.h"
+#include "platform/display/display.h"
+#include "platform/display/palette_effects.h"
+#include "platform/timer/timer.h"
 #include "sim/numbers/random.h"
 #include "sim/world/world_model.h"
 #include "view/map_view.h"

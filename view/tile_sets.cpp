@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/file.h"
-#include "platform/heap.h"
-#include "platform/resource.h"
+#include "platform/files/file.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
 #include "sim/numbers/random.h"
 #include "view/tile_images.h"
 #include "view/tile_slice_key.h"

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/draw.h"
-#include "platform/sound_entries.h"
-#include "platform/window.h"
+#include "platform/draw/draw.h"
+#include "platform/sound/sound_entries.h"
+#include "platform/windows/window.h"
 #include "sim/actors/actor_table.h"
 #include "sim/seams/seams.h"
 #include "sim/world/tile_fields.h"

@@ -2,8 +2,8 @@
 // loan payments and the SOULs Hell's loans put at risk.
 #include <cstdio>
 
-#include "platform/draw.h"
-#include "platform/window.h"
+#include "platform/draw/draw.h"
+#include "platform/windows/window.h"
 #include "sim/history/history_state.h"
 #include "sim/numbers/numbers.h"
 #include "sim/world/world_model.h"

@@ -1,5 +1,5 @@
 // The help balloons' texts of the Graphview's buttons.
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "windows/graphview.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // line with its last value labelled, and the legend with its toggles.
 #include <cstdio>
 
-#include "platform/button.h"
-#include "platform/draw.h"
-#include "platform/window.h"
+#include "platform/draw/draw.h"
+#include "platform/widgets/button.h"
+#include "platform/windows/window.h"
 #include "sim/history/history_state.h"
 #include "windows/graph_drawers.h"
 #include "windows/graph_raster.h"

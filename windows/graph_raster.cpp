@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/byte_order.h"
-#include "platform/heap.h"
-#include "platform/resource.h"
-#include "platform/types.h"
+#include "platform/base/byte_order.h"
+#include "platform/base/types.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
 
 GraphAngleTables GraphAngles;
 

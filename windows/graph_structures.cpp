@@ -3,8 +3,8 @@
 // capacity blacked out at the top.
 #include <cstdio>
 
-#include "platform/draw.h"
-#include "platform/window.h"
+#include "platform/draw/draw.h"
+#include "platform/windows/window.h"
 #include "sim/history/history_state.h"
 #include "sim/numbers/numbers.h"
 #include "windows/graph_drawers.h"

@@ -2,7 +2,7 @@
 // realms whose buttons are pressed, with their percentages below.
 #include <cstdio>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "sim/history/history_state.h"
 #include "sim/numbers/numbers.h"
 #include "windows/graph_drawers.h"

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/application.h"
-#include "platform/button.h"
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/resource.h"
-#include "platform/widget.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/resources/resource.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/widget.h"
+#include "platform/windows/window.h"
 #include "sim/history/history_state.h"
 #include "sim/numbers/numbers.h"
 #include "sim/seams/seams.h"

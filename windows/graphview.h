@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/window_drag.h"
+#include "platform/windows/window_drag.h"
 
 struct Window;
 struct MapView;

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "platform/button.h"
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/resource.h"
-#include "platform/widget.h"
-#include "platform/window.h"
+#include "platform/display/display.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/resources/resource.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/widget.h"
+#include "platform/windows/window.h"
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
 #include "view/map_view.h"

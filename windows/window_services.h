@@ -1,7 +1,7 @@
 // What the information windows need of the game shell above them: the
 // shell's title style, its help balloon, its menu's check marks, the
 // Planetview, and the FLIC player that plays a window's animation. The shell
-// wires its routines at start-up (shell/game_wiring.cpp); until then each
+// wires its routines at start-up (shell/seams/game_wiring.cpp); until then each
 // entry does nothing, so the windows link and run alone.
 #pragma once
 

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/heap.h"
-#include "platform/ini.h"
-#include "platform/resource.h"
-#include "platform/timer.h"
+#include "platform/app/application.h"
+#include "platform/heap/heap.h"
+#include "platform/ini/ini.h"
+#include "platform/resources/resource.h"
+#include "platform/timer/timer.h"
 #include "quavr/sound_services.h"
-#include "tools/qvrs_writer.h"
-#include "tools/resource_file_writer.h"
+#include "tools/formats/resource_file_writer.h"
+#include "tools/sound/qvrs_writer.h"
 
 namespace {
 

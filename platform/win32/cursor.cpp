@@ -2,9 +2,9 @@
 // pixels and up to 16 colours), made current, shown, hidden and warped
 // through the host.
 #include "host/host.h"
-#include "platform/heap.h"
-#include "platform/mouse.h"
-#include "platform/resource.h"
+#include "platform/heap/heap.h"
+#include "platform/input/mouse.h"
+#include "platform/resources/resource.h"
 #include "platform/win32/cursor_file.h"
 #include "platform/win32/cursor_state.h"
 

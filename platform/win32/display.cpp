@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/heap.h"
-#include "platform/ini.h"
-#include "platform/mouse.h"
-#include "platform/sysbox.h"
+#include "platform/app/application.h"
+#include "platform/app/sysbox.h"
+#include "platform/display/display.h"
+#include "platform/heap/heap.h"
+#include "platform/ini/ini.h"
+#include "platform/input/mouse.h"
 #include "platform/win32/display_state.h"
 
 int32_t ScreenWidth = 0, ScreenHeight = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 
 struct DisplayState {
     int32_t desktopWidthAtStart;

@@ -1,6 +1,6 @@
 // The key queue: presses, releases and typed characters from the main
 // window, taken one per pump step by the window manager.
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

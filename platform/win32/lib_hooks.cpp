@@ -1,4 +1,4 @@
-#include "platform/lib_hooks.h"
+#include "platform/app/lib_hooks.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/sysbox.h"
+#include "platform/app/application.h"
+#include "platform/app/sysbox.h"
+#include "platform/display/display.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
 #include "platform/win32/display_state.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 int MainWindowHandle = 0;
 

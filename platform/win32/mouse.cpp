@@ -1,10 +1,10 @@
 // Mouse state of the main window and its queue of button changes. Moves only
 // overwrite the position; presses and releases queue a snapshot so that a
 // quick click between two pump steps is not lost.
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 #include "host/host.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "platform/win32/cursor_state.h"
 
 namespace {

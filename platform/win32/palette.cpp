@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "platform/win32/display_state.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The program's start-up: single instance, program directory, command line,
 // INI path, platform start, the game, and shutdown.
-#include "platform/application.h"
+#include "platform/app/application.h"
 
 #include <cstring>
 #include <string>
 
 #include "host/host.h"
-#include "platform/display.h"
-#include "platform/file.h"
+#include "platform/display/display.h"
+#include "platform/files/file.h"
 
 int32_t PlatformState = 0;
 char IniPath[256];

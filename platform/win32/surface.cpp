@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/display.h"
-#include "platform/heap.h"
+#include "platform/display/display.h"
+#include "platform/heap/heap.h"
 
 namespace {
 

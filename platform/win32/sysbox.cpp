@@ -1,6 +1,6 @@
 // Fatal errors and system boxes of the desktop program: the host's message
 // box, or the in-game message box while the platform runs.
-#include "platform/sysbox.h"
+#include "platform/app/sysbox.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,14 +11,14 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "platform/application.h"
-#include "platform/dialog.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/sound_entries.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/display/display.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/sound/sound_entries.h"
+#include "platform/timer/timer.h"
+#include "platform/windows/window.h"
 
 extern char** environ;
 

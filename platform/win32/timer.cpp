@@ -2,7 +2,7 @@
 // which the host runs on its own thread (or, headless, on the test's).
 // The slot table is shared without a lock: a slot is written callback-last
 // and removing one waits for its running callback.
-#include "platform/timer.h"
+#include "platform/timer/timer.h"
 
 #include <thread>
 

@@ -16,7 +16,7 @@ enum {
     SaveDialogRemap = 5302,     // the front end's colour remap for the previews
 };
 
-// kind: SaveKindGame or SaveKindScenario (shell/shell_seams.h).
+// kind: SaveKindGame or SaveKindScenario (shell/seams/shell_seams.h).
 // 1 when saved; 0 when cancelled, refused, failed or another dialog is open.
 int SaveGameDialogOpen();
 // 1 when loaded; 0 otherwise.

@@ -2,11 +2,11 @@
 // area of the Load and Delete dialogs.
 #include <vector>
 
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/list_box.h"
-#include "platform/types.h"
-#include "platform/window.h"
+#include "platform/base/types.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/widgets/list_box.h"
+#include "platform/windows/window.h"
 #include "shell/savegame/save_dialog_state.h"
 #include "shell/savegame/save_dialog_texts.h"
 #include "shell/savegame/save_format.h"

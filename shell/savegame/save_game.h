@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 struct MapView;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 #include "shell/savegame/save_image.h"
 #include "shell/savegame/save_slots.h"
 #include "sim/state_record.h"

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/application.h"
-#include "platform/file.h"
-#include "platform/ini.h"
-#include "platform/resource.h"
-#include "shell/game_state.h"
+#include "platform/app/application.h"
+#include "platform/files/file.h"
+#include "platform/ini/ini.h"
+#include "platform/resources/resource.h"
+#include "shell/main_loop/game_state.h"
 #include "shell/savegame/save_list.h"
-#include "shell/shell_seams.h"
+#include "shell/seams/shell_seams.h"
 
 uint8_t SaveKind = SaveFileGame;
 

@@ -1,7 +1,7 @@
 #include "shell/savegame/thumbnail.h"
 
-#include "platform/types.h"
-#include "platform/window.h"
+#include "platform/base/types.h"
+#include "platform/windows/window.h"
 #include "shell/savegame/save_format.h"
 #include "view/map_view.h"
 

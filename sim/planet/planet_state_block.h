@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/file.h"
+#include "platform/files/file.h"
 
 struct PlanetState;
 struct PlanetInfluencesState;

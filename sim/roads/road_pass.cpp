@@ -1,6 +1,6 @@
 #include "sim/roads/road_pass.h"
 
-#include "platform/timer.h"
+#include "platform/timer/timer.h"
 #include "sim/actors/actor_table.h"
 #include "sim/numbers/random.h"
 #include "sim/roads/road_segments.h"

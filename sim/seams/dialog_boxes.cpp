@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 int SimMessageBox(const char* title, const char* text, const char* button, uint32_t timeoutMs) {
     // The box takes a block of labels: this one label, then an empty one.

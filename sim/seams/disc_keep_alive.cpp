@@ -1,6 +1,6 @@
 #include "sim/seams/disc_keep_alive.h"
 
-#include "platform/resource.h"
+#include "platform/resources/resource.h"
 
 namespace {
 // The palette every game loads; it is always in the resource file.

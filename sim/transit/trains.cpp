@@ -1,6 +1,6 @@
 #include "sim/transit/trains.h"
 
-#include "platform/timer.h"
+#include "platform/timer/timer.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
 #include "sim/actors/tile_animations.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
 #include "sim/actors/bad_thing_actor_state.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/timer.h"
+#include "platform/timer/timer.h"
 #include "sim/numbers/money.h"
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"

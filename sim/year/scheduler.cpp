@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "platform/application.h"
-#include "platform/timer.h"
+#include "platform/app/application.h"
+#include "platform/timer/timer.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"

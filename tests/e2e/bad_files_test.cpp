@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "shell/game.h"
+#include "platform/app/application.h"
+#include "shell/main_loop/game.h"
 #include "sim/numbers/random.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/host/fifo_unblocker.h"

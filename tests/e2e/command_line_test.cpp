@@ -10,11 +10,11 @@
 #include <string>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/dialog.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/shell_seams.h"
+#include "platform/app/application.h"
+#include "platform/dialogs/dialog.h"
+#include "shell/main_loop/game.h"
+#include "shell/main_loop/game_state.h"
+#include "shell/seams/shell_seams.h"
 #include "sim/scenario/scenario_state.h"
 #include "tests/e2e/e2e_support.h"
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
-#include "platform/timer.h"
-#include "shell/game.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/input/mouse.h"
+#include "platform/timer/timer.h"
+#include "shell/main_loop/game.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/platform/win32/platform_test_support.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/window.h"
-#include "shell/frame_update.h"
-#include "shell/game.h"
+#include "platform/app/application.h"
+#include "platform/windows/window.h"
+#include "shell/main_loop/frame_update.h"
+#include "shell/main_loop/game.h"
 #include "sim/actors/actor_table.h"
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/random.h"

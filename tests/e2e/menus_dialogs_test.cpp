@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/dialog.h"
-#include "platform/display.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/menu.h"
-#include "platform/resource.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/display/display.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/menus/menu.h"
+#include "platform/resources/resource.h"
+#include "platform/windows/window.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/platform/window_test_support.h"
+#include "tests/platform/windows/window_test_support.h"
 
 namespace {
 

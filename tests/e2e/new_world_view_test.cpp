@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/window.h"
-#include "shell/frame_update.h"
-#include "shell/game.h"
+#include "platform/app/application.h"
+#include "platform/windows/window.h"
+#include "shell/main_loop/frame_update.h"
+#include "shell/main_loop/game.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/sim_reset.h"

@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/windows/window.h"
 #include "quavr/sound_services.h"
-#include "shell/about_box.h"
-#include "shell/game.h"
-#include "shell/game_state.h"
-#include "shell/game_wiring.h"
+#include "shell/about/about_box.h"
+#include "shell/main_loop/game.h"
+#include "shell/main_loop/game_state.h"
+#include "shell/main_loop/scenario_intro.h"
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
-#include "shell/scenario_intro.h"
-#include "shell/shell_routines.h"
-#include "shell/shell_seams.h"
+#include "shell/seams/game_wiring.h"
+#include "shell/seams/shell_routines.h"
+#include "shell/seams/shell_seams.h"
 #include "sim/history/graph_snapshot.h"
 #include "sim/history/history_series.h"
 #include "sim/numbers/random.h"
@@ -144,7 +144,7 @@ const Row kRows[] = {
     {HOOK(SimWorld, newWorld), IS(NewWorld)},
     // The view's seams (view/view_seams.h).
     {HOOK(ViewHooks, animationService), NOT_BUILT},   // the talking heads
-    // The shell's (shell/shell_seams.h).
+    // The shell's (shell/seams/shell_seams.h).
     {HOOK(ShellMakers, soulview), NOT_BUILT},
     {HOOK(ShellMakers, mapview), NOT_BUILT},
     {HOOK(ShellMakers, planetview), NOT_BUILT},
@@ -179,7 +179,7 @@ const Row kRows[] = {
     {HOOK(ShellGame, startTutorial), NOT_BUILT},
     {HOOK(ShellGame, allowAdvisorSpeech), NOT_BUILT},
     {HOOK(ShellQuestions, ask), IS(AskWithMessageBox)},
-    // The application the platform runs (platform/application.h).
+    // The application the platform runs (platform/app/application.h).
     {HOOK(application, main), IS(GameMain)},
     {HOOK(application, autopilotEnable), NOT_BUILT},   // the tutorials
     {HOOK(application, eraseDragPreview), IS(EraseDragPreview)},

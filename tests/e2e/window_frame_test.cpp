@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/window.h"
-#include "shell/game.h"
+#include "platform/app/application.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/windows/window.h"
+#include "shell/main_loop/game.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/platform/window_test_support.h"
+#include "tests/platform/windows/window_test_support.h"
 #include "view/map_view.h"
 
 namespace {

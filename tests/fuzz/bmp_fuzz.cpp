@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 constexpr uint32_t kBitmapId = 552;

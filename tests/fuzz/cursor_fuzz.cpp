@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 #include "platform/win32/cursor_file.h"
 #include "tests/fuzz/fuzz_platform.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "shell/flic_player.h"
+#include "shell/flic/flic_player.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 constexpr uint32_t kAnimationId = 5200;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/window.h"
+#include "platform/fonts/font.h"
+#include "platform/windows/window.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "host/headless.h"
-#include "platform/file.h"
-#include "platform/heap.h"
-#include "platform/resource.h"
-#include "platform/application.h"
+#include "platform/files/file.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
+#include "platform/app/application.h"
 
 namespace fuzz {
 

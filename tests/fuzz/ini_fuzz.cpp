@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/ini.h"
+#include "platform/ini/ini.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 namespace {

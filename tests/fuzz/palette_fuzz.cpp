@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "host/headless.h"
-#include "platform/display.h"
-#include "platform/palette_effects.h"
+#include "platform/display/display.h"
+#include "platform/display/palette_effects.h"
 #include "platform/win32/display_state.h"
-#include "shell/game_palette.h"
+#include "shell/main_loop/game_palette.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 namespace {

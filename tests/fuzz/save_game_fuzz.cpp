@@ -42,7 +42,7 @@
 #include "tests/sim/view_fixture.h"
 #include "view/map_view.h"
 #include "view/view_draw.h"
-#include "platform/window.h"
+#include "platform/windows/window.h"
 
 #ifndef SAVE_FUZZ_YEAR
 #define SAVE_FUZZ_YEAR 0

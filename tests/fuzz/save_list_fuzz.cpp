@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/file.h"
-#include "platform/heap.h"
-#include "platform/ini.h"
-#include "platform/types.h"
-#include "platform/window.h"
+#include "platform/base/types.h"
+#include "platform/files/file.h"
+#include "platform/heap/heap.h"
+#include "platform/ini/ini.h"
+#include "platform/windows/window.h"
 #include "shell/savegame/save_dialog_state.h"
 #include "shell/savegame/save_dialog_texts.h"
 #include "shell/savegame/save_format.h"

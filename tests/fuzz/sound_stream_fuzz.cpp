@@ -16,9 +16,9 @@
 #include <cstring>
 
 #include "host/headless.h"
-#include "platform/heap.h"
-#include "platform/resource.h"
-#include "platform/timer.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
+#include "platform/timer/timer.h"
 #include "platform/trevlox/source/cmprsmgr.h"
 #include "quavr/sound_services.h"
 #include "tests/fuzz/fuzz_platform.h"

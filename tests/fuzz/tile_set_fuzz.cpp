@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/palette_effects.h"
-#include "platform/window.h"
+#include "platform/display/palette_effects.h"
+#include "platform/windows/window.h"
 #include "sim/numbers/random.h"
 #include "sim/world/world_model.h"
 #include "tests/fuzz/fuzz_platform.h"

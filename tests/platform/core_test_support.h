@@ -15,7 +15,7 @@
 #include <type_traits>
 
 #include "host/headless.h"
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 class CoreTest : public HeadlessTest {

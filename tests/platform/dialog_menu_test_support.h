@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/font.h"
-#include "platform/menu.h"
-#include "tests/platform/font_test_support.h"
-#include "tests/platform/window_test_support.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/fonts/font.h"
+#include "platform/menus/menu.h"
+#include "tests/platform/fonts/font_test_support.h"
+#include "tests/platform/windows/window_test_support.h"
 
 namespace dlgtest {
 

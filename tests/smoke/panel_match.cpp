@@ -17,9 +17,9 @@
 #include <iterator>
 #include <vector>
 
-#include "tools/graph_bitmaps.h"
-#include "tools/palette_plan.h"
-#include "tools/panel_bitmaps.h"
+#include "tools/palette/palette_plan.h"
+#include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/panel_bitmaps.h"
 
 namespace {
 

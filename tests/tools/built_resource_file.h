@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "tools/resource_file_writer.h"
+#include "tools/formats/resource_file_writer.h"
 
 inline std::string BuiltResourceFilePath() { return std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000"; }
 

@@ -1,6 +1,6 @@
 // The camera: tile <-> screen conversions at every zoom and orientation,
 // the canvas, scroll clamps, zooming, centring and turning the view.
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
 #include "view/map_view.h"

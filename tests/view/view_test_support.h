@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/heap.h"
-#include "platform/palette_effects.h"
-#include "platform/resource.h"
-#include "platform/window.h"
+#include "platform/display/palette_effects.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
+#include "platform/windows/window.h"
 #include "sim/actors/actor_table.h"
 #include "sim/actors/tile_animations.h"
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "sim/world/world_model.h"
-#include "tests/platform/resource_test_support.h"
+#include "tests/platform/resources/resource_test_support.h"
 #include "tests/sim/view_fixture.h"
 #include "view/map_view.h"
 #include "view/tile_sets.h"

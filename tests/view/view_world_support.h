@@ -3,7 +3,7 @@
 // band, and a canvas standing in for the main window.
 #pragma once
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
 #include "sim/seams/seams.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 #include "windows/graph_drawers.h"
 #include "windows/graph_raster.h"
 

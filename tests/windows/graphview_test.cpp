@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/draw.h"
-#include "platform/font.h"
+#include "platform/widgets/button.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
 #include "sim/history/history_state.h"
 #include "sim/numbers/numbers.h"
 #include "sim/souls/judgement.h"
 #include "sim/world/world_model.h"
 #include "sim/year/realm_pass.h"
 #include "sim/year/scheduler.h"
-#include "shell/shell_routines.h"
+#include "shell/seams/shell_routines.h"
 #include "tests/shell/shell_test_support.h"
 #include "windows/graph_drawers.h"
 #include "windows/graphview.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "host/headless.h"
-#include "platform/font.h"
-#include "platform/widget.h"
-#include "shell/balloon.h"
-#include "shell/window_services_routines.h"
+#include "platform/fonts/font.h"
+#include "platform/widgets/widget.h"
+#include "shell/balloon/balloon.h"
+#include "shell/seams/window_services_routines.h"
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "tests/shell/shell_test_support.h"

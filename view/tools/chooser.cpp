@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/application.h"
-#include "platform/button.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/mouse.h"
-#include "platform/palette_effects.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/widgets/button.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/input/mouse.h"
+#include "platform/display/palette_effects.h"
+#include "platform/windows/window.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"

@@ -2,12 +2,12 @@
 
 #include <initializer_list>
 
-#include "platform/application.h"
-#include "platform/button.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
-#include "platform/resource.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/widgets/button.h"
+#include "platform/display/display.h"
+#include "platform/input/mouse.h"
+#include "platform/resources/resource.h"
+#include "platform/windows/window.h"
 #include "sim/actions/layers.h"
 #include "sim/world/world_model.h"
 #include "view/camera.h"

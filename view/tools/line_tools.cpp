@@ -1,6 +1,6 @@
 #include "view/tools/line_tools.h"
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "sim/actions/line_preview.h"
 #include "sim/actions/road_line.h"
 #include "sim/seams/seams.h"

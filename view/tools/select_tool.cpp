@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "sim/actions/money_keys.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/seams/seams.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/application.h"
-#include "platform/draw.h"
-#include "platform/font.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/draw/draw.h"
+#include "platform/fonts/font.h"
+#include "platform/windows/window.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/numbers.h"
 #include "sim/planet/planet_sector.h"

@@ -1,6 +1,6 @@
 #include "view/tools/tool_highlight.h"
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tile_blit.h"

@@ -1,6 +1,6 @@
 #include "view/tools/zoning.h"
 
-#include "platform/window.h"
+#include "platform/windows/window.h"
 #include "sim/actions/zoning.h"
 #include "sim/seams/seams.h"
 #include "sim/structures/demolition.h"

@@ -18,14 +18,14 @@
 
 #include "platform/trevlox/source/codecmgr.h"
 #include "platform/trevlox/source/lz.h"
-#include "tools/bundle_writer.h"
-#include "tools/comp_writer.h"
-#include "tools/default_ini.h"
-#include "tools/file_output.h"
-#include "tools/flic_writer.h"
-#include "tools/resource_file_writer.h"
-#include "tools/qvrs_writer.h"
-#include "tools/resource_registry.h"
+#include "tools/formats/bundle_writer.h"
+#include "tools/formats/comp_writer.h"
+#include "tools/builder/default_ini.h"
+#include "tools/formats/file_output.h"
+#include "tools/scenes/flic_writer.h"
+#include "tools/formats/resource_file_writer.h"
+#include "tools/sound/qvrs_writer.h"
+#include "tools/builder/resource_registry.h"
 #include "tools/scenarios/scenario_catalogue.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/trevlox/source/words.h"
 #include "tests/platform/trevlox/trevlox_test_support.h"
-#include "tools/bundle_writer.h"
+#include "tools/formats/bundle_writer.h"
 
 namespace {
 

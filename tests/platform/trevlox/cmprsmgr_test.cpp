@@ -5,7 +5,7 @@
 #include <random>
 
 #include "tests/platform/trevlox/trevlox_test_support.h"
-#include "tools/comp_writer.h"
+#include "tools/formats/comp_writer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/trevlox/trevlox_test_support.h"
-#include "tools/comp_writer.h"
+#include "tools/formats/comp_writer.h"
 
 namespace {
 

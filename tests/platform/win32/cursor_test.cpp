@@ -2,11 +2,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/heap.h"
-#include "platform/mouse.h"
-#include "platform/resource.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/heap/heap.h"
+#include "platform/input/mouse.h"
+#include "platform/resources/resource.h"
 #include "platform/win32/cursor_file.h"
 #include "tests/platform/win32/platform_test_support.h"
 

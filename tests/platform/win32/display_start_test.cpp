@@ -1,8 +1,8 @@
 // The display's start-up checks: colour depth, memory, forced resolution.
 #include <cstring>
 
-#include "platform/display.h"
-#include "platform/heap.h"
+#include "platform/display/display.h"
+#include "platform/heap/heap.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {

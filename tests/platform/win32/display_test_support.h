@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/heap.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/heap/heap.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 class DisplayTest : public HeadlessTest {

@@ -1,6 +1,6 @@
 // The key queue, fed through the real main window procedure.
-#include "platform/application.h"
-#include "platform/keyboard.h"
+#include "platform/app/application.h"
+#include "platform/input/keyboard.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

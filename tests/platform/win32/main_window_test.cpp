@@ -2,9 +2,9 @@
 // paint and display-change handling, and the display-mode services.
 #include <string>
 
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/window.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/windows/window.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {

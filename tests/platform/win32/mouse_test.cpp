@@ -1,8 +1,8 @@
 // The mouse state, its clip rectangle and its ring of button changes, fed
 // through the real main window procedure.
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/mouse.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/input/mouse.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

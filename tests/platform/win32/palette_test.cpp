@@ -1,6 +1,6 @@
 // The program's palette: entries 10 to 245 only, written straight to the
 // host palette, rotated, and searched for the nearest colour.
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {

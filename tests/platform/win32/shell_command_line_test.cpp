@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

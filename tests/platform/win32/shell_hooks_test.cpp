@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/keyboard.h"
+#include "platform/app/application.h"
+#include "platform/input/keyboard.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

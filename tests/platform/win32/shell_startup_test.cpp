@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/display/display.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {

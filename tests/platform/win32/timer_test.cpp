@@ -2,7 +2,7 @@
 // of HlAdvance is one call of the periodic callback.
 #include <vector>
 
-#include "platform/timer.h"
+#include "platform/timer/timer.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

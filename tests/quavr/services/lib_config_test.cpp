@@ -3,15 +3,15 @@
 // through the compression layer over the resource file.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/heap.h"
-#include "platform/lib_hooks.h"
-#include "platform/resource.h"
+#include "platform/app/application.h"
+#include "platform/app/lib_hooks.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
 #include "quavr/lib_config.h"
 #include "quavr/sound_services.h"
 #include "tests/platform/trevlox/trevlox_test_support.h"
-#include "tools/comp_writer.h"
-#include "tools/resource_file_writer.h"
+#include "tools/formats/comp_writer.h"
+#include "tools/formats/resource_file_writer.h"
 
 namespace {
 

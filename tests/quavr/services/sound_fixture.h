@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
-#include "platform/heap.h"
-#include "platform/lib_hooks.h"
-#include "platform/resource.h"
-#include "platform/timer.h"
+#include "platform/app/application.h"
+#include "platform/app/lib_hooks.h"
+#include "platform/heap/heap.h"
+#include "platform/resources/resource.h"
+#include "platform/timer/timer.h"
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/lib_config.h"
 #include "quavr/sound_services.h"
 #include "tests/platform/trevlox/trevlox_test_support.h"
-#include "tools/qvrs_writer.h"
-#include "tools/resource_file_writer.h"
+#include "tools/formats/resource_file_writer.h"
+#include "tools/sound/qvrs_writer.h"
 
 constexpr int32_t TestEffect = 0x10001;      // a quarter second at a constant level
 constexpr int32_t TestLongEffect = 0x10002;  // loops until stopped

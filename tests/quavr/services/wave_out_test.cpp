@@ -1,7 +1,7 @@
 // The wave-out driver over the headless audio sink: refusal before the
 // libraries are configured, the formats it asks for, the silence it queues,
 // the feed's alternation and the order in which it hands out its ring.
-#include "platform/wave_out.h"
+#include "platform/sound/wave_out.h"
 
 #include <gtest/gtest.h>
 

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/ini.h"
-#include "platform/list_box.h"
-#include "platform/window.h"
+#include "platform/ini/ini.h"
+#include "platform/widgets/list_box.h"
+#include "platform/windows/window.h"
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
 #include "shell/savegame/save_list.h"
 #include "shell/savegame/save_slots.h"
-#include "shell/game_state.h"
+#include "shell/main_loop/game_state.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini.h"
-#include "platform/types.h"
+#include "platform/base/types.h"
+#include "platform/ini/ini.h"
 #include "shell/savegame/save_list.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/savegame/thumbnail.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ini.h"
+#include "platform/ini/ini.h"
 #include "shell/savegame/save_game.h"
 #include "shell/savegame/save_slots.h"
 #include "sim/numbers/accounts.h"

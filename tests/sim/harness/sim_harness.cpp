@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/headless.h"
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
 #include "sim/actors/plane_ticks.h"

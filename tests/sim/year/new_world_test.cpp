@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "sim/actors/actor_steps.h"
 #include "sim/actors/actor_table.h"
 #include "sim/actors/tile_animations.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/headless.h"
-#include "platform/application.h"
+#include "platform/app/application.h"
 #include "sim/numbers/money.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/seams/seams.h"

@@ -1,0 +1,570 @@
+// Invalidation and screen update: a screen area is split among the visible
+// windows that cover it, the nearest window (lowest number) winning each
+// piece, and each owner copies its pieces from its surface to the screen.
+// All piece and dirty lists come from one fixed pool of rectangle nodes, so
+// repainting never allocates.
+//
+// A repaint of the same area over an unchanged tree makes the same pieces,
+// so the pieces of the last few areas repainted are kept with a record of
+// everything a walk reads of the tree (each window's place in the walk,
+// visibility, rectangle, number, painted flag, collapsed state). Each repaint
+// walks the tree once to compare; only when every value it would read is the
+// same are an area's kept pieces given out again, on the same pool nodes a
+// fresh split would take. Comparing values instead of counting changes
+// means that no way of changing a window, including a direct write to its
+// fields, can leave a stale list behind.
+#include <climits>
+
+#include "platform/display/display.h"
+#include "platform/draw/rect_list.h"
+#include "platform/sound/sound_entries.h"
+#include "platform/windows/window_internal.h"
+
+namespace {
+
+RectNode Nodes[WnRectNodeCount];
+ListNode* Pool = nullptr;
+ListNode* PoolTail = nullptr;   // the pool's last node, where returned nodes go
+int PoolSize = 0;               // nodes in the pool
+
+// What a walk read of one window. A hidden window is recorded by its place
+// alone: the walk reads nothing else of it.
+struct WalkEntry {
+    const Window* window;
+    Rect rect;
+    int32_t number;
+    uint32_t flags;        // WfVisible and WfNotPainted only
+    uint8_t collapsed;
+    uint8_t hasChildren;
+    uint8_t childrenWalked;   // the walk went on into the children
+};
+
+WalkEntry EntryOf(const Window* w) {
+    WalkEntry e{};
+    e.window = w;
+    e.flags = w->flags & (WfVisible | WfNotPainted);
+    if (!(w->flags & WfVisible)) return e;
+    e.rect = w->rect;
+    e.number = w->number;
+    e.collapsed = w->collapsed;
+    e.hasChildren = w->firstChild != nullptr;
+    return e;
+}
+
+bool SameEntry(const WalkEntry& a, const WalkEntry& b) {
+    return a.window == b.window && a.flags == b.flags && a.rect.x1 == b.rect.x1 && a.rect.x2 == b.rect.x2 &&
+           a.rect.y1 == b.rect.y1 && a.rect.y2 == b.rect.y2 && a.number == b.number &&
+           a.collapsed == b.collapsed && a.hasChildren == b.hasChildren;
+}
+
+// The windows a kept walk may hold; a larger tree is split afresh each time.
+constexpr int WalkLimit = 1024;
+
+struct KeptPiece {
+    Window* owner;
+    Rect rect;
+};
+
+// The pieces of one area over the recorded tree.
+struct KeptArea {
+    bool used;
+    Rect area;
+    uint32_t lastUse;   // the least recently used area makes room
+    int pieceCount;
+    KeptPiece pieces[WnRectNodeCount];
+};
+
+// The tree as the last recorded walk read it, and the areas split over it.
+struct PieceCacheState {
+    bool walkValid;
+    Window* desktop;          // the root of the walk, owner of the first piece
+    Rect desktopRect;         // the origin and, collapsed, the bound of the walk
+    int32_t desktopNumber;    // what the claims on the first piece compare with
+    uint8_t desktopCollapsed;
+    int soundCalls;           // the sound services' calls the walk makes
+    int walkCount;
+    WalkEntry walk[WalkLimit];
+    uint32_t uses;
+    KeptArea areas[WnKeptAreaCount];
+};
+PieceCacheState PieceCache;
+int PieceCacheHits = 0;
+int SplitDepth = 0;   // splits under way that record their walk
+
+// Records a walk as it goes; `full` once it has no room left.
+struct WalkRecorder {
+    int count;
+    int soundCalls;
+    bool full;
+};
+
+bool Intersect(const Rect& a, const Rect& b, Rect* out) {
+    Rect r = {a.x1 > b.x1 ? a.x1 : b.x1, a.x2 < b.x2 ? a.x2 : b.x2, a.y1 > b.y1 ? a.y1 : b.y1,
+              a.y2 < b.y2 ? a.y2 : b.y2};
+    if (r.x1 > r.x2 || r.y1 > r.y2) return false;
+    *out = r;
+    return true;
+}
+
+// A piece that a later window may still claim, with its rectangle at hand.
+struct OpenPiece {
+    RectNode* node;
+    Rect rect;
+};
+
+// A piece list with its last node at hand, so that a split appends its
+// parts without walking the list (a repaint makes hundreds of pieces), and
+// the pieces that are still open to claims in list order. The tree is walked
+// in the order of the windows' numbers, so a piece that a window has won
+// cannot be claimed by any window after it and leaves the open pieces; only
+// the open ones are looked at, which gives the same pieces in the same order
+// as looking at the whole list. Should a window come whose number is not
+// above the last claimer's, the open pieces are gathered from the whole list
+// again.
+struct PieceList {
+    ListNode* head;
+    ListNode* tail;
+    OpenPiece* open;
+    int openCount;
+    int openCapacity;
+    bool openValid;        // false: open must be gathered before the next claim
+    int32_t lastClaimer;   // the number of the last window that claimed
+    bool dry;              // a part was dropped for want of nodes
+    WalkRecorder* recorder;   // the walk being kept, or null
+};
+
+// Appends a piece unless it is empty; false when the pool has run dry.
+bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
+    if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
+    RectNode* node = WnTakeNode();
+    if (!node) {
+        pieces->dry = true;
+        return false;
+    }
+    node->owner = owner;
+    node->rect = rect;
+    ListNode* link = AsListNode(node);
+    link->next = nullptr;
+    link->prev = pieces->tail;
+    if (pieces->tail) pieces->tail->next = link;
+    else pieces->head = link;
+    pieces->tail = link;
+    // A full open table is gathered again before the next claim. The piece
+    // lies outside the claim that made it, so this claim misses nothing.
+    if (pieces->openCount < pieces->openCapacity) pieces->open[pieces->openCount++] = OpenPiece{node, rect};
+    else pieces->openValid = false;
+    return true;
+}
+
+// Gathers the open pieces from the whole list; false when they do not fit.
+bool GatherOpen(PieceList* pieces) {
+    pieces->openCount = 0;
+    for (ListNode* n = pieces->head; n; n = n->next) {
+        if (pieces->openCount == pieces->openCapacity) return false;
+        RectNode* piece = AsRectNode(n);
+        pieces->open[pieces->openCount++] = OpenPiece{piece, piece->rect};
+    }
+    pieces->openValid = true;
+    return true;
+}
+
+// The piece inside `claim` goes to the window when its owner lies deeper;
+// the rest of it stays with the old owner. `rect` is the piece's rectangle
+// before the claim, a copy: the claim changes the node's own. False when it
+// is not claimed.
+bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
+    Rect inside;
+    if (!Intersect(rect, claim, &inside)) return false;
+    if (piece->owner == window) return false;
+    if (piece->owner && piece->owner->number <= window->number) return false;
+    Window* previousOwner = piece->owner;
+    piece->rect = inside;
+    piece->owner = window;
+    // Without nodes the remaining parts are dropped, unpainted.
+    AppendPiece(pieces, previousOwner, Rect{rect.x1, rect.x2, rect.y1, inside.y1 - 1}) &&
+        AppendPiece(pieces, previousOwner, Rect{rect.x1, inside.x1 - 1, inside.y1, inside.y2}) &&
+        AppendPiece(pieces, previousOwner, Rect{inside.x2 + 1, rect.x2, inside.y1, inside.y2}) &&
+        AppendPiece(pieces, previousOwner, Rect{rect.x1, rect.x2, inside.y2 + 1, rect.y2});
+    return true;
+}
+
+// Gives every piece inside `claim` whose owner lies deeper than the window
+// to the window, keeping the rest of the piece with its old owner. The
+// pieces appended on the way are visited too; they lie outside the claim.
+void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
+    const bool inOrder = window->number > pieces->lastClaimer;
+    pieces->lastClaimer = window->number;
+    if ((!inOrder || !pieces->openValid) && !GatherOpen(pieces)) {
+        // More pieces than the table holds: the whole list, as it stands.
+        pieces->openValid = false;
+        for (ListNode* n = pieces->head; n; n = n->next) {
+            RectNode* piece = AsRectNode(n);
+            ClaimPiece(window, claim, piece, piece->rect, pieces);
+        }
+        return;
+    }
+    // The open pieces are filtered in place: claimed ones drop out, the
+    // parts appended behind them are visited in the same pass. Most pieces
+    // lie clear of the claim, so that test comes first and without branches.
+    int kept = 0;
+    const int32_t cx1 = claim.x1, cx2 = claim.x2, cy1 = claim.y1, cy2 = claim.y2;
+    for (int i = 0; i < pieces->openCount; ++i) {
+        OpenPiece* open = &pieces->open[i];
+        const bool meets =
+            (open->rect.x1 <= cx2) & (open->rect.x2 >= cx1) & (open->rect.y1 <= cy2) & (open->rect.y2 >= cy1);
+        if (meets && ClaimPiece(window, claim, open->node, open->rect, pieces)) continue;
+        pieces->open[kept++] = *open;
+    }
+    pieces->openCount = kept;
+}
+
+// Walks a sibling list from the top; (originX, originY) is the screen
+// position of the siblings' parent. Descendants of a collapsed strip are
+// confined to the strip (`bound`), as they are in hit tests.
+void ClaimList(Window* first, int32_t originX, int32_t originY, const Rect& bound, PieceList* pieces,
+               int recurse) {
+    WalkRecorder* recorder = pieces->recorder;
+    for (Window* w = first; w; w = w->next) {
+        WalkEntry* entry = nullptr;
+        if (recorder) {
+            if (recorder->count < WalkLimit) {
+                entry = &PieceCache.walk[recorder->count++];
+                *entry = EntryOf(w);
+            } else {
+                recorder->full = true;
+            }
+        }
+        if (!(w->flags & WfVisible)) continue;
+        const Rect screen = {w->rect.x1 + originX, w->rect.x2 + originX, w->rect.y1 + originY, w->rect.y2 + originY};
+        if (recurse && w->firstChild) {
+            // Long repaints keep the sound streaming.
+            SysSoundService();
+            if (recorder) ++recorder->soundCalls;
+            Rect childBound = bound;
+            if (!w->collapsed || Intersect(bound, screen, &childBound)) {
+                if (entry) entry->childrenWalked = 1;
+                ClaimList(w->firstChild, screen.x1, screen.y1, childBound, pieces, recurse);
+            }
+        }
+        if (w->flags & WfNotPainted) continue;
+        Rect claim;
+        if (Intersect(screen, bound, &claim)) ClaimPieces(w, claim, pieces);
+    }
+}
+
+// The area to which a sibling list's pieces are confined by collapsed ancestors.
+Rect BoundOf(Window* parent) {
+    Rect bound = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+    for (Window* w = parent; w; w = w->parent) {
+        if (!w->collapsed) continue;
+        Rect strip = WnScreenRectOf(w);
+        if (!Intersect(bound, strip, &bound)) return Rect{0, -1, 0, -1};
+    }
+    return bound;
+}
+
+// Splits the pieces of `list` over the windows below `siblings` (none: the
+// list as it is), recording the walk when `recorder` is given; `dry` tells
+// whether parts were dropped for want of nodes. Returns the list's head.
+ListNode* ClaimOver(Window* siblings, ListNode* list, int recurse, WalkRecorder* recorder, bool* dry) {
+    *dry = false;
+    if (!siblings) return list;
+    int32_t ox = 0, oy = 0;
+    if (siblings->parent) WnScreenOrigin(siblings->parent, &ox, &oy);
+    OpenPiece open[WnRectNodeCount];
+    PieceList pieceList = {list, ListTail(list), open, 0, WnRectNodeCount, false, INT32_MIN, false, recorder};
+    ClaimList(siblings, ox, oy, BoundOf(siblings->parent), &pieceList, recurse);
+    *dry = pieceList.dry;
+    return pieceList.head;
+}
+
+// A new list of one piece, the area, owned by the desktop window; null when
+// the pool is empty.
+ListNode* StartList(const Rect& area) {
+    RectNode* start = WnTakeNode();
+    if (!start) return nullptr;
+    start->owner = DesktopWindow;
+    start->rect = area;
+    return AsListNode(start);
+}
+
+// True when a walk from the desktop's children would read what the kept
+// walk read, window by window.
+bool WalkMatches(Window* first, int* at) {
+    for (Window* w = first; w; w = w->next) {
+        if (*at >= PieceCache.walkCount) return false;
+        const WalkEntry& kept = PieceCache.walk[*at];
+        if (!SameEntry(EntryOf(w), kept)) return false;
+        ++*at;
+        if (kept.childrenWalked && !WalkMatches(w->firstChild, at)) return false;
+    }
+    return true;
+}
+
+// True when the tree is the one the kept walk read.
+bool TreeMatches() {
+    if (!PieceCache.walkValid || PieceCache.desktop != DesktopWindow) return false;
+    const Rect& d = PieceCache.desktopRect;
+    const Rect& r = DesktopWindow->rect;
+    if (d.x1 != r.x1 || d.x2 != r.x2 || d.y1 != r.y1 || d.y2 != r.y2) return false;
+    if (PieceCache.desktopCollapsed != DesktopWindow->collapsed) return false;
+    if (PieceCache.desktopNumber != DesktopWindow->number) return false;
+    int at = 0;
+    return WalkMatches(DesktopWindow->firstChild, &at) && at == PieceCache.walkCount;
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x1 == b.x1 && a.x2 == b.x2 && a.y1 == b.y1 && a.y2 == b.y2;
+}
+
+KeptArea* FindKeptArea(const Rect& area) {
+    for (KeptArea& kept : PieceCache.areas) {
+        if (kept.used && SameRect(kept.area, area)) return &kept;
+    }
+    return nullptr;
+}
+
+void ForgetTree() {
+    PieceCache.walkValid = false;
+    for (KeptArea& kept : PieceCache.areas) kept.used = false;
+}
+
+// The kept pieces on the pool's first nodes, in order: the nodes and the
+// list a fresh split takes and makes (it takes each node from the pool's
+// head and appends it). The pool's links between them are the list's.
+RectNode* TakeKeptPieces(const KeptArea& kept) {
+    const int count = kept.pieceCount;
+    ListNode* first = Pool;
+    ListNode* last = nullptr;
+    ListNode* node = first;
+    for (int i = 0; i < count; ++i) {
+        RectNode* piece = AsRectNode(node);
+        piece->owner = kept.pieces[i].owner;
+        piece->rect = kept.pieces[i].rect;
+        node->word0 = 0;
+        node->word1 = 0;
+        last = node;
+        node = node->next;
+    }
+    last->next = nullptr;
+    Pool = node;
+    if (Pool) Pool->prev = nullptr;
+    else PoolTail = nullptr;
+    PoolSize -= count;
+    return AsRectNode(first);
+}
+
+void KeepWalk(const WalkRecorder& recorder) {
+    if (recorder.full) return;
+    PieceCache.desktop = DesktopWindow;
+    PieceCache.desktopRect = DesktopWindow->rect;
+    PieceCache.desktopCollapsed = DesktopWindow->collapsed;
+    PieceCache.desktopNumber = DesktopWindow->number;
+    PieceCache.soundCalls = recorder.soundCalls;
+    PieceCache.walkCount = recorder.count;
+    PieceCache.walkValid = true;
+}
+
+// Keeps the area's pieces in its own place, an unused one or the least
+// recently used one.
+void KeepArea(const Rect& area, RectNode* list) {
+    KeptArea* slot = FindKeptArea(area);
+    for (KeptArea& kept : PieceCache.areas) {
+        if (slot) break;
+        if (!kept.used) slot = &kept;
+    }
+    if (!slot) {
+        slot = &PieceCache.areas[0];
+        for (KeptArea& kept : PieceCache.areas) {
+            if (kept.lastUse < slot->lastUse) slot = &kept;
+        }
+    }
+    slot->used = false;
+    int count = 0;
+    for (RectNode* n = list; n; n = RectNodeNext(n)) {
+        if (count == WnRectNodeCount) return;
+        slot->pieces[count++] = KeptPiece{n->owner, n->rect};
+    }
+    slot->area = area;
+    slot->pieceCount = count;
+    slot->lastUse = ++PieceCache.uses;
+    slot->used = count > 0;
+}
+
+// The pieces of a screen area over the desktop's whole tree, kept ones when
+// the tree and the area are as they were.
+RectNode* PiecesOfArea(const Rect& area) {
+    if (SplitDepth > 0) {
+        // A repaint from inside a split (through the sound services) splits
+        // on its own and leaves the kept walk and areas alone.
+        ListNode* list = StartList(area);
+        bool dry = false;
+        return list ? AsRectNode(ClaimOver(DesktopWindow->firstChild, list, 1, nullptr, &dry)) : nullptr;
+    }
+    const bool sameTree = TreeMatches();
+    if (sameTree) {
+        KeptArea* kept = FindKeptArea(area);
+        // A shorter pool would have dropped parts of the split.
+        if (kept && PoolSize >= kept->pieceCount) {
+            ++PieceCacheHits;
+            kept->lastUse = ++PieceCache.uses;
+            const int soundCalls = PieceCache.soundCalls;
+            RectNode* list = TakeKeptPieces(*kept);
+            // The walk's calls of the sound services are made all the same,
+            // once the list is taken: a repaint they start may replace it.
+            for (int i = 0; i < soundCalls; ++i) SysSoundService();
+            return list;
+        }
+    } else {
+        ForgetTree();
+    }
+    ListNode* list = StartList(area);
+    if (!list) return nullptr;
+    // A tree that changed is recorded anew by this walk.
+    WalkRecorder recorder = {0, 0, false};
+    bool dry = false;
+    ++SplitDepth;
+    list = ClaimOver(DesktopWindow->firstChild, list, 1, sameTree ? nullptr : &recorder, &dry);
+    --SplitDepth;
+    if (!sameTree) KeepWalk(recorder);
+    // A split cut short by the pool depends on the pool, not only the tree.
+    if (PieceCache.walkValid && !dry) KeepArea(area, AsRectNode(list));
+    return AsRectNode(list);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the pool
+
+void WnResetUpdate() {
+    // Linked in one pass: the nodes in array order, the first one the head.
+    for (int i = 0; i < WnRectNodeCount; ++i) {
+        Nodes[i] = RectNode{};
+        Nodes[i].link.prev = i > 0 ? AsListNode(&Nodes[i - 1]) : nullptr;
+        Nodes[i].link.next = i + 1 < WnRectNodeCount ? AsListNode(&Nodes[i + 1]) : nullptr;
+    }
+    Pool = AsListNode(&Nodes[0]);
+    PoolTail = AsListNode(&Nodes[WnRectNodeCount - 1]);
+    PoolSize = WnRectNodeCount;
+    ForgetTree();
+    PieceCache.uses = 0;
+    PieceCacheHits = 0;
+}
+
+RectNode* WnTakeNode() {
+    ListNode* node = ListRemoveHead(&Pool);
+    if (!Pool) PoolTail = nullptr;
+    if (node) --PoolSize;
+    return AsRectNode(node);
+}
+
+void WnReturnNodes(RectNode* list) {
+    if (!list) return;
+    // The whole list goes to the pool's end at once, in its order.
+    ListNode* first = AsListNode(list);
+    first->prev = nullptr;
+    if (Pool) {
+        PoolTail->next = first;
+        first->prev = PoolTail;
+    } else {
+        Pool = first;
+    }
+    ListNode* last = first;
+    ++PoolSize;
+    while (last->next) {
+        last = last->next;
+        ++PoolSize;
+    }
+    PoolTail = last;
+}
+
+int WnPieceCacheHits() { return PieceCacheHits; }
+
+int WnPoolCount() {
+    int count = 0;
+    for (ListNode* n = Pool; n; n = n->next) ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------- pieces
+
+RectNode* WnVisiblePieces(Window* siblings, const Rect* area, RectNode* pieces, int recurse) {
+    ListNode* list = AsListNode(pieces);
+    if (!list) {
+        if (!area) return nullptr;
+        list = StartList(*area);
+        if (!list) return nullptr;
+    }
+    bool dry = false;
+    return AsRectNode(ClaimOver(siblings, list, recurse, nullptr, &dry));
+}
+
+void WnPaintPieces(RectNode* pieces) {
+    for (RectNode* piece = pieces; piece; piece = RectNodeNext(piece)) {
+        Window* owner = piece->owner;
+        if (!owner) continue;
+        int32_t ox, oy;
+        WnScreenOrigin(owner, &ox, &oy);
+        Rect local = {piece->rect.x1 - ox, piece->rect.x2 - ox, piece->rect.y1 - oy, piece->rect.y2 - oy};
+        WnSendMessage(owner, owner, MsgPaint, reinterpret_cast<intptr_t>(&local), 0);
+    }
+}
+
+void WnRepaintArea(const Rect* area) {
+    if (!DesktopWindow || !area || area->x1 > area->x2 || area->y1 > area->y2) return;
+    RectNode* pieces = PiecesOfArea(*area);
+    if (!pieces) return;
+    WnPaintPieces(pieces);
+    WnReturnNodes(pieces);
+}
+
+// ---------------------------------------------------------------- invalidation
+
+void WnInvalidate(Window* window, const Rect* rect) {
+    if (!WnIsVisible(window)) return;
+    Rect area;
+    if (rect) {
+        area = *rect;
+        WnToScreenRect(window, &area);
+    } else {
+        area = WnScreenRectOf(window);
+    }
+    WnRepaintArea(&area);
+}
+
+void WnRedrawRect(const Rect* rect) {
+    Rect area = rect ? *rect : Rect{0, ScreenWidth - 1, 0, ScreenHeight - 1};
+    WnRepaintArea(&area);
+}
+
+void WnAddDirtyRect(Window* window, const Rect* rect) {
+    if (!window) return;
+    Rect area = rect ? *rect : Rect{0, WnWidth(window) - 1, 0, WnHeight(window) - 1};
+    WnToScreenRect(window, &area);
+    RectNode* node = WnTakeNode();
+    if (!node) return;   // no node left: skipped until a later repaint covers it
+    node->owner = window;
+    node->rect = area;
+    // Appended behind the list's last node, kept beside the list: a batch of
+    // tiles queues in constant time per tile.
+    ListNode* link = AsListNode(node);
+    link->next = nullptr;
+    link->prev = nullptr;
+    if (window->dirtyList) {
+        ListNode* last = window->dirtyTail ? AsListNode(window->dirtyTail) : ListTail(AsListNode(window->dirtyList));
+        last->next = link;
+        link->prev = last;
+    } else {
+        window->dirtyList = node;
+    }
+    window->dirtyTail = node;
+}
+
+void WnFlushDirty(Window* window) {
+    if (!window) return;
+    RectNode* list = window->dirtyList;
+    window->dirtyList = nullptr;
+    window->dirtyTail = nullptr;
+    for (RectNode* node = list; node; node = RectNodeNext(node)) WnRepaintArea(&node->rect);
+    WnReturnNodes(list);
+}

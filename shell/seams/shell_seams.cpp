@@ -1,0 +1,64 @@
+#include "shell/seams/shell_seams.h"
+
+#include "platform/app/application.h"
+#include "platform/dialogs/dialog.h"
+#include "shell/about/about_box.h"
+#include "shell/main_loop/scenario_intro.h"
+#include "shell/savegame/save_dialog.h"
+#include "shell/savegame/save_game.h"
+#include "windows/graphview.h"
+#include "windows/planet_disaster.h"
+
+namespace {
+
+Window* NoWindow() { return nullptr; }
+int NoPanel() { return 0; }
+void Nothing() {}
+void NothingInt(int) {}
+void NothingAt(int, int, MapView*) {}
+int NoTool() { return 0; }
+void NoSelect(MapView*, int) {}
+int NoDragChange(Window*, MapView*, int, int, int, int, int, int, int) { return 0; }
+void NoHighlight(Window*, MapView*, int, int, int, int, int, int) {}
+void NoSound(uint32_t) {}
+int32_t KeepCountdown(int32_t countdown) { return countdown; }
+int NoSpeech() { return 0; }
+
+constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,        NoWindow,     NoWindow,
+                                             NoWindow, CreateGraphview, NoWindow, AboutBoxOpen, NoPanel,
+                                             PlanetDisasterCreate};
+constexpr ShellWindowHooks DefaultWindows = {NothingInt,       Nothing, Nothing, NothingInt, Nothing,
+                                             Nothing,          RefreshGraphview, Nothing, Nothing, NothingAt,
+                                             CreditsRunningNow, CreditsTick};
+constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
+constexpr ShellSavedGameHooks DefaultSavedGames = {SaveGameDialogOpen, LoadGameDialogOpen, DeleteGameDialogOpen,
+                                                   LoadIntoMainView,   SaveFromMainView,   ScenarioPosition,
+                                                   ShowScenarioIntroBox, LoadGameDialogOpenAtStart};
+constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
+                                        NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
+                                        NoSound,    NoSound,    NoSpeech, Nothing};
+
+constexpr ShellQuestionHooks DefaultQuestions = {AskWithMessageBox};
+
+}  // namespace
+
+int AskWithMessageBox(const char* title, const char* text, const char* labels) {
+    return DlgMessageBox(-1, -1, title, text, labels, 0);
+}
+
+ShellWindowMakers ShellMakers = DefaultMakers;
+ShellWindowHooks ShellWindows = DefaultWindows;
+ShellToolHooks ShellTools = DefaultTools;
+ShellSavedGameHooks ShellSavedGames = DefaultSavedGames;
+ShellGameHooks ShellGame = DefaultGame;
+ShellQuestionHooks ShellQuestions = DefaultQuestions;
+
+void ShellSeamsReset() {
+    ShellMakers = DefaultMakers;
+    ShellWindows = DefaultWindows;
+    ShellTools = DefaultTools;
+    ShellSavedGames = DefaultSavedGames;
+    SaveDialogReset();
+    ShellGame = DefaultGame;
+    ShellQuestions = DefaultQuestions;
+}

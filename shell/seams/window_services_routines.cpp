@@ -1,0 +1,34 @@
+// The shell's side of the information windows that is not elsewhere: the
+// Planetview as they reach it and the planet disaster report's animation,
+// played by the FLIC player from the resource file.
+#include "shell/seams/window_services_routines.h"
+
+#include "platform/app/application.h"
+#include "shell/balloon/balloon.h"
+#include "shell/flic/flic_player.h"
+#include "shell/main_loop/game_state.h"
+#include "shell/seams/shell_routines.h"
+#include "sim/seams/seams.h"
+#include "windows/window_services.h"
+
+FlicHandle PlanetDisasterFlic = {};
+
+Window* Planetview() { return GameWindows[GwPlanetview]; }
+
+// Opens the animation in file mode at (x, y) of the window; when it opens, one
+// platform frame, then every frame, then it is closed (a close during the
+// play has cleared it already).
+int PlayDisasterAnimation(Window* window, uint32_t id, int32_t x, int32_t y) {
+    FlicTarget target;
+    FlicInitTarget(&target, window);
+    if (!FlicOpenEx(&PlanetDisasterFlic, id, FlicFromFile)) return 0;
+    PlanetDisasterFlic.x = x;
+    PlanetDisasterFlic.y = y;
+    PumpMessages();
+    if (PlanetDisasterFlic.open) FlicPlay(&PlanetDisasterFlic, &target);
+    FlicCloseHandle(&PlanetDisasterFlic);
+    return 1;
+}
+
+int DisasterAnimationPlaying() { return PlanetDisasterFlic.open; }
+void StopDisasterAnimation() { FlicCloseHandle(&PlanetDisasterFlic); }

@@ -1,0 +1,340 @@
+#include "tools/builder/resource_registry.h"
+
+#include "tools/ui/audio_settings_bitmaps.h"
+#include "tools/scenes/announcement_pictures.h"
+#include "tools/scenes/credits_pictures.h"
+#include "tools/cursors/cursor_art.h"
+#include "tools/ui/dialog_menu_bitmaps.h"
+#include "tools/scenes/disaster_animations.h"
+#include "tools/fonts/font_resources.h"
+#include "tools/scenes/front_end_art.h"
+#include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/info_window_bitmaps.h"
+#include "tools/palette/palette_plan.h"
+#include "tools/ui/panel_bitmaps.h"
+#include "tools/ui/save_dialog_bitmap.h"
+#include "tools/ui/shell_bitmaps.h"
+#include "tools/sound/sound_table.h"
+#include "tools/tiles/tile_catalogue.h"
+#include "tools/ui/widget_bitmaps.h"
+#include "tools/ui/wm_bitmaps.h"
+
+namespace {
+
+constexpr uint32_t Cursor(uint32_t number) {
+    return kCursorResourceBase + number;
+}
+
+}  // namespace
+
+const ResourceRow kResourceRows[] = {
+    {33, kKindPalette, GeneratePalette, 0, "game palette with its cycling ranges: game start-up, front end, setup"},
+    {Cursor(125), kKindCursor, GenerateCursor, 125, "arrow: default pointer of the game (125) and the setup (6125)"},
+    {Cursor(132), kKindCursor, GenerateCursor, 132, "busy hourglass: file commands, full repaints"},
+    {Cursor(124), kKindCursor, GenerateCursor, 124, "pick: structure chooser"},
+    {Cursor(131), kKindCursor, GenerateCursor, 131, "globe: Planetview"},
+    {Cursor(102), kKindCursor, GenerateCursor, 102, "tool 1: Envy/Contentment zoning"},
+    {Cursor(103), kKindCursor, GenerateCursor, 103, "tool 2: Avarice/Charity zoning"},
+    {Cursor(104), kKindCursor, GenerateCursor, 104, "tool 3: Gluttony/Temperance zoning"},
+    {Cursor(105), kKindCursor, GenerateCursor, 105, "tool 4: Sloth/Diligence zoning"},
+    {Cursor(106), kKindCursor, GenerateCursor, 106, "tool 5: Lust/Chastity zoning"},
+    {Cursor(107), kKindCursor, GenerateCursor, 107, "tool 6: Wrath/Peacefulness zoning"},
+    {Cursor(108), kKindCursor, GenerateCursor, 108, "tool 7: Pride/Humility zoning"},
+    {Cursor(109), kKindCursor, GenerateCursor, 109, "tool 8: generic zoning"},
+    {Cursor(110), kKindCursor, GenerateCursor, 110, "tool 9: Gates"},
+    {Cursor(111), kKindCursor, GenerateCursor, 111, "tool 10: Roads"},
+    {Cursor(112), kKindCursor, GenerateCursor, 112, "tool 11: Karma Stations"},
+    {Cursor(113), kKindCursor, GenerateCursor, 113, "tool 12: Karma Track"},
+    {Cursor(114), kKindCursor, GenerateCursor, 114, "tool 13: Topias"},
+    {Cursor(115), kKindCursor, GenerateCursor, 115, "tool 14: Training Centers"},
+    {Cursor(116), kKindCursor, GenerateCursor, 116, "tool 15: Ports"},
+    {Cursor(117), kKindCursor, GenerateCursor, 117, "tool 16: Siphons and Banks"},
+    {Cursor(118), kKindCursor, GenerateCursor, 118, "tool 17: special buildings"},
+    {Cursor(119), kKindCursor, GenerateCursor, 119, "tool 18: Omnibolge / Love Dome"},
+    {Cursor(120), kKindCursor, GenerateCursor, 120, "tool 19: Limbos"},
+    {Cursor(121), kKindCursor, GenerateCursor, 121, "tool 20: nuke"},
+    {Cursor(122), kKindCursor, GenerateCursor, 122, "tool 21: Microview query (also the game's starting pointer)"},
+    {Cursor(123), kKindCursor, GenerateCursor, 123, "tool 22: SOULview query"},
+    // Fonts rendered from DejaVu Sans (tools/fonts/font_resources.h).
+    {kGameFont, kKindFont, GenerateFont, kGameFont,
+     "game text font: labels, buttons, lists, dialogs, window titles (fits the 8-row title strip); "
+     "Pennies sign 8, realm marks 0x13 (Hell) and 0x14 (Heaven)"},
+    {kMenuFont, kKindFont, GenerateFont, kMenuFont,
+     "menu and UI font: menu bar and popups (check 1, submenu arrow 3), headlines, balloons, front end; "
+     "Pennies sign 8"},
+    // The window manager's buttons (tools/ui/wm_bitmaps.h).
+    {kCollapseButtonBitmap, kKindBitmap, GenerateWindowButtons, kCollapseButtonBitmap,
+     "collapse button of collapsible windows: two 14 x 14 frames, expanded and collapsed"},
+    {kCloseButtonBitmap, kKindBitmap, GenerateWindowButtons, kCloseButtonBitmap,
+     "title-bar close button (full screen only): two 16 x 14 frames"},
+    {kMinimiseButtonBitmap, kKindBitmap, GenerateWindowButtons, kMinimiseButtonBitmap,
+     "title-bar minimise button (full screen only): two 16 x 14 frames"},
+    // The dialogs' and the menus' skins (tools/ui/dialog_menu_bitmaps.h).
+    {kDialogButtonBitmap, kKindBitmap, GenerateDialogMenuBitmap, kDialogButtonBitmap,
+     "message-box button: two 64 x 22 frames, loaded once for each of the box's four buttons"},
+    {kMessageBoxFrameBitmap, kKindBitmap, GenerateDialogMenuBitmap, kMessageBoxFrameBitmap,
+     "message-box panel (stretched as nine parts) and the input box's background: 221 x 130"},
+    {16400, kKindBitmap, GenerateDialogMenuBitmap, 16400, "menu frame: top-left corner, 4 x 4"},
+    {16401, kKindBitmap, GenerateDialogMenuBitmap, 16401, "menu frame: top edge, 8 x 4"},
+    {16402, kKindBitmap, GenerateDialogMenuBitmap, 16402, "menu frame: top-right corner, 4 x 4"},
+    {16403, kKindBitmap, GenerateDialogMenuBitmap, 16403, "menu frame: right edge, 4 x 8"},
+    {16404, kKindBitmap, GenerateDialogMenuBitmap, 16404, "menu frame: bottom-right corner, 4 x 4"},
+    {16405, kKindBitmap, GenerateDialogMenuBitmap, 16405, "menu frame: bottom edge, 8 x 4"},
+    {16406, kKindBitmap, GenerateDialogMenuBitmap, 16406, "menu frame: bottom-left corner, 4 x 4"},
+    {16407, kKindBitmap, GenerateDialogMenuBitmap, 16407, "menu frame: left edge, 4 x 8"},
+    {16408, kKindBitmap, GenerateDialogMenuBitmap, 16408, "menu background tile (one colour), 8 x 8"},
+    // The map's tile sets: resource g + 1 holds slot g (tools/tiles/tile_catalogue.h).
+    {TileSetResource(1), kKindTileset, GenerateTileSet, 1,
+     "tile set 1: land, Karma plane land, explosions, building-view markers"},
+    {TileSetResource(2), kKindTileset, GenerateTileSet, 2,
+     "tile set 2: Hell's lava and Heaven's water with their shores, boats, the doom's surf"},
+    {TileSetResource(3), kKindTileset, GenerateTileSet, 3, "tile set 3: pattern structures, the monster"},
+    {TileSetResource(4), kKindTileset, GenerateTileSet, 4, "tile set 4: special buildings"},
+    {TileSetResource(5), kKindTileset, GenerateTileSet, 5, "tile set 5: Omnibolges and Love Domes"},
+    {TileSetResource(6), kKindTileset, GenerateTileSet, 6, "tile set 6: cameos"},
+    {TileSetResource(7), kKindTileset, GenerateTileSet, 7, "tile set 7: Topias"},
+    {TileSetResource(8), kKindTileset, GenerateTileSet, 8, "tile set 8: Training Centers"},
+    {TileSetResource(9), kKindTileset, GenerateTileSet, 9, "tile set 9: Ports"},
+    {TileSetResource(10), kKindTileset, GenerateTileSet, 10,
+     "tile set 10: Karma centre, rocks, lost-soul and tracked-soul markers, alert, damage and attack overlays"},
+    {TileSetResource(12), kKindTileset, GenerateTileSet, 12,
+     "tile set 12: roads of both realms in every piece and traffic class"},
+    {TileSetResource(13), kKindTileset, GenerateTileSet, 13, "tile set 13: Gates, closed and open"},
+    {TileSetResource(14), kKindTileset, GenerateTileSet, 14,
+     "tile set 14: Hell's zones: empty lots and buildings of every sin and level, generic buildings"},
+    {TileSetResource(15), kKindTileset, GenerateTileSet, 15,
+     "tile set 15: Heaven's zones: empty lots and buildings of every virtue and level, generic buildings"},
+    {TileSetResource(16), kKindTileset, GenerateTileSet, 16, "tile set 16: karma track, track anchors, train cars"},
+    {TileSetResource(17), kKindTileset, GenerateTileSet, 17,
+     "tile set 17: Karma Stations on the realms and the Karma plane"},
+    {TileSetResource(18), kKindTileset, GenerateTileSet, 18, "tile set 18: Karma Portals"},
+    {TileSetResource(19), kKindTileset, GenerateTileSet, 19, "tile set 19: Banks"},
+    {TileSetResource(20), kKindTileset, GenerateTileSet, 20, "tile set 20: Birds of Paradise"},
+    {TileSetResource(21), kKindTileset, GenerateTileSet, 21, "tile set 21: Bats out of Hell"},
+    {TileSetResource(22), kKindTileset, GenerateTileSet, 22, "tile set 22: one blank picture: no actor kind draws from it"},
+    {TileSetResource(23), kKindTileset, GenerateTileSet, 23, "tile set 23: one blank picture: no actor kind draws from it"},
+    {TileSetResource(24), kKindTileset, GenerateTileSet, 24, "tile set 24: Hell in a Handbasket"},
+    {TileSetResource(25), kKindTileset, GenerateTileSet, 25, "tile set 25: Heaven Nose"},
+    {TileSetResource(26), kKindTileset, GenerateTileSet, 26, "tile set 26: Paradise Pair of Dice and their thrower"},
+    {TileSetResource(27), kKindTileset, GenerateTileSet, 27, "tile set 27: Disco Inferno dancer and disco ball"},
+    {TileSetResource(28), kKindTileset, GenerateTileSet, 28, "tile set 28: flat zone markers of hidden buildings"},
+    {TileSetResource(29), kKindTileset, GenerateTileSet, 29, "tile set 29: Ad Infinitum Siphons"},
+    {TileSetResource(30), kKindTileset, GenerateTileSet, 30, "tile set 30: Limbos with their gauge codes"},
+    // The scroll bars' skins (tools/ui/widget_bitmaps.h).
+    {kScrollUpBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollUpBitmap,
+     "scroll-bar up arrow: two 26 x 24 frames; also a button of the Soulview"},
+    {kScrollDownBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollDownBitmap,
+     "scroll-bar down arrow: two 26 x 24 frames; also a button of the Soulview"},
+    {kScrollLeftBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollLeftBitmap,
+     "scroll-bar left arrow: two 24 x 26 frames"},
+    {kScrollRightBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollRightBitmap,
+     "scroll-bar right arrow: two 24 x 26 frames"},
+    {kScrollVTrackBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollVTrackBitmap,
+     "vertical scroll-bar track tile, 26 x 8: main window, list boxes, text views, the setup's readme"},
+    {kScrollHTrackBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollHTrackBitmap,
+     "horizontal scroll-bar track tile, 8 x 26: main window"},
+    {kScrollThumbBitmap, kKindBitmap, GenerateScrollBarBitmap, kScrollThumbBitmap,
+     "scroll-bar thumb of both orientations: two 20 x 20 frames"},
+    // The game shell's loading screen and help balloon (tools/ui/shell_bitmaps.h).
+    {kLoadingScreenBitmap, kKindBitmap, GenerateShellBitmap, kLoadingScreenBitmap,
+     "loading screen: the plate with the progress bar's trough, 400 x 64"},
+    {kBalloonBodyBitmap, kKindBitmap, GenerateShellBitmap, kBalloonBodyBitmap,
+     "help balloon body with its top and left frame, 300 x 200"},
+    {kBalloonRightBitmap, kKindBitmap, GenerateShellBitmap, kBalloonRightBitmap,
+     "help balloon right edge, 5 x 200"},
+    {kBalloonBottomBitmap, kKindBitmap, GenerateShellBitmap, kBalloonBottomBitmap,
+     "help balloon bottom edge, 300 x 5"},
+    // The Audio Settings window (tools/ui/audio_settings_bitmaps.h).
+    {kAudioSettingsBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSettingsBitmap,
+     "Audio Settings window: its surface, 246 x 186, four switch and slider rows"},
+    {kAudioSwitchBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSwitchBitmap,
+     "Audio Settings switch: two 14 x 14 frames, off and on"},
+    // The control panel and the structure chooser (tools/ui/panel_bitmaps.h).
+    {kPanelBitmap, kKindBitmap, GeneratePanelBitmap, kPanelBitmap,
+     "control panel background with its status boxes, 120 x 406"},
+    {103, kKindBitmap, GeneratePanelBitmap, 103, "control panel button 1, tool 1: Envy/Contentment zoning: two 22 x 22 frames"},
+    {104, kKindBitmap, GeneratePanelBitmap, 104, "control panel button 2, tool 2: Avarice/Charity zoning: two 22 x 22 frames"},
+    {105, kKindBitmap, GeneratePanelBitmap, 105, "control panel button 3, tool 3: Gluttony/Temperance zoning: two 22 x 22 frames"},
+    {106, kKindBitmap, GeneratePanelBitmap, 106, "control panel button 4, tool 4: Sloth/Diligence zoning: two 22 x 22 frames"},
+    {107, kKindBitmap, GeneratePanelBitmap, 107, "control panel button 5, tool 5: Lust/Chastity zoning: two 22 x 22 frames"},
+    {108, kKindBitmap, GeneratePanelBitmap, 108, "control panel button 6, tool 6: Wrath/Peacefulness zoning: two 22 x 22 frames"},
+    {109, kKindBitmap, GeneratePanelBitmap, 109, "control panel button 7, tool 7: Pride/Humility zoning: two 22 x 22 frames"},
+    {110, kKindBitmap, GeneratePanelBitmap, 110, "control panel button 8, tool 8: generic zoning: two 22 x 22 frames"},
+    {111, kKindBitmap, GeneratePanelBitmap, 111, "control panel button 9, tool 9: Gates: two 22 x 22 frames"},
+    {112, kKindBitmap, GeneratePanelBitmap, 112, "control panel button 10, tool 10: Roads: two 22 x 22 frames"},
+    {113, kKindBitmap, GeneratePanelBitmap, 113, "control panel button 11, tool 11: Karma Stations: two 22 x 22 frames"},
+    {114, kKindBitmap, GeneratePanelBitmap, 114, "control panel button 12, tool 12: Karma Track: two 22 x 22 frames"},
+    {115, kKindBitmap, GeneratePanelBitmap, 115, "control panel button 13, tool 13: Topias: two 22 x 22 frames"},
+    {116, kKindBitmap, GeneratePanelBitmap, 116, "control panel button 14, tool 14: Training Centers: two 22 x 22 frames"},
+    {117, kKindBitmap, GeneratePanelBitmap, 117, "control panel button 15, tool 15: Ports: two 22 x 22 frames"},
+    {118, kKindBitmap, GeneratePanelBitmap, 118, "control panel button 16, tool 16: Siphons and Banks: two 22 x 22 frames"},
+    {119, kKindBitmap, GeneratePanelBitmap, 119, "control panel button 17, tool 17: special buildings: two 22 x 22 frames"},
+    {120, kKindBitmap, GeneratePanelBitmap, 120, "control panel button 18, tool 18: Omnibolge / Love Dome: two 22 x 22 frames"},
+    {121, kKindBitmap, GeneratePanelBitmap, 121, "control panel button 19, tool 19: Limbos: two 22 x 22 frames"},
+    {122, kKindBitmap, GeneratePanelBitmap, 122, "control panel button 20, tool 20: nuke: two 22 x 22 frames"},
+    {123, kKindBitmap, GeneratePanelBitmap, 123, "control panel button 21, tool 21: Microview query: two 26 x 26 frames"},
+    {124, kKindBitmap, GeneratePanelBitmap, 124, "control panel button 22, tool 22: Soulview query: two 22 x 22 frames"},
+    {125, kKindBitmap, GeneratePanelBitmap, 125, "control panel button 23, toggle: Hell's buildings: two 22 x 22 frames"},
+    {126, kKindBitmap, GeneratePanelBitmap, 126, "control panel button 24, toggle: Heaven's buildings: two 22 x 22 frames"},
+    {127, kKindBitmap, GeneratePanelBitmap, 127, "control panel button 25, toggle: the Karma realm: two 22 x 22 frames"},
+    {128, kKindBitmap, GeneratePanelBitmap, 128, "control panel button 26, toggle: the grid: two 22 x 22 frames"},
+    {129, kKindBitmap, GeneratePanelBitmap, 129, "control panel button 27, toggle: Graphview: two 22 x 22 frames"},
+    {130, kKindBitmap, GeneratePanelBitmap, 130, "control panel button 28, magnify: two 22 x 22 frames"},
+    {131, kKindBitmap, GeneratePanelBitmap, 131, "control panel button 29, shrink: two 22 x 22 frames"},
+    {132, kKindBitmap, GeneratePanelBitmap, 132, "control panel button 30, toggle: Planetview: two 22 x 22 frames"},
+    {133, kKindBitmap, GeneratePanelBitmap, 133, "control panel button 31, toggle: the advisors: two 72 x 44 frames"},
+    {134, kKindBitmap, GeneratePanelBitmap, 134, "control panel button 32, toggle: Mapview: two 22 x 22 frames"},
+    {135, kKindBitmap, GeneratePanelBitmap, 135, "control panel button 33, face north: two 28 x 17 frames"},
+    {136, kKindBitmap, GeneratePanelBitmap, 136, "control panel button 34, face south: two 28 x 17 frames"},
+    {137, kKindBitmap, GeneratePanelBitmap, 137, "control panel button 35, face east: two 18 x 26 frames"},
+    {138, kKindBitmap, GeneratePanelBitmap, 138, "control panel button 36, face west: two 18 x 26 frames"},
+    {139, kKindBitmap, GeneratePanelBitmap, 139, "control panel button 37, toggle: Macromanager: two 22 x 22 frames"},
+    {kChooserSlotBitmap, kKindBitmap, GeneratePanelBitmap, kChooserSlotBitmap,
+     "structure chooser slot, tiled 5 x 2: 120 x 162 with the text area 114 x 37 at (3, 122)"},
+    // The About box with its credits pictures, the planet disaster report with
+    // its animations, and the information windows' close button
+    // (tools/ui/info_window_bitmaps.h, tools/scenes/credits_pictures.h,
+    // tools/scenes/disaster_animations.h).
+    {kInfoCloseButtonBitmap, kKindBitmap, GenerateInfoWindowBitmap, kInfoCloseButtonBitmap,
+     "close button of the information windows, the About box and the disaster report: two 14 x 14 frames"},
+    {kAboutBoxBitmap, kKindBitmap, GenerateInfoWindowBitmap, kAboutBoxBitmap,
+     "About box face, 512 x 232: the picture's well and the credits area"},
+    {kDisasterReportBitmap, kKindBitmap, GenerateInfoWindowBitmap, kDisasterReportBitmap,
+     "planet disaster report face, 346 x 288: the animation's well and the text panel"},
+    // The Graphview (tools/ui/graph_bitmaps.h); its pair, realm and "all"
+    // buttons are the control panel's 103..110, 125 and 126.
+    {kGraphviewBitmap, kKindBitmap, GenerateGraphBitmap, kGraphviewBitmap,
+     "Graphview face, 346 x 310: the plot's well, the mode column and the lower panel"},
+    {kGraphLowerPanelBitmap, kKindBitmap, GenerateGraphBitmap, kGraphLowerPanelBitmap,
+     "Graphview lower panel without buttons, 320 x 88, put back at (13, 216) on each mode change"},
+    {200, kKindBitmap, GenerateGraphBitmap, 200, "Graphview tenet button HAHA: two 32 x 28 frames"},
+    {201, kKindBitmap, GenerateGraphBitmap, 201, "Graphview tenet button HOHO: two 32 x 28 frames"},
+    {202, kKindBitmap, GenerateGraphBitmap, 202, "Graphview tenet button OPRA: two 32 x 28 frames"},
+    {203, kKindBitmap, GenerateGraphBitmap, 203, "Graphview tenet button OCRA: two 32 x 28 frames"},
+    {204, kKindBitmap, GenerateGraphBitmap, 204, "Graphview tenet button ZUR: two 32 x 28 frames"},
+    {205, kKindBitmap, GenerateGraphBitmap, 205, "Graphview tenet button RALF: two 32 x 28 frames"},
+    {206, kKindBitmap, GenerateGraphBitmap, 206, "Graphview tenet button SUMA: two 32 x 28 frames"},
+    {207, kKindBitmap, GenerateGraphBitmap, 207, "Graphview tenet button SUSA: two 32 x 28 frames"},
+    {212, kKindBitmap, GenerateGraphBitmap, 212, "Graphview history span of 25 years: two 26 x 22 frames"},
+    {213, kKindBitmap, GenerateGraphBitmap, 213, "Graphview history span of 500 years: two 26 x 22 frames"},
+    {214, kKindBitmap, GenerateGraphBitmap, 214, "Graphview history span of 10000 years: two 26 x 22 frames"},
+    {216, kKindBitmap, GenerateGraphBitmap, 216, "Graphview mode button Tenet: two 26 x 26 frames"},
+    {217, kKindBitmap, GenerateGraphBitmap, 217, "Graphview mode button Population: two 26 x 26 frames"},
+    {218, kKindBitmap, GenerateGraphBitmap, 218, "Graphview mode button Structures: two 26 x 26 frames"},
+    {219, kKindBitmap, GenerateGraphBitmap, 219, "Graphview mode button History: two 26 x 26 frames"},
+    {220, kKindBitmap, GenerateGraphBitmap, 220, "Graphview mode button Labor: two 26 x 26 frames"},
+    {221, kKindBitmap, GenerateGraphBitmap, 221, "Graphview mode button Belief: two 26 x 26 frames"},
+    {222, kKindBitmap, GenerateGraphBitmap, 222, "Graphview mode button Budget: two 26 x 26 frames"},
+    {kGraphToggleBitmap, kKindBitmap, GenerateGraphBitmap, kGraphToggleBitmap,
+     "Graphview history series toggle: two 12 x 9 frames, empty and ticked"},
+    {kGraphSineTable, kKindRaw, GenerateGraphAngleTable, kGraphSineTable,
+     "Graphview pies: 1,000,000 x the sine of each whole degree, 360 little-endian i32"},
+    {kGraphCosineTable, kKindRaw, GenerateGraphAngleTable, kGraphCosineTable,
+     "Graphview pies: 1,000,000 x the cosine of each whole degree, 360 little-endian i32"},
+    // The face of the Save, Load and Delete dialogs (tools/ui/save_dialog_bitmap.h).
+    {kSaveDialogBitmap, kKindBitmap, GenerateSaveDialogBitmap, kSaveDialogBitmap,
+     "Save, Load and Delete dialogs' face, 356 x 198: name field, list, preview and info wells"},
+    {kCreditsFirstPicture, kKindBitmap, GenerateCreditsPicture, kCreditsFirstPicture,
+     "credits picture of the opening: the Great Pearly Gateway, 320 x 200"},
+    {809, kKindBitmap, GenerateCreditsPicture, 809, "credits picture, 320 x 200: Heaven: the Vista Enhancement Doohicky and a seaport"},
+    {810, kKindBitmap, GenerateCreditsPicture, 810, "credits picture, 320 x 200: Hell: the Grand Hell Gate among Wrath"},
+    {811, kKindBitmap, GenerateCreditsPicture, 811, "credits picture, 320 x 200: Heaven: a Utopia Metropolis among Contentment"},
+    {812, kKindBitmap, GenerateCreditsPicture, 812, "credits picture, 320 x 200: Hell: a Distopia Town among Gluttony"},
+    {813, kKindBitmap, GenerateCreditsPicture, 813, "credits picture, 320 x 200: Hell: the Demon War College among Sloth"},
+    {814, kKindBitmap, GenerateCreditsPicture, 814, "credits picture, 320 x 200: Heaven: the Supreme Love Dome"},
+    {815, kKindBitmap, GenerateCreditsPicture, 815, "credits picture, 320 x 200: Heaven: a Love Dome by the river"},
+    {816, kKindBitmap, GenerateCreditsPicture, 816, "credits picture, 320 x 200: Hell: the Limbo Megaplex among the generic zones"},
+    {817, kKindBitmap, GenerateCreditsPicture, 817, "credits picture, 320 x 200: Hell: the Ugliness Engine among Envy"},
+    {818, kKindBitmap, GenerateCreditsPicture, 818, "credits picture, 320 x 200: Heaven: the Angel University by the harbour"},
+    {819, kKindBitmap, GenerateCreditsPicture, 819, "credits picture, 320 x 200: Hell: the Infernal Savings & Loan with its siphons"},
+    {820, kKindBitmap, GenerateCreditsPicture, 820, "credits picture, 320 x 200: Hell: the Crinkly Cacophony Contrivance"},
+    {821, kKindBitmap, GenerateCreditsPicture, 821, "credits picture, 320 x 200: Hell: the Great Infernal Gateway among Pride"},
+    {822, kKindBitmap, GenerateCreditsPicture, 822, "credits picture, 320 x 200: Hell: the Secret Sin Coliseum"},
+    {823, kKindBitmap, GenerateCreditsPicture, 823, "credits picture, 320 x 200: Heaven: the Creamy Candy Castle among Charity"},
+    {824, kKindBitmap, GenerateCreditsPicture, 824, "credits picture, 320 x 200: Hell: a Karma Station with its rocks"},
+    {825, kKindBitmap, GenerateCreditsPicture, 825, "credits picture, 320 x 200: Hell: an Omnibolge among Avarice"},
+    {826, kKindBitmap, GenerateCreditsPicture, 826, "credits picture, 320 x 200: Hell: the Flatulence Ol' Factory among Lust"},
+    {827, kKindBitmap, GenerateCreditsPicture, 827, "credits picture, 320 x 200: Hell: a Hellish Seaport on the lava"},
+    {828, kKindBitmap, GenerateCreditsPicture, 828, "credits picture, 320 x 200: Hell: a Grand Omnibolge among Gluttony"},
+    {kCreditsClosingPicture, kKindBitmap, GenerateCreditsPicture, kCreditsClosingPicture,
+     "credits picture after the title: the Supreme Omnibolge on the lava river, 320 x 200"},
+    {5200, kKindAnimation, GenerateDisasterAnimation, 5200, "planet disaster report: flood, FLC 320 x 200 (also the great flood)"},
+    {5201, kKindAnimation, GenerateDisasterAnimation, 5201, "planet disaster report: asteroid impact, FLC 320 x 200"},
+    {5202, kKindAnimation, GenerateDisasterAnimation, 5202, "planet disaster report: plague, FLC 320 x 200"},
+    {5203, kKindAnimation, GenerateDisasterAnimation, 5203, "planet disaster report: tribal conflict, FLC 320 x 200"},
+    {5204, kKindAnimation, GenerateDisasterAnimation, 5204, "planet disaster report: empire expansion, FLC 320 x 200"},
+    {5205, kKindAnimation, GenerateDisasterAnimation, 5205, "planet disaster report: crusade, FLC 320 x 200"},
+    {5206, kKindAnimation, GenerateDisasterAnimation, 5206, "planet disaster report: war, FLC 320 x 200"},
+    {5207, kKindAnimation, GenerateDisasterAnimation, 5207, "planet disaster report: nuclear holocaust, FLC 320 x 200"},
+    {5208, kKindAnimation, GenerateDisasterAnimation, 5208, "planet disaster report: war resolution, FLC 320 x 200"},
+    {5209, kKindAnimation, GenerateDisasterAnimation, 5209, "planet disaster report: gravity, FLC 320 x 200"},
+    // The event announcements' pictures with their palettes at id + 1
+    // (tools/scenes/announcement_pictures.h).
+    {873, kKindBitmap, GenerateAnnouncementPicture, 873, "announcement picture, 480 x 300: no EMBOs left: an empty land at dusk"},
+    {874, kKindPalette, GenerateAnnouncementPalette, 874, "palette of announcement picture 873"},
+    {875, kKindBitmap, GenerateAnnouncementPicture, 875, "announcement picture, 480 x 300: the doom: four surfers on a lava sea"},
+    {876, kKindPalette, GenerateAnnouncementPalette, 876, "palette of announcement picture 875"},
+    {877, kKindBitmap, GenerateAnnouncementPicture, 877, "announcement picture, 480 x 300: the twilight: idle zones at dusk"},
+    {878, kKindPalette, GenerateAnnouncementPalette, 878, "palette of announcement picture 877"},
+    {900, kKindBitmap, GenerateAnnouncementPicture, 900, "announcement picture, 480 x 300: Heaven special 0: the Vista Enhancement Doohicky"},
+    {901, kKindPalette, GenerateAnnouncementPalette, 901, "palette of announcement picture 900"},
+    {902, kKindBitmap, GenerateAnnouncementPicture, 902, "announcement picture, 480 x 300: Heaven special 1: the Audio Improving Embophone"},
+    {903, kKindPalette, GenerateAnnouncementPalette, 903, "palette of announcement picture 902"},
+    {904, kKindBitmap, GenerateAnnouncementPicture, 904, "announcement picture, 480 x 300: Heaven special 2: the Heaven Scent Atomizer"},
+    {905, kKindPalette, GenerateAnnouncementPalette, 905, "palette of announcement picture 904"},
+    {906, kKindBitmap, GenerateAnnouncementPicture, 906, "announcement picture, 480 x 300: Heaven special 3: the Creamy Candy Castle"},
+    {907, kKindPalette, GenerateAnnouncementPalette, 907, "palette of announcement picture 906"},
+    {908, kKindBitmap, GenerateAnnouncementPicture, 908, "announcement picture, 480 x 300: Heaven special 4: the Fluffy Comfort Dispenser"},
+    {909, kKindPalette, GenerateAnnouncementPalette, 909, "palette of announcement picture 908"},
+    {910, kKindBitmap, GenerateAnnouncementPicture, 910, "announcement picture, 480 x 300: Hell special 5: the Ugliness Engine"},
+    {911, kKindPalette, GenerateAnnouncementPalette, 911, "palette of announcement picture 910"},
+    {912, kKindBitmap, GenerateAnnouncementPicture, 912, "announcement picture, 480 x 300: Hell special 6: the Crinkly Cacophony Contrivance"},
+    {913, kKindPalette, GenerateAnnouncementPalette, 913, "palette of announcement picture 912"},
+    {914, kKindBitmap, GenerateAnnouncementPicture, 914, "announcement picture, 480 x 300: Hell special 7: the Flatulence Ol' Factory"},
+    {915, kKindPalette, GenerateAnnouncementPalette, 915, "palette of announcement picture 914"},
+    {916, kKindBitmap, GenerateAnnouncementPicture, 916, "announcement picture, 480 x 300: Hell special 8: the Wellspring of Unsavoriness"},
+    {917, kKindPalette, GenerateAnnouncementPalette, 917, "palette of announcement picture 916"},
+    {918, kKindBitmap, GenerateAnnouncementPicture, 918, "announcement picture, 480 x 300: Hell special 9: the Tactile Degradation Gizmo"},
+    {919, kKindPalette, GenerateAnnouncementPalette, 919, "palette of announcement picture 918"},
+    {948, kKindBitmap, GenerateAnnouncementPicture, 948, "announcement picture, 480 x 300: a billion souls in Hell: the Omnibolges"},
+    {949, kKindPalette, GenerateAnnouncementPalette, 949, "palette of announcement picture 948"},
+    {950, kKindBitmap, GenerateAnnouncementPicture, 950, "announcement picture, 480 x 300: a billion souls in Heaven: the Love Domes"},
+    {951, kKindPalette, GenerateAnnouncementPalette, 951, "palette of announcement picture 950"},
+    {5000, kKindAnimation, GenerateFrontEndAnimation, 5000, "front end: opening animation, FLC 320 x 200, tiled over the screen"},
+    {5101, kKindAnimation, GenerateFrontEndAnimation, 5101, "intro cinematic A: Heaven's gates, FLC 640 x 480, looping"},
+    {5103, kKindAnimation, GenerateFrontEndAnimation, 5103, "intro cinematic B: Hell's lava fields under the banner, FLC 640 x 480, looping"},
+    {5104, kKindAnimation, GenerateFrontEndAnimation, 5104, "intro cinematic C: the bolt striking the planet, FLC 640 x 480"},
+    {1204, kKindBitmap, GenerateFrontEndBitmap, 1204, "front end: title picture, 640 x 480"},
+    {553, kKindBitmap, GenerateFrontEndBitmap, 553, "title menu buttons: 326 x 44, two 163 x 44 frames, normal and pressed"},
+    {1203, kKindBitmap, GenerateFrontEndBitmap, 1203, "title menu: the frame behind every shown button, 199 x 66"},
+    {1214, kKindBitmap, GenerateFrontEndBitmap, 1214, "intro cinematic: the banner revealed over B, 624 x 96"},
+    {1201, kKindPalette, GenerateFrontEndPalette, 1201, "front end: palette of the speed measurement and the opening"},
+    {1205, kKindPalette, GenerateFrontEndPalette, 1205, "front end: palette of the title picture and menu"},
+    {1213, kKindPalette, GenerateFrontEndPalette, 1213, "front end: palette of the intro cinematic"},
+    {5302, kKindRaw, GenerateStartLoadRemap, 5302, "start-up Load dialog: remap of the thumbnails into palette 1205"},
+};
+const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
+
+int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error, int workers) {
+    for (int i = 0; i < kResourceRowCount; ++i) {
+        const ResourceRow& row = kResourceRows[i];
+        const std::string name = "resource " + std::to_string(row.id) + " (" + ResourceKindName(row.kind) + ", " +
+                                 row.usedBy + ")";
+        Bytes data;
+        if (row.generate(row.argument, &data) != 0) {
+            *error = "cannot generate " + name;
+            return -1;
+        }
+        if (!ResourceKindMatches(row.kind, data.data(), data.size())) {
+            *error = "generated " + name + " does not have the form of its kind";
+            return -1;
+        }
+        if (RfwAddInline(writer, row.id, data) != 0) {
+            *error = "resource id " + std::to_string(row.id) + " is registered twice";
+            return -1;
+        }
+    }
+    // The sounds: one row each in the sound table (tools/sound/sound_table.h),
+    // rendered in child processes.
+    return BuildSoundResources(writer, error, workers);
+}

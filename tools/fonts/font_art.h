@@ -1,0 +1,20 @@
+// The glyphs no face provides, drawn for our fonts: the Pennies sign, the
+// realm marks, the menus' check and submenu arrow, and the built-in font's
+// arrows, triangles and 13 x 13 symbols.
+#pragma once
+
+#include "tools/fonts/font_image.h"
+
+// Game text font (500): 6 rows above the baseline.
+FontGlyph GameFontPennySign();
+FontGlyph GameFontHellMark();     // code 0x13: a horned head
+FontGlyph GameFontHeavenMark();   // code 0x14: a halo over wings
+
+// Menu font (501): 9 rows above the baseline.
+FontGlyph MenuFontPennySign();
+FontGlyph MenuFontCheck();          // code 1
+FontGlyph MenuFontSubmenuArrow();   // code 3
+
+// Built-in font: codes 1, 2, 5, 6, 24, 25, 127 and the 13 x 13 symbols
+// 8, 11, 12, 15, 16, 129, 130, 136 and 142. False for any other code.
+bool BuiltinSpecialGlyph(int code, FontGlyph* glyph);
