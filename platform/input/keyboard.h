@@ -18,6 +18,8 @@ int KbResume();
 void KbKeyDown(uint32_t key);
 void KbKeyUp(uint32_t key);
 void KbChar(uint32_t character);
+// Empties the queue (each edge's KbInitialize).
+void KbResetQueue();
 void KbQueueKey(uint32_t type, uint32_t key, uint32_t character);
 KeyEvent* KbGetEvent();
 void KbFlush();

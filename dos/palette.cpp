@@ -1,0 +1,77 @@
+// The program's palette table and the VGA DAC: every entry 0..255 may be
+// written; the DAC takes 6-bit values after the vertical retrace.
+#include "dos/display.h"
+
+#include "dospc/pc.h"
+
+namespace {
+
+struct Palettes {
+    PaletteEntry table[256];   // what was last written to the DAC
+    PaletteEntry saved[256];   // the start-up palette
+    PaletteEntry suspended[256];
+};
+Palettes g;
+
+}  // namespace
+
+void DiSetPalette(const PaletteEntry* palette, int first, int count) {
+    if (first < 0 || first > 255 || count <= 0) return;
+    const int end = first + count > 256 ? 256 : first + count;
+    if (palette)
+        for (int i = first; i < end; i++) {
+            g.table[i].r = palette[i - first].r;
+            g.table[i].g = palette[i - first].g;
+            g.table[i].b = palette[i - first].b;
+        }
+    PcOut(0x3C8, uint8_t(first));
+    while (!(PcIn(0x3DA) & 0x08)) {
+    }
+    for (int i = first; i < end; i++) {
+        PcOut(0x3C9, g.table[i].r >> 2);
+        PcOut(0x3C9, g.table[i].g >> 2);
+        PcOut(0x3C9, g.table[i].b >> 2);
+    }
+}
+
+void DiGetPalette(PaletteEntry* palette, int first, int count) {
+    for (int i = 0; i < count && first + i >= 0 && first + i < 256; i++) {
+        palette[i].r = g.table[first + i].r;
+        palette[i].g = g.table[first + i].g;
+        palette[i].b = g.table[first + i].b;
+    }
+}
+
+void DiRotatePalette(int first, int count, int direction) {
+    if (first < 0 || count < 2 || first + count > 256) return;
+    PaletteEntry* p = g.table + first;
+    const int last = count - 1;
+    if (direction < 0) {
+        const PaletteEntry moved = p[0];
+        for (int i = 0; i < last; i++) p[i] = p[i + 1];
+        p[last] = moved;
+    } else {
+        const PaletteEntry moved = p[last];
+        for (int i = last; i > 0; i--) p[i] = p[i - 1];
+        p[0] = moved;
+    }
+    DiSetPalette(nullptr, first, count);
+}
+
+void DiBlackPalette() {
+    static const PaletteEntry black[256] = {};
+    DiSetPalette(black, 0, 256);
+}
+
+void DiSavePalette() {
+    for (int i = 0; i < 256; i++) g.saved[i] = g.table[i];
+}
+
+void DiRestoreSavedPalette() { DiSetPalette(g.saved, 0, 256); }
+
+void DiSuspendPalette() {
+    for (int i = 0; i < 256; i++) g.suspended[i] = g.table[i];
+    DiRestoreSavedPalette();
+}
+
+void DiResumePalette() { DiSetPalette(g.suspended, 0, 256); }
