@@ -20,6 +20,7 @@
 #include "windows/graph_drawers.h"
 #include "windows/graph_raster.h"
 #include "windows/window_services.h"
+#include "windows/window_text.h"
 
 GraphviewState Graphview;
 
@@ -27,7 +28,7 @@ namespace {
 
 enum { ToggleStyle = 132, ModeStyle = 36, PushStyle = 4 };
 enum { FirstPlace = 100, HelpWidth = 120 };
-enum : uint32_t { GraphFont = 500, PairBitmapFirst = 103, AllBitmap = 110, HellBitmap = 125, HeavenBitmap = 126 };
+enum : uint32_t { PairBitmapFirst = 103, AllBitmap = 110, HellBitmap = 125, HeavenBitmap = 126 };
 enum : uint32_t { SpanBitmapFirst = 212, ToggleBitmap = 223 };
 enum { NothingX = 135, NothingY = 100, NothingColour = 12, TitleColour = 11 };
 
@@ -234,24 +235,10 @@ void ClearGraphPlot() {
 }
 
 int GraphText(int32_t x, int32_t y, int a, int b, const char* text) {
-    Window* window = Graphview.window;
-    if (window == nullptr || text == nullptr) return 0;
-    uint8_t saved[FtColourSlots] = {};
-    const int slots = FtGetColours(GraphFont, FtColourSlots, saved);
-    const uint32_t previous = FtSelectFont(GraphFont);
-    FtSetColours(GraphFont, 1, 2, a, b);
-    const int width = FtDrawText(window, x, y, nullptr, nullptr, text, FtPlainSpaces);
-    FtSetColourSlots(GraphFont, slots < FtColourSlots ? slots : FtColourSlots, saved);
-    if (previous != 0) FtSelectFont(previous);
-    return width;
+    return WindowText(Graphview.window, x, y, a, b, text);
 }
 
-int GraphTextWidth(const char* text) {
-    const uint32_t previous = FtSelectFont(GraphFont);
-    const int width = FtTextWidth(text);
-    if (previous != 0) FtSelectFont(previous);
-    return width;
-}
+int GraphTextWidth(const char* text) { return WindowTextWidth(text); }
 
 void GraphDrawButton(Window* button) {
     // The state word's bits are the draw bits: pressed, disabled, highlighted.
