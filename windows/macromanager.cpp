@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/app/application.h"
-#include "platform/dialogs/dialog.h"
 #include "platform/display/display.h"
 #include "platform/draw/draw.h"
 #include "platform/resources/resource.h"
@@ -13,6 +12,7 @@
 #include "sim/actions/action_quote.h"
 #include "sim/numbers/accounts.h"
 #include "sim/numbers/numbers.h"
+#include "sim/seams/seams.h"
 #include "view/map_view.h"
 #include "windows/window_services.h"
 #include "windows/window_text.h"
@@ -24,6 +24,9 @@ namespace {
 enum { ToggleStyle = 132, PushStyle = 4, HelpWidth = 120, SliderHelpWidth = 160, Offset = 20 };
 enum { SliderLeft = 65, SliderRight = 282, SliderSpan = 217, KnobLeft = 49, KnobRight = 266, KnobCentre = 157 };
 enum { TextColour = 26, LabelShade = 19, StatusFill = 102, BoxFill = 107 };
+
+// The boxes go through the simulation's box seam (the platform's centred
+// message box in the game), where tests answer them.
 
 // The background while the window is being made (see MsgCreate).
 Surface* Background = nullptr;
@@ -126,21 +129,21 @@ void Apply() {
     const uint64_t cost = Macromanager.MacroCost;
     const MacroQuote quote = MacroApplyQuery(&MainView, Setting());
     if (cost == 0 || quote.refusal == ActionNothingNew) {
-        DlgMessageBox(-1, -1, "Well, gee...", "This MacroManager setting doesn't affect any structures...",
-                      "&Oops.\0", 0);
+        SimDialogs.messageBox("Well, gee...", "This MacroManager setting doesn't affect any structures...", "&Oops.",
+                              0);
         SetPressed(MacroApply, 0);
         return;
     }
     if (quote.refusal == ActionTooDear) {
-        DlgMessageBox(-1, -1, "Nice try...", "You don't have the necessary Pennies to make this sweeping adjustment!",
-                      "&Phooey!\0", 0);
+        SimDialogs.messageBox("Nice try...", "You don't have the necessary Pennies to make this sweeping adjustment!",
+                              "&Phooey!", 0);
         SetPressed(MacroApply, 0);
         return;
     }
     if (Pennies.high == 0) {
         char text[120];
         std::snprintf(text, sizeof text, "This will cost %s Pennies.  Are you sure?", FormatMacroPennies(quote.cost));
-        if (DlgMessageBox(-1, -1, "", text, "&Yes\0~&No!\0", 0) == 2) {
+        if (SimDialogs.askBox("", text, "&Yes\0~&No!\0", 0) == 2) {
             SetPressed(MacroApply, 0);
             return;
         }

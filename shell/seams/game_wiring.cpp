@@ -106,9 +106,6 @@ const SeamWire GameSeamWires[] = {
     // panel and its tools, the audio, the front end, the Bad Things.
     WIRE(ShellMakers.buildControlPanel, MakeControlPanel),
     WIRE(ShellMakers.audioSettings, AudioSettingsCreate),
-    WIRE(ShellMakers.mapview, MapviewMake),
-    WIRE(ShellMakers.macromanager, MacromanagerCreate),
-    WIRE(ShellWindows.macromanagerOpen, MacromanagerOpen),
     WIRE(ShellTools.currentTool, CurrentToolId),
     WIRE(ShellTools.selectTool, SelectToolOn),
     WIRE(ShellTools.mapToolMouse, MapToolMouse),
