@@ -14,6 +14,7 @@
 #include "sim/numbers/numbers.h"
 #include "sim/seams/seams.h"
 #include "view/map_view.h"
+#include "windows/window_parts.h"
 #include "windows/window_services.h"
 #include "windows/window_text.h"
 
@@ -55,17 +56,8 @@ ButtonPlace PlaceOf(int id) {
 
 void MakeButton(Window* window, int id) {
     const ButtonPlace place = PlaceOf(id);
-    if (RcGetResourceSize(place.bitmap) == 0) return;
-    Surface* skin = RcLoadBMPResource(place.bitmap, nullptr);
-    if (skin == nullptr) return;
-    const Rect r = {place.x, place.x + skin->width - 1, place.y, place.y + skin->height - 1};
     const int style = id == MacroApply || id == MacroClose ? PushStyle : ToggleStyle;
-    Window* button = BtCreateBitmap(window, &r, id, style, skin);
-    if (button == nullptr) {
-        DiFreeSurface(skin);
-        return;
-    }
-    Macromanager.buttons[id - MacroButtonFirst] = button;
+    Macromanager.buttons[id - MacroButtonFirst] = MakeBitmapButton(window, id, place.x, place.y, place.bitmap, style);
 }
 
 void SetPressed(int id, int pressed) {
@@ -175,18 +167,7 @@ void ButtonClicked(int id) {
     MacromanagerDrawStatus();
 }
 
-void Balloon(Window* on, int32_t x, int32_t y, int width, const char* text) {
-    if (on == nullptr || text == nullptr) return;
-    WnToScreenPoint(on, &x, &y);
-    if (MainWindow != nullptr) WnToWindowPoint(MainWindow, &x, &y);
-    WindowServices.showBalloon(x, y, width, text, 1, 1);
-}
-
-void ShowButtonHelp(Window* button) {
-    if (button == nullptr || button->parent == nullptr) return;
-    Balloon(button->parent, (button->rect.x1 + button->rect.x2) / 2, (button->rect.y1 + button->rect.y2) / 2,
-            HelpWidth, MacroButtonHelp(int(WgGetId(button))));
-}
+void ShowButtonHelp(Window* button) { ButtonBalloon(button, HelpWidth, MacroButtonHelp(int(WgGetId(button)))); }
 
 bool InSlider(int x, int y) { return !(x < 55 || x > 292 || y < 13 || y > 65); }
 
@@ -358,9 +339,7 @@ intptr_t MacromanagerProc(Window* window, int32_t message, intptr_t p1, intptr_t
     const int32_t x = int32_t(p1), y = int32_t(p2);
     switch (message) {
     case MsgCreate:
-        if (Background != nullptr && window->surface != nullptr) {
-            DiBlit(window->surface, 0, 0, Background->width, Background->height, Background, 0, 0);
-        }
+        PutWindowFace(window, Background);
         break;
     case MsgLButtonDown:
         if (self == nullptr || window != self) break;
@@ -394,7 +373,7 @@ intptr_t MacromanagerProc(Window* window, int32_t message, intptr_t p1, intptr_t
         break;
     case MsgRButtonDown:
         if (window == self && x > SliderLeft && x < SliderRight && y > 19 && y < 59) {
-            Balloon(self, x, y, SliderHelpWidth,
+            WindowBalloon(self, x, y, SliderHelpWidth,
                     "This slider controls the FOCUS of the selected tiles' funding. Sliding to the left will steer the "
                     "focus towards Research, which benefits PERMANENT residents.  Sliding to the right will shift "
                     "the focus to Production, which benefits TEMPORARY residents.");

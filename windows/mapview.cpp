@@ -12,6 +12,7 @@
 #include "sim/world/world_model.h"
 #include "view/camera.h"
 #include "view/map_view.h"
+#include "windows/window_parts.h"
 #include "windows/window_services.h"
 
 MapviewState Mapview;
@@ -36,16 +37,8 @@ const ButtonPlace kPlaces[MapviewButtonCount] = {
 
 void MakeButton(Window* window, int id) {
     const ButtonPlace& place = kPlaces[id - MapviewButtonFirst];
-    if (RcGetResourceSize(place.bitmap) == 0) return;
-    Surface* skin = RcLoadBMPResource(place.bitmap, nullptr);
-    if (skin == nullptr) return;
-    const Rect r = {place.x, place.x + skin->width - 1, place.y, place.y + skin->height - 1};
-    Window* button = BtCreateBitmap(window, &r, id, id == MapviewClose ? PushStyle : ModeStyle, skin);
-    if (button == nullptr) {
-        DiFreeSurface(skin);
-        return;
-    }
-    Mapview.buttons[id - MapviewButtonFirst] = button;
+    Mapview.buttons[id - MapviewButtonFirst] =
+        MakeBitmapButton(window, id, place.x, place.y, place.bitmap, id == MapviewClose ? PushStyle : ModeStyle);
 }
 
 void SetPressed(int id, int pressed) {
@@ -175,13 +168,7 @@ void ButtonClicked(int id) {
     }
 }
 
-void ShowButtonHelp(Window* button) {
-    if (button == nullptr || button->parent == nullptr) return;
-    int32_t x = (button->rect.x1 + button->rect.x2) / 2, y = (button->rect.y1 + button->rect.y2) / 2;
-    WnToScreenPoint(button->parent, &x, &y);
-    if (MainWindow != nullptr) WnToWindowPoint(MainWindow, &x, &y);
-    WindowServices.showBalloon(x, y, HelpWidth, MapviewButtonHelp(int(WgGetId(button))), 1, 1);
-}
+void ShowButtonHelp(Window* button) { ButtonBalloon(button, HelpWidth, MapviewButtonHelp(int(WgGetId(button)))); }
 
 }  // namespace
 
@@ -265,10 +252,7 @@ intptr_t MapviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) 
     const int32_t x = int32_t(p1), y = int32_t(p2);
     switch (message) {
     case MsgCreate:
-        // The face goes in before the collapse button keeps what it covers.
-        if (Background != nullptr && window->surface != nullptr) {
-            DiBlit(window->surface, 0, 0, Background->width, Background->height, Background, 0, 0);
-        }
+        PutWindowFace(window, Background);
         break;
     case MsgLButtonDown:
         if (self == nullptr || window != self) break;

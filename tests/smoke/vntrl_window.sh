@@ -88,24 +88,10 @@ done
 xdotool key Escape 2>/dev/null
 sleep 1
 
-# Key D opens the Graphview over the game: its face shows in the screenshot.
-xdotool key d 2>/dev/null
-graph=""
-for _ in $(seq 30); do
-    sleep 1
-    running || fail "the game ended when the Graphview was asked for"
-    cp "$VNTRL_X_FB" "$shots/vntrl-graphview.xwd" || fail "no screenshot of the Graphview"
-    "$colours" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-graphview.ppm" >/dev/null ||
-        fail "the Graphview's screenshot could not be read"
-    if "$panel" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" graphview; then graph=shown; break; fi
-done
-[ -n "$graph" ] || fail "key D showed no Graphview"
-xdotool key d 2>/dev/null
-sleep 1
-
-# Keys F and U open the Mapview and the Macromanager over the game, one at a
-# time: each face shows in its screenshot; the same key closes it again.
-for pair in f:mapview u:macromanager; do
+# Keys D, F and U open the Graphview, the Mapview and the Macromanager over
+# the game, one at a time: each face shows in its screenshot; the same key
+# closes it again.
+for pair in d:graphview f:mapview u:macromanager; do
     key=${pair%%:*}
     name=${pair#*:}
     xdotool key "$key" 2>/dev/null

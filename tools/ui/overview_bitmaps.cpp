@@ -7,36 +7,18 @@ constexpr uint8_t kWell = 19;    // the map's and legend's background
 constexpr uint8_t kIcon = 26;    // light marks on the bronze buttons
 constexpr int kButton = 22;
 
-void Fill(IndexedImage* image, int x, int y, int w, int h, uint8_t c) {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) UiPut(image, x + i, y + j, c);
-    }
-}
-
-// Two frames of w x h, raised and pressed; `draw` adds the picture at the
-// frame's offset (one pixel down and right when pressed).
-template <typename Draw>
-void TwoFrames(IndexedImage* image, int w, int h, Draw draw) {
-    UiStart(image, 2 * w, h, kUiOuterLine);
-    for (int frame = 0; frame < 2; ++frame) {
-        const bool pressed = frame == 1;
-        UiBevelFace(image, frame * w, w, h, pressed, kUiBronze[2], kUiBronze[4], kUiBronze[1]);
-        draw(frame * w + (pressed ? 1 : 0), pressed ? 1 : 0);
-    }
-}
-
 // The Mapview's mode buttons: a small picture of what each mode shows.
 void DrawModeButton(IndexedImage* image, int n) {
-    TwoFrames(image, kButton, kButton, [&](int x, int y) {
+    UiTwoFrames(image, kButton, kButton, [&](int x, int y, bool) {
         UiSunkenBox(image, x + 4, y + 4, x + 16, y + 16, kWell);
         switch (n) {
         case 0:   // Temp/Perm ratio and auto balance: two halves in balance
-            Fill(image, x + 5, y + 5, 6, 11, 89);
-            Fill(image, x + 11, y + 5, 5, 11, 64);
-            Fill(image, x + 10, y + 3, 1, 15, kIcon);
+            UiFill(image, x + 5, y + 5, 6, 11, 89);
+            UiFill(image, x + 11, y + 5, 5, 11, 64);
+            UiFill(image, x + 10, y + 3, 1, 15, kIcon);
             break;
         case 1:   // Efficiency: rising bars
-            for (int b = 0; b < 4; ++b) Fill(image, x + 5 + 3 * b, y + 14 - 3 * b, 2, 2 + 3 * b, 120 + b);
+            for (int b = 0; b < 4; ++b) UiFill(image, x + 5 + 3 * b, y + 14 - 3 * b, 2, 2 + 3 * b, 120 + b);
             break;
         case 2:   // Vibes: rings from a centre
             for (int r = 0; r < 3; ++r) {
@@ -47,15 +29,15 @@ void DrawModeButton(IndexedImage* image, int n) {
             }
             break;
         case 3:   // Capacity: a vessel filling up
-            Fill(image, x + 6, y + 6, 1, 10, kIcon);
-            Fill(image, x + 14, y + 6, 1, 10, kIcon);
-            Fill(image, x + 6, y + 15, 9, 1, kIcon);
-            Fill(image, x + 7, y + 10, 7, 5, 124);
+            UiFill(image, x + 6, y + 6, 1, 10, kIcon);
+            UiFill(image, x + 14, y + 6, 1, 10, kIcon);
+            UiFill(image, x + 6, y + 15, 9, 1, kIcon);
+            UiFill(image, x + 7, y + 10, 7, 5, 124);
             break;
         default:   // Ad Infinitum: a rock beside charged water
-            Fill(image, x + 5, y + 10, 11, 6, 121);
-            Fill(image, x + 8, y + 6, 5, 5, 36);
-            Fill(image, x + 6, y + 13, 3, 2, 10);
+            UiFill(image, x + 5, y + 10, 11, 6, 121);
+            UiFill(image, x + 8, y + 6, 5, 5, 36);
+            UiFill(image, x + 6, y + 13, 3, 2, 10);
             break;
         }
     });
@@ -63,28 +45,28 @@ void DrawModeButton(IndexedImage* image, int n) {
 
 // A padlock, closed or open.
 void DrawLock(IndexedImage* image, bool open) {
-    TwoFrames(image, kButton, kButton, [&](int x, int y) {
-        Fill(image, x + 6, y + 10, 10, 8, 36);
-        Fill(image, x + 10, y + 12, 2, 3, kUiOuterLine);
+    UiTwoFrames(image, kButton, kButton, [&](int x, int y, bool) {
+        UiFill(image, x + 6, y + 10, 10, 8, 36);
+        UiFill(image, x + 10, y + 12, 2, 3, kUiOuterLine);
         const int lift = open ? 3 : 0;
-        Fill(image, x + 7, y + 5 - lift, 1, 5, kIcon);
-        Fill(image, x + 7, y + 4 - lift, 8, 1, kIcon);
-        Fill(image, x + 14, y + 5 - lift, 1, open ? 2 : 5, kIcon);
+        UiFill(image, x + 7, y + 5 - lift, 1, 5, kIcon);
+        UiFill(image, x + 7, y + 4 - lift, 8, 1, kIcon);
+        UiFill(image, x + 14, y + 5 - lift, 1, open ? 2 : 5, kIcon);
     });
 }
 
 // Manual balance: a small slider with its knob.
 void DrawManual(IndexedImage* image) {
-    TwoFrames(image, kButton, kButton, [&](int x, int y) {
-        Fill(image, x + 4, y + 10, 14, 2, kUiBronze[5]);
-        Fill(image, x + 9, y + 6, 4, 10, kIcon);
+    UiTwoFrames(image, kButton, kButton, [&](int x, int y, bool) {
+        UiFill(image, x + 4, y + 10, 14, 2, kUiBronze[5]);
+        UiFill(image, x + 9, y + 6, 4, 10, kIcon);
     });
 }
 
 // The apply button: a wide face with a bolt.
 void DrawApply(IndexedImage* image) {
     const int w = 40, h = 22;
-    TwoFrames(image, w, h, [&](int x, int y) {
+    UiTwoFrames(image, w, h, [&](int x, int y, bool) {
         const int bolt[][2] = {{22, 4}, {21, 5}, {20, 6}, {19, 7}, {18, 8}, {17, 9}, {18, 10}, {19, 10},
                                {20, 10}, {21, 10}, {20, 11}, {19, 12}, {18, 13}, {17, 14}, {16, 15}, {15, 16}};
         for (const auto& p : bolt) {
@@ -104,7 +86,7 @@ void DrawKnob(IndexedImage* image) {
             UiPut(image, x, y, edge ? kUiOuterLine : (x < 13 ? kUiBronze[0] : x > 18 ? kUiBronze[4] : kUiBronze[2]));
         }
     }
-    for (int y = 12; y < h - 12; y += 3) Fill(image, 12, y, 8, 1, kUiBronze[5]);
+    for (int y = 12; y < h - 12; y += 3) UiFill(image, 12, y, 8, 1, kUiBronze[5]);
 }
 
 void DrawMapview(IndexedImage* image) {
@@ -129,8 +111,8 @@ void DrawMacromanager(IndexedImage* image) {
     UiTitleRule(image, 13, kUiPlateFrame);
     // The slider's groove from 65 to 282 and the research and production boxes.
     UiSunkenBox(image, 45, 19, 301, 58, kUiBronze[3]);
-    Fill(image, 65, 37, 218, 3, kUiOuterLine);
-    for (int x = 65; x <= 282; x += 217 / 8) Fill(image, x, 42, 1, 4, kUiBronze[5]);
+    UiFill(image, 65, 37, 218, 3, kUiOuterLine);
+    for (int x = 65; x <= 282; x += 217 / 8) UiFill(image, x, 42, 1, 4, kUiBronze[5]);
     UiSunkenBox(image, 20, 51, 46, 60, 107);
     UiSunkenBox(image, 307, 51, 333, 60, 107);
     UiSunkenBox(image, 70, 68, 149, 87, 107);
