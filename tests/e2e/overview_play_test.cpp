@@ -111,7 +111,6 @@ struct Seen {
     int category = -1;
     uint32_t tiles = 0;
     uint64_t shownPrice = 0;
-    std::string statusShown;
     int64_t penniesBefore = 0, penniesAfter = 0;
     int lockedAfter = 0, lockedAfterLoad = 0, manualAfterLoad = 0, counted = 0;
     int saved = 0, loaded = 0;
@@ -244,7 +243,6 @@ std::vector<Step> Steps() {
     s.push_back(Settle([] {
         Result.shownPrice = Macromanager.MacroCost;
         Result.focus = Macromanager.setting.focus;
-        Result.statusShown = std::string("Activating it would cost ") + FormatMacroPennies(Result.shownPrice) + " Pennies.";
         Result.penniesBefore = MoneyToInt64(Pennies);
         WriteScreenPicture(kPictures, "macromanager-set");
         Click(MacroButton(MacroApply));

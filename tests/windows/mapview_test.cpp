@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/widgets/button.h"
+#include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "tests/shell/shell_test_support.h"
 #include "view/camera.h"
@@ -207,6 +208,48 @@ TEST_F(MapviewWindowTest, AClickOnTheMapZoomsAndCentresOutsideItDrags) {
     EXPECT_TRUE(ScrollX != scrollX || ScrollY != scrollY) << "the main view moved";
     WnSendMessage(Mapview.window, Mapview.window, MsgRButtonDown, px, py);
     EXPECT_EQ(Mapview.frame.zoom, 0);
+}
+
+// Efficiency 15 is band 7 ("A+"); two efficiencies to a band, an exact half
+// rounding down: 1 is still band 0 ("F-/F"), 2 band 1 ("F+/D-"). A road's
+// traffic of 127 souls is band 0, 128 band 1, 2^31 band 7; water below
+// species 18 is 65.
+TEST_F(MapviewWindowTest, TilesTakeTheirBandsColours) {
+    {
+        PlaneScope scope(&MainView, PlaneHeaven);
+        const struct {
+            int x, genus, species;
+            uint8_t zoneByte;
+            uint32_t traffic;
+        } tiles[] = {{10, GenusHeavenZone, 0, 0xF0, 0}, {12, GenusHeavenZone, 0, 0x10, 0},
+                     {14, GenusRoad, 0, 0, 127},         {16, GenusRoad, 0, 0, 128},
+                     {18, GenusRoad, 0, 0, 0x80000000u},  {20, GenusWater, 5, 0, 0},
+                     {22, GenusHeavenZone, 0, 0x20, 0}};
+        for (const auto& t : tiles) {
+            SetGenus(t.x, 10, t.genus);
+            SetSpecies(t.x, 10, t.species);
+            *TileAt(t.x, 10) = TileRecord{};
+            TileAt(t.x, 10)->bytes[TileZoneByte] = t.zoneByte;
+            TileWrite32(TileAt(t.x, 10), RoadTraffic, t.traffic);
+        }
+    }
+    WnShow(Mapview.window, 1);
+    auto colourOf = [](int x) {
+        int px = 0, py = 0;
+        TileToMapviewPixel(x, 10, &px, &py);
+        return int(At(px, py));
+    };
+    Click(MapviewEfficiency);
+    EXPECT_EQ(colourOf(10), 120) << "band 7";
+    EXPECT_EQ(colourOf(12), 127) << "band 0";
+    EXPECT_EQ(colourOf(22), 126) << "band 1";
+    EXPECT_EQ(colourOf(14), 35) << "a road does not apply";
+    EXPECT_EQ(colourOf(20), 65);
+    Click(MapviewTraffic);
+    EXPECT_EQ(colourOf(14), 80);
+    EXPECT_EQ(colourOf(16), 81);
+    EXPECT_EQ(colourOf(18), 87);
+    EXPECT_EQ(colourOf(10), 35);
 }
 
 TEST_F(MapviewWindowTest, EveryButtonHasItsBalloon) {
