@@ -19,7 +19,9 @@
 #include "view/map_view.h"
 #include "windows/graph_drawers.h"
 #include "windows/graph_raster.h"
+#include "windows/window_parts.h"
 #include "windows/window_services.h"
+#include "windows/window_text.h"
 
 GraphviewState Graphview;
 
@@ -27,7 +29,7 @@ namespace {
 
 enum { ToggleStyle = 132, ModeStyle = 36, PushStyle = 4 };
 enum { FirstPlace = 100, HelpWidth = 120 };
-enum : uint32_t { GraphFont = 500, PairBitmapFirst = 103, AllBitmap = 110, HellBitmap = 125, HeavenBitmap = 126 };
+enum : uint32_t { PairBitmapFirst = 103, AllBitmap = 110, HellBitmap = 125, HeavenBitmap = 126 };
 enum : uint32_t { SpanBitmapFirst = 212, ToggleBitmap = 223 };
 enum { NothingX = 135, NothingY = 100, NothingColour = 12, TitleColour = 11 };
 
@@ -76,16 +78,7 @@ ButtonPlace PlaceOf(int id) {
 
 void MakeButton(Window* window, int id) {
     const ButtonPlace place = PlaceOf(id);
-    if (RcGetResourceSize(place.bitmap) == 0) return;
-    Surface* skin = RcLoadBMPResource(place.bitmap, nullptr);
-    if (skin == nullptr) return;
-    const Rect r = {place.x, place.x + skin->width - 1, place.y, place.y + skin->height - 1};
-    Window* button = BtCreateBitmap(window, &r, id, place.style, skin);
-    if (button == nullptr) {
-        DiFreeSurface(skin);
-        return;
-    }
-    Graphview.buttons[id - GraphButtonFirst] = button;
+    Graphview.buttons[id - GraphButtonFirst] = MakeBitmapButton(window, id, place.x, place.y, place.bitmap, place.style);
 }
 
 // Shows or hides and enables or disables a button without drawing it; the
@@ -213,12 +206,7 @@ void PressedButton(int id, int s) {
 
 void ShowButtonHelp(Window* button) {
     if (button == nullptr || button->parent == nullptr) return;
-    const char* text = GraphButtonHelp(int(WgGetId(button)));
-    if (text == nullptr) return;
-    int32_t x = (button->rect.x1 + button->rect.x2) / 2, y = (button->rect.y1 + button->rect.y2) / 2;
-    WnToScreenPoint(button->parent, &x, &y);
-    if (MainWindow != nullptr) WnToWindowPoint(MainWindow, &x, &y);
-    WindowServices.showBalloon(x, y, HelpWidth, text, 1, 1);
+    ButtonBalloon(button, HelpWidth, GraphButtonHelp(int(WgGetId(button))));
 }
 
 }  // namespace
@@ -234,24 +222,10 @@ void ClearGraphPlot() {
 }
 
 int GraphText(int32_t x, int32_t y, int a, int b, const char* text) {
-    Window* window = Graphview.window;
-    if (window == nullptr || text == nullptr) return 0;
-    uint8_t saved[FtColourSlots] = {};
-    const int slots = FtGetColours(GraphFont, FtColourSlots, saved);
-    const uint32_t previous = FtSelectFont(GraphFont);
-    FtSetColours(GraphFont, 1, 2, a, b);
-    const int width = FtDrawText(window, x, y, nullptr, nullptr, text, FtPlainSpaces);
-    FtSetColourSlots(GraphFont, slots < FtColourSlots ? slots : FtColourSlots, saved);
-    if (previous != 0) FtSelectFont(previous);
-    return width;
+    return WindowText(Graphview.window, x, y, a, b, text);
 }
 
-int GraphTextWidth(const char* text) {
-    const uint32_t previous = FtSelectFont(GraphFont);
-    const int width = FtTextWidth(text);
-    if (previous != 0) FtSelectFont(previous);
-    return width;
-}
+int GraphTextWidth(const char* text) { return WindowTextWidth(text); }
 
 void GraphDrawButton(Window* button) {
     // The state word's bits are the draw bits: pressed, disabled, highlighted.
@@ -264,10 +238,7 @@ int GraphRealmPressed(int buttonId) {
 }
 
 void GraphBalloon(int32_t x, int32_t y, int32_t width, const char* text) {
-    if (Graphview.window == nullptr || text == nullptr) return;
-    WnToScreenPoint(Graphview.window, &x, &y);
-    if (MainWindow != nullptr) WnToWindowPoint(MainWindow, &x, &y);
-    WindowServices.showBalloon(x, y, width, text, 1, 1);
+    WindowBalloon(Graphview.window, x, y, width, text);
 }
 
 const char* FormatGraphNumber(uint32_t value, uint32_t threshold, int glyph) {
@@ -411,9 +382,7 @@ intptr_t GraphviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
     switch (message) {
     case MsgCreate:
         // The face goes in before the collapse button keeps what it covers.
-        if (Background != nullptr && window->surface != nullptr) {
-            DiBlit(window->surface, 0, 0, Background->width, Background->height, Background, 0, 0);
-        }
+        PutWindowFace(window, Background);
         break;
     case MsgMouseMove: WnBodyDragMove(&Graphview.drag, self, int32_t(p1), int32_t(p2)); break;
     case MsgLButtonDown:

@@ -17,6 +17,8 @@
 #include "shell/seams/shell_routines.h"
 #include "view/view_reset.h"
 #include "windows/graphview.h"
+#include "windows/macromanager.h"
+#include "windows/mapview.h"
 #include "windows/planet_disaster.h"
 
 // Each record named once, for its address and size.
@@ -37,6 +39,8 @@ const ShellModuleReset ShellModuleResets[] = {
     // The windows library's record (its tail is padding a reset leaves).
     {"planet disaster report", PlanetDisasterReset, nullptr, 0, nullptr},
     {"graphview", GraphviewReset, nullptr, 0, nullptr},
+    {"mapview", MapviewReset, nullptr, 0, nullptr},
+    {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},

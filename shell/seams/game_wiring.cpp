@@ -31,6 +31,8 @@
 #include "view/tools/zoning.h"
 #include "view/view_seams.h"
 #include "windows/graphview.h"
+#include "windows/macromanager.h"
+#include "windows/mapview.h"
 #include "windows/planet_disaster.h"
 #include "windows/window_services.h"
 
@@ -70,6 +72,8 @@ const SeamWire GameSeamWires[] = {
     WIRE(SimWindows.refreshViewsAfterLoad, RefreshViewsAfterLoad),
     WIRE(SimWindows.hidePlanetDisasterReport, PlanetDisasterHide),
     WIRE(SimWindows.drawGraphview, GraphviewDrawFromSimulation),
+    WIRE(SimWindows.mapviewRefresh, MapviewRefresh),
+    WIRE(SimWindows.macromanagerDrawStatus, MacromanagerStatusIfShown),
     // The disc keep-alive, the map tools, a new world's shown cost.
     WIRE(SimDisc.keepAliveRead, DiscKeepAliveRead),
     WIRE(SimTools.holdDragPreview, HoldDragPreview),

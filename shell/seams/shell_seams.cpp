@@ -7,6 +7,8 @@
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
 #include "windows/graphview.h"
+#include "windows/macromanager.h"
+#include "windows/mapview.h"
 #include "windows/planet_disaster.h"
 
 namespace {
@@ -24,10 +26,10 @@ void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
 
-constexpr ShellWindowMakers DefaultMakers = {NoWindow, NoWindow, NoWindow,        NoWindow,     NoWindow,
+constexpr ShellWindowMakers DefaultMakers = {NoWindow, MapviewMake, NoWindow,        NoWindow,     MacromanagerCreate,
                                              NoWindow, CreateGraphview, NoWindow, AboutBoxOpen, NoPanel,
                                              PlanetDisasterCreate};
-constexpr ShellWindowHooks DefaultWindows = {NothingInt,       Nothing, Nothing, NothingInt, Nothing,
+constexpr ShellWindowHooks DefaultWindows = {NothingInt,       MacromanagerOpen, Nothing, NothingInt, Nothing,
                                              Nothing,          RefreshGraphview, Nothing, Nothing, NothingAt,
                                              CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};

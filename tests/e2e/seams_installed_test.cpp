@@ -38,6 +38,8 @@
 #include "view/tools/panel_seams.h"
 #include "view/view_seams.h"
 #include "windows/graphview.h"
+#include "windows/macromanager.h"
+#include "windows/mapview.h"
 #include "windows/planet_disaster.h"
 #include "windows/window_services.h"
 
@@ -120,10 +122,8 @@ struct Row {
 const Row kRows[] = {
     // The simulation's seams (sim/seams/seams.h).
     {HOOK(SimWindows, microviewRefresh), NOT_BUILT},
-    {HOOK(SimWindows, macromanagerDrawStatus), NOT_BUILT},
     {HOOK(SimWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
     {HOOK(SimWindows, recordHistory), IS(RecordHistory)},
-    {HOOK(SimWindows, mapviewRefresh), NOT_BUILT},
     {HOOK(SimWindows, rankProblems), NOT_BUILT},
     {HOOK(SimWindows, planetviewRedraw), NOT_BUILT},
     {HOOK(SimWindows, planetviewNewPlanet), NOT_BUILT},
@@ -146,16 +146,16 @@ const Row kRows[] = {
     {HOOK(ViewHooks, animationService), NOT_BUILT},   // the talking heads
     // The shell's (shell/seams/shell_seams.h).
     {HOOK(ShellMakers, soulview), NOT_BUILT},
-    {HOOK(ShellMakers, mapview), NOT_BUILT},
+    {HOOK(ShellMakers, mapview), IS(MapviewMake)},
     {HOOK(ShellMakers, planetview), NOT_BUILT},
     {HOOK(ShellMakers, helpers), NOT_BUILT},
-    {HOOK(ShellMakers, macromanager), NOT_BUILT},
+    {HOOK(ShellMakers, macromanager), IS(MacromanagerCreate)},
     {HOOK(ShellMakers, graphview), IS(CreateGraphview)},
     {HOOK(ShellMakers, microview), NOT_BUILT},
     {HOOK(ShellMakers, aboutBox), IS(AboutBoxOpen)},
     {HOOK(ShellMakers, planetDisaster), IS(PlanetDisasterCreate)},
     {HOOK(ShellWindows, showHelpers), NOT_BUILT},
-    {HOOK(ShellWindows, macromanagerOpen), NOT_BUILT},
+    {HOOK(ShellWindows, macromanagerOpen), IS(MacromanagerOpen)},
     {HOOK(ShellWindows, planetviewToggle), NOT_BUILT},
     {HOOK(ShellWindows, planetviewRedraw), NOT_BUILT},
     {HOOK(ShellWindows, planetviewBlinkTick), NOT_BUILT},

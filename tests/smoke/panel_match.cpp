@@ -6,7 +6,9 @@
 // With "graphview" after the sizes it finds the Graphview instead, in its
 // Population mode: the frame of its face and the part of its lower panel
 // that no button covers, anywhere in the upper left of the game's screen.
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview]
+// With "mapview" or "macromanager" it finds that window's face by its frame
+// below the title strip (their insides change with the world).
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -19,6 +21,7 @@
 
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
 
 namespace {
@@ -60,22 +63,34 @@ int main(int argc, char** argv) {
         *b = byteOrder == 0 ? d[at] : d[at + 3];
     };
 
-    const bool graphview = argc > 6 && std::strcmp(argv[6], "graphview") == 0;
+    const char* face = argc > 6 ? argv[6] : "panel";
+    const bool graphview = std::strcmp(face, "graphview") == 0;
+    const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0;
     IndexedImage panel;
-    if (graphview ? !DrawGraphBitmap(kGraphviewBitmap, &panel) : !DrawPanelBitmap(kPanelBitmap, &panel)) {
-        return Fail("no bitmap to look for");
-    }
+    const bool drawn = graphview   ? DrawGraphBitmap(kGraphviewBitmap, &panel)
+                       : overview ? DrawOverviewBitmap(face[1] == 'a' && face[2] == 'p' ? kMapviewBitmap
+                                                                                        : kMacromanagerBitmap,
+                                                        &panel)
+                                  : DrawPanelBitmap(kPanelBitmap, &panel);
+    if (!drawn) return Fail("no bitmap to look for");
     Rgb colours[kPaletteSize];
     BuildPaletteColours(colours);
     // The pixels to compare.
-    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), graphview ? 0 : 1);
+    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), graphview || overview ? 0 : 1);
     auto mark = [&](int x1, int y1, int x2, int y2, uint8_t on) {
         for (int y = y1; y <= y2 && y < panel.height; ++y) {
             for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = on;
         }
     };
     long searchWidth = 40, searchHeight = 60;
-    if (graphview) {
+    if (overview) {
+        // The frame below the title strip: left, right and bottom.
+        mark(0, 15, 4, panel.height - 1, 1);
+        mark(panel.width - 5, 15, panel.width - 1, panel.height - 1, 1);
+        mark(0, panel.height - 5, panel.width - 1, panel.height - 1, 1);
+        searchWidth = 640 - panel.width;
+        searchHeight = 480 - panel.height;
+    } else if (graphview) {
         // Below the title strip: the left and right frame, the bottom frame
         // and the lower panel left of the pair buttons.
         mark(0, 15, 12, panel.height - 1, 1);
@@ -120,7 +135,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("%s at (%ld, %ld): %ld of %ld pixels match\n", graphview ? "graphview" : "panel", bestX, bestY,
+    std::printf("%s at (%ld, %ld): %ld of %ld pixels match\n", face, bestX, bestY,
                 bestMatch, compared);
     return bestMatch * 100 >= compared * 99 ? 0 : 1;
 }

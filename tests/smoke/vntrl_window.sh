@@ -6,7 +6,8 @@
 # termination signal must end the game promptly, without a question, with
 # status 0.
 # F5 shows the Save dialog over the game (a second screenshot); key D then
-# shows the Graphview, whose face must be found in a third.
+# shows the Graphview, whose face must be found in a third; keys F and U the
+# Mapview and the Macromanager, each found in a screenshot of its own.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -87,20 +88,26 @@ done
 xdotool key Escape 2>/dev/null
 sleep 1
 
-# Key D opens the Graphview over the game: its face shows in the screenshot.
-xdotool key d 2>/dev/null
-graph=""
-for _ in $(seq 30); do
+# Keys D, F and U open the Graphview, the Mapview and the Macromanager over
+# the game, one at a time: each face shows in its screenshot; the same key
+# closes it again.
+for pair in d:graphview f:mapview u:macromanager; do
+    key=${pair%%:*}
+    name=${pair#*:}
+    xdotool key "$key" 2>/dev/null
+    seen=""
+    for _ in $(seq 30); do
+        sleep 1
+        running || fail "the game ended when the $name was asked for"
+        cp "$VNTRL_X_FB" "$shots/vntrl-$name.xwd" || fail "no screenshot of the $name"
+        "$colours" "$shots/vntrl-$name.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-$name.ppm" >/dev/null ||
+            fail "the $name's screenshot could not be read"
+        if "$panel" "$shots/vntrl-$name.xwd" "$x" "$y" "$width" "$height" "$name"; then seen=shown; break; fi
+    done
+    [ -n "$seen" ] || fail "key ${key^^} showed no $name"
+    xdotool key "$key" 2>/dev/null
     sleep 1
-    running || fail "the game ended when the Graphview was asked for"
-    cp "$VNTRL_X_FB" "$shots/vntrl-graphview.xwd" || fail "no screenshot of the Graphview"
-    "$colours" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-graphview.ppm" >/dev/null ||
-        fail "the Graphview's screenshot could not be read"
-    if "$panel" "$shots/vntrl-graphview.xwd" "$x" "$y" "$width" "$height" graphview; then graph=shown; break; fi
 done
-[ -n "$graph" ] || fail "key D showed no Graphview"
-xdotool key d 2>/dev/null
-sleep 1
 
 timeout 30 "$program"
 second=$?
@@ -117,4 +124,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview and the Macromanager found, second copy refused, ended by SIGTERM, status 0"

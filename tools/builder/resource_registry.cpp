@@ -9,6 +9,7 @@
 #include "tools/fonts/font_resources.h"
 #include "tools/scenes/front_end_art.h"
 #include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/info_window_bitmaps.h"
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/panel_bitmaps.h"
@@ -201,6 +202,27 @@ const ResourceRow kResourceRows[] = {
      "About box face, 512 x 232: the picture's well and the credits area"},
     {kDisasterReportBitmap, kKindBitmap, GenerateInfoWindowBitmap, kDisasterReportBitmap,
      "planet disaster report face, 346 x 288: the animation's well and the text panel"},
+    // The Mapview and the Macromanager (tools/ui/overview_bitmaps.h); their
+    // other buttons are the control panel's 103..110, 112, 114, 125, 126
+    // and the close button 601.
+    {kMapviewBitmap, kKindBitmap, GenerateOverviewBitmap, kMapviewBitmap,
+     "Mapview face, 346 x 238: the map's well at (14, 25), the legend to (337, 222), the title boxes"},
+    {400, kKindBitmap, GenerateOverviewBitmap, 400, "Mapview Temp/Perm Ratio, Macromanager auto balance: two 22 x 22 frames"},
+    {401, kKindBitmap, GenerateOverviewBitmap, 401, "Mapview Efficiency: two 22 x 22 frames"},
+    {402, kKindBitmap, GenerateOverviewBitmap, 402, "Mapview Vibes: two 22 x 22 frames"},
+    {403, kKindBitmap, GenerateOverviewBitmap, 403, "Mapview Capacity, also the Microview's: two 22 x 22 frames"},
+    {404, kKindBitmap, GenerateOverviewBitmap, 404, "Mapview Ad Infinitum: two 22 x 22 frames"},
+    {kMacromanagerBitmap, kKindBitmap, GenerateOverviewBitmap, kMacromanagerBitmap,
+     "Macromanager face, 352 x 366: the focus slider's groove, the boxes, the category column, the status lines"},
+    {kMacroApplyBitmap, kKindBitmap, GenerateOverviewBitmap, kMacroApplyBitmap,
+     "Macromanager apply, also the influence panel's wield button: two 40 x 22 frames"},
+    {kMacroKnobBitmap, kKindBitmap, GenerateOverviewBitmap, kMacroKnobBitmap,
+     "Macromanager slider knob, 32 x 40, key colour 0"},
+    {kMacroLockBitmap, kKindBitmap, GenerateOverviewBitmap, kMacroLockBitmap, "Macromanager lock: two 22 x 22 frames"},
+    {kMacroUnlockBitmap, kKindBitmap, GenerateOverviewBitmap, kMacroUnlockBitmap,
+     "Macromanager unlock: two 22 x 22 frames"},
+    {kMacroManualBitmap, kKindBitmap, GenerateOverviewBitmap, kMacroManualBitmap,
+     "Macromanager manual balance: two 22 x 22 frames"},
     // The Graphview (tools/ui/graph_bitmaps.h); its pair, realm and "all"
     // buttons are the control panel's 103..110, 125 and 126.
     {kGraphviewBitmap, kKindBitmap, GenerateGraphBitmap, kGraphviewBitmap,

@@ -12,12 +12,6 @@ constexpr uint8_t kWell = 19;    // the plot's background
 constexpr uint8_t kLabel = 26;   // light text on the bronze buttons
 constexpr uint8_t kLabelShadow = 25;
 
-void Fill(IndexedImage* image, int x, int y, int w, int h, uint8_t c) {
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) UiPut(image, x + i, y + j, c);
-    }
-}
-
 // ---------------------------------------------------------------- a 3 x 5 letter set for the labels
 
 struct Letter {
@@ -58,26 +52,14 @@ void Label(IndexedImage* image, int x, int y, const char* text, uint8_t colour) 
 
 // ---------------------------------------------------------------- buttons
 
-// Two frames of w x h, raised and pressed, with `draw` adding the face's
-// picture (offset by one pixel on the pressed frame).
-template <typename Draw>
-void TwoFrames(IndexedImage* image, int w, int h, Draw draw) {
-    UiStart(image, 2 * w, h, kUiOuterLine);
-    for (int frame = 0; frame < 2; ++frame) {
-        const bool pressed = frame == 1;
-        UiBevelFace(image, frame * w, w, h, pressed, kUiBronze[2], kUiBronze[4], kUiBronze[1]);
-        draw(frame * w + (pressed ? 1 : 0), pressed ? 1 : 0, pressed);
-    }
-}
-
 const char* const kTenets[8] = {"HAHA", "HOHO", "OPRA", "OCRA", "ZUR", "RALF", "SUMA", "SUSA"};
 const uint8_t kTenetColours[8] = {12, 123, 88, 11, 12, 123, 12, 123};
 
 void DrawTenetButton(IndexedImage* image, int n) {
     const int w = 32, h = 28;
-    TwoFrames(image, w, h, [&](int x, int y, bool) {
+    UiTwoFrames(image, w, h, [&](int x, int y, bool) {
         Label(image, x + (w - LabelWidth(kTenets[n])) / 2, y + 8, kTenets[n], kLabel);
-        Fill(image, x + 8, y + 17, 16, 3, kTenetColours[n]);
+        UiFill(image, x + 8, y + 17, 16, 3, kTenetColours[n]);
     });
 }
 
@@ -85,11 +67,11 @@ const char* const kSpans[3] = {"25", "500", "10K"};
 
 void DrawSpanButton(IndexedImage* image, int n) {
     const int w = 26, h = 22;
-    TwoFrames(image, w, h, [&](int x, int y, bool) {
+    UiTwoFrames(image, w, h, [&](int x, int y, bool) {
         Label(image, x + (w - LabelWidth(kSpans[n])) / 2, y + 5, kSpans[n], kLabel);
         // A little time axis under the number, longer for the longer spans.
         const int len = 6 + 4 * n;
-        Fill(image, x + (w - len) / 2, y + 13, len, 1, kLabel);
+        UiFill(image, x + (w - len) / 2, y + 13, len, 1, kLabel);
         for (int t = 0; t <= len; t += 3) UiPut(image, x + (w - len) / 2 + t, y + 14, kLabel);
     });
 }
@@ -115,16 +97,16 @@ void DrawModeIcon(IndexedImage* image, int mode, int x, int y) {
         const int lengths[4][2] = {{8, 4}, {5, 6}, {11, 3}, {4, 3}};
         const uint8_t dark[4] = {10, 77, 86, 126}, light[4] = {88, 11, 13, 14};
         for (int r = 0; r < 4; ++r) {
-            Fill(image, left + 1, top + 1 + 4 * r, lengths[r][0], 3, dark[r]);
-            Fill(image, left + 1 + lengths[r][0], top + 1 + 4 * r, lengths[r][1], 3, light[r]);
+            UiFill(image, left + 1, top + 1 + 4 * r, lengths[r][0], 3, dark[r]);
+            UiFill(image, left + 1 + lengths[r][0], top + 1 + 4 * r, lengths[r][1], 3, light[r]);
         }
         break;
     }
     case 2: {   // Structures: pairs of columns
         const int heights[3][2] = {{12, 8}, {6, 14}, {10, 10}};
         for (int c = 0; c < 3; ++c) {
-            Fill(image, left + 1 + 6 * c, top + 16 - heights[c][0], 2, heights[c][0], 12);
-            Fill(image, left + 3 + 6 * c, top + 16 - heights[c][1], 2, heights[c][1], 14);
+            UiFill(image, left + 1 + 6 * c, top + 16 - heights[c][0], 2, heights[c][0], 12);
+            UiFill(image, left + 3 + 6 * c, top + 16 - heights[c][1], 2, heights[c][1], 14);
         }
         break;
     }
@@ -141,15 +123,15 @@ void DrawModeIcon(IndexedImage* image, int mode, int x, int y) {
     case 4: {   // Labor: two columns of lines of text
         for (int r = 0; r < 6; ++r) {
             const int len = r == 0 ? 6 : 3 + (r * 5) % 4;
-            Fill(image, left + 1 + (r == 0 ? 0 : 1), top + 1 + 3 * r, len, 1, 14);
-            Fill(image, left + 9 + (r == 0 ? 0 : 1), top + 1 + 3 * r, len - 1, 1, 12);
+            UiFill(image, left + 1 + (r == 0 ? 0 : 1), top + 1 + 3 * r, len, 1, 14);
+            UiFill(image, left + 9 + (r == 0 ? 0 : 1), top + 1 + 3 * r, len - 1, 1, 12);
         }
         break;
     }
     case 5: {   // Belief: bars in the four groups' colours
         const uint8_t colours[4] = {123, 12, 11, 88};
         const int lengths[4] = {9, 14, 6, 11};
-        for (int r = 0; r < 4; ++r) Fill(image, left + 1, top + 1 + 4 * r, lengths[r], 3, colours[r]);
+        for (int r = 0; r < 4; ++r) UiFill(image, left + 1, top + 1 + 4 * r, lengths[r], 3, colours[r]);
         break;
     }
     default: {   // Budget: a penny with the ledger's two rules
@@ -161,15 +143,15 @@ void DrawModeIcon(IndexedImage* image, int mode, int x, int y) {
             }
         }
         for (int j = -3; j <= 3; ++j) UiPut(image, cx, cy + j, 77);
-        Fill(image, left + 1, top + 14, 7, 1, 14);
-        Fill(image, left + 9, top + 14, 7, 1, 12);
+        UiFill(image, left + 1, top + 14, 7, 1, 14);
+        UiFill(image, left + 9, top + 14, 7, 1, 12);
         break;
     }
     }
 }
 
 void DrawModeButton(IndexedImage* image, int mode) {
-    TwoFrames(image, 26, 26, [&](int x, int y, bool) { DrawModeIcon(image, mode, x, y); });
+    UiTwoFrames(image, 26, 26, [&](int x, int y, bool) { DrawModeIcon(image, mode, x, y); });
 }
 
 void DrawToggle(IndexedImage* image) {
@@ -178,7 +160,7 @@ void DrawToggle(IndexedImage* image) {
     for (int frame = 0; frame < 2; ++frame) {
         const int x = frame * w;
         UiBevelFace(image, x, w, h, frame == 1, kUiBronze[2], kUiBronze[4], kUiBronze[1]);
-        Fill(image, x + 3, 2, 6, 5, kWell);
+        UiFill(image, x + 3, 2, 6, 5, kWell);
         if (frame == 1) {
             // A tick in the small window.
             UiPut(image, x + 4, 4, 88);
@@ -193,7 +175,7 @@ void DrawToggle(IndexedImage* image) {
 
 void DrawLowerPanel(IndexedImage* image, int ox, int oy) {
     const int w = kGraphLowerPanelWidth, h = kGraphLowerPanelHeight;
-    Fill(image, ox, oy, w, h, kFace);
+    UiFill(image, ox, oy, w, h, kFace);
     // An engraved line under the plot and rivets at the corners.
     for (int x = 2; x < w - 2; ++x) {
         UiPut(image, ox + x, oy + 1, kUiBronze[5]);

@@ -86,6 +86,12 @@ void UiPut(IndexedImage* image, int x, int y, uint8_t colour) {
     image->pixels[size_t(y) * size_t(image->width) + size_t(x)] = colour;
 }
 
+void UiFill(IndexedImage* image, int x, int y, int width, int height, uint8_t colour) {
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) UiPut(image, x + i, y + j, colour);
+    }
+}
+
 void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pressed, uint8_t face,
                  uint8_t pressedFace, uint8_t lowLight) {
     for (int y = 0; y < height; ++y) {

@@ -23,12 +23,26 @@ constexpr uint8_t kUiWhite = 31;
 void UiStart(IndexedImage* image, int width, int height, uint8_t colour);
 // Writes one pixel; points outside the picture are ignored.
 void UiPut(IndexedImage* image, int x, int y, uint8_t colour);
+// Fills a width x height block from (x, y); points outside are ignored.
+void UiFill(IndexedImage* image, int x, int y, int width, int height, uint8_t colour);
 // A bevelled bronze face of width x height at x = left: the outer line, a
 // light edge top and left, a dark edge bottom and right; pressed swaps the
 // edges. face and pressedFace are the fill colours, lowLight the dark edge of
 // a pressed face.
 void UiBevelFace(IndexedImage* image, int left, int width, int height, bool pressed, uint8_t face,
                  uint8_t pressedFace, uint8_t lowLight);
+// A two-frame button of w x h each, raised and pressed bronze faces;
+// draw(x, y, pressed) adds the picture at the frame's offset (one pixel
+// down and right on the pressed frame).
+template <typename Draw>
+void UiTwoFrames(IndexedImage* image, int w, int h, Draw draw) {
+    UiStart(image, 2 * w, h, kUiOuterLine);
+    for (int frame = 0; frame < 2; ++frame) {
+        const bool pressed = frame == 1;
+        UiBevelFace(image, frame * w, w, h, pressed, kUiBronze[2], kUiBronze[4], kUiBronze[1]);
+        draw(frame * w + (pressed ? 1 : 0), pressed ? 1 : 0, pressed);
+    }
+}
 // The plates' frame from the outer edge in: light on the top and left, dark
 // on the bottom and right; the innermost ring is one colour all round, so
 // corners where a light and a dark side meet join.

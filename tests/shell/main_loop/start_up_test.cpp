@@ -13,6 +13,8 @@
 #include "view/camera.h"
 #include "view/tile_set_loading.h"
 #include "windows/graphview.h"
+#include "windows/macromanager.h"
+#include "windows/mapview.h"
 #include "windows/planet_disaster.h"
 #include "view/tile_sets.h"
 
@@ -40,20 +42,26 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_TRUE(WnIsVisible(MainWindow->verticalScrollBar));
     EXPECT_FALSE(WnIsVisible(Balloon.window));
     EXPECT_EQ(Loading.window, nullptr);
-    // The table of windows: the Graphview in row 0, the balloon in row 8,
-    // the About box in 12 and the planet disaster report in 13, all hidden;
-    // nothing else made yet.
+    // The table of windows: the Graphview in row 0, the Mapview in 7, the
+    // balloon in row 8, the Macromanager in 10, the About box in 12 and the
+    // planet disaster report in 13, all hidden; nothing else made yet.
     ASSERT_NE(AboutBox.window, nullptr);
     ASSERT_NE(PlanetDisasterWindow, nullptr);
     EXPECT_FALSE(WnIsVisible(AboutBox.window));
     EXPECT_FALSE(WnIsVisible(PlanetDisasterWindow));
     ASSERT_NE(Graphview.window, nullptr);
     EXPECT_FALSE(WnIsVisible(Graphview.window));
+    ASSERT_NE(Mapview.window, nullptr);
+    EXPECT_FALSE(WnIsVisible(Mapview.window));
+    ASSERT_NE(Macromanager.window, nullptr);
+    EXPECT_FALSE(WnIsVisible(Macromanager.window));
     for (int i = 0; i < WindowTableSize; ++i) {
         Window* made = i == GwBalloon ? Balloon.window : nullptr;
         if (i == GwAbout) made = AboutBox.window;
         if (i == GwDisaster) made = PlanetDisasterWindow;
         if (i == GwGraphview) made = Graphview.window;
+        if (i == GwMapview) made = Mapview.window;
+        if (i == GwMacromanager) made = Macromanager.window;
         EXPECT_EQ(WindowTable[i].window, made) << i;
         EXPECT_EQ(WindowTable[i].flags, 0u) << i;
     }
