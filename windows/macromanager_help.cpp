@@ -16,8 +16,8 @@ const char* const kFixed[] = {
     "This button PERFORMS the changes you have selected.",
     "This button toggles whether you want to LOCK the selected Fate Structures.",
     "This button toggles whether you want to UNLOCK the selected Fate Structures.",
-    "This button toggles whether you want to AUTO BALANCE the selected Fate Structures.  Auto Balancing is VERY "
-    "expensive.",
+    ("This button toggles whether you want to AUTO BALANCE the selected Fate Structures.  Auto Balancing is VERY "
+     "expensive."),
     "This button toggles whether you want to MANUALLY BALANCE the selected Fate Structures.",
     "This button CLOSES the Macromanager.",
 };

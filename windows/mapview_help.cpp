@@ -6,8 +6,8 @@ namespace {
 
 const char* const kHelp[MapviewButtonCount] = {
     "This button CLOSES the Mapview.",
-    "This button sets the Mapview to display the PERMANENT/TEMPORARY POPULATION RATIOS of the currently selected "
-    "realm.",
+    ("This button sets the Mapview to display the PERMANENT/TEMPORARY POPULATION RATIOS of the currently selected "
+     "realm."),
     "This button sets the Mapview to display the EFFECTIVENESS LEVELS of the currently selected realm.",
     "This button sets the Mapview to display the various INFLUENCES at work in the currently selected realm.",
     "This button sets the Mapview to display the FULLNESS of the currently selected realm.",
