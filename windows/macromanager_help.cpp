@@ -2,12 +2,11 @@
 #include <cstdio>
 
 #include "platform/windows/window.h"
+#include "windows/graph_tables.h"
 #include "windows/macromanager.h"
 
 namespace {
 
-const char* const kSins[] = {"ENVY", "AVARICE", "GLUTTONY", "SLOTH", "LUST", "WRATH", "PRIDE"};
-const char* const kVirtues[] = {"CONTENTMENT", "CHARITY", "TEMPERANCE", "DILIGENCE", "CHASTITY", "PEACE", "HUMILITY"};
 // 116..124.
 const char* const kFixed[] = {
     "This button toggles GENERIC REWARD ZONING in and out of the Macromanager.",
@@ -32,13 +31,13 @@ const char* MacroButtonHelp(int id) {
     }
     if (id >= MacroHellFirst && id < MacroHellFirst + 7) {
         std::snprintf(text, sizeof text, "This button toggles all %s PUNISHMENTS in and out of the Macromanager.",
-                      kSins[id - MacroHellFirst]);
+                      GraphSinNames[id - MacroHellFirst]);
         return text;
     }
     if (id == MacroHellFirst + 7) return "This button toggles GENERIC PUNISHMENT ZONING in and out of the Macromanager.";
     if (id >= MacroHeavenFirst && id < MacroHeavenFirst + 7) {
         std::snprintf(text, sizeof text, "This button toggles all %s REWARDS in and out of the Macromanager.",
-                      kVirtues[id - MacroHeavenFirst]);
+                      GraphVirtueNames[id - MacroHeavenFirst]);
         return text;
     }
     if (id >= MacroHeavenFirst + 7 && id <= MacroClose) return kFixed[id - MacroHeavenFirst - 7];
