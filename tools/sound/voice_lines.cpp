@@ -1,5 +1,8 @@
 #include "tools/sound/voice_lines.h"
 
+#include <array>
+
+#include "advisors/speech/advice_lines.h"
 #include "sim/seams/sound_ids.h"
 
 namespace {
@@ -7,10 +10,8 @@ namespace {
 constexpr Speaker I = kSpeakerIlvane;
 constexpr Speaker M = kSpeakerMorgrub;
 
-}  // namespace
-
 // id, speaker, text, fitMs, role
-const VoiceLine kVoiceLines[] = {
+constexpr VoiceLine kOwnLines[] = {
     // The intro cinematic: a dialogue on slot 1, each line cut by the next cue.
     {SndNarrationIlvane + 0, I, "Psst! Boss!", 1000, "cinematic, phase 1 pass 11"},
     {SndNarrationMorgrub + 0, M, "A new demiurge. How promising.", 2000, "cinematic, phase 1 pass 19"},
@@ -148,4 +149,23 @@ const VoiceLine kVoiceLines[] = {
     {SndBreakthroughMorgrub + 12, M, "Weather control. Now they have nobody to blame for the rain.", 0,
      "breakthrough: Weather Control"},
 };
-const int kVoiceLineCount = sizeof(kVoiceLines) / sizeof(kVoiceLines[0]);
+constexpr int kOwnLineCount = sizeof(kOwnLines) / sizeof(kOwnLines[0]);
+
+// The lines above, then every line of the advisors' advice talks, in the
+// words the game shows as their subtitles.
+constexpr std::array<VoiceLine, kOwnLineCount + AdviceLineCount> JoinLines() {
+    std::array<VoiceLine, kOwnLineCount + AdviceLineCount> all{};
+    for (int i = 0; i < kOwnLineCount; ++i) all[i] = kOwnLines[i];
+    for (int i = 0; i < AdviceLineCount; ++i) {
+        const AdviceLine& a = AdviceLines[i];
+        all[kOwnLineCount + i] = {a.voice, a.speaker == AdviceIlvane ? kSpeakerIlvane : kSpeakerMorgrub, a.text, 0,
+                                  "advice talk or quip"};
+    }
+    return all;
+}
+constexpr std::array<VoiceLine, kOwnLineCount + AdviceLineCount> kAllLines = JoinLines();
+
+}  // namespace
+
+const VoiceLine* const kVoiceLines = kAllLines.data();
+const int kVoiceLineCount = static_cast<int>(kAllLines.size());

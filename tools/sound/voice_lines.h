@@ -19,5 +19,7 @@ struct VoiceLine {
     const char* role;
 };
 
-extern const VoiceLine kVoiceLines[];
+// The builder's own lines (intro, announcements, breakthroughs) and then the
+// advisors' advice lines (advisors/speech/advice_lines.h).
+extern const VoiceLine* const kVoiceLines;
 extern const int kVoiceLineCount;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "advisors/speech/advice_lines.h"
 #include "sim/seams/sound_ids.h"
 #include "sim/structures/build_structure.h"
 #include "sim/structures/demolition.h"
@@ -34,6 +35,11 @@ TEST(SoundTable, EveryHeaderIdHasExactlyOneRowOfItsKindAndEveryRowIsPlayed) {
         for (uint32_t id = range.first; id < range.first + range.count; ++id) {
             EXPECT_TRUE(played.emplace(id, &range).second) << id << " is in two ranges of the header";
         }
+    }
+    // The advisors' advice lines: their own table, spoken on the speech slot.
+    static const GameSoundRange kAdvice = {"advice lines", AdviceLines[0].voice, 1, SndKindSpeech};
+    for (const AdviceLine& line : AdviceLines) {
+        EXPECT_TRUE(played.emplace(line.voice, &kAdvice).second) << line.voice << " is also in a range of the header";
     }
     std::set<uint32_t> rows;
     for (const SoundRow& row : SoundRows()) {
