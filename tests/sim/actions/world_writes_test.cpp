@@ -1,5 +1,5 @@
-// The tools, the windows and the shell change the world only through the
-// simulation's routines: a scan of view/, windows/ and shell/ finds no
+// The tools, the windows, the advisors and the shell change the world only through the
+// simulation's routines: a scan of view/, windows/, advisors/ and shell/ finds no
 // write to the simulation's state (its records and the names the game
 // uses for their fields, read from sim/'s headers) and no change of the
 // treasury. The scan is shown to catch each form of write on crafted
@@ -153,7 +153,7 @@ TEST(WorldWrites, TheToolsWindowsAndShellChangeTheWorldOnlyThroughTheSimulation)
     }
     const Scanner scan(names);
     std::vector<std::string> found;
-    for (const char* folder : {"view", "windows", "shell"}) {
+    for (const char* folder : {"view", "windows", "advisors", "shell"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
