@@ -1,5 +1,6 @@
 #include "shell/main_loop/shell_reset.h"
 
+#include "advisors/problems/problem_ranking.h"
 #include "shell/about/about_box.h"
 #include "shell/announcements/announcement_state.h"
 #include "shell/audio/game_audio.h"
@@ -44,6 +45,8 @@ const ShellModuleReset ShellModuleResets[] = {
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},
+    // The advisors' library.
+    {"problem ranking", ProblemRankingReset, RECORD(ProblemRanking)},
 };
 
 #undef RECORD
