@@ -1,13 +1,16 @@
-// Every sound id the game plays (sim/seams/sound_ids.h) is in the built
-// resource file as a QVRS image the engine accepts, in the format of its kind;
-// looping sounds loop and the others end; spoken lines carry mouth markers
-// that the talking heads read as their speaker's.
+// Every sound id the game plays (sim/seams/sound_ids.h and the advisors'
+// advice lines) is in the built resource file as a QVRS image the engine
+// accepts, in the format of its kind; looping sounds loop and the others
+// end; spoken lines carry mouth markers that the talking heads read as
+// their speaker's.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "advisors/speech/advice_lines.h"
 #include "sim/seams/sound_ids.h"
 #include "tests/tools/built_resource_file.h"
 #include "tests/tools/sound/sound_image_walk.h"
@@ -55,9 +58,16 @@ const VoiceLine* LineOf(uint32_t id) {
     return nullptr;
 }
 
+// The header's ranges and the advisors' advice lines, one id each.
+std::vector<GameSoundRange> PlayedRanges() {
+    std::vector<GameSoundRange> ranges(kGameSounds, kGameSounds + kGameSoundCount);
+    for (const AdviceLine& line : AdviceLines) ranges.push_back({"advice line", line.voice, 1, SndKindSpeech});
+    return ranges;
+}
+
 TEST_F(BuiltSounds, EveryIdTheGamePlaysIsAPlayableImageInTheFormatOfItsKind) {
     int checked = 0;
-    for (const GameSoundRange& range : kGameSounds) {
+    for (const GameSoundRange& range : PlayedRanges()) {
         for (uint32_t id = range.first; id < range.first + range.count; ++id) {
             SCOPED_TRACE(std::string(range.name) + " " + std::to_string(id));
             SoundImage image;
