@@ -265,9 +265,12 @@ const char* ProblemLabelWord(uint32_t code) {
 }
 
 void FormatProblemLabel(uint32_t heavenCode, uint32_t hellCode, char (&out)[ProblemLabelMax]) {
-    const uint32_t code = heavenCode != ProblemNone ? heavenCode : hellCode;
-    std::snprintf(out, sizeof out, "%s%s%s", hellCode != ProblemNone ? "\x13 " : "", ProblemLabelWord(code),
-                  heavenCode != ProblemNone ? " \x14" : "");
+    static const char kHellPrefix[] = {HellMarkChar, ' ', 0};
+    static const char kHeavenSuffix[] = {' ', HeavenMarkChar, 0};
+    const bool heaven = heavenCode != ProblemNone;
+    const bool hell = hellCode != ProblemNone;
+    std::snprintf(out, sizeof out, "%s%s%s", hell ? kHellPrefix : "", ProblemLabelWord(heaven ? heavenCode : hellCode),
+                  heaven ? kHeavenSuffix : "");
 }
 
 void LabelProblemButtons() {
