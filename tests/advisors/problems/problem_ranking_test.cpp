@@ -328,6 +328,15 @@ TEST_F(RankingTest, EachTestGivesItsCode) {
              r.LastYearThroughput[StructTraining] = 96;
          },
          85},
+        // More trained than the centres hold (damaged ones count half): full too.
+        {"mostly imported, centres overfull", true,
+         [](RealmRecord& r) {
+             r.Homegrown = 9;
+             r.Imported = 91;
+             r.StructureCapacity[StructTraining] = 100;
+             r.LastYearThroughput[StructTraining] = 150;
+         },
+         85},
         {"no topia, big workforce", true, [](RealmRecord& r) { r.HousedJobs = 100001; }, 60},
         {"no topia, workforce", true, [](RealmRecord& r) { r.CommutingJobs = 10001; }, 65},
         {"topias overflowing", true,
