@@ -43,37 +43,47 @@ void SetPressed(Window* button, int pressed) {
     if (button != nullptr && BtGetState(button) != pressed) BtSetState(button, pressed, WnIsVisible(button) ? 1 : 0);
 }
 
-int FrameWidth(Window* button) { return button != nullptr ? WnWidth(button) : 0; }
+// One frame's size of a two-frame button bitmap; 0 x 0 when it is missing.
+void FrameSize(uint32_t bitmap, int* w, int* h) {
+    *w = *h = 0;
+    if (RcGetResourceSize(bitmap) == 0) return;
+    if (Surface* skin = RcLoadBMPResource(bitmap, nullptr)) {
+        *w = skin->width / 2, *h = skin->height;
+        DiFreeSurface(skin);
+    }
+}
 
+// Buttons draw into the window's surface where they are made: each is made
+// at its final place.
 void MakeButtons(Window* window) {
     PlanetviewState& p = PlanetviewData;
     p.closeButton = MakeBitmapButton(window, PlanetviewClose, 0, 0, PlanetviewCloseBitmap, PushStyle);
     window->closeButton = p.closeButton;
+    int mw = 0, mh = 0;
+    FrameSize(PlanetviewModeBitmap, &mw, &mh);
     int y = ModeTop;
     for (int i = 0; i < 4; ++i) {
-        Window* probe = MakeBitmapButton(window, kModeIds[i], 0, y, PlanetviewModeBitmap, i == 0 ? ToggleStyle : LatchStyle);
-        p.modeButtons[i] = probe;
-        if (probe == nullptr) continue;
-        WnMoveTo(probe, LegendCentreX + (LegendWidth - WnWidth(probe)) / 2, y);
-        BtSetText(probe, kModeLabels[i], ModeLabelFont, ModeLabelColours, 0);
-        y += WnHeight(probe) + 2;
+        Window* b = MakeBitmapButton(window, kModeIds[i], LegendCentreX + (LegendWidth - mw) / 2, y,
+                                     PlanetviewModeBitmap, i == 0 ? ToggleStyle : LatchStyle);
+        p.modeButtons[i] = b;
+        if (b != nullptr) BtSetText(b, kModeLabels[i], ModeLabelFont, ModeLabelColours, 1);
+        y += mh + 2;
     }
     // The rotation cross: up, then stop with left and right beside it, then down.
-    const uint32_t bitmaps[5] = {PlanetviewUpBitmap, PlanetviewDownBitmap, PlanetviewLeftBitmap, PlanetviewRightBitmap,
-                                 PlanetviewStopBitmap};
-    for (int i = 0; i < 5; ++i) {
-        p.rotateButtons[i] = MakeBitmapButton(window, kRotateIds[i], 0, 0, bitmaps[i], i == 4 ? PushStyle : ToggleStyle);
-    }
-    Window* up = p.rotateButtons[0];
-    Window* stop = p.rotateButtons[4];
-    const int w = FrameWidth(stop), h = stop != nullptr ? WnHeight(stop) : 0;
+    int w = 0, h = 0;
+    FrameSize(PlanetviewStopBitmap, &w, &h);
     const int left = RotateCentreX - w / 2;
-    if (up != nullptr) WnMoveTo(up, left, y);
-    const int row = y + (up != nullptr ? WnHeight(up) : h);
-    if (stop != nullptr) WnMoveTo(stop, left, row);
-    if (p.rotateButtons[1] != nullptr) WnMoveTo(p.rotateButtons[1], left, row + h);
-    if (p.rotateButtons[2] != nullptr) WnMoveTo(p.rotateButtons[2], left - w, row);
-    if (p.rotateButtons[3] != nullptr) WnMoveTo(p.rotateButtons[3], left + w, row);
+    const struct {
+        uint32_t bitmap;
+        int x, y, style;
+    } cross[5] = {
+        {PlanetviewUpBitmap, left, y, ToggleStyle},         {PlanetviewDownBitmap, left, y + 2 * h, ToggleStyle},
+        {PlanetviewLeftBitmap, left - w, y + h, ToggleStyle}, {PlanetviewRightBitmap, left + w, y + h, ToggleStyle},
+        {PlanetviewStopBitmap, left, y + h, PushStyle},
+    };
+    for (int i = 0; i < 5; ++i) {
+        p.rotateButtons[i] = MakeBitmapButton(window, kRotateIds[i], cross[i].x, cross[i].y, cross[i].bitmap, cross[i].style);
+    }
 }
 
 void RestoreSelection() {
