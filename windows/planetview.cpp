@@ -390,7 +390,12 @@ intptr_t PlanetviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p
     case MsgGaugeChanged: InfluenceGaugeChanged(self, reinterpret_cast<Window*>(p1), int(p2)); break;
     case MsgDestroy:
         if (window == p.window) {
+            // The game's end: what the window holds goes with it; its
+            // controls go with the window tree.
             WnBodyDragEnd(&p.drag);
+            FreeBuffers();
+            InfluenceFreeBitmaps();
+            Influence = InfluenceState{};
             p.window = nullptr;
         }
         break;

@@ -14,6 +14,7 @@
 #include "sim/planet/land_mask.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/actions/wield_influence.h"
+#include "tests/platform/win32/platform_test_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "windows/influence_panel.h"
 #include "windows/planetview.h"
@@ -371,6 +372,38 @@ TEST_F(PlanetviewWindowTest, EveryControlHasItsBalloon) {
     EXPECT_EQ(Balloons()[0], "This control determines whether you wield influence towards HUMILITY, PRIDE, or neither.");
     EXPECT_EQ(std::string(PlanetviewHelpText(1, 1)), "This button MAXIMIZES the window");
     EXPECT_EQ(std::string(PlanetviewHelpText(4242, 0)), "I have no idea what this button does.");
+}
+
+// A projection from the resource file is outside input: one of another
+// size, or with an entry past the texture's 320 x 320 window, is refused,
+// and with it the window (the globes would read off their tables).
+struct PlanetviewBadProjection : ShellTest {
+    void SetUp() override {}   // started by the test itself
+};
+
+TEST_F(PlanetviewBadProjection, ABadProjectionMakesNoWindow) {
+    std::string tooShort(170 * 170 * 4 - 4, '\x01');
+    std::string offTheTexture(170 * 170 * 4, '\0');
+    offTheTexture[4 * 500 + 0] = char(0x40);   // column 320
+    offTheTexture[4 * 500 + 1] = char(0x01);
+    for (const std::string& bad : {tooShort, offTheTexture}) {
+        HeadlessTest::SetUp();
+        ASSERT_TRUE(StartPlatform(ResourceFileBytes({{PlanetProjectionResource, bad}})));
+        InstallRecorders();
+        ASSERT_EQ(GameStartUp(), 0);
+        started_ = true;
+        PlanetviewToggle();
+        EXPECT_EQ(PlanetviewWindow, nullptr);
+        EXPECT_EQ(PlanetviewData.PlanetProjection, nullptr);
+        PlanetviewToggle();   // still nothing to show, and no crash
+        PlanetviewRedraw(1);
+        PlanetviewBlinkTick();
+        PlanetviewRotateTick();
+        EXPECT_EQ(PlanetviewWindow, nullptr);
+        ShellTest::TearDown();
+        started_ = false;
+        PlanetviewReset();
+    }
 }
 
 }  // namespace
