@@ -121,17 +121,19 @@ void DrawSectorPanel(Window* w) {
     InvalidateSectorPanel(w);
 }
 
-void SelectAt(Window* w, int px, int py) {
+// False for a point that hits no sector.
+bool SelectAt(Window* w, int px, int py) {
     PlanetviewState& p = PlanetviewData;
     PlanetRecolourSector(int(p.SelectedX), int(p.SelectedY));
     int sx = 0, sy = 0;
-    if (!PlanetviewHitTest(px, py, &sx, &sy)) return;
+    if (!PlanetviewHitTest(px, py, &sx, &sy)) return false;
     const Rect old = p.HighlightRect;
     p.SelectedX = uint32_t(sx), p.SelectedY = uint32_t(sy);
     p.BlinkPhase = 0;
     PlanetviewDrawGlobeRect(old);
     if (old.x1 != 0) WnInvalidate(w, &old);
     PlanetviewLocateSelection();
+    return true;
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ void PlanetviewDrawSectorInfo(Window* window, int x, int y) {
         return;
     }
     if (window->surface == nullptr) return;
-    if (x != -1) SelectAt(window, x, y);
+    if (x != -1 && !SelectAt(window, x, y)) return;   // a miss ends the call
     if (Influence.InfluencePanel == PanelTechnology) {
         TechPanelDrawText(1);
     } else if (Influence.InfluencePanel == PanelNone) {
