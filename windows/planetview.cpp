@@ -218,9 +218,16 @@ void PlanetviewToggle() {
     if (p.window == nullptr) {
         p.PlanetviewShown = 0;
         if (MainWindow == nullptr || PlanetColourSurfaceCreate() == nullptr) return;
-        if (RcGetResourceSize(PlanetviewBitmap) == 0) return;
+        // Without a window nothing is kept: what was made goes again.
+        if (RcGetResourceSize(PlanetviewBitmap) == 0) {
+            FreeBuffers();
+            return;
+        }
         Background = RcLoadBMPResource(PlanetviewBitmap, nullptr);
-        if (Background == nullptr) return;
+        if (Background == nullptr) {
+            FreeBuffers();
+            return;
+        }
         const Rect& c = MainWindow->clientRect;
         Rect r = {c.x2 - Background->width + 1, c.x2, c.y2 - Background->height + 1, c.y2};
         Window* window = WnCreate(MainWindow, &r, PlanetviewProc, PlanetviewWindowFlags, 0);
@@ -228,6 +235,7 @@ void PlanetviewToggle() {
         Background = nullptr;
         if (window == nullptr) {
             p.window = nullptr;
+            FreeBuffers();
             return;
         }
         p.window = window;
