@@ -9,9 +9,10 @@ Window* NoWindow() { return nullptr; }
 int NoPlay(Window*, uint32_t, int32_t, int32_t) { return 0; }
 int NotPlaying() { return 0; }
 void NoStop() {}
+void NoCursor(uint32_t) {}
 
 constexpr WindowShellServices DefaultServices = {NoTitle, NoBalloon, NotChecked, NoWindow,
-                                                 NoPlay,  NotPlaying, NoStop};
+                                                 NoPlay,  NotPlaying, NoStop,   NoCursor};
 
 }  // namespace
 

@@ -26,6 +26,9 @@ struct WindowShellServices {
     int (*disasterAnimationPlaying)();
     // Closes it: a play in progress ends after its current frame.
     void (*stopDisasterAnimation)();
+    // Makes one of the game's pointers current by its cursor id (125 the
+    // arrow, 131 the Planetview's influence pointer).
+    void (*setCursor)(uint32_t id);
 };
 extern WindowShellServices WindowServices;
 

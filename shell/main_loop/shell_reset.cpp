@@ -20,7 +20,9 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/influence_panel.h"
 #include "windows/planet_disaster.h"
+#include "windows/planetview.h"
 
 // Each record named once, for its address and size.
 #define RECORD(record) &record, sizeof record, #record
@@ -42,6 +44,8 @@ const ShellModuleReset ShellModuleResets[] = {
     {"graphview", GraphviewReset, nullptr, 0, nullptr},
     {"mapview", MapviewReset, nullptr, 0, nullptr},
     {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
+    {"planetview", PlanetviewReset, nullptr, 0, nullptr},
+    {"influence panel", InfluenceReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},

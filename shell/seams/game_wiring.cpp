@@ -34,6 +34,7 @@
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
 #include "windows/planet_disaster.h"
+#include "windows/planetview.h"
 #include "windows/window_services.h"
 
 // Each row names its slot once: the slot's name, an installer and a reader
@@ -120,6 +121,21 @@ const SeamWire GameSeamWires[] = {
     WIRE(ShellGame.stopAdvisorSpeech, StopSpeech),
     WIRE(ShellGame.runFrontEnd, RunFrontEnd),
     WIRE(ShellGame.startBadThing, StartBadThing),
+    // The Planetview: made at start-up, toggled by command 24, its ticks,
+    // and what the planet's simulation tells it; its influence pointer.
+    WIRE(ShellMakers.planetview, PlanetviewMake),
+    WIRE(ShellWindows.planetviewToggle, PlanetviewToggle),
+    WIRE(ShellWindows.planetviewRedraw, PlanetviewRedraw),
+    WIRE(ShellWindows.planetviewBlinkTick, PlanetviewBlinkTick),
+    WIRE(ShellWindows.planetviewRotateTick, PlanetviewRotateTick),
+    WIRE(SimWindows.planetviewRedraw, PlanetviewRedraw),
+    WIRE(SimWindows.planetviewNewPlanet, PlanetviewNewPlanet),
+    WIRE(SimWindows.planetviewReset, PlanetviewSendReset),
+    WIRE(SimWindows.planetviewCenterOnSector, PlanetviewCenterOnSector),
+    WIRE(SimWindows.planetviewDrawLegend, PlanetviewDrawCurrentLegend),
+    WIRE(SimWindows.planetviewSelectSector, PlanetviewSelectSector),
+    WIRE(SimWindows.planetviewReleaseModeButtons, PlanetviewReleaseModeButtons),
+    WIRE(WindowServices.setCursor, SetWindowCursor),
 };
 const int GameSeamWireCount = static_cast<int>(sizeof GameSeamWires / sizeof GameSeamWires[0]);
 

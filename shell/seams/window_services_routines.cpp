@@ -4,6 +4,7 @@
 #include "shell/seams/window_services_routines.h"
 
 #include "platform/app/application.h"
+#include "platform/input/mouse.h"
 #include "shell/balloon/balloon.h"
 #include "shell/flic/flic_player.h"
 #include "shell/main_loop/game_state.h"
@@ -32,3 +33,8 @@ int PlayDisasterAnimation(Window* window, uint32_t id, int32_t x, int32_t y) {
 
 int DisasterAnimationPlaying() { return PlanetDisasterFlic.open; }
 void StopDisasterAnimation() { FlicCloseHandle(&PlanetDisasterFlic); }
+
+void SetWindowCursor(uint32_t id) {
+    const CursorHandle cursor = id == 131 ? GameCursors.planetview : GameCursors.arrow;
+    if (cursor != 0) CursorSet(cursor);
+}

@@ -23,3 +23,6 @@ int PlayDisasterAnimation(Window* window, uint32_t id, int32_t x, int32_t y);
 int DisasterAnimationPlaying();
 // Closes it.
 void StopDisasterAnimation();
+// The game's pointer of a cursor id made current: 131 the Planetview's
+// influence pointer, any other the arrow.
+void SetWindowCursor(uint32_t id);

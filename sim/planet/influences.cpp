@@ -53,14 +53,14 @@ void RemoveSpent(Entry* list, uint8_t& count, Spent spent) {
 
 int Count(uint8_t count) { return count <= InfluenceListSize ? count : InfluenceListSize; }
 
-// The number of significant bits of v.
-int BitLength(uint32_t v) {
-    int n = 0;
-    for (; v != 0; v >>= 1) ++n;
-    return n;
-}
-
 }  // namespace
+
+int8_t BitLength(int32_t x) {
+    uint32_t v = x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
+    int8_t n = 0;
+    for (; v != 0; v >>= 1) ++n;
+    return x < 0 ? static_cast<int8_t>(-n) : n;
+}
 
 void ApplySinInfluences() {
     for (int i = 0; i < Count(SinInfluenceCount); ++i) {

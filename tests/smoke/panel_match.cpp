@@ -8,7 +8,9 @@
 // that no button covers, anywhere in the upper left of the game's screen.
 // With "mapview" or "macromanager" it finds that window's face by its frame
 // below the title strip (their insides change with the world).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager]
+// With "planetview" it finds the Planetview (wider than the screen) by the
+// left part of its frame and the strip below its lower area.
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|planetview]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "tools/ui/graph_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
+#include "tools/ui/planetview_bitmaps.h"
 
 namespace {
 
@@ -66,8 +69,10 @@ int main(int argc, char** argv) {
     const char* face = argc > 6 ? argv[6] : "panel";
     const bool graphview = std::strcmp(face, "graphview") == 0;
     const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0;
+    const bool planetview = std::strcmp(face, "planetview") == 0;
     IndexedImage panel;
-    const bool drawn = graphview   ? DrawGraphBitmap(kGraphviewBitmap, &panel)
+    const bool drawn = planetview  ? DrawPlanetviewBitmap(kPlanetviewBitmap, &panel)
+                       : graphview ? DrawGraphBitmap(kGraphviewBitmap, &panel)
                        : overview ? DrawOverviewBitmap(face[1] == 'a' && face[2] == 'p' ? kMapviewBitmap
                                                                                         : kMacromanagerBitmap,
                                                         &panel)
@@ -76,14 +81,22 @@ int main(int argc, char** argv) {
     Rgb colours[kPaletteSize];
     BuildPaletteColours(colours);
     // The pixels to compare.
-    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), graphview || overview ? 0 : 1);
+    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height),
+                                 graphview || overview || planetview ? 0 : 1);
     auto mark = [&](int x1, int y1, int x2, int y2, uint8_t on) {
         for (int y = y1; y <= y2 && y < panel.height; ++y) {
             for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = on;
         }
     };
     long searchWidth = 40, searchHeight = 60;
-    if (overview) {
+    if (planetview) {
+        // The left frame down to the bottom, and the strip below the lower
+        // area; the rest may lie past the screen's right edge.
+        mark(0, 15, 11, panel.height - 1, 1);
+        mark(0, 331, 399, panel.height - 1, 1);
+        searchWidth = 640 - 400;
+        searchHeight = 480 - panel.height;
+    } else if (overview) {
         // The frame below the title strip: left, right and bottom.
         mark(0, 15, 4, panel.height - 1, 1);
         mark(panel.width - 5, 15, panel.width - 1, panel.height - 1, 1);
@@ -137,5 +150,23 @@ int main(int argc, char** argv) {
     }
     std::printf("%s at (%ld, %ld): %ld of %ld pixels match\n", face, bestX, bestY,
                 bestMatch, compared);
-    return bestMatch * 100 >= compared * 99 ? 0 : 1;
+    if (bestMatch * 100 < compared * 99) return 1;
+    if (planetview) {
+        // The front globe is drawn over the starry well: most of its disc
+        // differs from the face.
+        long disc = 0, globe = 0;
+        for (int y = 31; y <= 200; ++y) {
+            for (int x = 17; x <= 186; ++x) {
+                if ((x - 102) * (x - 102) + (y - 116) * (y - 116) > 80 * 80) continue;
+                ++disc;
+                int r, g, b;
+                screen(bestX + x, bestY + y, &r, &g, &b);
+                const Rgb& c = colours[panel.pixels[size_t(y) * size_t(panel.width) + size_t(x)]];
+                globe += !(Near(r, c.r) && Near(g, c.g) && Near(b, c.b));
+            }
+        }
+        std::printf("planetview: %ld of %ld pixels of the front disc show the globe\n", globe, disc);
+        if (globe * 2 < disc) return 1;
+    }
+    return 0;
 }

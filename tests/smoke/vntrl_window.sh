@@ -7,7 +7,8 @@
 # status 0.
 # F5 shows the Save dialog over the game (a second screenshot); key D then
 # shows the Graphview, whose face must be found in a third; keys F and U the
-# Mapview and the Macromanager, each found in a screenshot of its own.
+# Mapview and the Macromanager, each found in a screenshot of its own; key P
+# the Planetview with its globes over the game.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -88,10 +89,10 @@ done
 xdotool key Escape 2>/dev/null
 sleep 1
 
-# Keys D, F and U open the Graphview, the Mapview and the Macromanager over
-# the game, one at a time: each face shows in its screenshot; the same key
-# closes it again.
-for pair in d:graphview f:mapview u:macromanager; do
+# Keys D, F, U and P open the Graphview, the Mapview, the Macromanager and
+# the Planetview over the game, one at a time: each face shows in its
+# screenshot; the same key closes it again.
+for pair in d:graphview f:mapview u:macromanager p:planetview; do
     key=${pair%%:*}
     name=${pair#*:}
     xdotool key "$key" 2>/dev/null
@@ -124,4 +125,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview and the Macromanager found, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager and the Planetview found, second copy refused, ended by SIGTERM, status 0"

@@ -13,6 +13,7 @@
 #include "tools/ui/info_window_bitmaps.h"
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/panel_bitmaps.h"
+#include "tools/ui/planetview_bitmaps.h"
 #include "tools/ui/save_dialog_bitmap.h"
 #include "tools/ui/shell_bitmaps.h"
 #include "tools/sound/sound_table.h"
@@ -223,6 +224,53 @@ const ResourceRow kResourceRows[] = {
      "Macromanager unlock: two 22 x 22 frames"},
     {kMacroManualBitmap, kKindBitmap, GenerateOverviewBitmap, kMacroManualBitmap,
      "Macromanager manual balance: two 22 x 22 frames"},
+    // The Planetview and its influence panel (tools/ui/planetview_bitmaps.h);
+    // its close button is 601 and its wield button the Macromanager's 1301.
+    {kPlanetviewBitmap, kKindBitmap, GeneratePlanetviewBitmap, kPlanetviewBitmap,
+     "Planetview face, 652 x 346: the globes' starry well, the legend's well, the button column, the lower area"},
+    {kPlanetModeButtonBitmap, kKindBitmap, GeneratePlanetviewBitmap, kPlanetModeButtonBitmap,
+     "Planetview mode button (Population, Technology, Sin/Virtue, Tenets as its text): two 70 x 15 frames"},
+    {335, kKindBitmap, GeneratePlanetviewBitmap, 335, "Planetview rotation stop: two 18 x 18 frames"},
+    {336, kKindBitmap, GeneratePlanetviewBitmap, 336, "Planetview rotate left: two 18 x 18 frames"},
+    {337, kKindBitmap, GeneratePlanetviewBitmap, 337, "Planetview rotate right: two 18 x 18 frames"},
+    {338, kKindBitmap, GeneratePlanetviewBitmap, 338, "Planetview rotate up: two 18 x 18 frames"},
+    {339, kKindBitmap, GeneratePlanetviewBitmap, 339, "Planetview rotate down: two 18 x 18 frames"},
+    {kInfluenceBaseBitmap, kKindBitmap, GeneratePlanetviewBitmap, kInfluenceBaseBitmap,
+     "influence panel base, 396 x 104: the amount gauge's groove, the cost strip"},
+    {kInfluenceSinBitmap, kKindBitmap, GeneratePlanetviewBitmap, kInfluenceSinBitmap,
+     "influence panel sin/virtue part, 196 x 104: seven selector grooves"},
+    {kInfluenceTenetBitmap, kKindBitmap, GeneratePlanetviewBitmap, kInfluenceTenetBitmap,
+     "influence panel tenet part, 196 x 104: the wells of the ten toggles"},
+    {kInfluenceTechBitmap, kKindBitmap, GeneratePlanetviewBitmap, kInfluenceTechBitmap,
+     "influence panel technology plate, 196 x 104 (loaded, the text is drawn on a plain colour)"},
+    {kInfluenceAmountKnob, kKindBitmap, GeneratePlanetviewBitmap, kInfluenceAmountKnob,
+     "influence amount knob, 28 x 11, key colour 0"},
+    {303, kKindBitmap, GeneratePlanetviewBitmap, 303, "influence selector knob Envy/Contentment, 13 x 26"},
+    {304, kKindBitmap, GeneratePlanetviewBitmap, 304, "influence selector knob Avarice/Charity, 13 x 26"},
+    {305, kKindBitmap, GeneratePlanetviewBitmap, 305, "influence selector knob Gluttony/Temperance, 13 x 26"},
+    {306, kKindBitmap, GeneratePlanetviewBitmap, 306, "influence selector knob Sloth/Diligence, 13 x 26"},
+    {307, kKindBitmap, GeneratePlanetviewBitmap, 307, "influence selector knob Lust/Chastity, 13 x 26"},
+    {308, kKindBitmap, GeneratePlanetviewBitmap, 308, "influence selector knob Wrath/Peace, 13 x 26"},
+    {309, kKindBitmap, GeneratePlanetviewBitmap, 309, "influence selector knob Pride/Humility, 13 x 26"},
+    {340, kKindBitmap, GeneratePlanetviewBitmap, 340, "influence selector knob Envy/Contentment, picked, 13 x 26"},
+    {341, kKindBitmap, GeneratePlanetviewBitmap, 341, "influence selector knob Avarice/Charity, picked, 13 x 26"},
+    {342, kKindBitmap, GeneratePlanetviewBitmap, 342, "influence selector knob Gluttony/Temperance, picked, 13 x 26"},
+    {343, kKindBitmap, GeneratePlanetviewBitmap, 343, "influence selector knob Sloth/Diligence, picked, 13 x 26"},
+    {344, kKindBitmap, GeneratePlanetviewBitmap, 344, "influence selector knob Lust/Chastity, picked, 13 x 26"},
+    {345, kKindBitmap, GeneratePlanetviewBitmap, 345, "influence selector knob Wrath/Peace, picked, 13 x 26"},
+    {346, kKindBitmap, GeneratePlanetviewBitmap, 346, "influence selector knob Pride/Humility, picked, 13 x 26"},
+    {321, kKindBitmap, GeneratePlanetviewBitmap, 321, "influence tenet toggle AAAA: two 34 x 30 frames"},
+    {322, kKindBitmap, GeneratePlanetviewBitmap, 322, "influence tenet toggle NAAA: two 34 x 30 frames"},
+    {323, kKindBitmap, GeneratePlanetviewBitmap, 323, "influence tenet toggle OCRA: two 34 x 30 frames"},
+    {324, kKindBitmap, GeneratePlanetviewBitmap, 324, "influence tenet toggle OPRA: two 34 x 30 frames"},
+    {325, kKindBitmap, GeneratePlanetviewBitmap, 325, "influence tenet toggle HAHA: two 34 x 30 frames"},
+    {326, kKindBitmap, GeneratePlanetviewBitmap, 326, "influence tenet toggle HOHO: two 34 x 30 frames"},
+    {327, kKindBitmap, GeneratePlanetviewBitmap, 327, "influence tenet toggle SUSA: two 34 x 30 frames"},
+    {328, kKindBitmap, GeneratePlanetviewBitmap, 328, "influence tenet toggle SUMA: two 34 x 30 frames"},
+    {329, kKindBitmap, GeneratePlanetviewBitmap, 329, "influence tenet toggle RALF: two 34 x 30 frames"},
+    {330, kKindBitmap, GeneratePlanetviewBitmap, 330, "influence tenet toggle ZUR: two 34 x 30 frames"},
+    {kPlanetProjection, kKindRaw, GeneratePlanetProjection, kPlanetProjection,
+     "Planetview globe projection: 170 x 170 little-endian u32, texel column | row << 16, 0 outside the disc"},
     // The Graphview (tools/ui/graph_bitmaps.h); its pair, realm and "all"
     // buttons are the control panel's 103..110, 125 and 126.
     {kGraphviewBitmap, kKindBitmap, GenerateGraphBitmap, kGraphviewBitmap,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tools/ui/small_letters.h"
 #include "windows/graph_angles.h"
 
 namespace {
@@ -12,42 +13,10 @@ constexpr uint8_t kWell = 19;    // the plot's background
 constexpr uint8_t kLabel = 26;   // light text on the bronze buttons
 constexpr uint8_t kLabelShadow = 25;
 
-// ---------------------------------------------------------------- a 3 x 5 letter set for the labels
+int LabelWidth(const char* text) { return UiSmallLabelWidth(text); }
 
-struct Letter {
-    char c;
-    const char* rows[5];
-};
-const Letter kLetters[] = {
-    {'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {'C', {"###", "#..", "#..", "#..", "###"}},
-    {'F', {"###", "#..", "##.", "#..", "#.."}}, {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
-    {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}}, {'L', {"#..", "#..", "#..", "#..", "###"}},
-    {'M', {"#.#", "###", "###", "#.#", "#.#"}}, {'O', {"###", "#.#", "#.#", "#.#", "###"}},
-    {'P', {"###", "#.#", "###", "#..", "#.."}}, {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
-    {'S', {"###", "#..", "###", "..#", "###"}}, {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
-    {'Z', {"###", "..#", ".#.", "#..", "###"}}, {'0', {"###", "#.#", "#.#", "#.#", "###"}},
-    {'1', {".#.", "##.", ".#.", ".#.", "###"}}, {'2', {"##.", "..#", ".#.", "#..", "###"}},
-    {'5', {"###", "#..", "##.", "..#", "##."}},
-};
-
-int LabelWidth(const char* text) { return int(std::strlen(text)) * 4 - 1; }
-
-// The text with a shadow one pixel down and right, its top-left at (x, y).
 void Label(IndexedImage* image, int x, int y, const char* text, uint8_t colour) {
-    for (int pass = 0; pass < 2; ++pass) {
-        const int d = pass == 0 ? 1 : 0;
-        const uint8_t c = pass == 0 ? kLabelShadow : colour;
-        for (int n = 0; text[n] != 0; ++n) {
-            for (const Letter& letter : kLetters) {
-                if (letter.c != text[n]) continue;
-                for (int row = 0; row < 5; ++row) {
-                    for (int col = 0; col < 3; ++col) {
-                        if (letter.rows[row][col] == '#') UiPut(image, x + 4 * n + col + d, y + row + d, c);
-                    }
-                }
-            }
-        }
-    }
+    UiSmallLabel(image, x, y, text, colour, kLabelShadow);
 }
 
 // ---------------------------------------------------------------- buttons
