@@ -75,3 +75,39 @@ void DiSuspendPalette() {
 }
 
 void DiResumePalette() { DiSetPalette(g.suspended, 0, 256); }
+
+namespace {
+
+// The colour-distance weights of red, green and blue: i x i x 30, 60, 20.
+struct DistanceTables {
+    uint32_t red[256], green[256], blue[256];
+};
+DistanceTables Distance;
+
+int Diff(int a, int b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+void DiBuildDistanceTables() {
+    for (uint32_t i = 0; i < 256; i++) {
+        Distance.red[i] = i * i * 30;
+        Distance.green[i] = i * i * 60;
+        Distance.blue[i] = i * i * 20;
+    }
+}
+
+// The program's entries 10 to 244 only: the pointer's colours (2..9,
+// 246..253) and the fixed ends are never an answer.
+int DiNearestColour(int red, int green, int blue) {
+    if (Distance.green[1] == 0) DiBuildDistanceTables();
+    const int r = red & 255, gr = green & 255, b = blue & 255;
+    int best = 0;
+    uint64_t bestDistance = ~uint64_t(0);
+    for (int i = 10; i <= 244; i++) {
+        const PaletteEntry& e = g.table[i];
+        const uint64_t d = uint64_t(Distance.red[Diff(r, e.r)]) + Distance.green[Diff(gr, e.g)] + Distance.blue[Diff(b, e.b)];
+        if (d == 0) return i;
+        if (d < bestDistance) bestDistance = d, best = i;
+    }
+    return best;
+}

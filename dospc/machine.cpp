@@ -79,6 +79,8 @@ void PcSleep(uint32_t ms) {
     PcService();
 }
 
+int PcTerminationRequested() { return HostTerminationRequested() ? 1 : 0; }
+
 uint32_t PcBiosTicks() { return PcPeek32(PcBiosTickCount); }
 
 // The address of a service's buffer: flat in protected mode, segment:offset

@@ -111,6 +111,9 @@ void PcChain(uint32_t codeAddress);
 void PcService();
 void PcPump();
 void PcSleep(uint32_t ms);
+// 1 once the system asked the program to end (the host's termination
+// request): the machine's power switch, as the program sees it.
+int PcTerminationRequested();
 
 // The BIOS tick count (0040:006Ch), which the start-up int 8 handler keeps.
 uint32_t PcBiosTicks();

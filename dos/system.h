@@ -1,0 +1,7 @@
+// The DOS programs' entry: the launch guard, the switches, the platform's
+// start, the application's main (AppSetApplication) and the shutdown.
+#pragma once
+
+// Returns the exit code: 0 after a normal run or a refused bare start, 1
+// when the game could not start, -1 when a platform module failed.
+int DosMain(int argc, char** argv);
