@@ -98,6 +98,8 @@ void FatalError(const char* title, const char* format, int fatal, ...) {
     char line[FormatBytes + 256];
     std::snprintf(line, sizeof line, "%s\n%s", title ? title : "", text);
     PcPrint(line);
+    const size_t length = std::strlen(text);
+    if (length == 0 || text[length - 1] != '\n') PcPrint("\n");   // the paragraph starts a line
     for (const char* piece : FatalParagraph) PcPrint(piece);
     // A fatal end is a failed run: the status says so, as on the desktop.
     PcExit(1);

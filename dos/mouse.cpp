@@ -101,10 +101,12 @@ int MsInitialize() {
     Range(8, ScreenHeight - 1);
     Exchange(127, PcCodeAddress(MsEventRoutine), &Mouse.oldMask, &Mouse.oldRoutine);
     Mouse.pointerSlot = TmAddTimer(MsPointerClient, 60);
-    CursorWarp(ScreenWidth / 2, ScreenHeight / 2);
+    // The clip first: a warp into the empty clip of a fresh start would
+    // put the pointer in the corner instead of the middle.
     Rect previous;
     const Rect everything = {0, 10000, 0, 10000};
     MsSetClipRect(&previous, &everything);
+    CursorWarp(ScreenWidth / 2, ScreenHeight / 2);
     return 0;
 }
 

@@ -15,14 +15,16 @@ Palettes g;
 
 }  // namespace
 
+// Callers pass a whole 256-entry table, as on the desktop: entry i is read
+// from, and given back at, index i of it.
 void DiSetPalette(const PaletteEntry* palette, int first, int count) {
     if (first < 0 || first > 255 || count <= 0) return;
     const int end = first + count > 256 ? 256 : first + count;
     if (palette)
         for (int i = first; i < end; i++) {
-            g.table[i].r = palette[i - first].r;
-            g.table[i].g = palette[i - first].g;
-            g.table[i].b = palette[i - first].b;
+            g.table[i].r = palette[i].r;
+            g.table[i].g = palette[i].g;
+            g.table[i].b = palette[i].b;
         }
     PcOut(0x3C8, uint8_t(first));
     while (!(PcIn(0x3DA) & 0x08)) {
@@ -35,10 +37,11 @@ void DiSetPalette(const PaletteEntry* palette, int first, int count) {
 }
 
 void DiGetPalette(PaletteEntry* palette, int first, int count) {
-    for (int i = 0; i < count && first + i >= 0 && first + i < 256; i++) {
-        palette[i].r = g.table[first + i].r;
-        palette[i].g = g.table[first + i].g;
-        palette[i].b = g.table[first + i].b;
+    if (!palette) return;
+    for (int i = first < 0 ? 0 : first; i < first + count && i < 256; i++) {
+        palette[i].r = g.table[i].r;
+        palette[i].g = g.table[i].g;
+        palette[i].b = g.table[i].b;
     }
 }
 

@@ -187,8 +187,13 @@ CursorHandle CursorSet(CursorHandle cursor) {
     if (c == P.current) return previous;
     P.current = c;
     if (c) {
-        DiSetPalette(c->colours, 2, 8);
-        DiSetPalette(c->colours + 8, 246, 8);
+        PaletteEntry table[256];
+        for (int i = 0; i < 8; i++) {
+            table[2 + i] = c->colours[i];
+            table[246 + i] = c->colours[8 + i];
+        }
+        DiSetPalette(table, 2, 8);
+        DiSetPalette(table, 246, 8);
     }
     MsSetMoved();
     return previous;

@@ -24,6 +24,10 @@ constexpr uint32_t HeaderBytes = (sizeof(Surface) + 15) & ~uint32_t(15);
 
 HeaderCopy CopyOf(const Surface* s) { return HeaderCopy{s->width, s->height, s->pitch, s->pixels}; }
 
+bool Same(const HeaderCopy& a, const HeaderCopy& b) {
+    return a.width == b.width && a.height == b.height && a.pitch == b.pitch && a.pixels == b.pixels;
+}
+
 }  // namespace
 
 void DiResetRegistry() { std::memset(&g, 0, sizeof g); }
@@ -52,8 +56,7 @@ int DiIsValidSurface(const Surface* surface) {
     if (!surface) return 1;
     for (int i = 0; i < DiRegistrySize; i++) {
         if (g.surfaces[i] != surface) continue;
-        const HeaderCopy now = CopyOf(surface);
-        return std::memcmp(&now, &g.headers[i], sizeof now) == 0 ? 1 : 0;
+        return Same(CopyOf(surface), g.headers[i]) ? 1 : 0;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/keyboard.h"
 #include "platform/app/application.h"
 #include "platform/widgets/button.h"
 #include "platform/dialogs/dialog.h"
@@ -232,11 +233,12 @@ void ShowDialogHelp(int32_t id) {
 }
 
 void KeyReleased(intptr_t key, intptr_t character) {
-    if (key == KeyEnter) {
+    const KbKey name = KbNamedKey(uint32_t(key));
+    if (name == KbKeyEnter) {
         Activate();
-    } else if (key == KeyEscape) {
+    } else if (name == KbKeyEscape) {
         Cancel();
-    } else if (key == KeyDelete && D.which == SaveDialogDelete) {
+    } else if (name == KbKeyDelete && D.which == SaveDialogDelete) {
         DeleteChosen();
     } else if (D.list != nullptr) {
         WnSendMessage(D.list, D.list, MsgKeyUp, key, character);
