@@ -62,6 +62,11 @@ SystemState S;
 
 }  // namespace
 
+void DosResetSystem() {
+    S = SystemState{};
+    PlatformState = 0;
+}
+
 int SysInitialize() {
     std::memset(PlatformHooks, 0, sizeof PlatformHooks);
     S = SystemState{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/display.h"
+#include "dos/system.h"
 #include "dospc/pc_internal.h"
 #include "platform/app/application.h"
 #include "platform/heap/heap.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         PcTest::SetUp();
         DiResetRegistry();
+        DosResetSystem();
     }
     void TearDown() override {
         DiSetPointerHooks(nullptr);
