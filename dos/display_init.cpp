@@ -75,12 +75,15 @@ bool UpperEquals(const char* value, const char* upper) {
     return *value == 0 && *upper == 0;
 }
 
-void DecideUniVbe() {
+// Only an INI file with a "BIOS" key lets UniVBE in (the switches alone
+// do not): false without one.
+bool DecideUniVbe() {
     char value[64];
-    if (!IniGetString(value, sizeof value, "BIOS")) return;
+    if (!IniGetString(value, sizeof value, "BIOS")) return false;
     uint8_t info[VbeBlockBytes];
     if (UpperEquals(value, "AUTO") && VbeGetInfo(info) != 0) UniVbeRequest = 1;
     if (UpperEquals(value, "UNIVBE")) UniVbeRequest = 1;
+    return true;
 }
 
 void InstallUniVbe() {
@@ -183,8 +186,7 @@ int DiInitialize() {
     const int32_t request = UniVbeRequest;
     DiScreen = DiScreenState{};
     UniVbeRequest = request;
-    DecideUniVbe();
-    if (UniVbeRequest) InstallUniVbe();
+    if (DecideUniVbe() && UniVbeRequest) InstallUniVbe();
     DiSavePalette();   // still all zeros: the saved palette is black
     LockDriver(McLockData);
     int32_t width, height;
