@@ -48,9 +48,6 @@ enum : int32_t {
     NameText = 26,
     NameBackground = 19,
     HelpWidth = 120,
-    KeyEnter = 13,
-    KeyEscape = 27,
-    KeyDelete = 46,
 };
 constexpr uint32_t LabelColours = 0x13131313;
 constexpr Rect ListRect = {21, 232, 50, 189};
