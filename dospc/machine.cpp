@@ -65,12 +65,13 @@ int PcInt(int number, PcRegs* regs) {
 }
 
 void PcService() {
-    PcTakeHostInput();
+    PcTakeHostInput(false);
     PcCatchUp();
 }
 
 void PcPump() {
-    PcService();
+    PcTakeHostInput(true);
+    PcCatchUp();
     PcShowScreen();
 }
 

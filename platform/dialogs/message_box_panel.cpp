@@ -2,6 +2,8 @@
 // answers the box; Enter, Escape, F1 and the hot keys press a button and
 // their release clicks it (so a held key counts once); Tab, Shift+Tab, Left
 // and Right move the focus between the buttons.
+#include <cctype>
+
 #include "host/host.h"
 #include "platform/input/keyboard.h"
 #include "platform/dialogs/dialog_internal.h"
@@ -44,10 +46,13 @@ void ReleaseByKey(intptr_t key, int32_t hotKey) {
     WnPostEvent(Box.panel, button, MsgButtonClicked, DlgButtonIdFirst + index, 0);
 }
 
+// The hot letters are kept upper-cased; a key's character is the desktop's
+// virtual key (upper case) or, on DOS, the typed letter: either case answers.
 int32_t HotKeyButton(intptr_t character) {
     if (character == 0) return -1;
+    const int letter = std::toupper(static_cast<unsigned char>(character & 0xFF));
     for (int32_t i = 0; i < Count() && i < DlgButtonCount; ++i) {
-        if (WnGetWord(Box.panel, DlgWordHotKeys + 4 * i) == (character & 0xFF)) return i;
+        if (WnGetWord(Box.panel, DlgWordHotKeys + 4 * i) == letter) return i;
     }
     return -1;
 }
