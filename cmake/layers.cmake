@@ -56,13 +56,16 @@ function(_vntrl_targets_below out dir)
 endfunction()
 
 # The layer a linked item belongs to: a target of the source tree gives its
-# folder's, the backend chosen per program (VNTRL_HOST) is the host's; an
+# folder's, the backend chosen per program (VNTRL_HOST) is the host's, the
+# platform edge chosen per program (VNTRL_EDGE) the platform's; an
 # imported target or a system library gives "" (outside the layers).
 # Any other generator expression gives "?": the check cannot see through it.
 function(_vntrl_link_layer out item)
   set(_layer "")
   if(item STREQUAL "$<TARGET_PROPERTY:VNTRL_HOST>")
     set(_layer host)
+  elseif(item STREQUAL "${VNTRL_EDGE_OF_TARGET}")
+    set(_layer platform)   # the platform's edge, chosen per program
   elseif(item MATCHES "\\$<")
     set(_layer "?")
   elseif(TARGET ${item})

@@ -6,22 +6,30 @@
 # libraries below it that it uses, and only those (the layers are listed in
 # cmake/layers.txt, checked by cmake/layers.cmake):
 #
-#   shell -> view -> sim -> quavr -> platform (+ platform_win32) -> host
+#   shell -> view -> sim -> quavr -> platform (+ its edge) -> host
 #
-# platform and platform_win32 are one layer split in two (the portable
-# platform and its desktop edge call each other), so each declares the
-# other; CMake repeats such a cycle on the link line.
+# The portable platform and its edge are one layer split in two (they call
+# each other), so each declares the other; CMake repeats such a cycle on the
+# link line. The edge is the program's choice, like the host: the desktop
+# edge (platform_win32) unless the program names another in its VNTRL_EDGE
+# property (vntrl_use_edge): vntrldos and the DOS tests name dos.
 #
 # The platform calls the host through host/host.h without naming a backend:
 # it links the library that the program (or test, or check) being linked
 # names in its VNTRL_HOST property (vntrl_use_host), host_sdl or
 # host_headless, so the backend lands after the platform on the link line.
 set(VNTRL_HOST_OF_TARGET "$<TARGET_PROPERTY:VNTRL_HOST>")
+set(VNTRL_EDGE_OF_TARGET
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:VNTRL_EDGE>>,$<TARGET_PROPERTY:VNTRL_EDGE>,platform_win32>")
 
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 function(vntrl_use_host target host)
   set_target_properties(${target} PROPERTIES VNTRL_HOST ${host})
+endfunction()
+
+function(vntrl_use_edge target edge)
+  set_target_properties(${target} PROPERTIES VNTRL_EDGE ${edge})
 endfunction()
 
 # Static archives hide upward calls (an object pulled in for another reason

@@ -15,14 +15,16 @@ Palettes g;
 
 }  // namespace
 
+// Callers pass a whole 256-entry table, as on the desktop: entry i is read
+// from, and given back at, index i of it.
 void DiSetPalette(const PaletteEntry* palette, int first, int count) {
     if (first < 0 || first > 255 || count <= 0) return;
     const int end = first + count > 256 ? 256 : first + count;
     if (palette)
         for (int i = first; i < end; i++) {
-            g.table[i].r = palette[i - first].r;
-            g.table[i].g = palette[i - first].g;
-            g.table[i].b = palette[i - first].b;
+            g.table[i].r = palette[i].r;
+            g.table[i].g = palette[i].g;
+            g.table[i].b = palette[i].b;
         }
     PcOut(0x3C8, uint8_t(first));
     while (!(PcIn(0x3DA) & 0x08)) {
@@ -35,10 +37,11 @@ void DiSetPalette(const PaletteEntry* palette, int first, int count) {
 }
 
 void DiGetPalette(PaletteEntry* palette, int first, int count) {
-    for (int i = 0; i < count && first + i >= 0 && first + i < 256; i++) {
-        palette[i].r = g.table[first + i].r;
-        palette[i].g = g.table[first + i].g;
-        palette[i].b = g.table[first + i].b;
+    if (!palette) return;
+    for (int i = first < 0 ? 0 : first; i < first + count && i < 256; i++) {
+        palette[i].r = g.table[i].r;
+        palette[i].g = g.table[i].g;
+        palette[i].b = g.table[i].b;
     }
 }
 
@@ -75,3 +78,39 @@ void DiSuspendPalette() {
 }
 
 void DiResumePalette() { DiSetPalette(g.suspended, 0, 256); }
+
+namespace {
+
+// The colour-distance weights of red, green and blue: i x i x 30, 60, 20.
+struct DistanceTables {
+    uint32_t red[256], green[256], blue[256];
+};
+DistanceTables Distance;
+
+int Diff(int a, int b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+void DiBuildDistanceTables() {
+    for (uint32_t i = 0; i < 256; i++) {
+        Distance.red[i] = i * i * 30;
+        Distance.green[i] = i * i * 60;
+        Distance.blue[i] = i * i * 20;
+    }
+}
+
+// The program's entries 10 to 244 only: the pointer's colours (2..9,
+// 246..253) and the fixed ends are never an answer.
+int DiNearestColour(int red, int green, int blue) {
+    if (Distance.green[1] == 0) DiBuildDistanceTables();
+    const int r = red & 255, gr = green & 255, b = blue & 255;
+    int best = 0;
+    uint64_t bestDistance = ~uint64_t(0);
+    for (int i = 10; i <= 244; i++) {
+        const PaletteEntry& e = g.table[i];
+        const uint64_t d = uint64_t(Distance.red[Diff(r, e.r)]) + Distance.green[Diff(gr, e.g)] + Distance.blue[Diff(b, e.b)];
+        if (d == 0) return i;
+        if (d < bestDistance) bestDistance = d, best = i;
+    }
+    return best;
+}

@@ -4,9 +4,13 @@
 #include "dospc/pc_internal.h"
 #include "host/host.h"
 
-void PcTakeHostInput() {
+void PcTakeHostInput(bool waiting) {
     HostEvent e;
-    while (HostTakeEvent(&e)) {
+    // The program's frame asks the way a program that waits for its user
+    // does (an empty queue lets the headless host's player act); the
+    // delivery points between only take what is there.
+    bool taken = waiting ? HostPollEvent(&e) != 0 : HostTakeEvent(&e) != 0;
+    for (; taken; taken = HostTakeEvent(&e) != 0) {
         switch (e.type) {
         case HostEvKeyDown: case HostEvSysKeyDown: PcHostKey(1, e.key); break;
         case HostEvKeyUp: case HostEvSysKeyUp: PcHostKey(0, e.key); break;

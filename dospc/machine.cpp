@@ -65,12 +65,13 @@ int PcInt(int number, PcRegs* regs) {
 }
 
 void PcService() {
-    PcTakeHostInput();
+    PcTakeHostInput(false);
     PcCatchUp();
 }
 
 void PcPump() {
-    PcService();
+    PcTakeHostInput(true);
+    PcCatchUp();
     PcShowScreen();
 }
 
@@ -78,6 +79,8 @@ void PcSleep(uint32_t ms) {
     HostSleep(ms);
     PcService();
 }
+
+int PcTerminationRequested() { return HostTerminationRequested() ? 1 : 0; }
 
 uint32_t PcBiosTicks() { return PcPeek32(PcBiosTickCount); }
 

@@ -78,6 +78,9 @@ uint32_t PcDataAddress(const void* host, uint32_t size) {
     if (size == 0) return PcNoAddress;
     const uint32_t inSpace = PcLinear(host);
     if (inSpace != PcNoAddress && PcPointer(inSpace, size)) return inSpace;
+    // The same data keeps its alias: a lock and its unlock name one range.
+    for (int i = 0; i < g.dataCount; i++)
+        if (g.data[i].host == host && g.data[i].size >= size) return g.data[i].linear;
     if (g.dataCount == kAliasMax) return PcNoAddress;
     const uint32_t pages = (size + 4095) / 4096;
     if (pages > (kCodeAliasBase - g.nextData) / 4096) return PcNoAddress;

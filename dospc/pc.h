@@ -105,12 +105,17 @@ int PcInt(int number, PcRegs* regs);
 void PcChain(uint32_t codeAddress);
 
 // Delivery points: PcService catches the timers up with the host's clock,
-// takes the host's input and delivers what is pending; PcPump also shows
+// takes the host's input and delivers what is pending; PcPump, the
+// program's frame, asks for input as a program waiting for its user does
+// (the headless host's idle hook runs on an empty queue) and also shows
 // the screen in the host window; PcSleep gives the host ms milliseconds
 // first (the headless host's clock advances by ms).
 void PcService();
 void PcPump();
 void PcSleep(uint32_t ms);
+// 1 once the system asked the program to end (the host's termination
+// request): the machine's power switch, as the program sees it.
+int PcTerminationRequested();
 
 // The BIOS tick count (0040:006Ch), which the start-up int 8 handler keeps.
 uint32_t PcBiosTicks();

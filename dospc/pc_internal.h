@@ -69,7 +69,7 @@ int PcBiosKeyboard(PcRegs* regs);   // int 16h
 void PcHostMouse(int type, int button, int x, int y);
 void PcMouseRefill();
 int PcMouseDriver(PcRegs* regs, bool real);   // int 33h
-void PcTakeHostInput();
+void PcTakeHostInput(bool waiting);
 
 // Video.
 int PcVideoBios(PcRegs* regs, bool real);   // int 10h

@@ -192,6 +192,12 @@ int PcVbe(PcRegs* regs, bool real) {
             Answer(regs, false);
             return 0;
         }
+        // A window set where it stands stays as it is: on a card the window
+        // is the bank itself, so nothing is copied.
+        if (offset == (window == 0 ? v.offsetA : v.offsetB)) {
+            Answer(regs, true);
+            return 0;
+        }
         Copy(v.offsetA, PcWindowA, true);   // what was written through A
         if (window == 0) {
             v.offsetA = offset;

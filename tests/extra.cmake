@@ -31,6 +31,15 @@ if(VNTRL_SDL AND TARGET vntrl)
   set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 120)
 endif()
 
+# The DOS game on the simulated PC under a virtual X server: it shows the
+# front end, its keys reach the title menu and a quit ends it with status 0.
+if(VNTRL_SDL AND TARGET vntrldos AND TARGET xwd_colours)
+  add_test(NAME smoke_vntrldos_window
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrldos_window.sh $<TARGET_FILE:vntrldos>
+                   $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures)
+  set_tests_properties(smoke_vntrldos_window PROPERTIES LABELS smoke TIMEOUT 150)
+endif()
+
 # The simulated PC's demonstration (not shipped): VESA 640 x 480 drawn
 # through the banked window and shown in a host window under a virtual X
 # server; the screenshot (in smoke-pictures/) must show the pattern.

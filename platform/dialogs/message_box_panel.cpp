@@ -2,7 +2,10 @@
 // answers the box; Enter, Escape, F1 and the hot keys press a button and
 // their release clicks it (so a held key counts once); Tab, Shift+Tab, Left
 // and Right move the focus between the buttons.
+#include <cctype>
+
 #include "host/host.h"
+#include "platform/input/keyboard.h"
 #include "platform/dialogs/dialog_internal.h"
 #include "platform/display/display.h"
 #include "platform/widgets/button.h"
@@ -43,18 +46,22 @@ void ReleaseByKey(intptr_t key, int32_t hotKey) {
     WnPostEvent(Box.panel, button, MsgButtonClicked, DlgButtonIdFirst + index, 0);
 }
 
+// The hot letters are kept upper-cased; a key's character is the desktop's
+// virtual key (upper case) or, on DOS, the typed letter: either case answers.
 int32_t HotKeyButton(intptr_t character) {
     if (character == 0) return -1;
+    const int letter = std::toupper(static_cast<unsigned char>(character & 0xFF));
     for (int32_t i = 0; i < Count() && i < DlgButtonCount; ++i) {
-        if (WnGetWord(Box.panel, DlgWordHotKeys + 4 * i) == (character & 0xFF)) return i;
+        if (WnGetWord(Box.panel, DlgWordHotKeys + 4 * i) == letter) return i;
     }
     return -1;
 }
 
 void KeyDown(intptr_t key, intptr_t character) {
-    if (key == VkReturn) {
+    const KbKey name = KbNamedKey(uint32_t(key));
+    if (name == KbKeyEnter) {
         PressByKey(Focused(), key, 0);
-    } else if (key == VkEscape || key == VkF1) {
+    } else if (name == KbKeyEscape || name == KbKeyF1) {
         if (Box.escapeIndex != DlgNoEscapeButton) PressByKey(Box.escapeIndex, key, 0);
     } else {
         const int32_t index = HotKeyButton(character);
@@ -67,19 +74,19 @@ void KeyDown(intptr_t key, intptr_t character) {
 
 void KeyUp(intptr_t key, intptr_t character) {
     const int32_t count = Count();
-    switch (key) {
-    case VkTab:
+    switch (KbNamedKey(uint32_t(key))) {
+    case KbKeyTab:
         if (count > 0) DlgFocusButton((Focused() + (ShiftHeld ? count - 1 : 1)) % count);
         return;
-    case VkRight:
+    case KbKeyArrowRight:
         if (count > 0) DlgFocusButton((Focused() + 1) % count);
         return;
-    case VkLeft:
+    case KbKeyArrowLeft:
         if (count > 0) DlgFocusButton((Focused() + count - 1) % count);
         return;
-    case VkReturn:
-    case VkEscape:
-    case VkF1: ReleaseByKey(key, 0); return;
+    case KbKeyEnter:
+    case KbKeyEscape:
+    case KbKeyF1: ReleaseByKey(key, 0); return;
     default:
         if (HotKeyButton(character) >= 0) ReleaseByKey(character & 0xFF, 1);
         return;

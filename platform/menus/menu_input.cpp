@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "host/host.h"
+#include "platform/input/keyboard.h"
 #include "platform/menus/menu_internal.h"
 
 namespace {
@@ -141,10 +142,11 @@ void KeyReleased(intptr_t key) {
     if (!entry) return;
     Window* menu = MnMenuOf(entry);
     const int onBar = MnIsBar(menu);
-    switch (key) {
-    case VkReturn: Choose(entry); break;
-    case VkMenu: MnEndMenu(); break;
-    case VkLeft:
+    const KbKey name = KbNamedKey(uint32_t(key));
+    switch (name) {
+    case KbKeyEnter: Choose(entry); break;
+    case KbKeyAlt: MnEndMenu(); break;
+    case KbKeyArrowLeft:
         if (onBar) {
             MnPickItem(MnStepEntry(entry, 0), 0);
         } else if (Window* opener = MnOpenerOf(menu)) {
@@ -158,7 +160,7 @@ void KeyReleased(intptr_t key) {
             }
         }
         break;
-    case VkRight:
+    case KbKeyArrowRight:
         if (onBar) {
             MnPickItem(MnStepEntry(entry, 1), 0);
         } else if (Window* popup = MnPopupOf(entry); popup && !(popup->flags & WfVisible)) {
@@ -168,11 +170,11 @@ void KeyReleased(intptr_t key) {
             GoToTitle(MnStepEntry(TitleOf(entry), 1));
         }
         break;
-    case VkUp:
-    case VkDown:
+    case KbKeyArrowUp:
+    case KbKeyArrowDown:
         if (!onBar) {
-            MnPickItem(MnStepEntry(entry, key == VkDown), 0);
-        } else if (Window* popup = MnPopupOf(entry); popup && key == VkDown) {
+            MnPickItem(MnStepEntry(entry, name == KbKeyArrowDown), 0);
+        } else if (Window* popup = MnPopupOf(entry); popup && name == KbKeyArrowDown) {
             Open(popup);
             if (Window* first = MnFirstEntry(popup)) MnPickItem(first, 0);
         }

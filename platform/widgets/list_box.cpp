@@ -1,6 +1,7 @@
 // List boxes: the record and its lines, drawing rows with the inverted
 // highlight, choosing and scrolling, the caller's messages, wrapping a text
 // into lines, and the player's mouse, keys and scroll bar.
+#include "platform/input/keyboard.h"
 #include "platform/widgets/list_box.h"
 
 #include <cstring>
@@ -209,13 +210,13 @@ void ChooseAt(ListBox* lb, int32_t x, int32_t y) {
 }
 
 void KeyReleased(ListBox* lb, intptr_t key) {
-    switch (key) {
-    case VkPrior: SelectThroughList(lb, lb->current - lb->visible); break;
-    case VkNext: SelectThroughList(lb, lb->current + lb->visible); break;
-    case VkEnd: SelectThroughList(lb, lb->count); break;
-    case VkHome: SelectThroughList(lb, 0); break;
-    case VkUp: SelectThroughList(lb, lb->current - 1); break;
-    case VkDown: SelectThroughList(lb, lb->current + 1); break;
+    switch (KbNamedKey(uint32_t(key))) {
+    case KbKeyPageUp: SelectThroughList(lb, lb->current - lb->visible); break;
+    case KbKeyPageDown: SelectThroughList(lb, lb->current + lb->visible); break;
+    case KbKeyEnd: SelectThroughList(lb, lb->count); break;
+    case KbKeyHome: SelectThroughList(lb, 0); break;
+    case KbKeyArrowUp: SelectThroughList(lb, lb->current - 1); break;
+    case KbKeyArrowDown: SelectThroughList(lb, lb->current + 1); break;
     default: break;
     }
 }

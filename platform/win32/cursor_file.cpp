@@ -47,7 +47,9 @@ bool CursorReadFile(const uint8_t* data, uint32_t size, CursorPicture* picture) 
     picture->height = int(height);
     picture->hotX = int(hotX);
     picture->hotY = int(hotY);
+    for (uint32_t i = 0; i < MaxColours; ++i) picture->colours[i] = argb[i];
     picture->argb.assign(size_t(width) * height, 0);
+    picture->values.assign(size_t(width) * height, 0);
     for (uint32_t row = 0; row < height; ++row) {
         const uint8_t* in = data + pixelsAt + row * rowBytes;
         uint32_t* out = &picture->argb[size_t(height - 1 - row) * width];
@@ -55,6 +57,7 @@ bool CursorReadFile(const uint8_t* data, uint32_t size, CursorPicture* picture) 
             uint8_t byte = in[x / 2];
             uint32_t value = (x % 2 == 0) ? byte >> 4 : byte & 0x0F;
             out[x] = value == 0 ? 0 : argb[value];
+            picture->values[size_t(height - 1 - row) * width + x] = uint8_t(value);
         }
     }
     return true;

@@ -12,6 +12,8 @@
 struct CursorPicture {
     int width, height, hotX, hotY;
     std::vector<uint32_t> argb;   // top row first; alpha 0 where transparent
+    std::vector<uint8_t> values;  // the 4-bit pixel values, top row first
+    uint32_t colours[16];         // 0xFFRRGGBB of each value (black beyond the table)
 };
 
 // Reads a cursor file of `size` bytes. Every field is checked: false for

@@ -1,6 +1,7 @@
 // The key queue: 32 presses, releases and typed characters, taken one per
-// pump step by the window manager. Both platform edges queue into it (the
-// DOS edge from its keyboard interrupt), so it is built into each.
+// pump step by the window manager, and the names of the keys (through the
+// edge's own table). Both platform edges queue into it (the DOS edge from
+// its keyboard interrupt), so it is built into each.
 #include "platform/input/keyboard.h"
 
 namespace {
@@ -39,4 +40,16 @@ KeyEvent* KbGetEvent() {
 void KbFlush() {
     Keys.count = 0;
     Keys.readIndex = Keys.writeIndex;
+}
+
+KbKey KbNamedKey(uint32_t code) {
+    for (int i = 0; i < KbKeyNameCount; ++i)
+        if (KbKeyNames[i].code == code) return KbKeyNames[i].key;
+    return KbKeyNone;
+}
+
+uint32_t KbKeyCode(KbKey key) {
+    for (int i = 0; i < KbKeyNameCount; ++i)
+        if (KbKeyNames[i].key == key) return KbKeyNames[i].code;
+    return 0;
 }

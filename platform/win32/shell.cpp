@@ -8,11 +8,7 @@
 #include "host/host.h"
 #include "platform/display/display.h"
 #include "platform/files/file.h"
-
-int32_t PlatformState = 0;
-char IniPath[256];
-char DocumentPath[1024];
-char ProgramPath[256];
+#include "platform/win32/arguments.h"
 
 namespace {
 
@@ -23,39 +19,9 @@ struct ShellState {
     char* commandLine;
     int showMode;
     int exitCode;
-    char iniArgument[256];
     char windowClassName[256];
 };
 ShellState Shell;
-
-const Application* CurrentApplication = nullptr;
-
-// Copies text into a buffer of the given size only when it fits whole.
-bool CopyWhole(char* destination, size_t capacity, const char* text) {
-    size_t length = std::strlen(text);
-    if (length >= capacity) return false;
-    std::memcpy(destination, text, length + 1);
-    return true;
-}
-
-const char* FileNameOf(const char* path) {
-    const char* slash = std::strrchr(path, '\\');
-    return slash ? slash + 1 : path;
-}
-
-// True when the word names a file that exists (relative words from the
-// program directory, made current before the scan). Such a word is a file
-// whatever it starts with: a native absolute path starts with '/'.
-bool NamesExistingFile(const char* word) {
-    FileHandle file = FiOpen(word, 1);
-    if (!file) return false;
-    FiClose(file);
-    return true;
-}
-
-// The help switch: a slash or hyphen followed by a question mark. It is the
-// only switch; every other word is read as a file name.
-bool IsHelpSwitch(const char* word) { return (word[0] == '/' || word[0] == '-') && word[1] == '?'; }
 
 void ClearDisplayWords() {
     ScreenWidth = ScreenHeight = 0;
@@ -63,12 +29,6 @@ void ClearDisplayWords() {
 }
 
 }  // namespace
-
-void AppSetApplication(const Application* application) {
-    CurrentApplication = application;
-    PlatformSound = application != nullptr ? application->sound : SoundEntries{};
-}
-const Application* AppGetApplication() { return CurrentApplication; }
 
 int CheckSingleInstance() {
     // The program's own name first, then the fixed name every copy shares.
@@ -81,81 +41,6 @@ int RegisterMainWindowClass() {
     // The host keeps one top-level window and needs no class or marker
     // window; the class name already serves as the single-instance claim.
     return 0;
-}
-
-int ChangeToProgramDirectory(const char* programPath) {
-    char drive[260] = "";
-    char directory[260] = "";
-    FiSplitPath(programPath, drive, directory, nullptr, nullptr);
-    if (drive[0] != 0) {
-        char letter = drive[0];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        FiChangeDrive(letter - 'A' + 1);
-    }
-    return FiChangeDir(directory);
-}
-
-void SplitCommandLine(int* count, char** vector, char* commandLine) {
-    int n = 0;
-    vector[n++] = ProgramPath;
-    char* p = commandLine;
-    while (p && *p) {
-        while (*p == ' ' || *p == '\t') ++p;
-        if (*p == 0) break;
-        // A double quote opens or closes a quoted part and is dropped; blanks
-        // inside one belong to the word, so a name with blanks stays whole.
-        // The word is written back over itself, never longer than it was.
-        char* word = p;
-        char* out = p;
-        bool quoted = false;
-        while (*p && (quoted || (*p != ' ' && *p != '\t'))) {
-            if (*p == '"') {
-                quoted = !quoted;
-                ++p;
-                continue;
-            }
-            *out++ = *p++;
-        }
-        const bool more = *p != 0;
-        *out = 0;
-        if (more) ++p;
-        if (n < ShellArgumentCapacity) vector[n++] = word;  // further words are ignored
-    }
-    *count = n;
-}
-
-void ScanArguments(int count, char** vector) {
-    Shell.iniArgument[0] = 0;
-    DocumentPath[0] = 0;
-    for (int i = 1; i < count; ++i) {
-        char* word = vector[i];
-        if (IsHelpSwitch(word) && !NamesExistingFile(word)) HostExit(0);
-        char* dot = std::strrchr(word, '.');
-        if (!dot) continue;
-        for (char* c = dot; *c; ++c) {
-            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-        }
-        // A word too long for its buffer is refused rather than cut.
-        if (std::strcmp(dot, ".INI") == 0) {
-            CopyWhole(Shell.iniArgument, sizeof Shell.iniArgument, word);
-        } else if (std::strcmp(dot, ".VNF") == 0 || std::strcmp(dot, ".VSC") == 0) {
-            CopyWhole(DocumentPath, sizeof DocumentPath, word);
-        }
-    }
-}
-
-void SetDefaultIniPath() {
-    if (Shell.iniArgument[0] != 0) {
-        std::strcpy(IniPath, Shell.iniArgument);
-        return;
-    }
-    // The program's base name with ".ini", relative to the program directory.
-    const char* name = FileNameOf(ProgramPath);
-    size_t length = std::strlen(name);
-    if (const char* dot = std::strrchr(name, '.')) length = static_cast<size_t>(dot - name);
-    if (length > sizeof IniPath - 5) length = sizeof IniPath - 5;
-    std::memcpy(IniPath, name, length);
-    std::strcpy(IniPath + length, ".ini");
 }
 
 int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int showMode) {
@@ -174,7 +59,7 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     // A program path that does not fit would leave us without a directory,
     // an INI file or an instance name: a failed start.
     if (HostModulePath(ProgramPath, sizeof ProgramPath) < 0) return 1;
-    CopyWhole(Shell.windowClassName, sizeof Shell.windowClassName, FileNameOf(ProgramPath));
+    ArgCopyWhole(Shell.windowClassName, sizeof Shell.windowClassName, ArgFileName(ProgramPath));
 
     if (CheckSingleInstance()) return 0;
     RegisterMainWindowClass();
@@ -190,7 +75,8 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     if (SysInitialize() != 0) return 1;
 
     int result = 0;
-    if (CurrentApplication && CurrentApplication->main) result = CurrentApplication->main(count, vector);
+    const Application* application = AppGetApplication();
+    if (application && application->main) result = application->main(count, vector);
     HostPostQuit(0);
     SysShutdown();
     // A game that could not start has said why; its exit status says so too.

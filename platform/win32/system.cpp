@@ -17,8 +17,6 @@
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
 
-PlatformHook PlatformHooks[PlatformHookCount];
-
 namespace {
 
 bool ShutdownDone = false;
@@ -90,30 +88,6 @@ int SysResume() {
         if (hook.owner && hook.resume) hook.resume();
     }
     return 0;
-}
-
-int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
-                    ModuleEntry service) {
-    for (PlatformHook& hook : PlatformHooks) {
-        if (hook.owner != 0) continue;
-        hook.shutdown = shutdown;
-        hook.suspend = suspend;
-        hook.resume = resume;
-        hook.service = service;
-        hook.owner = owner;
-        return 0;
-    }
-    return -1;
-}
-
-int SysUnregisterHook(intptr_t owner) {
-    for (PlatformHook& hook : PlatformHooks) {
-        if (hook.owner == owner && owner != 0) {
-            hook = PlatformHook{};
-            return 0;
-        }
-    }
-    return -1;
 }
 
 int PumpMessages() {

@@ -21,7 +21,6 @@ const uint32_t HoverDelayMs = 1500;
 const uint32_t DoubleClickMs = 500;
 const int32_t HoverSlack = 2;        // a move of 2 pixels or more restarts the wait
 const int32_t DoubleClickSlack = 4;  // both offsets below 4 pixels
-const int KeyShift = 16;
 const int CharEscape = 27;
 
 int32_t Distance(int32_t a, int32_t b) { return a > b ? a - b : b - a; }
@@ -67,7 +66,7 @@ void StopAutopilot() {
 }
 
 void DeliverKey(const KeyEvent& key) {
-    if (key.key == uint32_t(KeyShift)) ShiftHeld = key.type == KeyTypeDown ? 1 : 0;
+    if (KbNamedKey(key.key) == KbKeyShift) ShiftHeld = key.type == KeyTypeDown ? 1 : 0;
     const intptr_t character = int8_t(key.character);
     switch (key.type) {
     case KeyTypeChar: WnSendMessage(FocusWindow, FocusWindow, MsgChar, character, 0); break;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/input/keyboard.h"
 #include "platform/app/application.h"
 #include "platform/display/display.h"
 #include "platform/fonts/font.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-enum { KeyEscape = 27, BalloonLeftInset = 20, BalloonTopInset = 10, PlainBalloonRaise = 45 };
+enum { BalloonLeftInset = 20, BalloonTopInset = 10, PlainBalloonRaise = 45 };
 
 void RedrawMainView() {
     if (MainWindow != nullptr) WnSendMessage(MainWindow, MainWindow, MsgRedrawMainView, 0, 0);
@@ -218,7 +219,7 @@ intptr_t AnnouncementMainProc(Window* window, int32_t message, intptr_t p1, intp
     switch (message) {
     case MsgLButtonDown: AnnouncementButtonDown = 1; break;
     case MsgKeyUp:
-        if (p1 == KeyEscape && Balloon.window != nullptr) {
+        if (KbNamedKey(uint32_t(p1)) == KbKeyEscape && Balloon.window != nullptr) {
             Balloon.mode = 0;
             WnSendMessage(Balloon.window, Balloon.window, MsgLButtonUp, WnWidth(Balloon.window) / 2,
                           WnHeight(Balloon.window) / 2);

@@ -21,7 +21,7 @@ BalloonState Balloon = {};
 namespace {
 
 enum { OwnFont = 500, OwnText = 26, OwnBackground = 19, TextFlags = FtReportBottom | FtPlainSpaces };
-enum { AutoScrollItem = 31, KeyEscape = 27, LeftButton = 1, RightButton = 2 };
+enum { AutoScrollItem = 31, LeftButton = 1, RightButton = 2 };
 
 int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
@@ -180,7 +180,7 @@ intptr_t BalloonProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) 
             }
             break;
         case MsgKeyUp:
-            if (p1 == KeyEscape) {
+            if (KbNamedKey(uint32_t(p1)) == KbKeyEscape) {
                 Balloon.mode = 0;
                 SendSelfAtCentre(MsgLButtonUp);
             }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/input/keyboard.h"
 #include "platform/app/application.h"
 #include "platform/widgets/button.h"
 #include "platform/display/display.h"
@@ -38,7 +39,6 @@ constexpr uint32_t SlowCopyMs = 2500, SlowPresentMs = 3625;
 const char* const YesNo = "&Yes\0~&No\0";
 
 // The keys the front end answers (virtual-key codes).
-enum : int32_t { KeyTab = 9, KeyEnter = 13, KeyEscape = 27, KeyLeft = 37, KeyRight = 39 };
 
 // The sounds the front end may have left loaded, in the order they go.
 constexpr uint32_t kEndSounds[] = {SndOpeningMusic, SndCinematicMusic, SndTitleMusic,     SndCinematicReveal,
@@ -156,9 +156,9 @@ void ButtonClicked(Window* window, int32_t id) {
 bool MenuShown() { return FrontEnd.menuMode == MenuModeMain || FrontEnd.menuMode == MenuModeDifficulty; }
 
 void KeyUp(Window* window, int32_t key) {
-    switch (key) {
-    case KeyTab: MoveButtonSelection(ShiftHeld ? 0 : 1); break;
-    case KeyEnter:
+    switch (KbNamedKey(uint32_t(key))) {
+    case KbKeyTab: MoveButtonSelection(ShiftHeld ? 0 : 1); break;
+    case KbKeyEnter:
         if (MenuShown()) {
             Window* button = SelectedFrontEndButton();
             if (button != nullptr) {
@@ -169,9 +169,9 @@ void KeyUp(Window* window, int32_t key) {
             FrontEnd.state = FrontEndEndStage;
         }
         break;
-    case KeyEscape: FrontEnd.state = FrontEndSkipAll; break;
-    case KeyLeft: MoveButtonSelection(0); break;
-    case KeyRight: MoveButtonSelection(1); break;
+    case KbKeyEscape: FrontEnd.state = FrontEndSkipAll; break;
+    case KbKeyArrowLeft: MoveButtonSelection(0); break;
+    case KbKeyArrowRight: MoveButtonSelection(1); break;
     default: FrontEnd.state = FrontEndEndStage; break;
     }
 }
@@ -325,7 +325,7 @@ intptr_t FrontEndProc(Window* window, int32_t message, intptr_t p1, intptr_t p2)
         break;
     case MsgLButtonUp: FrontEnd.state = FrontEndEndStage; break;
     case MsgKeyDown:
-        if (p1 == KeyEnter && MenuShown()) {
+        if (KbNamedKey(uint32_t(p1)) == KbKeyEnter && MenuShown()) {
             Window* button = SelectedFrontEndButton();
             if (button != nullptr) BtSetState(button, 1, 1);
         }

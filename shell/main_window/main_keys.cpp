@@ -1,7 +1,9 @@
 // The main window's typed characters and keys: the tempo, the tools, the
 // windows, zooming, turning and scrolling the view, the pause boxes and the
 // file commands' function keys.
+#include "platform/app/edge_traits.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/input/keyboard.h"
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
 #include "platform/widgets/scroll_bar.h"
@@ -21,22 +23,6 @@
 
 namespace {
 
-// Virtual-key codes of the keys the main window knows.
-enum Key {
-    KeyPageUp = 33,
-    KeyPageDown = 34,
-    KeyLeft = 37,
-    KeyUp = 38,
-    KeyRight = 39,
-    KeyDown = 40,
-    KeyF1 = 112,
-    KeyF2 = 113,
-    KeyF3 = 114,
-    KeyF5 = 116,
-    KeyF8 = 119,
-    KeyF9 = 120,
-    KeyF10 = 121,
-};
 enum { KeyScroll = 50, MicroviewNudge = 2 };
 
 // What a typed character does, letters in either case.
@@ -190,7 +176,10 @@ void MainWindowChar(int character) {
         MainView.buildingViewToggle = MainView.buildingViewToggle ? 0 : 1;
         ViewDirty = 1;
         return;
-    case '`': HeCompact(); return;
+    case '`':
+        if (!EdgeTraits.graveCompactsHeap) break;   // on DOS it passes on like any other key
+        HeCompact();
+        return;
     default: break;
     }
     for (const CharRow& row : kChars) {
@@ -212,20 +201,20 @@ void MainWindowChar(int character) {
 }
 
 void MainWindowKey(int key) {
-    switch (key) {
-    case KeyPageUp: SwapRealm(PlaneHell, PlaneHeaven); break;
-    case KeyPageDown: SwapRealm(PlaneHeaven, PlaneHell); break;
-    case KeyLeft: SideKey(1); break;
-    case KeyRight: SideKey(-1); break;
-    case KeyUp: ScrollBy(0, KeyScroll); break;
-    case KeyDown: ScrollBy(0, -KeyScroll); break;
-    case KeyF1: PauseBox(); break;
-    case KeyF2: SendMenuCommand(CmdLoadGame); break;
-    case KeyF3: SendMenuCommand(CmdLoadScenario); break;
-    case KeyF5: SendMenuCommand(CmdSaveGame); break;
-    case KeyF8: SendMenuCommand(CmdExitGame); break;
-    case KeyF9: SendMenuCommand(CmdAudioSettings); break;
-    case KeyF10: SendMenuCommand(CmdNewGame); break;
+    switch (KbNamedKey(uint32_t(key))) {
+    case KbKeyPageUp: SwapRealm(PlaneHell, PlaneHeaven); break;
+    case KbKeyPageDown: SwapRealm(PlaneHeaven, PlaneHell); break;
+    case KbKeyArrowLeft: SideKey(1); break;
+    case KbKeyArrowRight: SideKey(-1); break;
+    case KbKeyArrowUp: ScrollBy(0, KeyScroll); break;
+    case KbKeyArrowDown: ScrollBy(0, -KeyScroll); break;
+    case KbKeyF1: PauseBox(); break;
+    case KbKeyF2: SendMenuCommand(CmdLoadGame); break;
+    case KbKeyF3: SendMenuCommand(CmdLoadScenario); break;
+    case KbKeyF5: SendMenuCommand(CmdSaveGame); break;
+    case KbKeyF8: SendMenuCommand(CmdExitGame); break;
+    case KbKeyF9: SendMenuCommand(CmdAudioSettings); break;
+    case KbKeyF10: SendMenuCommand(CmdNewGame); break;
     default: break;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/app/edge_traits.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/window.h"
 #include "shell/main_loop/game_state.h"
@@ -25,7 +26,7 @@ const MenuRecord kFile[] = {
     {3, "Load S&cenario\tF3", Text},
     {4, "&Delete Game", Text},
     {5, "&New Game\tF10", Text},
-    {28, "&Vantrel v1.1     ", Checkable},
+    {28, EdgeTraits.versionMenuText, Checkable},   // the edge's version
     DEVIDER,
     {6, "E&xit Game\tF8", Text},
     {0, nullptr, 0},

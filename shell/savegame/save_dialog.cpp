@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/keyboard.h"
 #include "platform/app/application.h"
 #include "platform/widgets/button.h"
 #include "platform/dialogs/dialog.h"
@@ -47,9 +48,6 @@ enum : int32_t {
     NameText = 26,
     NameBackground = 19,
     HelpWidth = 120,
-    KeyEnter = 13,
-    KeyEscape = 27,
-    KeyDelete = 46,
 };
 constexpr uint32_t LabelColours = 0x13131313;
 constexpr Rect ListRect = {21, 232, 50, 189};
@@ -232,11 +230,12 @@ void ShowDialogHelp(int32_t id) {
 }
 
 void KeyReleased(intptr_t key, intptr_t character) {
-    if (key == KeyEnter) {
+    const KbKey name = KbNamedKey(uint32_t(key));
+    if (name == KbKeyEnter) {
         Activate();
-    } else if (key == KeyEscape) {
+    } else if (name == KbKeyEscape) {
         Cancel();
-    } else if (key == KeyDelete && D.which == SaveDialogDelete) {
+    } else if (name == KbKeyDelete && D.which == SaveDialogDelete) {
         DeleteChosen();
     } else if (D.list != nullptr) {
         WnSendMessage(D.list, D.list, MsgKeyUp, key, character);

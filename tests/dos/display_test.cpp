@@ -68,23 +68,24 @@ TEST_F(DosDisplay, VbeCallsSetTheModeAndTheWindow) {
 PaletteEntry Grey(int v) { return PaletteEntry{uint8_t(v), uint8_t(v), uint8_t(v), 0}; }
 
 TEST_F(DosDisplay, APaletteWriteIsCutAt256AndReachesTheDacInSixBits) {
-    PaletteEntry p[20];
-    for (int i = 0; i < 20; i++) p[i] = Grey(4 * (i + 1) + 3);
+    PaletteEntry p[256] = {};
+    for (int i = 250; i < 256; i++) p[i] = Grey(4 * (i - 249) + 3);
     uint8_t low[14 * 3];
     std::memcpy(low, PcDac(), sizeof low);
     DiSetPalette(p, 250, 20);
     for (int i = 250; i < 256; i++) EXPECT_EQ(PcDac()[i * 3], i - 250 + 1) << i;
     EXPECT_EQ(std::memcmp(low, PcDac(), sizeof low), 0);   // nothing wrapped round
-    PaletteEntry back[6];
+    PaletteEntry back[256] = {};
     DiGetPalette(back, 250, 6);
-    EXPECT_EQ(back[5].r, 4 * 6 + 3);   // the table keeps the 8-bit value
+    EXPECT_EQ(back[255].r, 4 * 6 + 3);   // the table keeps the 8-bit value
+    EXPECT_EQ(back[249].r, 0);           // only the range asked for
     DiSetPalette(p, 256, 1);           // beyond the table: nothing
     EXPECT_EQ(std::memcmp(low, PcDac(), sizeof low), 0);
 }
 
 TEST_F(DosDisplay, ARotationMovesOneEntryRoundInEitherDirection) {
-    PaletteEntry p[8];
-    for (int i = 0; i < 8; i++) p[i] = Grey(i * 4);
+    PaletteEntry p[256] = {};
+    for (int i = 0; i < 8; i++) p[16 + i] = Grey(i * 4);
     struct Case {
         int direction;
         int expected[8];   // grey levels / 4 at entries 16..23 after one step
@@ -106,7 +107,9 @@ TEST_F(DosDisplay, TheSavedPaletteComesBackAfterASuspend) {
     DiSavePalette();
     DiBlackPalette();
     EXPECT_EQ(PcDac()[255 * 3], 0);
-    DiSetPalette(p + 1, 0, 255);
+    PaletteEntry q[256];
+    for (int i = 0; i < 256; i++) q[i] = Grey(i < 255 ? i + 1 : 255);
+    DiSetPalette(q, 0, 256);
     DiSuspendPalette();   // the start-up palette on the DAC
     EXPECT_EQ(PcDac()[100 * 3], 100 >> 2);
     DiResumePalette();

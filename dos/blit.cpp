@@ -1,0 +1,207 @@
+// Copies between surfaces and the banked screen. A screen row is reached
+// through a 64 KB window of video memory: a row that crosses a window end
+// is copied in pieces, the window moved on by one bank step between them.
+#include <cstring>
+
+#include "dos/display.h"
+#include "dospc/pc.h"
+
+DiScreenState DiScreen;
+
+namespace {
+
+DiPointerHooks Pointer;
+
+// One side of a copy: a surface, or the screen through a window.
+struct Side {
+    uint8_t* pixels;   // a surface's pixels; null for the screen
+    int64_t width, height, pitch;
+    int window;        // the screen's window for this side
+    uint32_t linear;   // and its linear address
+};
+
+// The bank each window shows, -1 until a blit sets it.
+int WindowBank[2] = {-1, -1};
+
+Side SideOf(Surface* surface, bool reading) {
+    if (surface) return Side{surface->pixels, surface->width, surface->height, surface->pitch, 0, 0};
+    const int window = reading ? DiScreen.readWindow : DiScreen.writeWindow;
+    return Side{nullptr, DiScreen.width, DiScreen.height, DiScreen.bytesPerLine, window,
+                reading ? DiScreen.readLinear : DiScreen.writeLinear};
+}
+
+// The window's bytes, moved to `bank` first when it shows another.
+uint8_t* Window(const Side& side, int bank) {
+    if (WindowBank[side.window & 1] != bank) {
+        VbeSetWindow(side.window, DiScreen.bankStep < 0 ? 0 : bank * DiScreen.bankStep);
+        WindowBank[side.window & 1] = bank;
+    }
+    return PcPointer(side.linear, DiWindowBytes);
+}
+
+// Walks `length` bytes of the screen from `offset` window piece by window
+// piece; `piece` gets the piece's bytes, its length and how far along it is.
+template <typename Piece>
+void ForScreenPieces(const Side& side, uint64_t offset, int64_t length, Piece piece) {
+    int64_t done = 0;
+    while (done < length) {
+        const int bank = int(offset >> 16);
+        const uint32_t within = uint32_t(offset & 0xFFFF);
+        int64_t n = int64_t(DiWindowBytes - within);
+        if (n > length - done) n = length - done;
+        uint8_t* window = Window(side, bank);
+        if (!window) return;
+        piece(window + within, n, done);
+        done += n;
+        offset += uint64_t(n);
+    }
+}
+
+uint64_t ScreenOffset(const Side& side, int64_t row, int64_t column) {
+    return uint64_t(row) * uint64_t(side.pitch) + uint64_t(column);
+}
+
+// One row read: a surface's row in place, a screen row gathered into `buffer`.
+const uint8_t* ReadRow(const Side& side, int64_t row, int64_t column, int64_t length, uint8_t* buffer) {
+    if (side.pixels) return side.pixels + row * side.pitch + column;
+    ForScreenPieces(side, ScreenOffset(side, row, column), length,
+                    [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(buffer + done, at, size_t(n)); });
+    return buffer;
+}
+
+void CopyBytes(uint8_t* out, const uint8_t* in, int64_t n, int key) {
+    if (key < 0) {
+        std::memmove(out, in, size_t(n));
+        return;
+    }
+    for (int64_t i = 0; i < n; i++)
+        if (in[i] != key) out[i] = in[i];
+}
+
+// One row written; key >= 0 leaves the destination where the source has it.
+void WriteRow(const Side& side, int64_t row, int64_t column, int64_t length, const uint8_t* in, int key) {
+    if (side.pixels) {
+        CopyBytes(side.pixels + row * side.pitch + column, in, length, key);
+        return;
+    }
+    ForScreenPieces(side, ScreenOffset(side, row, column), length,
+                    [&](uint8_t* at, int64_t n, int64_t done) { CopyBytes(at, in + done, n, key); });
+}
+
+struct Box {
+    int64_t x, y, width, height, sx, sy;
+};
+
+// The clip in the driver's order: the destination's left and top, its
+// right and bottom, the source's left and top, its right and bottom.
+bool Clip(const Side& to, const Side& from, Box* box) {
+    Box b = *box;
+    if (b.x < 0) { b.sx -= b.x; b.width += b.x; b.x = 0; }
+    if (b.y < 0) { b.sy -= b.y; b.height += b.y; b.y = 0; }
+    if (b.width > to.width - b.x) b.width = to.width - b.x;
+    if (b.height > to.height - b.y) b.height = to.height - b.y;
+    if (b.sx < 0) { b.x -= b.sx; b.width += b.sx; b.sx = 0; }
+    if (b.sy < 0) { b.y -= b.sy; b.height += b.sy; b.sy = 0; }
+    if (b.width > from.width - b.sx) b.width = from.width - b.sx;
+    if (b.height > from.height - b.sy) b.height = from.height - b.sy;
+    *box = b;
+    return b.width > 0 && b.height > 0;
+}
+
+bool Overlaps(const Box& b, const Rect& r) {
+    return b.x <= r.x2 && r.x1 <= b.x + b.width - 1 && b.y <= r.y2 && r.y1 <= b.y + b.height - 1;
+}
+
+// A screen row gathered for a copy; the widest VESA row fits.
+uint8_t RowBuffer[DiWindowBytes];
+
+int Copy(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height, Surface* source,
+         int32_t sourceX, int32_t sourceY, int key) {
+    if (DiScreen.blitBusy) return 0;
+    if ((!destination || !source) && !DiScreen.initialised) return 0;
+    const Side to = SideOf(destination, false), from = SideOf(source, true);
+    if (!to.pixels && !from.pixels && to.width <= 0) return 0;
+    Box b = {x, y, width, height, sourceX, sourceY};
+    if (!Clip(to, from, &b)) return 0;
+    if (to.width > int64_t(DiWindowBytes) || from.width > int64_t(DiWindowBytes)) return 0;
+    DiScreen.blitBusy = 1;
+    WindowBank[0] = WindowBank[1] = -1;   // every blit sets its first bank
+
+    Rect pointer;
+    const bool hidePointer = !destination && Pointer.drawnRect && Pointer.drawnRect(&pointer) && Overlaps(b, pointer);
+    if (hidePointer) {
+        DiScreen.blitBusy = 0;   // the pointer's own blits must run
+        Pointer.erase();
+        DiScreen.blitBusy = 1;
+    }
+    // Onto the same memory rows go bottom-up when the block moves down.
+    const bool same = destination == source;
+    const bool upwards = same && b.sy < b.y;
+    for (int64_t n = 0; n < b.height; n++) {
+        const int64_t row = upwards ? b.height - 1 - n : n;
+        const uint8_t* in = ReadRow(from, b.sy + row, b.sx, b.width, RowBuffer);
+        WriteRow(to, b.y + row, b.x, b.width, in, key);
+    }
+    if (hidePointer) {
+        DiScreen.blitBusy = 0;
+        Pointer.draw();
+    }
+    DiScreen.blitBusy = 0;
+    return 1;
+}
+
+Rect ScrollResult;
+
+}  // namespace
+
+void DiSetPointerHooks(const DiPointerHooks* hooks) { Pointer = hooks ? *hooks : DiPointerHooks{}; }
+
+int DiBlit(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height, Surface* source,
+           int32_t sourceX, int32_t sourceY) {
+    return Copy(destination, x, y, width, height, source, sourceX, sourceY, -1);
+}
+
+void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t height,
+                       Surface* source, int32_t sourceX, int32_t sourceY, uint8_t key) {
+    Copy(destination, x, y, width, height, source, sourceX, sourceY, key);
+}
+
+// The DOS build draws no tiled blits (its windows fill their own tiles).
+void DiBlitTiled(Surface*, int32_t, int32_t, int32_t, int32_t, Surface*, int32_t, int32_t, int32_t, int32_t) {}
+
+Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy) {
+    if ((dx == 0 && dy == 0) || !rect) return nullptr;
+    const Side side = SideOf(surface, false);
+    int64_t x1 = rect->x1, x2 = rect->x2, y1 = rect->y1, y2 = rect->y2;
+    if (x1 >= side.width || y1 >= side.height) return nullptr;
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > side.width - 1) x2 = side.width - 1;
+    if (y2 > side.height - 1) y2 = side.height - 1;
+    if (x2 < x1 || y2 < y1) return nullptr;
+    const int64_t w = x2 - x1 + 1, h = y2 - y1 + 1;
+    // Per axis: where the kept block starts, where it goes, its extent, and
+    // the strip left uncovered.
+    struct Axis {
+        int64_t from, to, extent, first, last;
+    };
+    auto axis = [](int64_t first, int64_t last, int64_t size, int64_t delta) {
+        if (delta < 0) return Axis{first - delta, first, size + delta, first + (size + delta > 0 ? size + delta : 0), last};
+        if (delta > 0) return Axis{first, first + delta, size - delta, first, size - delta > 0 ? first + delta - 1 : last};
+        return Axis{first, first, size, first, last};
+    };
+    const Axis across = axis(x1, x2, w, dx), down = axis(y1, y2, h, dy);
+    if (across.extent > 0 && down.extent > 0) {
+        DiBlit(surface, int32_t(across.to), int32_t(down.to), int32_t(across.extent), int32_t(down.extent), surface,
+               int32_t(across.from), int32_t(down.from));
+    }
+    ScrollResult = Rect{int32_t(x1), int32_t(x2), int32_t(y1), int32_t(y2)};
+    if (dy == 0) {
+        ScrollResult.x1 = int32_t(across.first);
+        ScrollResult.x2 = int32_t(across.last);
+    } else if (dx == 0) {
+        ScrollResult.y1 = int32_t(down.first);
+        ScrollResult.y2 = int32_t(down.last);
+    }
+    return &ScrollResult;
+}

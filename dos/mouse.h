@@ -1,0 +1,29 @@
+// The DOS edge's mouse and software pointer beside the shared calls of
+// platform/input/mouse.h.
+#pragma once
+
+#include <cstdint>
+
+#include "dospc/pc.h"
+#include "platform/base/types.h"
+
+enum { MsRingSize = 32, MsSkipCalls = 2, PointerSide = 32 };
+
+// The mouse driver's event routine (int 33h, service 14h): AX condition,
+// BX buttons, SI / DI the driver's cumulative motion counts.
+void MsEventRoutine(PcRegs* regs);
+// 1 while the pointer needs a redraw (a move, a new cursor).
+int MsMovedFlag();
+void MsSetMoved();
+void MsClearMoved();
+// The position as the event routine keeps it (clamped to the clip).
+int32_t MsPositionX();
+int32_t MsPositionY();
+
+// The software pointer: drawn with save-under by the 60 Hz client.
+void MsDrawCursor();
+void MsEraseCursor();
+void MsPointerClient(int slot, intptr_t user);
+int PointerStart();   // the work surfaces and the blit's hooks; 0 / -1
+void PointerStop();
+int PointerShowCount();

@@ -1,0 +1,157 @@
+// The DOS program's entry and the platform's module sequence: the launch
+// guard and switches, the modules started in order and stopped in reverse,
+// and the pump, which has no system messages to fetch: input arrives
+// through the interrupt-time queues.
+#include "dos/system.h"
+
+#include <cstring>
+
+#include "dos/display.h"
+#include "dos/fatal.h"
+#include "dos/launch.h"
+#include "dospc/pc.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
+#include "platform/display/palette_effects.h"
+#include "platform/fonts/font.h"
+#include "platform/heap/heap.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/menus/menu.h"
+#include "platform/resources/resource.h"
+#include "platform/sound/sound_entries.h"
+#include "platform/timer/timer.h"
+#include "platform/widgets/widget.h"
+#include "platform/windows/window.h"
+#include "platform/win32/arguments.h"
+
+namespace {
+
+// One module: its start and its stop. The start order; the stop order is
+// another table (the display stops before the sound services).
+struct Module {
+    ModuleEntry start, stop;
+};
+const Module Modules[] = {
+    {HeInitialize, HeShutdown},
+    {CriticalErrorInstall, CriticalErrorRemove},   // where the desktop starts its file services
+    {RcInitialize, RcShutdown},
+    {DiInitialize, DiShutdown},
+    {TmInitialize, TmShutdown},
+    {MsInitialize, MsShutdown},
+    {KbInitialize, KbShutdown},
+    {SysSoundInitialize, SysSoundShutdown},
+    {PfInitialize, PfShutdown},
+    {FtInitialize, FtShutdown},
+    {WnInitialize, WnShutdown},
+    {WgInitialize, WgShutdown},
+    {MnInitialize, MnShutdown},
+};
+const int ModuleCount = int(sizeof Modules / sizeof Modules[0]);
+
+const ModuleEntry StopOrder[] = {
+    MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SysSoundShutdown,
+    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, HeShutdown,
+};
+
+struct SystemState {
+    int32_t shutdownDone;
+    int32_t started;   // modules started by the last SysInitialize
+};
+SystemState S;
+
+}  // namespace
+
+void DosResetSystem() {
+    S = SystemState{};
+    PlatformState = 0;
+}
+
+int SysInitialize() {
+    std::memset(PlatformHooks, 0, sizeof PlatformHooks);
+    S = SystemState{};
+    for (const Module& m : Modules) {
+        if (m.start() != 0) {
+            // What started is stopped again, last first: a failed start
+            // leaves no timer, handler or graphics mode behind.
+            for (int i = S.started - 1; i >= 0; i--) Modules[i].stop();
+            S.started = 0;
+            S.shutdownDone = 1;
+            return -1;
+        }
+        S.started++;
+    }
+    PlatformState = 1;
+    return 0;
+}
+
+int SysShutdown() {
+    if (S.shutdownDone) return 0;
+    PlatformState = 2;
+    for (ModuleEntry stop : StopOrder) stop();
+    S.shutdownDone = 1;
+    return 0;
+}
+
+int SysSuspend() {
+    for (PlatformHook& hook : PlatformHooks)
+        if (hook.owner && hook.suspend) hook.suspend();
+    DiSuspend();
+    TmSuspend();
+    MsSuspend();
+    KbSuspend();
+    CriticalErrorSuspend();
+    HeSuspend();
+    return 0;
+}
+
+int SysResume() {
+    HeResume();
+    CriticalErrorResume();
+    KbResume();
+    MsResume();
+    TmResume();
+    DiResume();
+    for (PlatformHook& hook : PlatformHooks)
+        if (hook.owner && hook.resume) hook.resume();
+    return 0;
+}
+
+int PumpMessages() {
+    // The machine's delivery point: the host's input reaches the devices and
+    // their interrupts, the screen reaches the host window.
+    PcPump();
+    if (PcTerminationRequested()) SysEndOnTermination();
+    for (int i = 0; i < PlatformHookCount; ++i) {
+        if (PlatformHooks[i].owner == 0) continue;
+        if (ModuleEntry service = PlatformHooks[i].service) service();
+    }
+    return 0;
+}
+
+void SysEndOnTermination() {
+    if (PlatformState != 1) return;
+    SysShutdown();
+    PcExit(0);
+}
+
+int DosMain(int argc, char** argv) {
+    if (DosLaunchGuard(argc, argv)) return 0;
+    ProgramPath[0] = 0;
+    if (argc > 0 && argv[0]) ArgCopyWhole(ProgramPath, sizeof ProgramPath, argv[0]);
+    ChangeToProgramDirectory(ProgramPath);
+    IniPath[0] = 0;
+    DosScanSwitches(argc, argv);
+    ScanArguments(argc, argv);
+    SetDefaultIniPath();
+    if (SysInitialize() != 0) return -1;
+    const Application* application = AppGetApplication();
+    const int result = application && application->main ? application->main(argc, argv) : 0;
+    const int startupMode = DiScreen.startupMode;
+    SysShutdown();
+    PcRegs r = {};
+    r.eax = uint32_t(startupMode & 0xFF);   // the BIOS's set-mode service
+    PcInt(0x10, &r);
+    // A game that could not start has said why; its status says so too.
+    return result != 0 ? 1 : 0;
+}

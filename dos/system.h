@@ -1,0 +1,10 @@
+// The DOS programs' entry: the launch guard, the switches, the platform's
+// start, the application's main (AppSetApplication) and the shutdown.
+#pragma once
+
+// Returns the exit code: 0 after a normal run or a refused bare start, 1
+// when the game could not start, -1 when a platform module failed.
+int DosMain(int argc, char** argv);
+// The module sequence's state as at the program's load (the shutdown's
+// done flag, the modules started): for a second run in one process.
+void DosResetSystem();

@@ -1,0 +1,130 @@
+// The program's paths and command line, the application record: the same
+// on both edges (the desktop shell and the DOS start-up), so the DOS edge
+// builds this file too.
+#include "platform/win32/arguments.h"
+
+#include <cstring>
+
+#include "host/host.h"
+#include "platform/app/application.h"
+#include "platform/files/file.h"
+
+int32_t PlatformState = 0;
+char IniPath[256];
+char DocumentPath[1024];
+char ProgramPath[256];
+
+namespace {
+
+const Application* CurrentApplication = nullptr;
+char IniArgument[256];   // the ".INI" word of the command line, or empty
+
+// True when the word names a file that exists (relative words from the
+// program directory, made current before the scan). Such a word is a file
+// whatever it starts with: a native absolute path starts with '/'.
+bool NamesExistingFile(const char* word) {
+    FileHandle file = FiOpen(word, 1);
+    if (!file) return false;
+    FiClose(file);
+    return true;
+}
+
+// The help switch: a slash or hyphen followed by a question mark. It is the
+// only switch; every other word is read as a file name.
+bool IsHelpSwitch(const char* word) { return (word[0] == '/' || word[0] == '-') && word[1] == '?'; }
+
+}  // namespace
+
+// Copies text into a buffer of the given size only when it fits whole.
+bool ArgCopyWhole(char* destination, size_t capacity, const char* text) {
+    size_t length = std::strlen(text);
+    if (length >= capacity) return false;
+    std::memcpy(destination, text, length + 1);
+    return true;
+}
+
+const char* ArgFileName(const char* path) {
+    const char* slash = std::strrchr(path, '\\');
+    return slash ? slash + 1 : path;
+}
+
+void AppSetApplication(const Application* application) {
+    CurrentApplication = application;
+    PlatformSound = application != nullptr ? application->sound : SoundEntries{};
+}
+const Application* AppGetApplication() { return CurrentApplication; }
+
+int ChangeToProgramDirectory(const char* programPath) {
+    char drive[260] = "";
+    char directory[260] = "";
+    FiSplitPath(programPath, drive, directory, nullptr, nullptr);
+    if (drive[0] != 0) {
+        char letter = drive[0];
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        FiChangeDrive(letter - 'A' + 1);
+    }
+    return FiChangeDir(directory);
+}
+
+void SplitCommandLine(int* count, char** vector, char* commandLine) {
+    int n = 0;
+    vector[n++] = ProgramPath;
+    char* p = commandLine;
+    while (p && *p) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p == 0) break;
+        // A double quote opens or closes a quoted part and is dropped; blanks
+        // inside one belong to the word, so a name with blanks stays whole.
+        // The word is written back over itself, never longer than it was.
+        char* word = p;
+        char* out = p;
+        bool quoted = false;
+        while (*p && (quoted || (*p != ' ' && *p != '\t'))) {
+            if (*p == '"') {
+                quoted = !quoted;
+                ++p;
+                continue;
+            }
+            *out++ = *p++;
+        }
+        const bool more = *p != 0;
+        *out = 0;
+        if (more) ++p;
+        if (n < ShellArgumentCapacity) vector[n++] = word;  // further words are ignored
+    }
+    *count = n;
+}
+
+void ScanArguments(int count, char** vector) {
+    IniArgument[0] = 0;
+    DocumentPath[0] = 0;
+    for (int i = 1; i < count; ++i) {
+        char* word = vector[i];
+        if (IsHelpSwitch(word) && !NamesExistingFile(word)) HostExit(0);
+        char* dot = std::strrchr(word, '.');
+        if (!dot) continue;
+        for (char* c = dot; *c; ++c) {
+            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+        }
+        // A word too long for its buffer is refused rather than cut.
+        if (std::strcmp(dot, ".INI") == 0) {
+            ArgCopyWhole(IniArgument, sizeof IniArgument, word);
+        } else if (std::strcmp(dot, ".VNF") == 0 || std::strcmp(dot, ".VSC") == 0) {
+            ArgCopyWhole(DocumentPath, sizeof DocumentPath, word);
+        }
+    }
+}
+
+void SetDefaultIniPath() {
+    if (IniArgument[0] != 0) {
+        std::strcpy(IniPath, IniArgument);
+        return;
+    }
+    // The program's base name with ".ini", relative to the program directory.
+    const char* name = ArgFileName(ProgramPath);
+    size_t length = std::strlen(name);
+    if (const char* dot = std::strrchr(name, '.')) length = static_cast<size_t>(dot - name);
+    if (length > sizeof IniPath - 5) length = sizeof IniPath - 5;
+    std::memcpy(IniPath, name, length);
+    std::strcpy(IniPath + length, ".ini");
+}

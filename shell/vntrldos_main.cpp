@@ -1,0 +1,16 @@
+// The DOS game's entry point: the simulated PC in a host window, and the
+// game on it through the DOS platform edge.
+#include "dos/system.h"
+#include "dospc/pc.h"
+#include "host/host.h"
+#include "platform/app/application.h"
+#include "shell/main_loop/game.h"
+
+int main(int argc, char** argv) {
+    PcReset();
+    AppSetApplication(GameApplication());
+    // The program's own path as the run-time passes it; the arguments follow.
+    static char path[256];
+    if (HostModulePath(path, sizeof path) >= 0 && argc > 0) argv[0] = path;
+    return DosMain(argc, argv);
+}

@@ -1,0 +1,133 @@
+// The DOS module sequence, fatal errors on the text screen and child
+// programs: what a failed start, a fatal error and a child leave behind.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dos/fatal.h"
+#include "dos/system.h"
+#include "dos/timer.h"
+#include "platform/app/sysbox.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/resources/resource.h"
+#include "platform/windows/window.h"
+#include "tests/dos/dos_screen_fixture.h"
+
+namespace {
+
+uint32_t Vector(int number) {
+    PcRegs r = {};
+    r.eax = 0x3500 | uint32_t(number);
+    PcInt(0x21, &r);
+    return r.ebx;
+}
+
+bool TextScreenHas(const char* text) {
+    for (int row = 0; row < 25; row++) {
+        char line[81];
+        PcTextRow(row, line);
+        if (std::strstr(line, text)) return true;
+    }
+    return false;
+}
+
+int FailingSound() { return -1; }
+
+class DosSystem : public DosScreenTest {
+protected:
+    void SetUp() override {
+        DosScreenTest::SetUp();
+        dir_.Write("VNTRL.000", ResourceFileBytes({{6001, CursorFileBytes(SampleArrowCursor())}}));
+        settings_ = {{"CD Path", dir_.File("VNTRL.000")}, {"Resource file", dir_.File("VNTRL.000")}};
+    }
+    void TearDown() override {
+        AppSetApplication(nullptr);
+        DosScreenTest::TearDown();
+    }
+    std::vector<std::pair<std::string, std::string>> settings_;
+};
+
+TEST_F(DosSystem, AFailedStartStopsWhatStartedLastFirst) {
+    static Application failing;
+    failing.sound.initialize = FailingSound;
+    AppSetApplication(&failing);
+    dir_.Write("test.ini", IniText(settings_));
+    std::strncpy(IniPath, dir_.File("test.ini").c_str(), sizeof IniPath - 1);
+    const uint32_t timer = Vector(8), keyboard = Vector(9);
+    // The sound services fail quietly after the timer, mouse and keyboard.
+    EXPECT_EQ(SysInitialize(), -1);
+    EXPECT_EQ(PcVideoMode(), 3);          // the display gave the text mode back
+    EXPECT_EQ(Vector(8), timer);          // the BIOS's clock handler again
+    EXPECT_EQ(Vector(9), keyboard);
+    EXPECT_EQ(PcLockCount(), 0);          // every lock undone
+    EXPECT_EQ(PcUnbalancedUnlocks(), 0);
+    EXPECT_EQ(PlatformState, 0);
+    // A shutdown after it touches nothing.
+    EXPECT_EQ(SysShutdown(), 0);
+    EXPECT_EQ(PlatformState, 0);
+}
+
+TEST_F(DosSystem, AFatalErrorWithTheDisplayUpPrintsOnTheTextScreen) {
+    ASSERT_EQ(Start(settings_), 1);
+    ASSERT_EQ(PcVideoMode(), 0x101);
+    FatalError("LODEX ERROR Test", "Broken %d\n", 0);   // a warning shows nothing
+    EXPECT_EQ(PcVideoMode(), 0x101);
+    int status = -1;
+    const int ended = HlRunTrapped([](void*) { FatalError("LODEX ERROR Test", "Broken %d", 1, 7); }, nullptr, &status);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(status, 1);   // a failed run, as on the desktop
+    EXPECT_EQ(PcVideoMode(), 3);
+    EXPECT_TRUE(TextScreenHas("LODEX ERROR Test"));
+    EXPECT_TRUE(TextScreenHas("Broken 7"));
+    EXPECT_TRUE(TextScreenHas("A Fatal error has occurred while playing Vantrel."));
+}
+
+class DosChild : public DosSystem {
+protected:
+    void SetUp() override {
+        DosSystem::SetUp();
+        ASSERT_EQ(Start(settings_), 1);
+        ASSERT_EQ(RcInitialize(), 0);
+        ASSERT_EQ(TmInitialize(), 0);
+        ASSERT_EQ(MsInitialize(), 0);
+        ASSERT_EQ(KbInitialize(), 0);
+        // A child that writes how many words it got.
+        dir_.Write("count.sh", "#!/bin/sh\necho $# > \"$(dirname \"$0\")/count\"\n");
+        chmod(dir_.File("count.sh").c_str(), 0755);
+    }
+    void TearDown() override {
+        KbShutdown();
+        MsShutdown();
+        TmShutdown();
+        RcShutdown();
+        DosSystem::TearDown();
+    }
+};
+
+TEST_F(DosChild, ElevenWordsPassNineAndThePlatformComesBack) {
+    const uint32_t keyboard = Vector(9);
+    const std::string line = dir_.DrivePath("count.sh") + " a b c d e f g h i j";
+    RunProgram(line.c_str(), 0);
+    std::ifstream count(dir_.File("count"));
+    int words = 0;
+    count >> words;
+    EXPECT_EQ(words, 8);   // nine words: the program and eight arguments
+    EXPECT_EQ(PcVideoMode(), 0x101);
+    EXPECT_EQ(TmGetDivisor(), uint32_t(TmDivisor));
+    EXPECT_EQ(Vector(9), keyboard);
+}
+
+TEST_F(DosChild, AChildThatWillNotStartStillBringsThePlatformBack) {
+    const uint32_t keyboard = Vector(9);
+    RunProgram("C:\\nowhere\\missing.exe one", 0);
+    EXPECT_EQ(PcVideoMode(), 0x101);
+    EXPECT_EQ(TmGetDivisor(), uint32_t(TmDivisor));
+    EXPECT_EQ(Vector(9), keyboard);
+    int status = -1;
+    EXPECT_EQ(HlRunTrapped([](void*) { RunProgram("C:\\nowhere\\missing.exe", 1); }, nullptr, &status), 1);
+    EXPECT_EQ(status, 0);   // exit after: the program ends
+}
+
+}  // namespace
