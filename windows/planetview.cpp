@@ -4,6 +4,7 @@
 // (left) or centre the globes on it (right).
 #include "windows/planetview.h"
 
+#include "platform/app/edge_traits.h"
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
 #include "platform/input/mouse.h"
@@ -365,7 +366,8 @@ intptr_t PlanetviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p
         PlanetviewDrawSectorInfo(self, x, y);
         return 0;
     case MsgRButtonDown:
-        if (window == self) RightClick(x, y);
+        // Centring on a right click is the desktop's; the DOS build has none.
+        if (window == self && EdgeTraits.planetviewRightClick) RightClick(x, y);
         break;
     case MsgLButtonUp: WnBodyDragRelease(&p.drag); break;
     case MsgCaptureLost: WnBodyDragEnd(&p.drag); break;
