@@ -16,25 +16,25 @@
 
 namespace {
 
-void CommandsFresh() { ClearRecord(Commands); }
-void TimeFresh() { ClearRecord(Time); }
-void TriggersFresh() { ClearRecord(Triggers); }
-void FilesFresh() { ClearRecord(Files); }
-void GroupsFresh() { ClearRecord(Groups); }
-void FadesFresh() { ClearRecord(Fades); }
-void WaveFresh() { ClearRecord(Wave); }
-void WaveDriverFresh() { ClearRecord(WaveDriver); }
-void TracksFresh() { ClearRecord(Tracks); }
-void StreamerFresh() { ClearRecord(Streamer); }
-void DispatchesFresh() { ClearRecord(Dispatches); }
-void MixerFresh() { ClearRecord(Mixer); }
+void CommandsFresh() { ResetRecordAndPadding(Commands); }
+void TimeFresh() { ResetRecordAndPadding(Time); }
+void TriggersFresh() { ResetRecordAndPadding(Triggers); }
+void FilesFresh() { ResetRecordAndPadding(Files); }
+void GroupsFresh() { ResetRecordAndPadding(Groups); }
+void FadesFresh() { ResetRecordAndPadding(Fades); }
+void WaveFresh() { ResetRecordAndPadding(Wave); }
+void WaveDriverFresh() { ResetRecordAndPadding(WaveDriver); }
+void TracksFresh() { ResetRecordAndPadding(Tracks); }
+void StreamerFresh() { ResetRecordAndPadding(Streamer); }
+void DispatchesFresh() { ResetRecordAndPadding(Dispatches); }
+void MixerFresh() { ResetRecordAndPadding(Mixer); }
 void SoundSlotsFresh() {
-    for (size_t i = 0; i < sizeof SoundSlots / sizeof SoundSlots[0]; ++i) ClearRecord(SoundSlots[i]);
+    for (size_t i = 0; i < sizeof SoundSlots / sizeof SoundSlots[0]; ++i) ResetRecordAndPadding(SoundSlots[i]);
 }
-void MusicStreamFresh() { ClearRecord(MusicStreamInfo); }
-void VoiceStreamFresh() { ClearRecord(VoiceStreamInfo); }
-void SoundServicesFresh() { ClearRecord(SoundServices); }
-void SoundInitDataFresh() { ClearRecord(SoundInitData); }
+void MusicStreamFresh() { ResetRecordAndPadding(MusicStreamInfo); }
+void VoiceStreamFresh() { ResetRecordAndPadding(VoiceStreamInfo); }
+void SoundServicesFresh() { ResetRecordAndPadding(SoundServices); }
+void SoundInitDataFresh() { ResetRecordAndPadding(SoundInitData); }
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The state records a library's sources reset (every "ResetRecord(Name)" or
-// "ClearRecord(Name)",
+// "ResetRecordAndPadding(Name)",
 // and records given a fresh value by assignment), for each library's reset
 // test to find on that library's own list: a module whose record is
 // missing from the list fails there.
@@ -27,7 +27,7 @@ inline std::set<std::string> NamesFoundIn(const std::string& folder, const std::
 }
 
 inline std::set<std::string> RecordsResetIn(const std::string& folder) {
-    return NamesFoundIn(folder, std::regex(R"((?:ResetRecord|ClearRecord)\((\w+)\))"));
+    return NamesFoundIn(folder, std::regex(R"((?:ResetRecord|ResetRecordAndPadding)\((\w+)\))"));
 }
 
 // The module records a library's sources give a fresh value by assignment

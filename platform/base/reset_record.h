@@ -19,7 +19,7 @@ void ResetRecord(Record& record) {
 // record's padding as it was, and a fresh process holds zeros there. For
 // records a test compares byte by byte with a fresh process.
 template <typename Record>
-void ClearRecord(Record& record) {
+void ResetRecordAndPadding(Record& record) {
     std::memset(static_cast<void*>(&record), 0, sizeof record);
     ResetRecord(record);
 }
