@@ -1,5 +1,7 @@
 #include "quavr/sound_services.h"
 
+#include "quavr/quavr_reset.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -174,7 +176,8 @@ void FreeBuffer(StreamBufferInfo* info) {
 }  // namespace
 
 int SoIntialize() {
-    SoundServices = SoundServicesState{};
+    // The engine and the services start as in a fresh process.
+    QuavrReset();
     if (SoundSwitchedOff()) return 0;
 
     SoundInitData = InitData{};

@@ -7,14 +7,4 @@
 // one list.
 #pragma once
 
-#include <new>
-#include <type_traits>
-
-// Value-initialises the record in place: padding and fields without an
-// initializer become zero, the others take their initializers. In place,
-// because some records are far too large for a temporary on the stack.
-template <typename Record>
-void ResetRecord(Record& record) {
-    static_assert(std::is_trivially_destructible_v<Record>, "a state record holds plain data");
-    ::new (static_cast<void*>(&record)) Record();
-}
+#include "platform/base/reset_record.h"

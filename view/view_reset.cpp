@@ -1,10 +1,30 @@
 #include "view/view_reset.h"
 
+#include <cstdint>
+
+#include "sim/state_record.h"
+#include "view/map_view.h"
 #include "view/tools/chooser.h"
 #include "view/tools/control_panel.h"
 #include "view/tools/drag_state.h"
 #include "view/tools/status_panel.h"
 #include "view/tools/tool_state.h"
+#include "view/view_draw.h"
+#include "view/view_draw_internal.h"
+
+namespace {
+
+// The view core's loose values, each back to what a fresh process holds.
+void MainViewReset() { ResetRecord(MainView); }
+void ViewDirtyReset() { ViewDirty = 0; }
+void GameViewActiveReset() { GameViewActive = 0; }
+void HighlightPassReset() { HighlightPassActive = 0; }
+void RedrawBoxReset() {
+    ViewRedrawBack = {INT32_MAX, INT32_MAX};
+    ViewRedrawFar = {INT32_MIN, INT32_MIN};
+}
+
+}  // namespace
 
 // Each record named once, for its address and size.
 #define RECORD(record) &record, sizeof record, #record
@@ -15,6 +35,12 @@ const ViewModuleReset ViewModuleResets[] = {
     {"status panel", StatusPanelReset, RECORD(StatusPanel)},
     {"chooser", ChooserReset, RECORD(Chooser)},
     {"main drag", ClearMainDrag, nullptr, 0, nullptr},
+    {"main view", MainViewReset, RECORD(MainView)},
+    {"repaint request", ViewDirtyReset, RECORD(ViewDirty)},
+    {"game view active", GameViewActiveReset, RECORD(GameViewActive)},
+    {"highlight pass", HighlightPassReset, RECORD(HighlightPassActive)},
+    {"redraw box back", RedrawBoxReset, RECORD(ViewRedrawBack)},
+    {"redraw box far", RedrawBoxReset, RECORD(ViewRedrawFar)},
 };
 
 #undef RECORD

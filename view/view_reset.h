@@ -1,6 +1,10 @@
 // The view's state as a whole: the control panel, its tools and status
-// widgets, the chooser and the main view's drag, for the game's start-up and
-// tests. The seams (ViewSeamsReset, PanelSeamsReset) stay as installed.
+// widgets, the chooser, the main view's drag, and the view core (the main
+// view, the repaint request, the preview's switch, the drawing's highlight
+// pass and redraw box), for the game's start-up (ResetShell) and tests:
+// each back to what a fresh process holds. The seams (ViewSeamsReset,
+// PanelSeamsReset) stay as installed; the tile sets are the start-up's
+// holdings, loaded and freed with it.
 #pragma once
 
 #include <cstddef>

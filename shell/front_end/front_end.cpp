@@ -26,6 +26,7 @@
 #include "view/map_view.h"
 #include "view/tools/drag_state.h"
 #include "sim/state_record.h"
+#include "shell/savegame/save_dialog.h"
 
 FrontEndRecord FrontEnd = {};
 
@@ -110,7 +111,7 @@ void SetDifficulty(int32_t id) {
 
 // A start-up Load dialog: a chosen slot ends the title menu's wait.
 void OpenLoadDialog(int kind) {
-    const int chosen = ShellSavedGames.loadDialogAtStart(kind);
+    const int chosen = LoadGameDialogOpenAtStart(kind);
     FrontEnd.waiting = chosen ? 0 : 1;
     FrontEnd.quit = 0;
     FrontEnd.replay = 0;

@@ -11,6 +11,8 @@
 #include "sim/world/realm.h"
 #include "sim/year/passes.h"
 #include "sim/year/scheduler.h"
+#include "shell/main_loop/scenario_intro.h"
+#include "shell/savegame/save_dialog.h"
 
 namespace {
 
@@ -57,23 +59,23 @@ void RunPendingFileCommand() {
     case FileSaveGame:
         // A save that did not happen keeps the game going (Exit asked for
         // it) and goes on to nothing.
-        if (!ShellSavedGames.saveDialog()) {
+        if (!SaveGameDialogOpen()) {
             GameRunning = 1;
             ChainedFileCommand = FileNone;
         }
         break;
     case FileLoadGame:
-        if (ShellSavedGames.loadDialog(SaveKindGame)) ShellWindows.refreshGraphview();
+        if (LoadGameDialogOpen(SaveKindGame)) ShellWindows.refreshGraphview();
         else ChainedFileCommand = FileNone;
         break;
     case FileDeleteGame:
-        if (!ShellSavedGames.deleteDialog()) ChainedFileCommand = FileNone;
+        if (!DeleteGameDialogOpen()) ChainedFileCommand = FileNone;
         break;
     case FileNewGame: NewGame(); break;
     case FileLoadScenario:
-        if (ShellSavedGames.loadDialog(SaveKindScenario)) {
+        if (LoadGameDialogOpen(SaveKindScenario)) {
             ShellWindows.refreshGraphview();
-            ShellSavedGames.scenarioIntroBox();
+            ShowScenarioIntroBox();
         } else {
             ChainedFileCommand = FileNone;
         }

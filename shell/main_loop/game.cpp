@@ -52,6 +52,8 @@
 #include "view/tools/control_panel.h"
 #include "windows/graphview.h"
 #include "windows/planet_disaster.h"
+#include "shell/main_loop/scenario_intro.h"
+#include "shell/savegame/save_game.h"
 
 namespace {
 
@@ -332,12 +334,12 @@ int GameStartUp() {
     if (StartSlot != -1) {
         // A scenario's slot is read as a scenario: its file, its script started.
         if (StartSlotIsScenario) SaveKind = SaveFileScenario;
-        ShellSavedGames.loadReadGame(StartSlot);
+        LoadIntoMainView(StartSlot);
         SaveKind = SaveFileGame;
         StartSlot = -1;
         StartSlotIsScenario = 0;
     }
-    if (DocumentPath[0] != 0) ShellSavedGames.loadReadGame(CommandLineSlot);
+    if (DocumentPath[0] != 0) LoadIntoMainView(CommandLineSlot);
 
     // 20 to 22: the frame shown, the game running.
     ShowFrame();
@@ -348,7 +350,7 @@ int GameStartUp() {
     WnShow(MainWindow, 1);
     WnActivate(MainWindow);
     WnFlushInput();
-    if (ShellSavedGames.scenarioPosition() == 0) ShellSavedGames.scenarioIntroBox();
+    if (ScenarioPosition() == 0) ShowScenarioIntroBox();
     return 0;
 }
 

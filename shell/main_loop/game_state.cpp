@@ -46,7 +46,6 @@ void ShellStateReset() {
     LastTempoCommand = 11;
     StartSlot = -1;
     StartSlotIsScenario = 0;
-    GameViewActive = 0;
     GameCursors = GameCursorSet{};
     WantedCursor = 0;
     for (Window*& window : GameWindows) window = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/savegame/save_list.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/seams/shell_routines.h"
+#include "view/map_view.h"
 #include "view/view_reset.h"
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
@@ -23,6 +24,14 @@
 #include "windows/influence_panel.h"
 #include "windows/planet_disaster.h"
 #include "windows/planetview.h"
+
+namespace {
+
+// The game main creates the main window and forgets it when it goes: null
+// before and after.
+void MainWindowReset() { MainWindow = nullptr; }
+
+}  // namespace
 
 // Each record named once, for its address and size.
 #define RECORD(record) &record, sizeof record, #record
@@ -33,6 +42,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"frame update", FrameUpdateReset, nullptr, 0, nullptr},
     {"loading screen", LoadingScreenReset, RECORD(Loading)},
     {"balloon", BalloonReset, RECORD(Balloon)},
+    {"main window", MainWindowReset, RECORD(MainWindow)},
     {"view", ViewReset, nullptr, 0, nullptr},   // the view's own list
     {"busy cursor", BusyCursorReset, nullptr, 0, nullptr},
     {"game palette", GamePaletteReset, nullptr, 0, nullptr},

@@ -145,7 +145,7 @@ void SaveChosen() {
     }
     const std::string name = D.entry != nullptr ? std::string(WnGetTextBuffer(D.entry)) : std::string();
     WnShow(D.window, 0);
-    D.result = ShellSavedGames.saveWriteGame(slot, name.c_str());
+    D.result = SaveFromMainView(slot, name.c_str());
     Close();
 }
 
@@ -161,7 +161,7 @@ void LoadChosen() {
         StartSlotIsScenario = D.scenario;
         D.result = 1;
     } else {
-        D.result = ShellSavedGames.loadReadGame(slot);
+        D.result = LoadIntoMainView(slot);
     }
     Close();
 }

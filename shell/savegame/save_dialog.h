@@ -16,7 +16,9 @@ enum {
     SaveDialogRemap = 5302,     // the front end's colour remap for the previews
 };
 
-// kind: SaveKindGame or SaveKindScenario (shell/seams/shell_seams.h).
+// What a Load dialog lists: saved games or scenarios.
+enum SaveDialogKind { SaveKindGame = 0, SaveKindScenario = 1 };
+
 // 1 when saved; 0 when cancelled, refused, failed or another dialog is open.
 int SaveGameDialogOpen();
 // 1 when loaded; 0 otherwise.

@@ -3,9 +3,7 @@
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
 #include "shell/about/about_box.h"
-#include "shell/main_loop/scenario_intro.h"
 #include "shell/savegame/save_dialog.h"
-#include "shell/savegame/save_game.h"
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
@@ -33,9 +31,6 @@ constexpr ShellWindowHooks DefaultWindows = {NothingInt,       MacromanagerOpen,
                                              Nothing,          RefreshGraphview, Nothing, Nothing, NothingAt,
                                              CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
-constexpr ShellSavedGameHooks DefaultSavedGames = {SaveGameDialogOpen, LoadGameDialogOpen, DeleteGameDialogOpen,
-                                                   LoadIntoMainView,   SaveFromMainView,   ScenarioPosition,
-                                                   ShowScenarioIntroBox, LoadGameDialogOpenAtStart};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,
                                         NothingInt, NothingInt, Nothing, NoSound, KeepCountdown,
                                         NoSound,    NoSound,    NoSpeech, Nothing};
@@ -51,7 +46,6 @@ int AskWithMessageBox(const char* title, const char* text, const char* labels) {
 ShellWindowMakers ShellMakers = DefaultMakers;
 ShellWindowHooks ShellWindows = DefaultWindows;
 ShellToolHooks ShellTools = DefaultTools;
-ShellSavedGameHooks ShellSavedGames = DefaultSavedGames;
 ShellGameHooks ShellGame = DefaultGame;
 ShellQuestionHooks ShellQuestions = DefaultQuestions;
 
@@ -59,7 +53,6 @@ void ShellSeamsReset() {
     ShellMakers = DefaultMakers;
     ShellWindows = DefaultWindows;
     ShellTools = DefaultTools;
-    ShellSavedGames = DefaultSavedGames;
     SaveDialogReset();
     ShellGame = DefaultGame;
     ShellQuestions = DefaultQuestions;

@@ -1,15 +1,15 @@
 // What the shell calls in parts of the game that come with later work: the
-// information windows, the control panel and the map tools, the saved games
-// and their dialogs, the front end, the About box, the tutorials and the
-// advisors, the game's audio and the Planetview's ticks.
+// information windows, the control panel and the map tools, the front end,
+// the About box, the tutorials and the advisors, the game's audio and the
+// Planetview's ticks.
 //
 // Rules of these seams:
 // - Every entry has a default that does nothing: a window maker makes no
 //   window (the menu commands that toggle it then do nothing), a dialog
 //   reports "nothing done", the current tool is 0, the music poll keeps its
 //   countdown. The game starts and runs with nothing installed. The saved
-//   game's reader and writer are the shell's own and default to the real
-//   routines.
+//   games and their dialogs are the shell's own and called directly
+//   (shell/savegame/save_dialog.h, save_game.h).
 // - The game main wires the routines that exist (WireGameSeams,
 //   shell/seams/game_wiring.h) before its start-up; tests that start the game up
 //   themselves assign their own. ShellSeamsReset puts every default back.
@@ -94,27 +94,6 @@ struct ShellToolHooks {
     void (*zoneRect)(Window* window, MapView* view, int x1, int y1, int x2, int y2, int mode, int tool);
 };
 extern ShellToolHooks ShellTools;
-
-// Saved games and their dialogs. The dialogs return 1 when they did
-// something (saved, loaded, deleted), 0 when the player cancelled; they run
-// with ModalBusy set and clear it when they close. Reading and writing the
-// file are the shell's own (shell/savegame/save_game.h): their defaults are
-// the real routines on the main view.
-enum SaveDialogKind { SaveKindGame = 0, SaveKindScenario = 1 };
-struct ShellSavedGameHooks {
-    int (*saveDialog)();
-    int (*loadDialog)(int kind);
-    int (*deleteDialog)();
-    int (*loadReadGame)(int32_t slot);           // 1 when loaded
-    int (*saveWriteGame)(int32_t slot, const char* name);   // 1 when saved
-    // The scenario's command position: 0 right after a scenario was loaded.
-    int32_t (*scenarioPosition)();
-    void (*scenarioIntroBox)();                  // the scenario's introduction (ShowScenarioIntroBox)
-    // The front end's Load dialog (games or scenarios by kind): 1 when the
-    // player chose a slot, which it leaves in StartSlot; 0 when cancelled.
-    int (*loadDialogAtStart)(int kind);
-};
-extern ShellSavedGameHooks ShellSavedGames;
 
 // The rest of the game: the talking heads' animation system, tutorials and
 // advisors, Bad Things, the easter-egg keys, the game's audio.

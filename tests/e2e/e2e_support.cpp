@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "host/headless.h"
 #include "platform/app/application.h"
@@ -13,6 +14,7 @@
 #include "platform/windows/window.h"
 #include "shell/front_end/front_end.h"
 #include "shell/main_loop/game.h"
+#include "shell/savegame/save_slots.h"
 #include "shell/seams/game_wiring.h"
 #include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -75,6 +77,18 @@ bool UseGeneratedResources() {
     for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
     HlSetModulePath(module.c_str());
     return true;
+}
+
+void UseSaveFolder(const std::string& folder, const std::string& iniCopy) {
+    std::ifstream in(IniPath);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Save games", 0) != 0) text += line + "\n";
+    }
+    text += "Save games = " + folder + "\n";
+    std::ofstream(iniCopy) << text;
+    std::snprintf(IniPath, sizeof IniPath, "%s", iniCopy.c_str());
+    SaveSlotsReset();
 }
 
 void PlayFrontEndYourself() { FrontEndPass.yourself = true; }

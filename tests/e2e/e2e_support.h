@@ -46,6 +46,11 @@ struct TrappedRun {
 // `idle` (when given) as the headless host's idle hook for the run.
 TrappedRun RunTrapped(const Application* application, void (*idle)(void* user) = nullptr, void* user = nullptr);
 
+// Points the running game's saves at `folder`: the game's INI copied to
+// `iniCopy` with "Save games" naming it, read from here on (the start-up
+// has read what it needs), so the generated INI stays as it is.
+void UseSaveFolder(const std::string& folder, const std::string& iniCopy);
+
 // A player that runs one step of its script each time the game's loop
 // idles; a step returns true when it is done and the next may run. The run
 // ends (status 99) when the script has not finished after maxIdles idles.

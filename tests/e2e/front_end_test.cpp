@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,12 +27,17 @@
 #include "shell/front_end/front_end_audio.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
+#include "shell/savegame/save_dialog.h"
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "sim/seams/sound_ids.h"
+#include "sim/sim_reset.h"
 #include "sim/world/realm.h"
+#include "sim/year/new_world.h"
+#include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/platform/win32/platform_test_support.h"
+#include "tests/shell/savegame/save_test_support.h"
 
 namespace {
 
@@ -48,9 +54,10 @@ struct Watched {
     bool difficultyShown = false;
     int difficultyAtStart = 0;
     bool gameRan = false;
-    std::vector<int> loadKinds;
-    std::vector<int32_t> slotsLoaded;
+    std::string loadTitle;     // of the dialog the title's "Load a Game" opened
+    uint32_t yearLoaded = 0;   // the world's year once the game runs
 };
+constexpr uint32_t SavedYear = 7;
 Watched Seen;
 
 void (*RealPlayMusic)(uint32_t) = nullptr;
@@ -225,21 +232,40 @@ TEST_F(FrontEndPlayTest, TheOpeningAndTheCinematicLeadToTheTitleAndANewGame) {
 }
 
 TEST_F(FrontEndPlayTest, LoadFromTheTitleLoadsTheChosenGame) {
-    ShellSavedGames.loadDialogAtStart = [](int kind) {
-        Seen.loadKinds.push_back(kind);
-        StartSlot = 7;
-        return 1;
-    };
-    ShellSavedGames.loadReadGame = [](int32_t slot) {
-        Seen.slotsLoaded.push_back(slot);
-        return 1;
-    };
+    // A new world of year 7 saved in a folder of the test's own, the only
+    // game the title's Load dialog lists; the game reads that folder from
+    // the title on.
+    TempDir folder;
+    static std::string saves, ini;
+    saves = folder.File("saves");
+    ini = folder.File("vntrl.ini");
+    std::filesystem::create_directories(saves);
+    NewWorld();
+    GameYear = SavedYear;
+    const std::vector<uint8_t> image = savetest::GameImage("From the title");
+    std::ofstream(saves + "/vgame003.vnf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    SimReset();
     Script script;
     script.steps = {
         SkipToTheMenu(),
         [] {
+            UseSaveFolder(saves, ini);
             HlPressKey(39);   // "Load a Game"
             HlPressKey(13);
+            return true;
+        },
+        [] {
+            Window* dialog = SaveDialogWindow();
+            if (dialog == nullptr) return false;
+            Seen.loadTitle = WnGetTextBuffer(dialog);
+            Picture("load-from-the-title");
+            HlPressKey(13);   // the newest save
+            return true;
+        },
+        [] {
+            if (!GameRunning) return false;
+            Seen.yearLoaded = GameYear;
             return true;
         },
         CloseTheGame(),
@@ -249,8 +275,8 @@ TEST_F(FrontEndPlayTest, LoadFromTheTitleLoadsTheChosenGame) {
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
-    EXPECT_EQ(Seen.loadKinds, std::vector<int>{SaveKindGame});
-    EXPECT_EQ(Seen.slotsLoaded, std::vector<int32_t>{7});
+    EXPECT_EQ(Seen.loadTitle, "Load a Game");
+    EXPECT_EQ(Seen.yearLoaded, SavedYear) << "the world is the saved game's";
     EXPECT_EQ(StartSlot, -1);
     EXPECT_TRUE(Seen.gameRan);
 }

@@ -40,6 +40,7 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
+#include "sim/scenario/scenario_state.h"
 #include "sim/seams/seams.h"
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
@@ -61,9 +62,8 @@ struct Seen {
     std::vector<uint8_t> savedFrame, loadedFrame;
     uint32_t savedYear = 0, newYear = 99, loadedYear = 0;
     bool fileWritten = false, fileDeleted = false;
-    int saves = 0, loads = 0, pictures = 0;
-    std::string typedName, savedName;
-    int32_t savedSlot = -1, loadedSlot = -1;
+    int pictures = 0;
+    std::string typedName, savedName;   // the name typed, the name in the file written
     int saveLines = -1, loadLines = -1, deleteLines = -1, deleteLinesAfter = -1;
     int previewInk = 0;
 };
@@ -99,18 +99,7 @@ void InstallWorldHooks() {
 
 // The game's INI with "Save games" naming the test's folder, read from here
 // on (the start-up has read what it needs).
-void UseOwnSaveFolder() {
-    const std::string copy = TestRoot + "/vntrl.ini";
-    std::ifstream in(IniPath);
-    std::string text;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Save games", 0) != 0) text += line + "\n";
-    }
-    text += "Save games = " + SaveFolder + "\n";
-    std::ofstream(copy) << text;
-    std::snprintf(IniPath, sizeof IniPath, "%s", copy.c_str());
-    SaveSlotsReset();
-}
+void UseOwnSaveFolder() { UseSaveFolder(SaveFolder, TestRoot + "/vntrl.ini"); }
 
 // A menu command, posted as the menu posts it: the boxes it opens run their
 // own loops, which the player's next idle answers.
@@ -149,6 +138,26 @@ std::vector<uint8_t> MapFrame() {
 }
 
 void Command(int id) { WnPostEvent(MainWindow, MenuItem(id), MsgMenuCommand, id, 0); }
+
+// The name a save file holds: after the mark, the header byte, the time
+// stamp and the year.
+std::string NameInSave(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = 8 + 1 + 4 + 4;
+    return bytes.size() > at ? std::string(bytes.c_str() + at) : std::string();
+}
+
+// Frames saved and loaded that differ are written as a picture, the
+// differing pixels in white over the loaded frame.
+void MarkDifferences() {
+    if (Result.loadedFrame.size() != Result.savedFrame.size() || Result.loadedFrame == Result.savedFrame) return;
+    std::vector<uint8_t> marked = Result.loadedFrame;
+    for (size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] != Result.savedFrame[i]) marked[i] = 31;   // white
+    }
+    WriteScreenPicture(kPictures, "saved-and-loaded-differ", marked);
+}
 
 // ---------------------------------------------------------------- the dialogs
 
@@ -236,9 +245,14 @@ std::vector<Step> Steps() {
         Result.typedName = WnGetTextBuffer(SaveDialogEntryWindow());
         ClickAt(ButtonOf(1002));
     }, 10));
-    s.push_back([] { return Result.saves > 0 && PendingFileCommand == FileNone && SaveDialogWindow() == nullptr; });
+    s.push_back([] { return SaveDialogWindow() == nullptr && PendingFileCommand == FileNone && !ModalBusy; });
+    // The frame as the player sees it once the save is made (the dialog
+    // gone), and the file the save wrote.
     s.push_back(Settle([] {
+        WnFlushDirty(MainWindow);
+        Result.savedFrame = MapFrame();
         Result.fileWritten = std::filesystem::exists(SaveFolder + "/vgame000.vnf");
+        Result.savedName = NameInSave(SaveFolder + "/vgame000.vnf");
         Command(CmdNewGame);
     }));
     // "Do You Really Want To Start a New Game?" Yes; the difficulty: Medium.
@@ -255,11 +269,14 @@ std::vector<Step> Steps() {
         Result.loadLines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
         HlPressKey(13);
     }, 10));
-    s.push_back([] { return Result.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; });
+    s.push_back([] { return SaveDialogWindow() == nullptr && PendingFileCommand == FileNone && !ModalBusy; });
     // The first frame drawn after the load.
     s.push_back(Settle([] {
         Result.loadedYear = GameYear;
         Result.loadedHash = ComparableState();
+        WnFlushDirty(MainWindow);
+        Result.loadedFrame = MapFrame();
+        MarkDifferences();
         Picture("after-load");
         Command(CmdDeleteGame);
     }, 20));
@@ -279,34 +296,6 @@ std::vector<Step> Steps() {
     s.push_back(Settle([] { HlClose(); }));
     s.push_back([] { return ConfirmQuit(); });
     return s;
-}
-
-// The file's routines behind the dialogs, watched: the frame on the screen
-// as the player sees it when the save is made (the dialog gone, no repaint
-// of the watcher's own) and as the load leaves it. Frames that differ are
-// written as a picture, the differing pixels in white over the loaded frame.
-int WatchedSave(int32_t slot, const char* name) {
-    ++Result.saves;
-    Result.savedSlot = slot;
-    Result.savedName = name;
-    WnFlushDirty(MainWindow);
-    Result.savedFrame = MapFrame();
-    return SaveFromMainView(slot, name);
-}
-int WatchedLoad(int32_t slot) {
-    ++Result.loads;
-    Result.loadedSlot = slot;
-    const int loaded = LoadIntoMainView(slot);
-    WnFlushDirty(MainWindow);
-    Result.loadedFrame = MapFrame();
-    if (Result.loadedFrame.size() == Result.savedFrame.size() && Result.loadedFrame != Result.savedFrame) {
-        std::vector<uint8_t> marked = Result.loadedFrame;
-        for (size_t i = 0; i < marked.size(); ++i) {
-            if (marked[i] != Result.savedFrame[i]) marked[i] = 31;   // white
-        }
-        WriteScreenPicture(kPictures, "saved-and-loaded-differ", marked);
-    }
-    return loaded;
 }
 
 // Plays the game through the player's steps, then puts the seams, the
@@ -331,8 +320,6 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     RandomSetSeed(11);
     ShellSeamsReset();
     SimWorld.newWorld = StandInNewWorld;
-    ShellSavedGames.saveWriteGame = WatchedSave;
-    ShellSavedGames.loadReadGame = WatchedLoad;
     ScriptedPlayer player;
     player.steps = Steps();
     const TrappedRun run = PlayThenCleanUp(&player, pattern);
@@ -363,10 +350,8 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     EXPECT_EQ(Result.saveLines, 0) << "no saves yet: only the empty position";
     EXPECT_GT(Result.previewInk, 500) << "the preview shows the game";
     EXPECT_EQ(Result.typedName, "Three busy years");
-    EXPECT_EQ(Result.savedName, "Three busy years");
-    EXPECT_EQ(Result.savedSlot, 0);
+    EXPECT_EQ(Result.savedName, "Three busy years") << "the name in slot 0's file";
     EXPECT_EQ(Result.loadLines, 1);
-    EXPECT_EQ(Result.loadedSlot, 0);
     EXPECT_EQ(Result.deleteLines, 1);
     EXPECT_TRUE(Result.fileDeleted);
     EXPECT_EQ(Result.deleteLinesAfter, 0);
@@ -376,23 +361,26 @@ TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
 
 // "Load Scenario" finds the scenarios in the folder of the resource file
 // ("CD Path"): one written there with the game's own writer is listed, and
-// Enter loads it as a scenario, its introduction asked for.
+// Enter loads it as a scenario: its script starts and its introduction box
+// shows its title.
 struct ScenarioSeen {
     int lines = -1;
-    int loads = 0;
-    int32_t loadedSlot = -1;
-    int loadedKind = -1;
     int introductions = 0;
+    int32_t positionAtIntroduction = -2;   // the script's, when the box came up
     uint32_t writtenYear = 0, loadedYear = 99;
 };
-ScenarioSeen Scenario;
+ScenarioSeen ScenarioRun;
 std::string CdFolder;
 
-int WatchedScenarioLoad(int32_t slot) {
-    ++Scenario.loads;
-    Scenario.loadedSlot = slot;
-    Scenario.loadedKind = SaveKind;
-    return LoadIntoMainView(slot);
+const char ScenarioTitle[] = "A Trial of Souls";
+
+// The questions asked, watched: the scenario's introduction by its title.
+int WatchedIntroduction(const char* title, const char* text, const char* labels) {
+    if (std::strcmp(title, ScenarioTitle) == 0) {
+        ++ScenarioRun.introductions;
+        ScenarioRun.positionAtIntroduction = ScenarioPosition();
+    }
+    return AskWithMessageBox(title, text, labels);
 }
 
 std::vector<Step> ScenarioSteps() {
@@ -408,7 +396,9 @@ std::vector<Step> ScenarioSteps() {
         std::filesystem::create_directories(CdFolder);
         IniSetString((CdFolder + "/VNTRL.000").c_str(), "CD Path");
         SaveSlotsReset();
-        Scenario.writtenYear = GameYear;
+        ScenarioRun.writtenYear = GameYear;
+        std::snprintf(Scenario.Title, sizeof Scenario.Title, "%s", ScenarioTitle);
+        std::snprintf(Scenario.ButtonLabel, sizeof Scenario.ButtonLabel, "&Begin");
         SaveFromMainView(0, "A Trial of Souls");
         std::error_code ignored;
         std::filesystem::rename(SaveFolder + "/vgame000.vnf", CdFolder + "/vscen003.vsc", ignored);
@@ -418,13 +408,16 @@ std::vector<Step> ScenarioSteps() {
     s.push_back(Settle([] { Command(CmdLoadScenario); }, 10));
     s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
-        Scenario.lines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
+        ScenarioRun.lines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
         Picture("load-scenario-dialog");
         HlPressKey(13);
     }, 10));
-    s.push_back([] { return Scenario.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; });
+    // The introduction, answered with its button's letter.
+    s.push_back(AnswerUntil("b", [] {
+        return ScenarioRun.introductions > 0 && !DlgIsOpen() && PendingFileCommand == FileNone && !ModalBusy;
+    }));
     s.push_back(Settle([] {
-        Scenario.loadedYear = GameYear;
+        ScenarioRun.loadedYear = GameYear;
         HlClose();
     }, 10));
     s.push_back([] { return ConfirmQuit(); });
@@ -439,12 +432,11 @@ TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
     SaveFolder = TestRoot + "/user/saves";
     CdFolder = TestRoot + "/cd";
     Result = Seen{};
-    Scenario = ScenarioSeen{};
+    ScenarioRun = ScenarioSeen{};
     RandomSetSeed(11);
     ShellSeamsReset();
     SimWorld.newWorld = StandInNewWorld;
-    ShellSavedGames.loadReadGame = WatchedScenarioLoad;
-    ShellSavedGames.scenarioIntroBox = [] { ++Scenario.introductions; };
+    ShellQuestions.ask = WatchedIntroduction;
     ScriptedPlayer player;
     player.steps = ScenarioSteps();
     const TrappedRun run = PlayThenCleanUp(&player, pattern);
@@ -452,12 +444,10 @@ TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
-    EXPECT_EQ(Scenario.lines, 1) << "the scenario beside the resource file is listed";
-    EXPECT_EQ(Scenario.loads, 1);
-    EXPECT_EQ(Scenario.loadedSlot, 3);
-    EXPECT_EQ(Scenario.loadedKind, SaveFileScenario);
-    EXPECT_GE(Scenario.introductions, 1) << "a loaded scenario shows its introduction";
-    EXPECT_EQ(Scenario.loadedYear, Scenario.writtenYear) << "the scenario's world replaced the new one";
+    EXPECT_EQ(ScenarioRun.lines, 1) << "the scenario beside the resource file is listed";
+    EXPECT_EQ(ScenarioRun.introductions, 1) << "a loaded scenario shows its introduction";
+    EXPECT_EQ(ScenarioRun.positionAtIntroduction, 0) << "loaded as a scenario: its script at its start";
+    EXPECT_EQ(ScenarioRun.loadedYear, ScenarioRun.writtenYear) << "the scenario's world replaced the new one";
 }
 
 // ---------------------------------------------------------------- a later version
@@ -467,7 +457,7 @@ TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
 // Enter on it brings up the "not a valid save" box; the world stays as it
 // was.
 struct NewerSeen {
-    int lines = -1, loads = 0, loaded = -1;
+    int lines = -1;
     uint64_t hashBefore = 0, hashAfter = 1;
     uint32_t yearBefore = 99, yearAfter = 0;
     std::string title, text, button;
@@ -486,12 +476,6 @@ uint64_t StateButHighlights() {
     const uint64_t hash = ComparableState();
     WorldModel = *world;
     return hash;
-}
-
-int WatchedNewerLoad(int32_t slot) {
-    ++Newer.loads;
-    Newer.loaded = LoadIntoMainView(slot);
-    return Newer.loaded;
 }
 
 int WatchedQuestion(const char* title, const char* text, const char* labels) {
@@ -532,7 +516,7 @@ std::vector<Step> NewerSteps(const char* version) {
         Newer.picture = WriteScreenPicture(kPictures, std::string("version-") + Newer.version + "-refused");
         HlType("b");
     }, 4));
-    s.push_back([] { return !DlgIsOpen() && Newer.loads > 0 && PendingFileCommand == FileNone && !ModalBusy; });
+    s.push_back([] { return !DlgIsOpen() && PendingFileCommand == FileNone && !ModalBusy; });
     s.push_back(Settle([] {
         Newer.yearAfter = GameYear;
         Newer.hashAfter = StateButHighlights();
@@ -555,7 +539,6 @@ TEST(SaveLoadTest, ASaveFromALaterVersionIsRefusedWithTheNotAValidSaveBox) {
         RandomSetSeed(11);
         ShellSeamsReset();
         SimWorld.newWorld = StandInNewWorld;
-        ShellSavedGames.loadReadGame = WatchedNewerLoad;
         ShellQuestions.ask = WatchedQuestion;
         ScriptedPlayer player;
         player.steps = NewerSteps(version);
@@ -565,8 +548,6 @@ TEST(SaveLoadTest, ASaveFromALaterVersionIsRefusedWithTheNotAValidSaveBox) {
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
         EXPECT_EQ(Newer.lines, 1) << "the save is listed";
-        EXPECT_EQ(Newer.loads, 1);
-        EXPECT_EQ(Newer.loaded, 0) << "the load was refused";
         EXPECT_TRUE(Newer.boxShown);
         EXPECT_TRUE(Newer.picture);
         EXPECT_EQ(Newer.title, "Uh-oh...");

@@ -20,9 +20,6 @@
 #include "shell/about/about_box.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
-#include "shell/main_loop/scenario_intro.h"
-#include "shell/savegame/save_dialog.h"
-#include "shell/savegame/save_game.h"
 #include "shell/seams/game_wiring.h"
 #include "shell/seams/shell_routines.h"
 #include "shell/seams/shell_seams.h"
@@ -68,7 +65,6 @@ struct Seams {
     ShellWindowMakers ShellMakers;
     ShellWindowHooks ShellWindows;
     ShellToolHooks ShellTools;
-    ShellSavedGameHooks ShellSavedGames;
     ShellGameHooks ShellGame;
     ShellQuestionHooks ShellQuestions;
     WindowShellServices WindowServices;
@@ -80,7 +76,7 @@ Seams Take() {
     return {::SimAudio,    ::SimDialogs,   ::SimMapPaint,  ::SimWindows,     ::SimTracked,
             ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,
             ::ViewHooks,   ::PanelShell,   ::ShellMakers,  ::ShellWindows,   ::ShellTools,
-            ::ShellSavedGames, ::ShellGame, ::ShellQuestions, ::WindowServices,
+            ::ShellGame, ::ShellQuestions, ::WindowServices,
             running != nullptr ? *running : Application{}};
 }
 
@@ -154,14 +150,6 @@ const Row kRows[] = {
     {HOOK(ShellWindows, microviewOpenAt), NOT_BUILT},
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
-    {HOOK(ShellSavedGames, saveDialog), IS(SaveGameDialogOpen)},
-    {HOOK(ShellSavedGames, loadDialog), IS(LoadGameDialogOpen)},
-    {HOOK(ShellSavedGames, deleteDialog), IS(DeleteGameDialogOpen)},
-    {HOOK(ShellSavedGames, loadReadGame), IS(LoadIntoMainView)},
-    {HOOK(ShellSavedGames, saveWriteGame), IS(SaveFromMainView)},
-    {HOOK(ShellSavedGames, scenarioPosition), IS(ScenarioPosition)},
-    {HOOK(ShellSavedGames, scenarioIntroBox), IS(ShowScenarioIntroBox)},
-    {HOOK(ShellSavedGames, loadDialogAtStart), IS(LoadGameDialogOpenAtStart)},
     {HOOK(ShellGame, animationInitialize), NOT_BUILT},   // the talking heads
     {HOOK(ShellGame, animationShutdown), NOT_BUILT},
     {HOOK(ShellGame, startTutorial), NOT_BUILT},
@@ -232,7 +220,6 @@ TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
         {"ShellMakers", HooksIn<ShellWindowMakers>()},
         {"ShellWindows", HooksIn<ShellWindowHooks>()},
         {"ShellTools", HooksIn<ShellToolHooks>()},
-        {"ShellSavedGames", HooksIn<ShellSavedGameHooks>()},
         {"ShellGame", HooksIn<ShellGameHooks>()},
         {"ShellQuestions", HooksIn<ShellQuestionHooks>()},
         {"WindowServices", HooksIn<WindowShellServices>()},

@@ -2,7 +2,7 @@
 // with the generated resource file (fonts, palette, cursors, skins, tile
 // sets, the loading plate and the balloon), the game's start-up run up to
 // its main loop, and recorders behind the shell's seams: scripted answers to
-// its questions, scripted dialogs, and a log of what the later parts of the
+// its questions, a player of the real save dialogs, and a log of what the later parts of the
 // game were asked to do.
 #pragma once
 
@@ -24,10 +24,15 @@
 #include "shell/seams/game_wiring.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
+#include "shell/savegame/save_dialog.h"
+#include "shell/savegame/save_game.h"
+#include "shell/savegame/save_slots.h"
+#include "platform/ini/ini.h"
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "sim/sim_reset.h"
 #include "sim/world/realm.h"
+#include "sim/year/new_world.h"
 #include "sim/year/passes.h"
 #include "sim/year/scheduler.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -42,7 +47,7 @@ struct Recorder {
     std::deque<int> answers;            // to the questions, in order; 0 when none is left
     std::vector<std::string> questions; // "title|text"
     std::vector<std::string> labels;    // the labels of each question, '/'-separated
-    std::deque<int> saveResults, loadResults, deleteResults;
+    std::deque<int> saveResults, loadResults;   // what the dialog player does: 1 save/load, 0 cancel
     std::vector<std::string> dialogs;   // "save", "load game", "load scenario", "delete"
     int newWorlds = 0;
     std::vector<int> badThings, tutorials, tools;
@@ -69,30 +74,45 @@ inline int Ask(const char* title, const char* text, const char* labels) {
     Rec().labels.push_back(all);
     return Next(Rec().answers);
 }
-inline int Save() {
-    Rec().dialogs.push_back("save");
-    ModalBusy = 0;
-    return Next(Rec().saveResults);
+// The player of the real Save, Load and Delete dialogs, on the host's idle
+// passes while one is open: it notes the dialog by its title and answers it
+// with the next scripted result. 1 saves under a typed name into the first
+// free slot (Save), takes the newest save (Load); 0 closes with Escape.
+// Delete is always closed. The saves go to the folder GiveSaveFolder names.
+inline const char* DialogName(const char* title) {
+    static const struct {
+        const char *title, *name;
+    } names[] = {{"Save a Game", "save"},
+                 {"Load a Game", "load game"},
+                 {"Load a Scenario", "load scenario"},
+                 {"Delete a Game", "delete"}};
+    for (const auto& n : names) {
+        if (std::strcmp(title, n.title) == 0) return n.name;
+    }
+    return title;
 }
-inline int Load(int kind) {
-    Rec().dialogs.push_back(kind == SaveKindGame ? "load game" : "load scenario");
-    ModalBusy = 0;
-    return Next(Rec().loadResults);
+inline void PlayOpenDialog(void*) {
+    Window* dialog = SaveDialogWindow();
+    // One answer per open dialog: the keys of the last one are still queued.
+    if (dialog == nullptr || HlQueueLength() != 0) return;
+    const std::string name = DialogName(WnGetTextBuffer(dialog));
+    Rec().dialogs.push_back(name);
+    int result = 0;
+    if (name == "save") result = Next(Rec().saveResults);
+    else if (name == "load game" || name == "load scenario") result = Next(Rec().loadResults);
+    if (result == 0) HlPressKey(27);
+    else if (name == "save") HlType("Played\n");
+    else HlPressKey(13);
 }
-inline int Delete() {
-    Rec().dialogs.push_back("delete");
-    ModalBusy = 0;
-    return Next(Rec().deleteResults);
-}
+inline void PlayDialogs() { HlSetIdleHook(PlayOpenDialog, nullptr); }
+inline void StopPlayingDialogs() { HlSetIdleHook(nullptr, nullptr); }
+
 inline void NewWorld() { ++Rec().newWorlds; }
 
 // Installs the recorders; the rest of the seams keep their defaults.
 inline void InstallRecorders() {
     Rec() = Recorder{};
     ShellQuestions.ask = Ask;
-    ShellSavedGames.saveDialog = Save;
-    ShellSavedGames.loadDialog = Load;
-    ShellSavedGames.deleteDialog = Delete;
     ShellGame.startBadThing = [](int id) { Rec().badThings.push_back(id); };
     ShellGame.startTutorial = [](int lesson) { Rec().tutorials.push_back(lesson); };
     ShellGame.stopSpeech = [] { ++Rec().stoppedSpeech; };
@@ -165,6 +185,25 @@ protected:
         return true;
     }
 
+    // "Save games" names the test's own folder, which holds one save of a
+    // new world in slot 0 for the Load dialog to find.
+    void GiveSaveFolder() {
+        std::filesystem::create_directories(dir_.File("saves"));
+        ASSERT_EQ(IniSetString(dir_.DrivePath("saves").c_str(), "Save games"), 1);
+        SaveSlotsReset();
+        ::NewWorld();
+        ASSERT_EQ(SaveFromMainView(0, "Kept"), 1);
+    }
+    // The saved games in that folder.
+    int SavesInFolder() const {
+        int count = 0;
+        std::error_code error;
+        for (const auto& f : std::filesystem::directory_iterator(dir_.File("saves"), error)) {
+            count += f.path().extension() == ".vnf" ? 1 : 0;
+        }
+        return count;
+    }
+
     // Runs main-loop passes.
     static void Passes(int n) {
         for (int i = 0; i < n; ++i) MainLoopPass();
@@ -175,6 +214,23 @@ protected:
 
     TempDir dir_;
     bool started_ = false;
+};
+
+// The game started up with the real Save, Load and Delete dialogs played
+// on the host's idle passes, saving into and loading from the test's own
+// folder.
+class DialogPlayingTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (HasFatalFailure()) return;
+        GiveSaveFolder();
+        PlayDialogs();
+    }
+    void TearDown() override {
+        StopPlayingDialogs();
+        ShellTest::TearDown();
+    }
 };
 
 }  // namespace shelltest

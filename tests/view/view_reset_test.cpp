@@ -1,6 +1,8 @@
 // ViewReset puts the view's state back to its start: each state record on
 // its own list is scribbled over and found again as ViewReset left it the
-// first time. A record whose reset does not cover it keeps the scribble.
+// first time, and as the process held it before any test ran (a game
+// started twice sees what a fresh start sees). A record whose reset does
+// not cover it keeps the scribble.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +14,17 @@
 #include "tests/reset_records.h"
 
 namespace {
+
+// Every record on the list as the process holds it before main.
+std::vector<std::vector<unsigned char>> Snapshot() {
+    std::vector<std::vector<unsigned char>> out;
+    for (int i = 0; i < ViewModuleResetCount; ++i) {
+        const unsigned char* b = static_cast<const unsigned char*>(ViewModuleResets[i].state);
+        out.emplace_back(b, b + ViewModuleResets[i].size);
+    }
+    return out;
+}
+const std::vector<std::vector<unsigned char>> AtProcessStart = Snapshot();
 
 TEST(ViewResetTest, EveryRecordOnTheListComesBackToItsStart) {
     ViewReset();
@@ -31,6 +44,8 @@ TEST(ViewResetTest, EveryRecordOnTheListComesBackToItsStart) {
         if (m.state == nullptr) continue;
         EXPECT_EQ(0, std::memcmp(start[size_t(i)].data(), m.state, m.size))
             << m.module << " keeps a value ViewReset did not put back";
+        EXPECT_EQ(0, std::memcmp(AtProcessStart[size_t(i)].data(), m.state, m.size))
+            << m.module << " comes back to other values than a fresh process holds";
     }
     EXPECT_EQ(-1, MainDrag.startX) << "the drag is on the list without a record";
 }

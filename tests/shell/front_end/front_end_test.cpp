@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,29 +157,33 @@ TEST_F(FrontEndTest, TheInputTableSetsTheFiveFlags) {
         {"closing the window, Yes", 0, MsgAppClose, 0, 1, {2, 0, 1, 0, 0}},
         {"the title button, Yes", 3, MsgTitleButton, 0, 1, {2, 0, 1, 0, 3}},
     };
-    std::vector<int> loadKinds;
-    static std::vector<int>* kinds;
-    kinds = &loadKinds;
-    static int loadResult;
-    ShellSavedGames.loadDialogAtStart = [](int kind) {
-        kinds->push_back(kind);
-        return loadResult;
-    };
+    // The Load dialogs are the real ones, played: Enter on the newest line
+    // of the test's save folder (a game and a scenario there), or Escape.
+    GiveSaveFolder();
+    std::filesystem::copy_file(dir_.File("saves/vgame000.vnf"), dir_.File("saves/vscen000.vsc"));
+    TheClock().act = [] { PlayOpenDialog(nullptr); };
+    Rec().dialogs.clear();
+    std::vector<int32_t> slotsChosen;   // after each Load button
     for (const auto& c : cases) {
         FrontEndReset();
         FrontEnd.menuMode = c.mode;
         Rec().answers = {c.answer};
         Rec().questions.clear();
-        loadResult = c.answer;
+        Rec().loadResults = {c.answer};
+        StartSlot = -1;
         Send(c.message, c.p1);
         EXPECT_EQ(Now(), c.expected) << c.name;
+        if (c.p1 == 2001 || c.p1 == 2002) slotsChosen.push_back(StartSlot);
         const bool asks = c.p1 == 2004 || c.message == MsgAppClose || c.message == MsgTitleButton;
         ASSERT_EQ(Rec().questions.size(), asks ? 1u : 0u) << c.name;
         if (asks) {
             EXPECT_EQ(Rec().questions[0], "|Do You Really Want To Quit?") << c.name;
         }
     }
-    EXPECT_EQ(loadKinds, (std::vector<int>{SaveKindGame, SaveKindGame, SaveKindScenario}));
+    EXPECT_EQ(Rec().dialogs, (std::vector<std::string>{"load game", "load game", "load scenario"}));
+    EXPECT_EQ(slotsChosen, (std::vector<int32_t>{0, -1, 0})) << "the slots kept for the start-up";
+    StartSlot = -1;
+    StartSlotIsScenario = 0;
     // The difficulty buttons set the game's difficulty.
     for (int id : {2200, 2201, 2202}) {
         Send(MsgButtonClicked, id);
@@ -192,20 +197,18 @@ TEST_F(FrontEndTest, EnterOnTheMenuPressesReleasesAndClicksTheSelectedButton) {
     ShowMenuButtons(1);
     Send(MsgKeyUp, 39);   // Right: "Load a Game"
     Window* load = FrontEnd.menuButtons[1];
-    static std::vector<int>* kinds;
-    std::vector<int> loadKinds;
-    kinds = &loadKinds;
-    ShellSavedGames.loadDialogAtStart = [](int kind) {
-        kinds->push_back(kind);
-        return 0;
-    };
+    // The real Load dialog, played: Escape.
+    GiveSaveFolder();
+    TheClock().act = [] { PlayOpenDialog(nullptr); };
+    Rec().dialogs.clear();
+    Rec().loadResults = {0};
     Send(MsgKeyDown, 13);
     EXPECT_EQ(BtGetState(load), 1);
     Send(MsgKeyUp, 13);
     EXPECT_EQ(BtGetState(load), 0);
-    EXPECT_TRUE(loadKinds.empty());   // the click is posted, not sent
+    EXPECT_TRUE(Rec().dialogs.empty());   // the click is posted, not sent
     Deliver();
-    EXPECT_EQ(loadKinds, std::vector<int>{SaveKindGame});
+    EXPECT_EQ(Rec().dialogs, std::vector<std::string>{"load game"});
     EXPECT_EQ(FrontEnd.waiting, 1);   // cancelled: the menu keeps waiting
 }
 

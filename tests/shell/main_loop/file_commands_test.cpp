@@ -2,13 +2,15 @@
 // asked before loading, starting anew and quitting, the pending and chained
 // commands they leave, and how the loop runs them pass by pass (a save that
 // did not happen goes on to nothing).
+#include <algorithm>
+
 #include "tests/shell/shell_test_support.h"
 
 namespace {
 
 using namespace shelltest;
 
-class FileCommandTest : public ShellTest {};
+class FileCommandTest : public DialogPlayingTest {};
 
 // A command chosen from the menu (with the world modified or not and the
 // question's answer), then what the loop's passes run.
@@ -55,9 +57,19 @@ TEST_F(FileCommandTest, CommandsRunAndChainPassByPass) {
         MnSetChecked(MenuItem(CmdPause), 0);
         Difficulty = DifficultyEasy;
         GameModified = uint8_t(c.modified);
+        const int savesBefore = SavesInFolder();
+        SaveVersionRead = 0;
         Command(c.command);
         Passes(3);
         EXPECT_EQ(Rec().dialogs, c.dialogs);
+        // What the dialogs did: a file written for each save made, a file
+        // read for a load.
+        EXPECT_EQ(SavesInFolder() - savesBefore, int(std::count(c.saves.begin(), c.saves.end(), 1)));
+        EXPECT_EQ(SaveVersionRead != 0, std::count(c.loads.begin(), c.loads.end(), 1) == 1);
+        for (const std::string& q : Rec().questions) {
+            EXPECT_EQ(q.find("Uh-oh"), std::string::npos) << "a load refused: " << q;
+            EXPECT_EQ(q.find("ERROR"), std::string::npos) << q;
+        }
         EXPECT_EQ(GameRunning, uint32_t(c.running));
         EXPECT_EQ(PendingFileCommand, FileNone);
         EXPECT_EQ(ChainedFileCommand, FileNone);

@@ -91,7 +91,7 @@ TEST_F(ScenarioIntroAskTest, TheDefaultAsksWithTheScenariosTitleDescriptionAndBu
     std::strcpy(Scenario.Description, "Build a Heaven.\n\nThen watch the sky.");
     std::strcpy(Scenario.ButtonLabel, "&Onward!");
     ModalBusy = 1;
-    ShellSavedGames.scenarioIntroBox();
+    ShowScenarioIntroBox();
     ASSERT_EQ(shelltest::Rec().questions.size(), 1u);
     EXPECT_EQ(shelltest::Rec().questions[0], "Welcome, Demiurge|Build a Heaven.\n\nThen watch the sky.");
     EXPECT_EQ(shelltest::Rec().labels[0], "&Onward!");
@@ -102,7 +102,7 @@ TEST_F(ScenarioIntroAskTest, TextsWithoutTheirNulAreCutWithinTheirFields) {
     std::memset(Scenario.Title, 'T', sizeof Scenario.Title);
     std::memset(Scenario.Description, 'd', sizeof Scenario.Description);
     std::memset(Scenario.ButtonLabel, 0, sizeof Scenario.ButtonLabel);
-    ShellSavedGames.scenarioIntroBox();
+    ShowScenarioIntroBox();
     ASSERT_EQ(shelltest::Rec().questions.size(), 1u);
     EXPECT_EQ(shelltest::Rec().questions[0],
               std::string(ScenarioTitleSize - 1, 'T') + "|" + std::string(ScenarioDescriptionSize - 1, 'd'));
@@ -159,7 +159,7 @@ TEST_F(ScenarioIntroBoxTest, TheBoxShowsCentredWithItsOneButtonEvenWhenTheLabelI
         std::strcpy(Scenario.Title, "A Test of Faith");
         std::strcpy(Scenario.Description, "Nothing much happens here.");
         std::strcpy(Scenario.ButtonLabel, c.label);
-        ShellSavedGames.scenarioIntroBox();
+        ShowScenarioIntroBox();
         EXPECT_EQ(Seen.opened, 1) << "label '" << c.label << "'";
         EXPECT_EQ(Seen.buttons, 1) << "label '" << c.label << "'";
         EXPECT_TRUE(Seen.visible);
@@ -218,7 +218,7 @@ TEST_F(ScenarioIntroBoxTest, TheBuildersScenariosFitTheirBox) {
         Scenario = stage->scenario;
 
         Seen = BoxSeen{};
-        ShellSavedGames.scenarioIntroBox();
+        ShowScenarioIntroBox();
         ASSERT_EQ(Seen.opened, 1) << number;
         EXPECT_EQ(Seen.buttons, 1) << number;
         const int tx = (Seen.width - baseWidth) / 10, ty = (Seen.height - baseHeight) / 10;

@@ -8,7 +8,7 @@ namespace {
 
 using namespace shelltest;
 
-class StepGuardTest : public ShellTest {};
+class StepGuardTest : public DialogPlayingTest {};
 
 TEST_F(StepGuardTest, FileCommandsWaitUntilTheStepReturns) {
     for (uint8_t command : {uint8_t(FileLoadGame), uint8_t(FileNewGame)}) {

@@ -3,15 +3,18 @@
 // A second dialog opened meanwhile returns 0 at once; "No" to overwrite
 // keeps the Save dialog open and "Yes" saves into the line's slot with its
 // name; the empty position saves a typed name into the first free slot;
-// the front end's Load only records the slot; a scenario found in the CD
-// folder is listed and loaded as a scenario; a file that cannot be deleted
-// keeps its line and shows the error box, one deleted loses its line and
-// the cache moves up.
+// the front end's Load only records the slot (no file is read); a scenario
+// found in the CD folder is listed and loaded as a scenario; a file that
+// cannot be deleted keeps its line and shows the error box, one deleted
+// loses its line and the cache moves up. What was saved and loaded is seen
+// in the files written and the world read back.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "shell/savegame/save_list.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/main_loop/game_state.h"
+#include "sim/year/new_world.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {
@@ -73,29 +77,7 @@ int AskAt(int32_t, int32_t, const char* title, const char* text, const char*) {
     return a;
 }
 
-struct Saved {
-    std::vector<int32_t> slots;
-    std::vector<std::string> names;
-};
-Saved Saves;
-int SaveStub(int32_t slot, const char* name) {
-    Saves.slots.push_back(slot);
-    Saves.names.push_back(name);
-    return 1;
-}
-
 int RemoveFails(const char*) { return -1; }
-
-struct Loaded {
-    std::vector<int32_t> slots;
-    std::vector<int> kinds;   // the save kind while loading
-};
-Loaded Loads;
-int LoadStub(int32_t slot) {
-    Loads.slots.push_back(slot);
-    Loads.kinds.push_back(SaveKind);
-    return 1;
-}
 
 class SaveDialogTest : public shelltest::ShellTest {
 protected:
@@ -107,11 +89,8 @@ protected:
         SaveSlotsReset();
         Player = Script{};
         Questions = Asked{};
-        Saves = Saved{};
-        Loads = Loaded{};
         SaveDialogAsk = AskAt;
-        ShellSavedGames.saveWriteGame = SaveStub;
-        ShellSavedGames.loadReadGame = LoadStub;
+        SaveVersionRead = 0;   // set by every file the load reads
         HlSetIdleHook(PlayStep, nullptr);
     }
     void TearDown() override {
@@ -125,6 +104,23 @@ protected:
         std::snprintf(file, sizeof file, "saves/vgame%03d.vnf", slot);
         dir_.Write(file, HeaderFile(stamp, year, name, 2));
     }
+    // The games the dialog saved: the slots whose files are whole saves
+    // (the fixtures' files hold a header alone), by the names they hold.
+    std::vector<std::pair<int32_t, std::string>> WrittenSaves() const {
+        std::vector<std::pair<int32_t, std::string>> out;
+        for (int32_t slot = 0; slot < SaveListSlots; ++slot) {
+            char file[32];
+            std::snprintf(file, sizeof file, "saves/vgame%03d.vnf", slot);
+            std::ifstream in(dir_.File(file), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (bytes.size() <= NameAt + 64) continue;
+            out.emplace_back(slot, std::string(bytes.c_str() + NameAt));
+        }
+        return out;
+    }
+    // Where a save's header holds its name: after the mark, the header
+    // byte, the time stamp and the year.
+    static constexpr size_t NameAt = 8 + 1 + 4 + 4;
     static intptr_t List(int32_t message, intptr_t p1 = 0, intptr_t p2 = 0) {
         Window* list = SaveDialogListWindow();
         return list != nullptr ? WnSendMessage(list, list, message, p1, p2) : -99;
@@ -155,7 +151,7 @@ TEST_F(SaveDialogTest, ASecondDialogWhileOneIsOpenReturnsZeroAndLeavesTheFirstOp
     EXPECT_NE(stillOpen, nullptr);
     EXPECT_EQ(SaveDialogWindow(), nullptr);
     EXPECT_EQ(ModalBusy, 0);
-    EXPECT_TRUE(Saves.slots.empty());
+    EXPECT_TRUE(WrittenSaves().empty());
 }
 
 TEST_F(SaveDialogTest, NoToOverwriteKeepsTheDialogOpenAndYesSavesIntoTheLinesSlot) {
@@ -173,7 +169,7 @@ TEST_F(SaveDialogTest, NoToOverwriteKeepsTheDialogOpenAndYesSavesIntoTheLinesSlo
         },
         [&] {
             EXPECT_NE(SaveDialogWindow(), nullptr) << "open after No";
-            EXPECT_TRUE(Saves.slots.empty());
+            EXPECT_TRUE(WrittenSaves().empty());
             HlPressKey(VkEnter);
         },
     };
@@ -182,8 +178,8 @@ TEST_F(SaveDialogTest, NoToOverwriteKeepsTheDialogOpenAndYesSavesIntoTheLinesSlo
     EXPECT_EQ(entry[0], "Newer one") << "the line's name in the field";
     EXPECT_EQ(Questions.questions, (std::vector<std::string>{"Save A Game|Overwrite existing save game?",
                                                              "Save A Game|Overwrite existing save game?"}));
-    EXPECT_EQ(Saves.slots, std::vector<int32_t>{6});
-    EXPECT_EQ(Saves.names, std::vector<std::string>{"Newer one"});
+    using Written = std::vector<std::pair<int32_t, std::string>>;
+    EXPECT_EQ(WrittenSaves(), (Written{{6, "Newer one"}}));
     EXPECT_EQ(SaveKind, SaveFileGame);
 }
 
@@ -193,8 +189,8 @@ TEST_F(SaveDialogTest, TheEmptyPositionSavesATypedNameIntoTheFirstFreeSlotWithou
     Player.steps = {[] { HlType("Brand new\n"); }};
     EXPECT_EQ(SaveGameDialogOpen(), 1);
     EXPECT_TRUE(Questions.questions.empty());
-    EXPECT_EQ(Saves.slots, std::vector<int32_t>{2});
-    EXPECT_EQ(Saves.names, std::vector<std::string>{"Brand new"});
+    using Written = std::vector<std::pair<int32_t, std::string>>;
+    EXPECT_EQ(WrittenSaves(), (Written{{2, "Brand new"}}));
 }
 
 TEST_F(SaveDialogTest, WithAllHundredSlotsUsedTheEmptyPositionSavesNothingAndSaysSo) {
@@ -204,7 +200,7 @@ TEST_F(SaveDialogTest, WithAllHundredSlotsUsedTheEmptyPositionSavesNothingAndSay
         [] { HlPressKey(VkEscape); },
     };
     EXPECT_EQ(SaveGameDialogOpen(), 0);
-    EXPECT_TRUE(Saves.slots.empty());
+    EXPECT_TRUE(WrittenSaves().empty());
     ASSERT_EQ(Questions.questions.size(), 1u);
     EXPECT_NE(Questions.questions[0].find("All 100 save game slots are in use."), std::string::npos);
 }
@@ -221,14 +217,20 @@ TEST_F(SaveDialogTest, TheFrontEndsLoadOnlyRecordsTheNewestSlotChosen) {
     EXPECT_EQ(LoadGameDialogOpenAtStart(SaveKindGame), 1);
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(StartSlot, 1);
-    EXPECT_TRUE(Loads.slots.empty()) << "the game loads it after start-up";
+    EXPECT_EQ(SaveVersionRead, 0) << "no file read: the game loads it after start-up";
 }
 
 TEST_F(SaveDialogTest, ALoadOfAScenarioListsOneFromTheCdFolderAndLoadsItsSlotAsAScenario) {
     std::filesystem::create_directories(dir_.File("cd"));
     ASSERT_EQ(IniSetString((dir_.DrivePath("cd") + "\\VNTRL.000").c_str(), "CD Path"), 1);
     SaveSlotsReset();
-    dir_.Write("cd/vscen005.vsc", HeaderFile(1, 0, "From the CD", 1));
+    // The scenario: the running world as the game writes it, put in the CD
+    // folder under a scenario's name. Its script stands nowhere until it is
+    // loaded as a scenario.
+    NewWorld();
+    ASSERT_EQ(ScenarioPosition(), -1);
+    ASSERT_EQ(SaveFromMainView(7, "From the CD"), 1);
+    std::filesystem::rename(dir_.File("saves/vgame007.vnf"), dir_.File("cd/vscen005.vsc"));
     std::vector<std::string> lines;
     Player.steps = {[&] {
         for (int i = 0; i < int(List(MsgLbGetCount)); ++i) lines.push_back(Text(i));
@@ -236,8 +238,8 @@ TEST_F(SaveDialogTest, ALoadOfAScenarioListsOneFromTheCdFolderAndLoadsItsSlotAsA
     }};
     EXPECT_EQ(LoadGameDialogOpen(SaveKindScenario), 1);
     EXPECT_EQ(lines, std::vector<std::string>{"From the CD"});
-    EXPECT_EQ(Loads.slots, std::vector<int32_t>{5});
-    EXPECT_EQ(Loads.kinds, std::vector<int>{SaveFileScenario});
+    EXPECT_NE(SaveVersionRead, 0) << "the file was read";
+    EXPECT_EQ(ScenarioPosition(), 0) << "loaded as a scenario: its script starts";
     EXPECT_EQ(SaveKind, SaveFileGame) << "back to games when the dialog closed";
 }
 

@@ -186,7 +186,7 @@ TEST_F(SaveSlotTest, TheCommandLineFileLoadsThroughTheSamePath) {
     const uint64_t saved = SavedStateHash();
     NewWorld();
     std::snprintf(DocumentPath, sizeof DocumentPath, "%s", (dir_.DrivePath("user/data/saves") + "\\vgame009.vnf").c_str());
-    ASSERT_EQ(ShellSavedGames.loadReadGame(CommandLineSlot), 1) << LastQuestion();
+    ASSERT_EQ(LoadIntoMainView(CommandLineSlot), 1) << LastQuestion();
     EXPECT_EQ(SavedStateHash(), saved);
 }
 
