@@ -1,5 +1,6 @@
 #include "shell/main_loop/shell_reset.h"
 
+#include "advisors/advisors_reset.h"
 #include "shell/about/about_box.h"
 #include "shell/announcements/announcement_state.h"
 #include "shell/audio/game_audio.h"
@@ -44,6 +45,8 @@ const ShellModuleReset ShellModuleResets[] = {
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},
+    // The advisors library's own list (the talking heads).
+    {"advisors", AdvisorsReset, nullptr, 0, nullptr},
 };
 
 #undef RECORD

@@ -1,0 +1,16 @@
+// The advisors' module state back to its start, from one list (the shell's
+// reset takes it; tests scribble over the records it names).
+#pragma once
+
+#include <cstddef>
+
+struct AdvisorsModuleReset {
+    const char* name;
+    void (*reset)();
+    const void* record;
+    size_t size;
+};
+extern const AdvisorsModuleReset AdvisorsModuleResets[];
+extern const int AdvisorsModuleResetCount;
+
+void AdvisorsReset();
