@@ -10,8 +10,9 @@
 namespace {
 
 // The advisors' sheet: the panel's drawing area with the origin at its
-// bottom centre.
-constexpr int kW = 120, kH = 124, kOx = 60, kOy = 124;
+// bottom centre, one row below the sheet, so that the dirty box the codec
+// grows (one past the cel's bottom) stays inside the panel.
+constexpr int kW = 120, kH = 124, kOx = 60, kOy = kH + 1;
 
 enum Limb { kLimbBack = 0, kLimbBody = 1, kLimbEyes = 2, kLimbBrows = 3, kLimbMouth = 4, kLimbExtra = 5 };
 enum { kVarBlink = 3, kVarBreath = 4 };
