@@ -1,6 +1,5 @@
 #include "advisors/advisors_reset.h"
 
-#include "advisors/advisors_seams.h"
 #include "advisors/anim_channels.h"
 #include "advisors/costume/costume_format.h"
 #include "advisors/costume_interpreter.h"
@@ -8,14 +7,20 @@
 #include "advisors/hot_spot.h"
 
 // The channels' reset also empties the costume table and the interpreter.
+// The advisors' seam stays as installed (AdvisorsSeamsReset puts it back).
+// Each record named once, for its address and size.
+#define RECORD(record) &record, sizeof record, #record
+
 const AdvisorsModuleReset AdvisorsModuleResets[] = {
-    {"animation channels", AnimationReset, &Animation, sizeof Animation},
-    {"costume table", CostumeTableReset, &Costumes, sizeof Costumes},
-    {"costume interpreter", CostumeInterpreterReset, &CostumeInterpreter, sizeof CostumeInterpreter},
-    {"chunk search", ChunkSearchReset, &ChunkSearch, sizeof ChunkSearch},
-    {"hot spot", HotSpotReset, &HotSpot, sizeof HotSpot},
-    {"advisors' hooks", AdvisorsSeamsReset, nullptr, 0},
+    {"animation channels", AnimationReset, RECORD(Animation)},
+    {"costume table", CostumeTableReset, RECORD(Costumes)},
+    {"costume interpreter", CostumeInterpreterReset, RECORD(CostumeInterpreter)},
+    {"chunk search", ChunkSearchReset, RECORD(ChunkSearch)},
+    {"hot spot", HotSpotReset, RECORD(HotSpot)},
 };
+
+#undef RECORD
+
 const int AdvisorsModuleResetCount = int(sizeof AdvisorsModuleResets / sizeof AdvisorsModuleResets[0]);
 
 void AdvisorsReset() {

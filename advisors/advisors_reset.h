@@ -7,8 +7,9 @@
 struct AdvisorsModuleReset {
     const char* name;
     void (*reset)();
-    const void* record;
+    void* state;
     size_t size;
+    const char* record;   // the record's name
 };
 extern const AdvisorsModuleReset AdvisorsModuleResets[];
 extern const int AdvisorsModuleResetCount;

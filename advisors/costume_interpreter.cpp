@@ -207,10 +207,13 @@ void CxStartSequence(int actor, uint32_t sequence, uint32_t facing) {
 }
 
 int CxAdvance(int actor) {
-    if (actor <= 0 || actor >= CxActorCount) return 0;
+    CostumeChunks chunks;
+    if (actor <= 0 || actor >= CxActorCount || !CxActorChunks(actor, &chunks)) return 0;
+    // The costume's chunks are found once and passed to every limb.
+    CxActor& a = CostumeInterpreter.actors[actor];
     int changed = 0;
     for (int i = 0; i < CxLimbCount; ++i)
-        if (CostumeInterpreter.actors[actor].limbs.types[i] != CxLimbOff) changed |= CxStepLimb(actor, i);
+        if (a.limbs.types[i] != CxLimbOff) changed |= CxStepLimbIn(a, i, chunks);
     return changed;
 }
 

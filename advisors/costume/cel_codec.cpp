@@ -1,5 +1,6 @@
 #include "advisors/costume/cel_codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/base/types.h"
@@ -18,18 +19,25 @@ struct RunReader {
     int colour = 0;
     uint32_t left = 0;
 
-    // The next pixel's colour index, or -1 when the data ends.
-    int Next() {
+    // Loads the next run when the current one is used up; false when the
+    // data ends.
+    bool Fill() {
         while (left == 0) {
-            if (at >= size) return -1;
+            if (at >= size) return false;
             const uint8_t b = data[at++];
             colour = b >> shift;
             left = b & mask;
             if (left == 0) {
-                if (at >= size) return -1;
+                if (at >= size) return false;
                 left = data[at++];
             }
         }
+        return true;
+    }
+
+    // The next pixel's colour index, or -1 when the data ends.
+    int Next() {
+        if (!Fill()) return -1;
         --left;
         return colour;
     }
@@ -73,10 +81,18 @@ void DrawUnscaled(const CelTarget& t, int32_t px, int32_t py, const CelRecord& c
         const int64_t tx = X + step * c;
         // Past the far edge nothing more can show.
         if ((ltr && tx >= t.pitch) || (!ltr && tx < 0)) return;
-        for (int64_t r = 0; r < h; ++r) {
-            const int colour = runs.Next();
-            if (colour < 0) return;
-            Plot(t, pen, tx, Y + r, colour);
+        const bool visible = tx >= 0 && tx < t.pitch;
+        // Run by run down the column; rows outside the target are consumed.
+        for (int64_t r = 0; r < h;) {
+            if (!runs.Fill()) return;
+            const int64_t span = std::min<int64_t>(runs.left, h - r);
+            if (visible && runs.colour != 0) {
+                const int64_t top = std::max<int64_t>(Y + r, 0), bottom = std::min<int64_t>(Y + r + span, t.height);
+                const uint8_t value = pen.palette[runs.colour];
+                for (int64_t y = top; y < bottom; ++y) t.pixels[y * t.pitch + tx] = value;
+            }
+            runs.left -= uint32_t(span);
+            r += span;
         }
     }
 }
