@@ -1,7 +1,5 @@
 #include "advisors/costume/costume_format.h"
 
-#include <cstring>
-
 ChunkSearchState ChunkSearch;
 
 void ChunkSearchReset() { ChunkSearch = ChunkSearchState{}; }
@@ -10,24 +8,45 @@ uint32_t ReadBE32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+namespace {
+
+// The chunk at *next when it is whole within the end (its length at least
+// its header), moving *next past it; null otherwise.
+const uint8_t* NextChunk(const uint8_t** next, const uint8_t* end) {
+    const uint8_t* chunk = *next;
+    if (chunk == nullptr || end - chunk < 8) return nullptr;
+    const uint32_t length = ReadBE32(chunk + 4);
+    // A chunk shorter than its header or longer than what is left ends the
+    // walk: nothing after it can be trusted.
+    if (length < 8 || length > uint32_t(end - chunk)) return nullptr;
+    *next = chunk + length;
+    return chunk;
+}
+
+// The container's inner chunks: from its data to its length, cut to the bytes given.
+bool InnerChunks(const uint8_t* container, uint32_t available, const uint8_t** first, const uint8_t** end) {
+    if (container == nullptr || available < 8) return false;
+    const uint32_t length = ReadBE32(container + 4);
+    if (length < 8) return false;
+    *first = container + 8;
+    *end = container + (length < available ? length : available);
+    return true;
+}
+
+bool TagIs(const uint8_t* chunk, const char* tag) {
+    return chunk[0] == uint8_t(tag[0]) && chunk[1] == uint8_t(tag[1]) && chunk[2] == uint8_t(tag[2]) &&
+           chunk[3] == uint8_t(tag[3]);
+}
+
+}  // namespace
+
 const uint8_t* ChunkFind(const char* tag, const uint8_t* container, uint32_t available) {
     if (container != nullptr) {
         ChunkSearch = ChunkSearchState{};
-        if (available < 8) return nullptr;
-        const uint32_t length = ReadBE32(container + 4);
-        if (length < 8) return nullptr;
-        ChunkSearch.next = container + 8;
-        ChunkSearch.end = container + (length < available ? length : available);
+        if (!InnerChunks(container, available, &ChunkSearch.next, &ChunkSearch.end)) return nullptr;
     }
-    while (ChunkSearch.next != nullptr && ChunkSearch.end - ChunkSearch.next >= 8) {
-        const uint8_t* chunk = ChunkSearch.next;
-        const uint32_t length = ReadBE32(chunk + 4);
-        // A chunk shorter than its header or longer than what is left ends
-        // the search: nothing after it can be trusted.
-        if (length < 8 || length > uint32_t(ChunkSearch.end - chunk)) break;
-        ChunkSearch.next = chunk + length;
-        if (std::memcmp(chunk, tag, 4) == 0) return chunk;
-    }
+    while (const uint8_t* chunk = NextChunk(&ChunkSearch.next, ChunkSearch.end))
+        if (TagIs(chunk, tag)) return chunk;
     ChunkSearch = ChunkSearchState{};
     return nullptr;
 }
@@ -38,40 +57,33 @@ const uint8_t* ChunkData(const char* tag, const uint8_t* container, uint32_t ava
     return chunk ? chunk + 8 : nullptr;
 }
 
-namespace {
-
-ChunkSpan Span(const char* tag, const uint8_t* costume, uint32_t size) {
-    ChunkSpan span;
-    span.data = ChunkData(tag, costume, size, &span.size);
-    return span;
-}
-
-}  // namespace
-
 int CostumeParse(const uint8_t* costume, uint32_t size, CostumeChunks* out) {
     *out = CostumeChunks{};
     CostumeChunks c;
-    c.header = Span("CXHD", costume, size);
+    // One walk: the first chunk of each tag, as a search from the start
+    // finds it; the colours only after the palette.
+    const uint8_t* next = nullptr;
+    const uint8_t* end = nullptr;
+    if (!InnerChunks(costume, size, &next, &end)) return -1;
+    const struct {
+        const char* tag;
+        ChunkSpan* span;
+    } wanted[] = {{"CXHD", &c.header},    {"CXPL", &c.palette}, {"RGBS", &c.colours},
+                  {"CXCH", &c.sequences}, {"CXSQ", &c.streams}, {"CXOF", &c.offsets},
+                  {"CXCI", &c.records},   {"CXCD", &c.pixels},  {"CXFO", &c.jumps}};
+    while (const uint8_t* chunk = NextChunk(&next, end)) {
+        for (const auto& w : wanted) {
+            if (w.span->data != nullptr || !TagIs(chunk, w.tag)) continue;
+            if (w.span == &c.colours && c.palette.data == nullptr) continue;
+            *w.span = {chunk + 8, ReadBE32(chunk + 4) - 8};
+        }
+    }
     if (c.header.data == nullptr || c.header.size < CostumeHeaderSize) return -1;
     c.flags = ReadLE16(c.header.data + 2);
     c.entryCount = ReadLE16(c.header.data + 4);
     c.codec = ReadLE16(c.header.data + 8);
-    // The colours come after the palette: the search goes on from CXPL.
-    uint32_t paletteSize = 0;
-    c.palette.data = ChunkData("CXPL", costume, size, &paletteSize);
-    c.palette.size = paletteSize;
-    if (c.palette.data != nullptr) {
-        const uint8_t* rgbs = ChunkFind("RGBS", nullptr);
-        if (rgbs != nullptr) c.colours = {rgbs + 8, ReadBE32(rgbs + 4) - 8};
-    }
     c.colourCount = c.palette.size <= CostumeMaxColours ? c.palette.size : 0;
     c.hasColours = c.colours.data != nullptr && c.colourCount > 0 && c.colours.size >= 3 * c.colourCount;
-    c.sequences = Span("CXCH", costume, size);
-    c.streams = Span("CXSQ", costume, size);
-    c.offsets = Span("CXOF", costume, size);
-    c.records = Span("CXCI", costume, size);
-    c.pixels = Span("CXCD", costume, size);
-    c.jumps = Span("CXFO", costume, size);
     *out = c;
     return 0;
 }

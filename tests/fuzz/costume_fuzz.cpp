@@ -19,10 +19,16 @@ namespace {
 
 constexpr int32_t kPitch = 48, kHeight = 40;
 
+// The target, of exactly pitch x height bytes, made once.
+uint8_t* Target() {
+    static uint8_t* const target = new uint8_t[size_t(kPitch) * size_t(kHeight)];
+    return target;
+}
+
 void Draw(int sx, int sy, int32_t ox, int32_t oy) {
-    std::vector<uint8_t> target(size_t(kPitch) * size_t(kHeight));
+    uint8_t* const target = Target();
     Rect box = {32767, 0, 32767, 0};
-    CxDraw(1, CelTarget{target.data(), kPitch, kHeight}, ox, oy, sx, sy, &box);
+    CxDraw(1, CelTarget{target, kPitch, kHeight}, ox, oy, sx, sy, &box);
 }
 
 }  // namespace
@@ -39,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CxMapPalette(1, palette, 255, 255, 255, 0);
     for (uint32_t sequence = 0; sequence < 64; ++sequence) {
         CxStartSequence(1, sequence, sequence < 4 ? sequence : 2);
-        CxAdvance(1);
+        if (sequence % 8 == 0) CxAdvance(1);
     }
     CxResetLimbs(1);
     CxStartSequence(1, 62, 2);

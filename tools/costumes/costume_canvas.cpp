@@ -26,7 +26,31 @@ bool Inside(const std::vector<double>& xy, double px, double py) {
     return in;
 }
 
+struct Bounds {
+    double left, right, top, bottom;
+};
+
+Bounds BoundsOf(const std::vector<double>& xy) {
+    Bounds b = {1e9, -1e9, 1e9, -1e9};
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+        b.left = std::min(b.left, xy[i]);
+        b.right = std::max(b.right, xy[i]);
+        b.top = std::min(b.top, xy[i + 1]);
+        b.bottom = std::max(b.bottom, xy[i + 1]);
+    }
+    return b;
+}
+
 }  // namespace
+
+// Every pixel whose centre lies inside takes the colour the function gives.
+template <typename ColourAt>
+void CostumeCanvas::FillPolygon(const std::vector<double>& xy, ColourAt colourAt) {
+    const Bounds b = BoundsOf(xy);
+    for (int y = int(b.top); y <= int(b.bottom) + 1; ++y)
+        for (int x = int(b.left); x <= int(b.right) + 1; ++x)
+            if (Inside(xy, x + 0.5, y + 0.5)) Put(x, y, colourAt(x, y));
+}
 
 uint8_t CostumeCanvas::At(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height ? pixels[size_t(y) * size_t(width) + size_t(x)] : 0;
@@ -56,33 +80,16 @@ void CostumeCanvas::FlatEllipse(double cx, double cy, double rx, double ry, uint
 }
 
 void CostumeCanvas::Polygon(const std::vector<double>& xy, const CostumeRamp& ramp) {
-    double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-        left = std::min(left, xy[i]);
-        right = std::max(right, xy[i]);
-        top = std::min(top, xy[i + 1]);
-        bottom = std::max(bottom, xy[i + 1]);
-    }
-    for (int y = int(top); y <= int(bottom) + 1; ++y)
-        for (int x = int(left); x <= int(right) + 1; ++x) {
-            if (!Inside(xy, x + 0.5, y + 0.5)) continue;
-            const double across = (x + 0.5 - left) / std::max(1.0, right - left);
-            const double down = (y + 0.5 - top) / std::max(1.0, bottom - top);
-            Put(x, y, Shade(ramp, 1.0 - 0.55 * down - 0.35 * across, x, y));
-        }
+    const Bounds b = BoundsOf(xy);
+    FillPolygon(xy, [&](int x, int y) {
+        const double across = (x + 0.5 - b.left) / std::max(1.0, b.right - b.left);
+        const double down = (y + 0.5 - b.top) / std::max(1.0, b.bottom - b.top);
+        return Shade(ramp, 1.0 - 0.55 * down - 0.35 * across, x, y);
+    });
 }
 
 void CostumeCanvas::FlatPolygon(const std::vector<double>& xy, uint8_t colour) {
-    double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-        left = std::min(left, xy[i]);
-        right = std::max(right, xy[i]);
-        top = std::min(top, xy[i + 1]);
-        bottom = std::max(bottom, xy[i + 1]);
-    }
-    for (int y = int(top); y <= int(bottom) + 1; ++y)
-        for (int x = int(left); x <= int(right) + 1; ++x)
-            if (Inside(xy, x + 0.5, y + 0.5)) Put(x, y, colour);
+    FillPolygon(xy, [colour](int, int) { return colour; });
 }
 
 void CostumeCanvas::Stroke(double x0, double y0, double x1, double y1, double w, uint8_t colour) {

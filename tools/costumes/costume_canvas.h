@@ -33,4 +33,8 @@ struct CostumeCanvas {
     // The rectangle as a cel whose offset places the canvas's origin
     // (originX, originY) at the drawing origin.
     CostumeCel Cut(int x, int y, int w, int h, int originX, int originY) const;
+
+private:
+    template <typename ColourAt>
+    void FillPolygon(const std::vector<double>& xy, ColourAt colourAt);
 };
