@@ -159,8 +159,8 @@ void MorgrubBody(CostumeCanvas* c, double lift) {
     c->FlatEllipse(60, 108 - lift, 2, 2, kMGold3);
     c->Ellipse(60, 86, 13, 12, kMSkinDark);
     // Horns curl up and out, behind the head's edge.
-    c->Polygon({38, 34, 26, 18, 18, 4, 16, -2, 26, 6, 36, 16, 46, 26}, kMHorn);
-    c->Polygon({82, 34, 94, 18, 102, 4, 104, -2, 94, 6, 84, 16, 74, 26}, kMHorn);
+    c->Polygon({38, 34, 26, 20, 20, 8, 19, 1, 28, 9, 37, 17, 46, 26}, kMHorn);
+    c->Polygon({82, 34, 94, 20, 100, 8, 101, 1, 92, 9, 83, 17, 74, 26}, kMHorn);
     // Pointed ears.
     c->Polygon({33, 48, 14, 38, 20, 50, 34, 60}, kMSkinDark);
     c->Polygon({87, 48, 106, 38, 100, 50, 86, 60}, kMSkinDark);
