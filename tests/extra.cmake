@@ -11,6 +11,9 @@ if(TARGET test_shell AND TARGET resources)
 endif()
 
 # The information windows' tests start the game the same way.
+if(TARGET test_advisors AND TARGET resources)
+  add_dependencies(test_advisors resources)
+endif()
 if(TARGET test_windows AND TARGET resources)
   add_dependencies(test_windows resources)
 endif()

@@ -1,5 +1,5 @@
 // What the map view calls above itself: the main window's scroll bars, which
-// the game's shell owns, and the talking heads, which are still to come.
+// the game's shell owns, and the talking heads (advisors/), above it.
 // Every hook has a do-nothing default (ViewSeamsReset puts the defaults
 // back); the game wires its routines in at start-up (shell/seams/game_wiring.cpp).
 #pragma once

@@ -1,6 +1,7 @@
 #include "shell/main_loop/shell_reset.h"
 
 #include "advisors/problems/problem_ranking.h"
+#include "advisors/advisors_reset.h"
 #include "shell/about/about_box.h"
 #include "shell/announcements/announcement_state.h"
 #include "shell/audio/game_audio.h"
@@ -61,6 +62,8 @@ const ShellModuleReset ShellModuleResets[] = {
     {"game audio", GameAudioReset, RECORD(GameAudio)},
     // The advisors' library.
     {"problem ranking", ProblemRankingReset, RECORD(ProblemRanking)},
+    // The advisors library's own list (the talking heads).
+    {"advisors", AdvisorsReset, nullptr, 0, nullptr},
 };
 
 #undef RECORD

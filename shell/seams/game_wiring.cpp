@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "advisors/advisors_seams.h"
+#include "advisors/anim_channels.h"
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
 #include "shell/announcements/announcement.h"
@@ -10,6 +12,7 @@
 #include "shell/balloon/balloon.h"
 #include "shell/front_end/front_end.h"
 #include "shell/main_loop/game.h"
+#include "shell/main_loop/frame_update.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_loop/main_view_setup.h"
 #include "shell/seams/panel_hooks.h"
@@ -136,6 +139,12 @@ const SeamWire GameSeamWires[] = {
     WIRE(SimWindows.planetviewSelectSector, PlanetviewSelectSector),
     WIRE(SimWindows.planetviewReleaseModeButtons, PlanetviewReleaseModeButtons),
     WIRE(WindowServices.setCursor, SetWindowCursor),
+    // The talking heads: the animation system starts and stops with the
+    // game, runs during long repaints, and waits on speech with the frame.
+    WIRE(ShellGame.animationInitialize, AnInitializeGame),
+    WIRE(ShellGame.animationShutdown, AnShutdownGame),
+    WIRE(ViewHooks.animationService, AnService),
+    WIRE(AdvisorsHooks.frameUpdate, FrameUpdate),
 };
 const int GameSeamWireCount = static_cast<int>(sizeof GameSeamWires / sizeof GameSeamWires[0]);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "advisors/advisors_seams.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/windows/window.h"
@@ -68,6 +69,7 @@ struct Seams {
     ShellGameHooks ShellGame;
     ShellQuestionHooks ShellQuestions;
     WindowShellServices WindowServices;
+    AdvisorsHookSeam AdvisorsHooks;
     Application application;
 };
 
@@ -76,7 +78,7 @@ Seams Take() {
     return {::SimAudio,    ::SimDialogs,   ::SimMapPaint,  ::SimWindows,     ::SimTracked,
             ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,
             ::ViewHooks,   ::PanelShell,   ::ShellMakers,  ::ShellWindows,   ::ShellTools,
-            ::ShellGame, ::ShellQuestions, ::WindowServices,
+            ::ShellGame, ::ShellQuestions, ::WindowServices, ::AdvisorsHooks,
             running != nullptr ? *running : Application{}};
 }
 
@@ -87,6 +89,7 @@ void ResetAll() {
     PanelSeamsReset();
     ShellSeamsReset();
     WindowServicesReset();
+    AdvisorsSeamsReset();
 }
 
 // What every slot of the wiring holds now.
@@ -132,7 +135,6 @@ const Row kRows[] = {
     {HOOK(SimDemolition, destroyStructureAt), IS(DestroyStructureAt)},
     {HOOK(SimWorld, newWorld), IS(NewWorld)},
     // The view's seams (view/view_seams.h).
-    {HOOK(ViewHooks, animationService), NOT_BUILT},   // the talking heads
     // The shell's (shell/seams/shell_seams.h).
     {HOOK(ShellMakers, soulview), NOT_BUILT},
     {HOOK(ShellMakers, mapview), IS(MapviewMake)},
@@ -150,8 +152,6 @@ const Row kRows[] = {
     {HOOK(ShellWindows, microviewOpenAt), NOT_BUILT},
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
-    {HOOK(ShellGame, animationInitialize), NOT_BUILT},   // the talking heads
-    {HOOK(ShellGame, animationShutdown), NOT_BUILT},
     {HOOK(ShellGame, startTutorial), NOT_BUILT},
     {HOOK(ShellGame, allowAdvisorSpeech), NOT_BUILT},
     {HOOK(ShellQuestions, ask), IS(AskWithMessageBox)},
@@ -223,6 +223,7 @@ TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
         {"ShellGame", HooksIn<ShellGameHooks>()},
         {"ShellQuestions", HooksIn<ShellQuestionHooks>()},
         {"WindowServices", HooksIn<WindowShellServices>()},
+        {"AdvisorsHooks", HooksIn<AdvisorsHookSeam>()},
         {"application", HooksIn<Application>()},
     };
     size_t all = 0;

@@ -1,5 +1,6 @@
 #include "tools/builder/resource_registry.h"
 
+#include "tools/costumes/costume_art.h"
 #include "tools/ui/audio_settings_bitmaps.h"
 #include "tools/scenes/announcement_pictures.h"
 #include "tools/scenes/credits_pictures.h"
@@ -328,6 +329,10 @@ const ResourceRow kResourceRows[] = {
     {828, kKindBitmap, GenerateCreditsPicture, 828, "credits picture, 320 x 200: Hell: a Grand Omnibolge among Gluttony"},
     {kCreditsClosingPicture, kKindBitmap, GenerateCreditsPicture, kCreditsClosingPicture,
      "credits picture after the title: the Supreme Omnibolge on the lava river, 320 x 200"},
+    // The talking heads' costumes (tools/costumes/costume_art.h).
+    {2002, kKindAnimation, GenerateCostume, 2002, "Microview hot spot: a soul rising, costume on channel 3"},
+    {2003, kKindAnimation, GenerateCostume, 2003, "Morgrub the demon: talking head, channel 1 of the advisors' window"},
+    {2004, kKindAnimation, GenerateCostume, 2004, "Ilvane the angel: talking head, channel 2 of the advisors' window"},
     {5200, kKindAnimation, GenerateDisasterAnimation, 5200, "planet disaster report: flood, FLC 320 x 200 (also the great flood)"},
     {5201, kKindAnimation, GenerateDisasterAnimation, 5201, "planet disaster report: asteroid impact, FLC 320 x 200"},
     {5202, kKindAnimation, GenerateDisasterAnimation, 5202, "planet disaster report: plague, FLC 320 x 200"},

@@ -7,8 +7,8 @@
 // builder's smallest sounds and small ones of its QVRS writer, plain and
 // compressed, each after a plan byte; script/ the scenarios' scripts and a
 // few of every command, each after its position and wait bytes; flic/ from small animations of the builder's FLIC encoder, one of
-// each chunk type, and the start of a disaster animation. Every folder it
-// writes into must exist.
+// each chunk type, and the start of a disaster animation; costume/ the
+// builder's three costumes. Every folder it writes into must exist.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -248,6 +248,9 @@ bool BuilderSeeds(const std::string& root) {
         const Bytes& disaster = resource(5201);
         save("flic", "5201-start", Bytes(disaster.begin(), disaster.begin() + std::min<size_t>(disaster.size(), 60000)));
     }
+
+    // The talking heads' costumes.
+    for (uint32_t id : {2002u, 2003u, 2004u}) save("costume", std::to_string(id) + ".cost", resource(id));
 
     // Bundles of resources.
     {
