@@ -19,6 +19,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 
 // Each record named once, for its address and size.
@@ -41,6 +42,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"graphview", GraphviewReset, nullptr, 0, nullptr},
     {"mapview", MapviewReset, nullptr, 0, nullptr},
     {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
+    {"microview", MicroviewReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},

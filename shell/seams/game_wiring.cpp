@@ -33,6 +33,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/window_services.h"
 
@@ -73,6 +74,8 @@ const SeamWire GameSeamWires[] = {
     WIRE(SimWindows.hidePlanetDisasterReport, PlanetDisasterHide),
     WIRE(SimWindows.drawGraphview, GraphviewDrawFromSimulation),
     WIRE(SimWindows.mapviewRefresh, MapviewRefresh),
+    // The Microview refreshed after the world changed.
+    WIRE(SimWindows.microviewRefresh, MicroviewRefreshShown),
     WIRE(SimWindows.macromanagerDrawStatus, MacromanagerStatusIfShown),
     // The disc keep-alive, the map tools, a new world's shown cost.
     WIRE(SimDisc.keepAliveRead, DiscKeepAliveRead),

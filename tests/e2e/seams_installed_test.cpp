@@ -40,6 +40,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/window_services.h"
 
@@ -72,6 +73,7 @@ struct Seams {
     ShellGameHooks ShellGame;
     ShellQuestionHooks ShellQuestions;
     WindowShellServices WindowServices;
+    MicroviewSeam MicroviewHooks;
     Application application;
 };
 
@@ -80,7 +82,7 @@ Seams Take() {
     return {::SimAudio,    ::SimDialogs,   ::SimMapPaint,  ::SimWindows,     ::SimTracked,
             ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,
             ::ViewHooks,   ::PanelShell,   ::ShellMakers,  ::ShellWindows,   ::ShellTools,
-            ::ShellSavedGames, ::ShellGame, ::ShellQuestions, ::WindowServices,
+            ::ShellSavedGames, ::ShellGame, ::ShellQuestions, ::WindowServices, ::MicroviewHooks,
             running != nullptr ? *running : Application{}};
 }
 
@@ -91,6 +93,7 @@ void ResetAll() {
     PanelSeamsReset();
     ShellSeamsReset();
     WindowServicesReset();
+    MicroviewHooksReset();
 }
 
 // What every slot of the wiring holds now.
@@ -121,7 +124,6 @@ struct Row {
 
 const Row kRows[] = {
     // The simulation's seams (sim/seams/seams.h).
-    {HOOK(SimWindows, microviewRefresh), NOT_BUILT},
     {HOOK(SimWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
     {HOOK(SimWindows, recordHistory), IS(RecordHistory)},
     {HOOK(SimWindows, rankProblems), NOT_BUILT},
@@ -142,6 +144,8 @@ const Row kRows[] = {
     {HOOK(SimTracked, markersRelayout), NOT_BUILT},
     {HOOK(SimDemolition, destroyStructureAt), IS(DestroyStructureAt)},
     {HOOK(SimWorld, newWorld), IS(NewWorld)},
+    // The Microview's hot spot (windows/microview.h): the costumes fill it.
+    {HOOK(MicroviewHooks, MicroviewHotSpot), NOT_BUILT},
     // The view's seams (view/view_seams.h).
     {HOOK(ViewHooks, animationService), NOT_BUILT},   // the talking heads
     // The shell's (shell/seams/shell_seams.h).
@@ -151,7 +155,7 @@ const Row kRows[] = {
     {HOOK(ShellMakers, helpers), NOT_BUILT},
     {HOOK(ShellMakers, macromanager), IS(MacromanagerCreate)},
     {HOOK(ShellMakers, graphview), IS(CreateGraphview)},
-    {HOOK(ShellMakers, microview), NOT_BUILT},
+    {HOOK(ShellMakers, microview), IS(MicroviewMake)},
     {HOOK(ShellMakers, aboutBox), IS(AboutBoxOpen)},
     {HOOK(ShellMakers, planetDisaster), IS(PlanetDisasterCreate)},
     {HOOK(ShellWindows, showHelpers), NOT_BUILT},
@@ -163,7 +167,7 @@ const Row kRows[] = {
     {HOOK(ShellWindows, refreshGraphview), IS(RefreshGraphview)},
     {HOOK(ShellWindows, soulviewRedraw), NOT_BUILT},
     {HOOK(ShellWindows, openSoulview), NOT_BUILT},
-    {HOOK(ShellWindows, microviewOpenAt), NOT_BUILT},
+    {HOOK(ShellWindows, microviewOpenAt), IS(MicroviewOpenOnTile)},
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
     {HOOK(ShellSavedGames, saveDialog), IS(SaveGameDialogOpen)},
@@ -248,6 +252,7 @@ TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
         {"ShellGame", HooksIn<ShellGameHooks>()},
         {"ShellQuestions", HooksIn<ShellQuestionHooks>()},
         {"WindowServices", HooksIn<WindowShellServices>()},
+        {"MicroviewHooks", HooksIn<MicroviewSeam>()},
         {"application", HooksIn<Application>()},
     };
     size_t all = 0;
