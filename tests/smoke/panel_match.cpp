@@ -7,8 +7,10 @@
 // Population mode: the frame of its face and the part of its lower panel
 // that no button covers, anywhere in the upper left of the game's screen.
 // With "mapview" or "macromanager" it finds that window's face by its frame
-// below the title strip (their insides change with the world).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager]
+// below the title strip (their insides change with the world). With
+// "microview" it finds the Microview's face by its sides down to the filler
+// row (its height follows the tile's picture).
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|microview]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/microview_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
 
@@ -66,8 +69,10 @@ int main(int argc, char** argv) {
     const char* face = argc > 6 ? argv[6] : "panel";
     const bool graphview = std::strcmp(face, "graphview") == 0;
     const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0;
+    const bool microview = std::strcmp(face, "microview") == 0;
     IndexedImage panel;
-    const bool drawn = graphview   ? DrawGraphBitmap(kGraphviewBitmap, &panel)
+    const bool drawn = microview   ? DrawMicroviewBitmap(kMicroviewFaceBitmap, &panel)
+                       : graphview ? DrawGraphBitmap(kGraphviewBitmap, &panel)
                        : overview ? DrawOverviewBitmap(face[1] == 'a' && face[2] == 'p' ? kMapviewBitmap
                                                                                         : kMacromanagerBitmap,
                                                         &panel)
@@ -76,14 +81,21 @@ int main(int argc, char** argv) {
     Rgb colours[kPaletteSize];
     BuildPaletteColours(colours);
     // The pixels to compare.
-    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), graphview || overview ? 0 : 1);
+    std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height), graphview || overview || microview ? 0 : 1);
     auto mark = [&](int x1, int y1, int x2, int y2, uint8_t on) {
         for (int y = y1; y <= y2 && y < panel.height; ++y) {
             for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = on;
         }
     };
     long searchWidth = 40, searchHeight = 60;
-    if (overview) {
+    if (microview) {
+        // The sides beside the page and the button column, down to the
+        // filler row.
+        mark(0, 15, 12, 195, 1);
+        mark(276, 15, panel.width - 1, 195, 1);
+        searchWidth = 640 - panel.width;
+        searchHeight = 480 - 196;
+    } else if (overview) {
         // The frame below the title strip: left, right and bottom.
         mark(0, 15, 4, panel.height - 1, 1);
         mark(panel.width - 5, 15, panel.width - 1, panel.height - 1, 1);
