@@ -12,6 +12,7 @@
 #include "platform/widgets/text_view.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
+#include "sim/actions/tile_controls.h"
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "sim/seams/sound_ids.h"
@@ -234,7 +235,7 @@ void ButtonCommand(int id) {
     case MicroviewLoan: MicroviewLoanCommand(); break;
     case MicroviewOnOff: {
         PlaneScope scope(&MainView, Microview.realm);
-        MicroviewSetActive((TileAt(Microview.tileX, Microview.tileY)->bytes[13] & 0x80) != 0);
+        MicroviewSetActive(IsTrainingInactive(Microview.tileX, Microview.tileY));
         break;
     }
     case MicroviewClose: CloseMicroview(); break;

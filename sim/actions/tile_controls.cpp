@@ -92,6 +92,10 @@ int SetTrainingAcceptance(MapView* view, int plane, int x, int y, int percent) {
     return value;
 }
 
+bool IsTrainingInactive(int x, int y) {
+    return Holds(x, y, GenusTraining) && (TileAt(x, y)->bytes[TrainingEmpFactor] & 0x80) != 0;
+}
+
 int SetTrainingActive(MapView* view, int plane, int x, int y, bool active) {
     if (!IsRealm(plane)) return -1;
     PlaneScope scope(view, plane);

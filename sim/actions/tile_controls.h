@@ -32,6 +32,8 @@ int TrainingMinimum(int species);
 // A training centre's acceptance kept within its range; its inactive bit
 // (7) stays. Returns the value stored (bits 0-6), -1 when refused.
 int SetTrainingAcceptance(MapView* view, int plane, int x, int y, int percent);
+// Bit 7 of a training centre's byte 13 on the current realm: switched off.
+bool IsTrainingInactive(int x, int y);
 // Clears (active) or sets (inactive) a training centre's bit 7.
 int SetTrainingActive(MapView* view, int plane, int x, int y, bool active);
 // An Omnibolge's or Love Dome's acceptance, kept within 0..100; returns it.
