@@ -57,17 +57,8 @@ TEST(MicroviewTables, PercentPhrasesByTheirBoundaries) {
     EXPECT_EQ(MicroviewPercent(300, 200), 150u) << "not capped";
 }
 
-class MicroviewWorld : public ::testing::Test {
+class MicroviewWorld : public GrowthWorldTest {
 protected:
-    void SetUp() override {
-        ResetGrowthWorld(PlaneHeaven, &record_);
-        view_ = MapView{};
-        view_.xSign = 1;
-        view_.ySign = 1;
-        view_.planeFlags = int8_t(PlaneFlagsNewWorld);
-        SelectPlane(&view_, PlaneHeaven);
-    }
-    void TearDown() override { SimSeamsReset(); }
     static std::string Line(int genus, int species, int x, int y, bool hell, int i) {
         MicroviewLines lines;
         ComposeMicroviewLines(genus, species, x, y, hell, &lines);
@@ -84,8 +75,6 @@ protected:
         }
         return false;
     }
-    GrowthRecord record_;
-    MapView view_;
 };
 
 TEST_F(MicroviewWorld, TheDescriptionLinesAsOneTable) {

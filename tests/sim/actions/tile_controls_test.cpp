@@ -15,20 +15,12 @@
 
 namespace {
 
-class TileControls : public ::testing::Test {
+class TileControls : public GrowthWorldTest {
 protected:
     void SetUp() override {
-        ResetGrowthWorld(PlaneHeaven, &record_);
-        view_ = MapView{};
-        view_.xSign = 1;
-        view_.ySign = 1;
-        view_.planeFlags = int8_t(PlaneFlagsNewWorld);
-        SelectPlane(&view_, PlaneHeaven);
+        GrowthWorldTest::SetUp();
         SetTreasury({0, 10000000});
     }
-    void TearDown() override { SimSeamsReset(); }
-    GrowthRecord record_;
-    MapView view_;
 };
 
 TEST_F(TileControls, TheFocusSharesAlwaysMake256AndTheEndsAre1And255) {
