@@ -3,10 +3,13 @@
 // back from THINGS YOU CAN CHANGE; an unchanged refresh leaves the picture
 // alone; the rendering button's first update; zoom and caption; the focus
 // slider's ends through a nudge; the buttons' balloons.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/button.h"
+#include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "tests/shell/shell_test_support.h"
@@ -165,6 +168,30 @@ TEST_F(MicroviewWindowTest, TheFocusSliderEndsThroughNudges) {
     EXPECT_EQ(TileAt(20, 20)->bytes[15], 1);
     EXPECT_EQ(Microview.focusKnob.x, 163);
     EXPECT_EQ(ModalBusy, 0) << "a nudge starts no drag";
+}
+
+TEST_F(MicroviewWindowTest, AGenericBuildingOfTwoKindsShowsTwoColoursInBothBars) {
+    HarnessPlaceZone(30, 30, 96);   // generic, side 2: x 30..31, y 29..30
+    ASSERT_EQ(StructureSize(30, 30), 2);
+    SetZoneKind(30, 30, 0);   // Envy / Contentment
+    SetZoneKind(31, 29, 4);   // Lust / Chastity
+    for (const auto& cell : {std::pair{30, 30}, std::pair{31, 29}}) {
+        TileWrite32(TileAt(cell.first, cell.second), TilePermPop, 20);
+        TileWrite32(TileAt(cell.first, cell.second), TileTempPop, 10);
+    }
+    CurCatalogue[96].capacity = 100;
+    Open(30, 30);
+    Click(MicroviewThingsToChange);
+    ASSERT_EQ(Microview.page, MicroviewThingsToChange);
+    std::vector<int> bar;
+    for (int x = 21; x < 21 + 205; ++x) bar.push_back(At(x, 160));
+    auto has = [&bar](int colour) { return std::find(bar.begin(), bar.end(), colour) != bar.end(); };
+    EXPECT_TRUE(has(10)) << "Envy's dark colour";
+    EXPECT_TRUE(has(54)) << "Lust's dark colour";
+    EXPECT_TRUE(has(88)) << "Envy's light colour";
+    EXPECT_TRUE(has(48)) << "Lust's light colour";
+    EXPECT_EQ(At(21, 195), 10) << "the first swatch of 3 pixels";
+    EXPECT_EQ(At(24, 195), 54) << "the second swatch";
 }
 
 TEST_F(MicroviewWindowTest, EveryButtonWithHelpHasItsBalloon) {
