@@ -182,7 +182,7 @@ void DrawTitle(Window* window, int genus, int species) {
 void DrawControls(Window* window, MapView* view, const Shown& s) {
     if (IsZoneGenus(s.genus)) {
         ShowButton(MicroviewLock, true);
-        MicroviewSetLock(IsTileLocked(s.x, s.y));
+        MicroviewDrawLock(IsTileLocked(s.x, s.y));
         MicroviewDrawPopulationBars(window, s.genus, s.species, s.x, s.y);
         MicroviewInitFocusSlider(window);
         return;

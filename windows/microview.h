@@ -132,7 +132,10 @@ uint32_t MicroviewPercent(uint32_t value, uint32_t total);
 
 // ---------------------------------------------------------------- page 403 (microview_controls.cpp)
 
+// Writes the zone's lock bit, then shows it (MicroviewDrawLock: the label
+// and the LOCK button's state, as page 403 is drawn).
 void MicroviewSetLock(bool locked);
+void MicroviewDrawLock(bool locked);
 void MicroviewDrawPopulationBars(Window* window, int genus, int species, int x, int y);
 void MicroviewInitFocusSlider(Window* window);
 void MicroviewDragFocusSlider(Window* window, MapView* view, int x, int y);

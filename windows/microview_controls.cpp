@@ -148,6 +148,11 @@ void PlaceAcceptanceKnob(int value) {
 void MicroviewSetLock(bool locked) {
     if (Win() == nullptr) return;
     SetZoneLock(&MainView, Microview.realm, TileX(), TileY(), locked);
+    MicroviewDrawLock(locked);
+}
+
+void MicroviewDrawLock(bool locked) {
+    if (Win() == nullptr) return;
     PlaneScope scope(&MainView, Microview.realm);
     Fill(50, 76, 170, 12, Clear);
     if (locked) {

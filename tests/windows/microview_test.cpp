@@ -194,6 +194,20 @@ TEST_F(MicroviewWindowTest, AGenericBuildingOfTwoKindsShowsTwoColoursInBothBars)
     EXPECT_EQ(At(24, 195), 54) << "the second swatch";
 }
 
+TEST_F(MicroviewWindowTest, TheLockButtonTogglesTheZonesLockAndItsLabel) {
+    HarnessPlaceZone(20, 20, 0);
+    TileAt(20, 20)->bytes[TileLockByte] = 0;
+    Open(20, 20);
+    Click(MicroviewThingsToChange);
+    EXPECT_EQ(BtGetState(MicroviewButton(MicroviewLock)), 0);
+    Click(MicroviewLock);
+    EXPECT_TRUE(IsTileLocked(20, 20));
+    EXPECT_EQ(BtGetState(MicroviewButton(MicroviewLock)), 1);
+    Click(MicroviewLock);
+    EXPECT_FALSE(IsTileLocked(20, 20));
+    EXPECT_EQ(BtGetState(MicroviewButton(MicroviewLock)), 0);
+}
+
 TEST_F(MicroviewWindowTest, EveryButtonWithHelpHasItsBalloon) {
     for (int id : {400, 401, 402, 403, 404, 405, 1000}) {
         WnSendMessage(Microview.window, MicroviewButton(id), MsgButtonRightClick, id, 0);
