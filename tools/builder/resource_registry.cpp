@@ -236,7 +236,7 @@ const ResourceRow kResourceRows[] = {
     {284, kKindBitmap, GenerateMicroviewBitmap, 284, "Microview slider knob in Hell, 20 x 22, key colour 0"},
     {286, kKindBitmap, GenerateMicroviewBitmap, 286, "Microview slider knob in Heaven, 20 x 22, key colour 0"},
     {288, kKindBitmap, GenerateMicroviewBitmap, 288, "Microview page background of pages 402 and 403, 227 x 176"},
-    {289, kKindBitmap, GenerateMicroviewBitmap, 289, "Microview acceptance slider panel, 200 x 64"},
+    {289, kKindBitmap, GenerateMicroviewBitmap, 289, "Microview acceptance slider panel, 208 x 64"},
     {290, kKindBitmap, GenerateMicroviewBitmap, 290, "Microview upgrade and loan panel, 202 x 66"},
     {291, kKindBitmap, GenerateMicroviewBitmap, 291, "Microview zone controls panel, 208 x 160"},
     {292, kKindBitmap, GenerateMicroviewBitmap, 292, "Microview pattern of the pages' extra rows, 16 x 8"},

@@ -76,9 +76,9 @@ void DrawPage(IndexedImage* image) {
 
 // The acceptance slider: a track from 46 to 210 (window x) and the text box.
 void DrawAcceptancePanel(IndexedImage* image) {
-    UiFramedPanel(image, 200, 64, kFace, kUiPlateLight, kUiPlateDark, 2);
+    UiFramedPanel(image, 208, 64, kFace, kUiPlateLight, kUiPlateDark, 2);
     UiSunkenBox(image, 20, 17, 187, 24, kUiBronze[3]);
-    UiSunkenBox(image, 3, 28, 196, 61, kLines);
+    UiSunkenBox(image, 3, 28, 204, 61, kLines);
 }
 
 // The upgrade offer and the loan panel: the button's recess and the text box.
