@@ -23,6 +23,7 @@
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
 #include "windows/influence_panel.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/planetview.h"
 
@@ -57,6 +58,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
     {"planetview", PlanetviewReset, nullptr, 0, nullptr},
     {"influence panel", InfluenceReset, nullptr, 0, nullptr},
+    {"microview", MicroviewReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},

@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include "sim/world/game_tables.h"
+#include "sim/world/tile_fields.h"
+
 namespace {
 
 // The highest species each genus has a row or table entry for.
@@ -49,6 +52,8 @@ void CheckPlane(Checker& c, int plane, const MapCell* cells, const uint8_t* acto
         c.Need(species <= HighestSpecies(genus, plane), "a structure species beyond its table");
         if (tiles == nullptr) continue;
         if (genus == GenusRoad) c.Need(TileRead16(&tiles[i], 3) < RoadSegmentCount, "a road's segment id");
+        // The row whose capacity the Microview's lines divide by.
+        if (genus == GenusKStation) c.Need(tiles[i].bytes[KStationType] < KStationRowCount, "a karma station's type");
         if (genus == GenusBank && plane == PlaneHell) {
             c.Need(TileRead32(&tiles[i], 1) == 0 || tiles[i].bytes[5] != 0, "a Hell loan with no years left");
         }

@@ -4,6 +4,7 @@
 
 #include "advisors/advisors_seams.h"
 #include "advisors/anim_channels.h"
+#include "advisors/hot_spot.h"
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
 #include "shell/announcements/announcement.h"
@@ -36,6 +37,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/planetview.h"
 #include "windows/window_services.h"
@@ -77,6 +79,8 @@ const SeamWire GameSeamWires[] = {
     WIRE(SimWindows.hidePlanetDisasterReport, PlanetDisasterHide),
     WIRE(SimWindows.drawGraphview, GraphviewDrawFromSimulation),
     WIRE(SimWindows.mapviewRefresh, MapviewRefresh),
+    // The Microview refreshed after the world changed.
+    WIRE(SimWindows.microviewRefresh, MicroviewRefreshShown),
     WIRE(SimWindows.macromanagerDrawStatus, MacromanagerStatusIfShown),
     // The disc keep-alive, the map tools, a new world's shown cost.
     WIRE(SimDisc.keepAliveRead, DiscKeepAliveRead),
@@ -145,6 +149,8 @@ const SeamWire GameSeamWires[] = {
     WIRE(ShellGame.animationShutdown, AnShutdownGame),
     WIRE(ViewHooks.animationService, AnService),
     WIRE(AdvisorsHooks.frameUpdate, FrameUpdate),
+    // The Microview picture page's hot spot plays its costume on channel 3.
+    WIRE(MicroviewHooks.MicroviewHotSpot, AnMicroviewHotSpot),
 };
 const int GameSeamWireCount = static_cast<int>(sizeof GameSeamWires / sizeof GameSeamWires[0]);
 

@@ -7,6 +7,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 
 namespace {
@@ -15,7 +16,6 @@ Window* NoWindow() { return nullptr; }
 int NoPanel() { return 0; }
 void Nothing() {}
 void NothingInt(int) {}
-void NothingAt(int, int, MapView*) {}
 int NoTool() { return 0; }
 void NoSelect(MapView*, int) {}
 int NoDragChange(Window*, MapView*, int, int, int, int, int, int, int) { return 0; }
@@ -25,10 +25,10 @@ int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
 
 constexpr ShellWindowMakers DefaultMakers = {NoWindow, MapviewMake, NoWindow,        NoWindow,     MacromanagerCreate,
-                                             NoWindow, CreateGraphview, NoWindow, AboutBoxOpen, NoPanel,
+                                             NoWindow, CreateGraphview, MicroviewMake, AboutBoxOpen, NoPanel,
                                              PlanetDisasterCreate};
 constexpr ShellWindowHooks DefaultWindows = {NothingInt,       MacromanagerOpen, Nothing, NothingInt, Nothing,
-                                             Nothing,          RefreshGraphview, Nothing, Nothing, NothingAt,
+                                             Nothing,          RefreshGraphview, Nothing, Nothing, MicroviewOpenOnTile,
                                              CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,

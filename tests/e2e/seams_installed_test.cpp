@@ -38,6 +38,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/window_services.h"
 
@@ -70,6 +71,7 @@ struct Seams {
     ShellQuestionHooks ShellQuestions;
     WindowShellServices WindowServices;
     AdvisorsHookSeam AdvisorsHooks;
+    MicroviewSeam MicroviewHooks;
     Application application;
 };
 
@@ -78,7 +80,7 @@ Seams Take() {
     return {::SimAudio,    ::SimDialogs,   ::SimMapPaint,  ::SimWindows,     ::SimTracked,
             ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,
             ::ViewHooks,   ::PanelShell,   ::ShellMakers,  ::ShellWindows,   ::ShellTools,
-            ::ShellGame, ::ShellQuestions, ::WindowServices, ::AdvisorsHooks,
+            ::ShellGame, ::ShellQuestions, ::WindowServices, ::AdvisorsHooks, ::MicroviewHooks,
             running != nullptr ? *running : Application{}};
 }
 
@@ -90,6 +92,7 @@ void ResetAll() {
     ShellSeamsReset();
     WindowServicesReset();
     AdvisorsSeamsReset();
+    MicroviewHooksReset();
 }
 
 // What every slot of the wiring holds now.
@@ -120,7 +123,6 @@ struct Row {
 
 const Row kRows[] = {
     // The simulation's seams (sim/seams/seams.h).
-    {HOOK(SimWindows, microviewRefresh), NOT_BUILT},
     {HOOK(SimWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
     {HOOK(SimWindows, recordHistory), IS(RecordHistory)},
     {HOOK(SimWindows, rankProblems), NOT_BUILT},
@@ -141,7 +143,7 @@ const Row kRows[] = {
     {HOOK(ShellMakers, helpers), NOT_BUILT},
     {HOOK(ShellMakers, macromanager), IS(MacromanagerCreate)},
     {HOOK(ShellMakers, graphview), IS(CreateGraphview)},
-    {HOOK(ShellMakers, microview), NOT_BUILT},
+    {HOOK(ShellMakers, microview), IS(MicroviewMake)},
     {HOOK(ShellMakers, aboutBox), IS(AboutBoxOpen)},
     {HOOK(ShellMakers, planetDisaster), IS(PlanetDisasterCreate)},
     {HOOK(ShellWindows, showHelpers), NOT_BUILT},
@@ -149,7 +151,7 @@ const Row kRows[] = {
     {HOOK(ShellWindows, refreshGraphview), IS(RefreshGraphview)},
     {HOOK(ShellWindows, soulviewRedraw), NOT_BUILT},
     {HOOK(ShellWindows, openSoulview), NOT_BUILT},
-    {HOOK(ShellWindows, microviewOpenAt), NOT_BUILT},
+    {HOOK(ShellWindows, microviewOpenAt), IS(MicroviewOpenOnTile)},
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
     {HOOK(ShellGame, startTutorial), NOT_BUILT},
@@ -224,6 +226,7 @@ TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
         {"ShellQuestions", HooksIn<ShellQuestionHooks>()},
         {"WindowServices", HooksIn<WindowShellServices>()},
         {"AdvisorsHooks", HooksIn<AdvisorsHookSeam>()},
+        {"MicroviewHooks", HooksIn<MicroviewSeam>()},
         {"application", HooksIn<Application>()},
     };
     size_t all = 0;

@@ -99,3 +99,20 @@ inline void ChargeFootprint(int x, int y, int side) {
         }
     }
 }
+
+// A test on a fresh growth world of Heaven, seen through a north-facing view
+// with a new world's plane flags.
+class GrowthWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGrowthWorld(PlaneHeaven, &record_);
+        view_ = MapView{};
+        view_.xSign = 1;
+        view_.ySign = 1;
+        view_.planeFlags = int8_t(PlaneFlagsNewWorld);
+        SelectPlane(&view_, PlaneHeaven);
+    }
+    void TearDown() override { SimSeamsReset(); }
+    GrowthRecord record_;
+    MapView view_;
+};

@@ -9,8 +9,10 @@
 // With "mapview" or "macromanager" it finds that window's face by its frame
 // below the title strip (their insides change with the world).
 // With "planetview" it finds the Planetview (wider than the screen) by the
-// left part of its frame and the strip below its lower area.
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|planetview]
+// left part of its frame and the strip below its lower area. With
+// "microview" it finds the Microview's face by its sides down to the filler
+// row (its height follows the tile's picture).
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|planetview|microview]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -23,6 +25,7 @@
 
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/microview_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
 #include "tools/ui/planetview_bitmaps.h"
@@ -70,8 +73,10 @@ int main(int argc, char** argv) {
     const bool graphview = std::strcmp(face, "graphview") == 0;
     const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0;
     const bool planetview = std::strcmp(face, "planetview") == 0;
+    const bool microview = std::strcmp(face, "microview") == 0;
     IndexedImage panel;
     const bool drawn = planetview  ? DrawPlanetviewBitmap(kPlanetviewBitmap, &panel)
+                       : microview ? DrawMicroviewBitmap(kMicroviewFaceBitmap, &panel)
                        : graphview ? DrawGraphBitmap(kGraphviewBitmap, &panel)
                        : overview ? DrawOverviewBitmap(face[1] == 'a' && face[2] == 'p' ? kMapviewBitmap
                                                                                         : kMacromanagerBitmap,
@@ -82,7 +87,7 @@ int main(int argc, char** argv) {
     BuildPaletteColours(colours);
     // The pixels to compare.
     std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height),
-                                 graphview || overview || planetview ? 0 : 1);
+                                 graphview || overview || planetview || microview ? 0 : 1);
     auto mark = [&](int x1, int y1, int x2, int y2, uint8_t on) {
         for (int y = y1; y <= y2 && y < panel.height; ++y) {
             for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = on;
@@ -96,6 +101,13 @@ int main(int argc, char** argv) {
         mark(0, 331, 399, panel.height - 1, 1);
         searchWidth = 640 - 400;
         searchHeight = 480 - panel.height;
+    } else if (microview) {
+        // The sides beside the page and the button column, down to the
+        // filler row.
+        mark(0, 15, 12, 195, 1);
+        mark(276, 15, panel.width - 1, 195, 1);
+        searchWidth = 640 - panel.width;
+        searchHeight = 480 - 196;
     } else if (overview) {
         // The frame below the title strip: left, right and bottom.
         mark(0, 15, 4, panel.height - 1, 1);

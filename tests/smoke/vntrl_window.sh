@@ -8,7 +8,8 @@
 # F5 shows the Save dialog over the game (a second screenshot); key D then
 # shows the Graphview, whose face must be found in a third; keys F and U the
 # Mapview and the Macromanager, each found in a screenshot of its own; key P
-# the Planetview with its globes over the game.
+# the Planetview with its globes over the game; key M and a click on the map
+# the Microview on its picture page.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -110,6 +111,22 @@ for pair in d:graphview f:mapview u:macromanager p:planetview; do
     sleep 1
 done
 
+# Key M takes the Microview tool; a click on the map opens the Microview on
+# that tile, its PICTURE page first: its face shows in a screenshot.
+xdotool key m 2>/dev/null
+sleep 1
+xdotool mousemove $((x + width * 5 / 8)) $((y + height / 2)) click 1 2>/dev/null
+seen=""
+for _ in $(seq 30); do
+    sleep 1
+    running || fail "the game ended when the Microview was asked for"
+    cp "$VNTRL_X_FB" "$shots/vntrl-microview.xwd" || fail "no screenshot of the Microview"
+    "$colours" "$shots/vntrl-microview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-microview.ppm" >/dev/null ||
+        fail "the Microview's screenshot could not be read"
+    if "$panel" "$shots/vntrl-microview.xwd" "$x" "$y" "$width" "$height" microview; then seen=shown; break; fi
+done
+[ -n "$seen" ] || fail "key M and a click on the map showed no Microview"
+
 timeout 30 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
@@ -125,4 +142,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager and the Planetview found, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview and the Microview found, second copy refused, ended by SIGTERM, status 0"

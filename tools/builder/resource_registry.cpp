@@ -12,6 +12,7 @@
 #include "tools/ui/graph_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/info_window_bitmaps.h"
+#include "tools/ui/microview_bitmaps.h"
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/panel_bitmaps.h"
 #include "tools/ui/planetview_bitmaps.h"
@@ -272,6 +273,23 @@ const ResourceRow kResourceRows[] = {
     {330, kKindBitmap, GeneratePlanetviewBitmap, 330, "influence tenet toggle ZUR: two 34 x 30 frames"},
     {kPlanetProjection, kKindRaw, GeneratePlanetProjection, kPlanetProjection,
      "Planetview globe projection: 170 x 170 little-endian u32, texel column | row << 16, 0 outside the disc"},
+    // The Microview (tools/ui/microview_bitmaps.h); its fourth page button is
+    // the Mapview's 400 and its close button 601.
+    {600, kKindBitmap, GenerateMicroviewBitmap, 600,
+     "Microview face, 288 x 294: title strip (22, 16), page well, button column, description lines; filler row 196"},
+    {276, kKindBitmap, GenerateMicroviewBitmap, 276, "Microview PICTURE page button: two 22 x 22 frames"},
+    {277, kKindBitmap, GenerateMicroviewBitmap, 277, "Microview DESCRIPTION page button: two 22 x 22 frames"},
+    {278, kKindBitmap, GenerateMicroviewBitmap, 278, "Microview THINGS YOU SHOULD KNOW page button: two 22 x 22 frames"},
+    {280, kKindBitmap, GenerateMicroviewBitmap, 280, "Microview ARTIST'S RENDERING button: two 22 x 22 frames"},
+    {281, kKindBitmap, GenerateMicroviewBitmap, 281, "Microview LOCK toggle: two 22 x 22 frames"},
+    {284, kKindBitmap, GenerateMicroviewBitmap, 284, "Microview slider knob in Hell, 20 x 22, key colour 0"},
+    {286, kKindBitmap, GenerateMicroviewBitmap, 286, "Microview slider knob in Heaven, 20 x 22, key colour 0"},
+    {288, kKindBitmap, GenerateMicroviewBitmap, 288, "Microview page background of pages 402 and 403, 227 x 176"},
+    {289, kKindBitmap, GenerateMicroviewBitmap, 289, "Microview acceptance slider panel, 208 x 64"},
+    {290, kKindBitmap, GenerateMicroviewBitmap, 290, "Microview upgrade and loan panel, 202 x 66"},
+    {291, kKindBitmap, GenerateMicroviewBitmap, 291, "Microview zone controls panel, 208 x 160"},
+    {292, kKindBitmap, GenerateMicroviewBitmap, 292, "Microview pattern of the pages' extra rows, 16 x 8"},
+    {550, kKindBitmap, GenerateMicroviewBitmap, 550, "Microview text button (UPGRADE, LOAN, ON): two 64 x 16 frames"},
     // The Graphview (tools/ui/graph_bitmaps.h); its pair, realm and "all"
     // buttons are the control panel's 103..110, 125 and 126.
     {kGraphviewBitmap, kKindBitmap, GenerateGraphBitmap, kGraphviewBitmap,
@@ -371,6 +389,34 @@ const ResourceRow kResourceRows[] = {
     {917, kKindPalette, GenerateAnnouncementPalette, 917, "palette of announcement picture 916"},
     {918, kKindBitmap, GenerateAnnouncementPicture, 918, "announcement picture, 480 x 300: Hell special 9: the Tactile Degradation Gizmo"},
     {919, kKindPalette, GenerateAnnouncementPalette, 919, "palette of announcement picture 918"},
+    {920, kKindBitmap, GenerateAnnouncementPicture, 920, "Microview rendering, 480 x 300: Hell zone species 11: an Envy punishment"},
+    {921, kKindPalette, GenerateAnnouncementPalette, 921, "palette of Microview rendering 920"},
+    {922, kKindBitmap, GenerateAnnouncementPicture, 922, "Microview rendering, 480 x 300: Hell zone species 27: a Gluttony punishment"},
+    {923, kKindPalette, GenerateAnnouncementPalette, 923, "palette of Microview rendering 922"},
+    {924, kKindBitmap, GenerateAnnouncementPicture, 924, "Microview rendering, 480 x 300: Hell zone species 38: a Gluttony punishment"},
+    {925, kKindPalette, GenerateAnnouncementPalette, 925, "palette of Microview rendering 924"},
+    {926, kKindBitmap, GenerateAnnouncementPicture, 926, "Microview rendering, 480 x 300: Hell zone species 40: a Sloth punishment"},
+    {927, kKindPalette, GenerateAnnouncementPalette, 927, "palette of Microview rendering 926"},
+    {928, kKindBitmap, GenerateAnnouncementPicture, 928, "Microview rendering, 480 x 300: Hell zone species 53: a Lust punishment"},
+    {929, kKindPalette, GenerateAnnouncementPalette, 929, "palette of Microview rendering 928"},
+    {930, kKindBitmap, GenerateAnnouncementPicture, 930, "Microview rendering, 480 x 300: Hell zone species 84: a Pride punishment"},
+    {931, kKindPalette, GenerateAnnouncementPalette, 931, "palette of Microview rendering 930"},
+    {932, kKindBitmap, GenerateAnnouncementPicture, 932, "Microview rendering, 480 x 300: Hell zone species 94: a generic punishment"},
+    {933, kKindPalette, GenerateAnnouncementPalette, 933, "palette of Microview rendering 932"},
+    {934, kKindBitmap, GenerateAnnouncementPicture, 934, "Microview rendering, 480 x 300: Heaven zone species 41: a Diligence reward"},
+    {935, kKindPalette, GenerateAnnouncementPalette, 935, "palette of Microview rendering 934"},
+    {936, kKindBitmap, GenerateAnnouncementPicture, 936, "Microview rendering, 480 x 300: Heaven zone species 44: a Diligence reward"},
+    {937, kKindPalette, GenerateAnnouncementPalette, 937, "palette of Microview rendering 936"},
+    {938, kKindBitmap, GenerateAnnouncementPicture, 938, "Microview rendering, 480 x 300: Heaven zone species 47: a Diligence reward"},
+    {939, kKindPalette, GenerateAnnouncementPalette, 939, "palette of Microview rendering 938"},
+    {940, kKindBitmap, GenerateAnnouncementPicture, 940, "Microview rendering, 480 x 300: Heaven zone species 56: a Chastity reward"},
+    {941, kKindPalette, GenerateAnnouncementPalette, 941, "palette of Microview rendering 940"},
+    {942, kKindBitmap, GenerateAnnouncementPicture, 942, "Microview rendering, 480 x 300: Heaven zone species 99: a generic reward"},
+    {943, kKindPalette, GenerateAnnouncementPalette, 943, "palette of Microview rendering 942"},
+    {944, kKindBitmap, GenerateAnnouncementPicture, 944, "Microview rendering, 480 x 300: a port (species 5) on a river"},
+    {945, kKindPalette, GenerateAnnouncementPalette, 945, "palette of Microview rendering 944"},
+    {946, kKindBitmap, GenerateAnnouncementPicture, 946, "Microview rendering, 480 x 300: a river (water species 0..17)"},
+    {947, kKindPalette, GenerateAnnouncementPalette, 947, "palette of Microview rendering 946"},
     {948, kKindBitmap, GenerateAnnouncementPicture, 948, "announcement picture, 480 x 300: a billion souls in Hell: the Omnibolges"},
     {949, kKindPalette, GenerateAnnouncementPalette, 949, "palette of announcement picture 948"},
     {950, kKindBitmap, GenerateAnnouncementPicture, 950, "announcement picture, 480 x 300: a billion souls in Heaven: the Love Domes"},

@@ -9,13 +9,14 @@
 #include "tools/scenes/scene_kit.h"
 #include "tools/ui/art_random.h"
 
-const uint32_t kAnnouncementPictureIds[kAnnouncementPictureCount] = {873, 875, 877, 900, 902, 904, 906, 908,
-                                                                     910, 912, 914, 916, 918, 948, 950};
+const uint32_t kAnnouncementPictureIds[kAnnouncementPictureCount] = {
+    873, 875, 877, 900, 902, 904, 906, 908, 910, 912, 914, 916, 918, 920, 922,
+    924, 926, 928, 930, 932, 934, 936, 938, 940, 942, 944, 946, 948, 950};
 
 namespace {
 
 enum Ground { kHeavenLand, kHellLand, kLavaSea, kBarren };
-enum Extra { kNone, kEmptyLand, kSurfers, kIdle };
+enum Extra { kNone, kEmptyLand, kSurfers, kIdle, kRiver };
 
 struct PictureSpec {
     uint32_t id;
@@ -46,6 +47,22 @@ const PictureSpec kPictures[] = {
     {918, kHell, kSloth, kHellLand, kSkyRed, {{4, 10, 3, 3}}, kNone, 53},
     {948, kHell, kAvarice, kHellLand, kSkyRed, {{5, 4, 2, 2}, {5, 2, 6.5, 6}}, kNone, 54},
     {950, kHeaven, kLust, kHeavenLand, kSkyDay, {{5, 5, 1.5, 1.5}, {5, 1, 6.5, 6}}, kNone, 55},
+    // The Microview's renderings: one zone building of note (slot 14 Hell's,
+    // 15 Heaven's, tile = species + 1) among its kind, a port, a river.
+    {920, kHell, kEnvy, kHellLand, kSkyRed, {{14, 12, 4, 4}}, kNone, 56},
+    {922, kHell, kGluttony, kHellLand, kSkyRed, {{14, 28, 4, 4}}, kNone, 57},
+    {924, kHell, kGluttony, kHellLand, kSkyRed, {{14, 39, 4, 4}}, kNone, 58},
+    {926, kHell, kSloth, kHellLand, kSkyRed, {{14, 41, 4, 4}}, kNone, 59},
+    {928, kHell, kLust, kHellLand, kSkyRed, {{14, 54, 4, 4}}, kNone, 60},
+    {930, kHell, kPride, kHellLand, kSkyRed, {{14, 85, 4, 4}}, kNone, 61},
+    {932, kHell, kWrath, kHellLand, kSkyRed, {{14, 95, 4, 4}}, kNone, 62},
+    {934, kHeaven, kSloth, kHeavenLand, kSkyDay, {{15, 42, 4, 4}}, kNone, 63},
+    {936, kHeaven, kSloth, kHeavenLand, kSkyDay, {{15, 45, 4, 4}}, kNone, 64},
+    {938, kHeaven, kSloth, kHeavenLand, kSkyDay, {{15, 48, 4, 4}}, kNone, 65},
+    {940, kHeaven, kLust, kHeavenLand, kSkyDay, {{15, 57, 4, 4}}, kNone, 66},
+    {942, kHeaven, kGluttony, kHeavenLand, kSkyDay, {{15, 100, 4, 4}}, kNone, 67},
+    {944, kHeaven, -1, kHeavenLand, kSkyDay, {{9, 6, 4, 4}}, kRiver, 68},
+    {946, kHeaven, -1, kHeavenLand, kSkyDusk, {}, kRiver, 69},
 };
 
 uint8_t GroundColour(Ground ground, double u, double v) {
@@ -73,6 +90,15 @@ void StandBuildings(const PictureSpec& spec, Scene* scene) {
     bool taken[kSceneSide][kSceneSide] = {};
     std::vector<ScenePiece> placed;
     PlaceScenePieces(spec.pieces, int(std::size(spec.pieces)), &placed, taken);
+    if (spec.extra == kRiver) {
+        // A river (water tile 1) winds across the land, one cell wide.
+        for (int u = 0; u < kSceneSide; ++u) {
+            const int v = 6 - u / 3;
+            if (v < 0 || taken[u][v]) continue;
+            placed.push_back(ScenePiece{2, 1, double(u), double(v), 1});
+            taken[u][v] = true;
+        }
+    }
     if (spec.kind >= 0) {
         Dice dice{spec.seed * 2654435761u};
         for (int x = 0; x < kSceneSide; ++x) {

@@ -1,5 +1,5 @@
-// The event announcements' pictures: 873, 875, 877, 900..918 (even), 948
-// and 950, each 480 x 300, with its palette at id + 1 (the game's own
+// The event announcements' pictures: 873, 875, 877, 900..950 (even; 920..946
+// are the Microview's renderings of zones, a port and a river), each 480 x 300, with its palette at id + 1 (the game's own
 // palette, so that the darkened map around the picture keeps its colours).
 // Each is a scene in the map's own isometric style, drawn at 320 x 200 with
 // the scene kit and enlarged by half, in a thin frame: the special building
@@ -15,7 +15,7 @@
 
 constexpr int kAnnouncementPictureWidth = 480;
 constexpr int kAnnouncementPictureHeight = 300;
-constexpr int kAnnouncementPictureCount = 15;
+constexpr int kAnnouncementPictureCount = 29;
 extern const uint32_t kAnnouncementPictureIds[kAnnouncementPictureCount];
 
 // Draws picture `id`; false for an id that is not an announcement picture.

@@ -15,6 +15,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "view/tile_sets.h"
 
@@ -42,8 +43,8 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_TRUE(WnIsVisible(MainWindow->verticalScrollBar));
     EXPECT_FALSE(WnIsVisible(Balloon.window));
     EXPECT_EQ(Loading.window, nullptr);
-    // The table of windows: the Graphview in row 0, the Mapview in 7, the
-    // balloon in row 8, the Macromanager in 10, the About box in 12 and the
+    // The table of windows: the Graphview in row 0, the Microview in 1, the
+    // Mapview in 7, the balloon in row 8, the Macromanager in 10, the About box in 12 and the
     // planet disaster report in 13, all hidden; nothing else made yet.
     ASSERT_NE(AboutBox.window, nullptr);
     ASSERT_NE(PlanetDisasterWindow, nullptr);
@@ -55,6 +56,8 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_FALSE(WnIsVisible(Mapview.window));
     ASSERT_NE(Macromanager.window, nullptr);
     EXPECT_FALSE(WnIsVisible(Macromanager.window));
+    ASSERT_NE(Microview.window, nullptr);
+    EXPECT_FALSE(WnIsVisible(Microview.window));
     for (int i = 0; i < WindowTableSize; ++i) {
         Window* made = i == GwBalloon ? Balloon.window : nullptr;
         if (i == GwAbout) made = AboutBox.window;
@@ -62,6 +65,7 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
         if (i == GwGraphview) made = Graphview.window;
         if (i == GwMapview) made = Mapview.window;
         if (i == GwMacromanager) made = Macromanager.window;
+        if (i == GwMicroview) made = Microview.window;
         EXPECT_EQ(WindowTable[i].window, made) << i;
         EXPECT_EQ(WindowTable[i].flags, 0u) << i;
     }

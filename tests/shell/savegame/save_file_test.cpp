@@ -17,6 +17,7 @@
 #include "sim/planet/planet_sector.h"
 #include "sim/scenario/scenario_state.h"
 #include "sim/transit/trains.h"
+#include "sim/world/tile_fields.h"
 #include "sim/world/tool_credits.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/realm_pass.h"
@@ -346,6 +347,11 @@ TEST_F(SaveFileTest, AValueTheWorldCannotUseFailsTheLoad) {
         {"the scenario's wait -1", [] { ScenarioWaitCounter = -1; }},
         {"the scenario's wait INT32_MIN", [] { ScenarioWaitCounter = INT32_MIN; }},
         {"the scenario's wait 10", [] { ScenarioWaitCounter = 10; }},
+        {"a karma station's type 6", [] {
+             HeavenCells[5 * MapSize + 5] = uint32_t(GenusKStation) << CellGenusShift | 4u << CellSpeciesShift;
+             HeavenTiles[5 * MapSize + 5] = TileRecord{};
+             HeavenTiles[5 * MapSize + 5].bytes[KStationType] = 6;
+         }},
         {"a Hell loan with years 0", [] {
              HellCells[4 * MapSize + 4] = uint32_t(GenusBank) << CellGenusShift;
              HellTiles[4 * MapSize + 4] = TileRecord{};

@@ -35,18 +35,12 @@ struct Snapshot {
 };
 Snapshot Take() { return {HarnessWorldHash(), CurPlane, MoneyKeyCredits, GameModified, TrackDirty}; }
 
-class Actions : public ::testing::Test {
+class Actions : public GrowthWorldTest {
 protected:
     void SetUp() override {
-        ResetGrowthWorld(PlaneHeaven, &record_);
-        view_ = MapView{};
-        view_.xSign = 1;
-        view_.ySign = 1;
-        view_.planeFlags = int8_t(PlaneFlagsNewWorld);
-        SelectPlane(&view_, PlaneHeaven);
+        GrowthWorldTest::SetUp();
         SetTreasury({0, 10000000});
     }
-    void TearDown() override { SimSeamsReset(); }
     static int64_t Treasury() { return MoneyToInt64(Pennies); }
     // One case from a fresh world: its setup and treasury; the query changes
     // nothing and answers the case's price and refusal; the execution (when
@@ -71,8 +65,6 @@ protected:
     }
     // A 4 x 4 Topia owning (x, y): tiles x..x+3 by y-3..y, free.
     void Topia(int x, int y) { ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusTopia, 0, 4, x, y, false, true)); }
-    GrowthRecord record_;
-    MapView view_;
 };
 
 // A line from (x1, y1) to (x2, y2).

@@ -29,7 +29,7 @@ TEST(AnnouncementPictures, EachEventHasASceneInTheGamesEntries) {
     }
     EXPECT_EQ(distinct.size(), size_t(kAnnouncementPictureCount)) << "no two pictures alike";
     IndexedImage none;
-    EXPECT_FALSE(DrawAnnouncementPicture(920, &none)) << "the Microview's renderings are not these";
+    EXPECT_FALSE(DrawAnnouncementPicture(952, &none)) << "no event beyond the domes'";
     EXPECT_FALSE(DrawAnnouncementPicture(901, &none));
 }
 
