@@ -211,8 +211,8 @@ Window* BoxTimeoutItem() { return MenuItem(CmdBoxTimeout); }
 
 }  // namespace
 
-void DisasterPumpStep() {
-    PumpMessages();
+void SimPassPumpStep() {
+    PumpServicesOnly();
     FrameUpdate();
 }
 

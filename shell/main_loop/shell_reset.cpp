@@ -20,6 +20,7 @@
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
 #include "windows/planet_disaster.h"
+#include "windows/soulview.h"
 
 // Each record named once, for its address and size.
 #define RECORD(record) &record, sizeof record, #record
@@ -40,6 +41,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"planet disaster report", PlanetDisasterReset, nullptr, 0, nullptr},
     {"graphview", GraphviewReset, nullptr, 0, nullptr},
     {"mapview", MapviewReset, nullptr, 0, nullptr},
+    {"soulview", SoulviewReset, nullptr, 0, nullptr},
     {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},

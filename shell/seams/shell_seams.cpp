@@ -10,6 +10,7 @@
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
 #include "windows/planet_disaster.h"
+#include "windows/soulview.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
 
-constexpr ShellWindowMakers DefaultMakers = {NoWindow, MapviewMake, NoWindow,        NoWindow,     MacromanagerCreate,
+constexpr ShellWindowMakers DefaultMakers = {SoulviewMake, MapviewMake, NoWindow,        NoWindow,     MacromanagerCreate,
                                              NoWindow, CreateGraphview, NoWindow, AboutBoxOpen, NoPanel,
                                              PlanetDisasterCreate};
 constexpr ShellWindowHooks DefaultWindows = {NothingInt,       MacromanagerOpen, Nothing, NothingInt, Nothing,
-                                             Nothing,          RefreshGraphview, Nothing, Nothing, NothingAt,
+                                             Nothing,          RefreshGraphview, SoulviewRedraw, SoulviewOpen, NothingAt,
                                              CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellSavedGameHooks DefaultSavedGames = {SaveGameDialogOpen, LoadGameDialogOpen, DeleteGameDialogOpen,
