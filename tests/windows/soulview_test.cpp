@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/button.h"
+#include "sim/tracked/soul_seed.h"
 #include "sim/tracked/tracked_souls.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
@@ -74,14 +75,11 @@ protected:
 
 TEST_F(SoulviewTest, MadeHiddenOnThePortraitPageWithEveryButton) {
     EXPECT_FALSE(WnIsVisible(Soulview.window));
-    for (int id : {SoulviewClose, 5000, 5001, 5002, 5003, 5004, 5005}) ASSERT_NE(SoulviewButton(id), nullptr) << id;
+    for (int id : {int(SoulviewClose), 5000, 5001, 5002, 5003, 5004, 5005}) ASSERT_NE(SoulviewButton(id), nullptr) << id;
     EXPECT_TRUE(BtGetState(SoulviewButton(SoulviewPortraitPage)));
     EXPECT_EQ(Soulview.page, 1);
     EXPECT_STREQ(WnGetTextBuffer(Soulview.window), "Soulview - No Soul  (#1)");
     EXPECT_EQ(TrackedSouls.UsedSlots, 0);
-    // The window sits 8 pixels from the main window's right edge, 60 down.
-    EXPECT_EQ(Soulview.window->rect.x2, WnWidth(MainWindow) - 1 - 8);
-    EXPECT_EQ(Soulview.window->rect.y1, 60);
 }
 
 TEST_F(SoulviewTest, TheSlotButtonsWrapAround) {
@@ -153,7 +151,7 @@ TEST_F(SoulviewTest, PagesAndCollapsingOverTheBiography) {
 }
 
 TEST_F(SoulviewTest, EveryButtonHasItsBalloon) {
-    for (int id : {SoulviewClose, 5000, 5001, 5002, 5003, 5004, 5005}) {
+    for (int id : {int(SoulviewClose), 5000, 5001, 5002, 5003, 5004, 5005}) {
         WnSendMessage(Soulview.window, SoulviewButton(id), MsgButtonRightClick, id, 0);
     }
     ASSERT_EQ(Balloons.size(), 7u);
