@@ -92,7 +92,7 @@ void SoulBiography(Window*, int slot) {
         return;
     }
     SoulBiographyText(s, GameYear, Soulview.biography, sizeof Soulview.biography);
-    WnSendMessage(Soulview.textView, Soulview.window, MsgTvSetText, reinterpret_cast<intptr_t>(Soulview.biography), 0);
-    WnSendMessage(Soulview.textView, Soulview.window, MsgTvRedraw, 0, 0);
+    WnSendMessage(Soulview.textView, Soulview.textView, MsgTvSetText, reinterpret_cast<intptr_t>(Soulview.biography), 0);
+    WnSendMessage(Soulview.textView, Soulview.textView, MsgTvRedraw, 0, 0);
     WnShow(Soulview.textView, WnIsMinimised(Soulview.window) ? 0 : 1);
 }

@@ -220,6 +220,8 @@ std::vector<Step> Steps() {
         }, 6));
         s.push_back(Settle([] { Click(SoulviewButton(SoulviewNext)); }));
     }
+    // Back to the first slot (on from #5 through #10): the years show it.
+    for (int i = 0; i < 6; ++i) s.push_back(Settle([] { Click(SoulviewButton(SoulviewNext)); }, 2));
     // The first Heaven building is bulldozed: its soul must leave.
     s.push_back(Settle([] {
         if (!Result.targets.empty()) Bring(Result.targets[0])();
@@ -251,6 +253,7 @@ std::vector<Step> Steps() {
                 Result.savedWhileWalking = SaveFromMainView(0, "Walking Souls") == 1;
                 Result.loaded = LoadIntoMainView(0) == 1;
                 Result.sameAfterLoad = SameSlots(before, TrackedSouls);
+                Command(CmdDemonicallyFast);   // a load leaves the game paused
             }
             return true;
         });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/button.h"
+#include "platform/widgets/text_view.h"
 #include "sim/tracked/soul_seed.h"
 #include "sim/tracked/tracked_souls.h"
 #include "sim/world/realm.h"
@@ -141,6 +142,12 @@ TEST_F(SoulviewTest, PagesAndCollapsingOverTheBiography) {
     ASSERT_NE(Soulview.textView, nullptr);
     EXPECT_TRUE(WnIsVisible(Soulview.textView));
     EXPECT_GT(std::strlen(Soulview.biography), 40u);
+    EXPECT_GT(WnGetWord(Soulview.textView, TvWordLineCount), 3) << "the text wrapped into lines";
+    int ink = 0;
+    const Surface* tv = Soulview.textView->surface;
+    ASSERT_NE(tv, nullptr);
+    for (int i = 0; i < tv->height * tv->pitch; ++i) ink += tv->pixels[i] == SoulviewTextColour;
+    EXPECT_GT(ink, 200) << "the biography is written";
     WnSetMinimised(Soulview.window, 1);
     EXPECT_FALSE(WnIsVisible(Soulview.textView)) << "collapsed";
     WnSetMinimised(Soulview.window, 0);
