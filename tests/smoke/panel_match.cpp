@@ -6,9 +6,9 @@
 // With "graphview" after the sizes it finds the Graphview instead, in its
 // Population mode: the frame of its face and the part of its lower panel
 // that no button covers, anywhere in the upper left of the game's screen.
-// With "mapview" or "macromanager" it finds that window's face by its frame
-// below the title strip (their insides change with the world).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager]
+// With "mapview", "macromanager" or "soulview" it finds that window's face
+// by its frame below the title strip (their insides change with the world).
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|soulview]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -23,6 +23,7 @@
 #include "tools/ui/graph_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
+#include "tools/ui/soulview_bitmaps.h"
 
 namespace {
 
@@ -65,9 +66,11 @@ int main(int argc, char** argv) {
 
     const char* face = argc > 6 ? argv[6] : "panel";
     const bool graphview = std::strcmp(face, "graphview") == 0;
-    const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0;
+    const bool soulview = std::strcmp(face, "soulview") == 0;
+    const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0 || soulview;
     IndexedImage panel;
-    const bool drawn = graphview   ? DrawGraphBitmap(kGraphviewBitmap, &panel)
+    const bool drawn = graphview  ? DrawGraphBitmap(kGraphviewBitmap, &panel)
+                       : soulview ? DrawSoulviewBitmap(kSoulviewBitmap, &panel)
                        : overview ? DrawOverviewBitmap(face[1] == 'a' && face[2] == 'p' ? kMapviewBitmap
                                                                                         : kMacromanagerBitmap,
                                                         &panel)

@@ -7,7 +7,8 @@
 # status 0.
 # F5 shows the Save dialog over the game (a second screenshot); key D then
 # shows the Graphview, whose face must be found in a third; keys F and U the
-# Mapview and the Macromanager, each found in a screenshot of its own.
+# Mapview and the Macromanager, each found in a screenshot of its own; key I
+# the Soulview, then a click on the map and its two pages.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -109,6 +110,47 @@ for pair in d:graphview f:mapview u:macromanager; do
     sleep 1
 done
 
+# Key I: the Soulview tool, which opens the Soulview (its face found in a
+# screenshot, the portrait page). A click on the map with the tool keeps it
+# open; its biography button then shows the other page (a screenshot that
+# differs from the first).
+# The pointer rests away from the window.
+scale=$((width / 640))
+xdotool mousemove $((x + 600 * scale)) $((y + 440 * scale)) 2>/dev/null
+xdotool key i 2>/dev/null
+soulview=""
+for _ in $(seq 20); do
+    sleep 1
+    running || fail "the game ended when the Soulview was asked for"
+    cp "$VNTRL_X_FB" "$shots/vntrl-soulview.xwd" || fail "no screenshot of the Soulview"
+    "$colours" "$shots/vntrl-soulview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview.ppm" >/dev/null ||
+        fail "the Soulview's screenshot could not be read"
+    if soulview=$("$panel" "$shots/vntrl-soulview.xwd" "$x" "$y" "$width" "$height" soulview); then break; fi
+    soulview=""
+done
+[ -n "$soulview" ] || fail "key I showed no Soulview"
+read -r sx sy <<<"$(echo "$soulview" | sed 's/.*at (\([0-9]*\), \([0-9]*\)).*/\1 \2/')"
+# A zone's tile or a bare one: the map's middle, left of the window.
+xdotool mousemove $((x + 260 * scale)) $((y + 300 * scale)) click 1 2>/dev/null
+xdotool mousemove $((x + 600 * scale)) $((y + 440 * scale)) 2>/dev/null
+sleep 1
+running || fail "the game ended at a click with the Soulview tool"
+cp "$VNTRL_X_FB" "$shots/vntrl-soulview-portrait.xwd" || fail "no screenshot of the portrait page"
+"$colours" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview-portrait.ppm" >/dev/null
+"$panel" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" soulview >/dev/null ||
+    fail "the Soulview closed at a click on the map"
+xdotool mousemove $((x + (sx + 188) * scale)) $((y + (sy + 56) * scale)) click 1 2>/dev/null
+xdotool mousemove $((x + 600 * scale)) $((y + 440 * scale)) 2>/dev/null
+biography=""
+for _ in $(seq 10); do
+    sleep 1
+    cp "$VNTRL_X_FB" "$shots/vntrl-soulview-biography.xwd" || fail "no screenshot of the biography page"
+    "$colours" "$shots/vntrl-soulview-biography.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview-biography.ppm" >/dev/null
+    if ! cmp -s "$shots/vntrl-soulview-portrait.ppm" "$shots/vntrl-soulview-biography.ppm"; then biography=shown; break; fi
+done
+[ -n "$biography" ] || fail "the Soulview's biography button changed nothing"
+xdotool key Escape 2>/dev/null
+
 timeout 30 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
@@ -124,4 +166,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview and the Macromanager found, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager and the Soulview with both pages found, second copy refused, ended by SIGTERM, status 0"
