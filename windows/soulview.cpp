@@ -62,8 +62,10 @@ int MakeColumnButton(Window* window, const ButtonPlace& b, int y) {
     return y + skin->height;
 }
 
+// Drawn at once even while the window is hidden: the buttons draw into its
+// surface, which shows as it is when the window opens.
 void SetPressed(int id, int pressed) {
-    if (Window* button = SoulviewButton(id)) BtSetState(button, pressed, WnIsVisible(button) ? 1 : 0);
+    if (Window* button = SoulviewButton(id)) BtSetState(button, pressed, 1);
 }
 
 TrackedSoulSlot& Shown() { return TrackedSouls.Slots[TrackedSouls.ShownSlot % TrackedSoulSlotCount]; }

@@ -7,8 +7,11 @@
 // Population mode: the frame of its face and the part of its lower panel
 // that no button covers, anywhere in the upper left of the game's screen.
 // With "mapview", "macromanager" or "soulview" it finds that window's face
-// by its frame below the title strip (their insides change with the world).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|soulview]
+// by its frame below the title strip (their insides change with the world);
+// "soulview-portrait" and "soulview-biography" also want the Soulview's two
+// page buttons, the one of that page pressed.
+// Usage: panel_match DUMP X Y WIDTH HEIGHT
+//        [graphview|mapview|macromanager|soulview|soulview-portrait|soulview-biography]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
 
     const char* face = argc > 6 ? argv[6] : "panel";
     const bool graphview = std::strcmp(face, "graphview") == 0;
-    const bool soulview = std::strcmp(face, "soulview") == 0;
+    const bool soulview = std::strncmp(face, "soulview", 8) == 0;
+    const int page = std::strcmp(face, "soulview-portrait") == 0 ? 1 : std::strcmp(face, "soulview-biography") == 0 ? 2 : 0;
     const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0 || soulview;
     IndexedImage panel;
     const bool drawn = graphview  ? DrawGraphBitmap(kGraphviewBitmap, &panel)
@@ -93,6 +97,20 @@ int main(int argc, char** argv) {
         mark(0, panel.height - 5, panel.width - 1, panel.height - 1, 1);
         searchWidth = 640 - panel.width;
         searchHeight = 480 - panel.height;
+        // The page buttons, the shown page's pressed (the right frame).
+        for (int b = 0; b < 2 && page != 0; ++b) {
+            IndexedImage button;
+            if (!DrawSoulviewBitmap(b == 0 ? kSoulviewPortraitButton : kSoulviewBiographyButton, &button)) continue;
+            const int fw = button.width / 2, bx = 176 + (24 - fw) / 2, by = b == 0 ? 18 : 18 + button.height + 5;
+            const int frame = page == b + 1 ? 1 : 0;
+            for (int y = 0; y < button.height; ++y) {
+                for (int x = 0; x < fw; ++x) {
+                    panel.pixels[size_t(by + y) * size_t(panel.width) + size_t(bx + x)] =
+                        button.pixels[size_t(y) * size_t(button.width) + size_t(frame * fw + x)];
+                }
+            }
+            mark(bx, by, bx + fw - 1, by + button.height - 1, 1);
+        }
     } else if (graphview) {
         // Below the title strip: the left and right frame, the bottom frame
         // and the lower panel left of the pair buttons.

@@ -112,11 +112,11 @@ done
 
 # Key I: the Soulview tool, which opens the Soulview (its face found in a
 # screenshot, the portrait page). A click on the map with the tool keeps it
-# open; its biography button then shows the other page (a screenshot that
-# differs from the first).
+# open on its portrait page; its biography button then shows the other page
+# (the page buttons found pressed and released in the screenshots).
 # The pointer rests away from the window.
 scale=$((width / 640))
-xdotool mousemove $((x + 600 * scale)) $((y + 440 * scale)) 2>/dev/null
+xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
 xdotool key i 2>/dev/null
 soulview=""
 for _ in $(seq 20); do
@@ -131,22 +131,31 @@ done
 [ -n "$soulview" ] || fail "key I showed no Soulview"
 read -r sx sy <<<"$(echo "$soulview" | sed 's/.*at (\([0-9]*\), \([0-9]*\)).*/\1 \2/')"
 # A zone's tile or a bare one: the map's middle, left of the window.
-xdotool mousemove $((x + 260 * scale)) $((y + 300 * scale)) click 1 2>/dev/null
-xdotool mousemove $((x + 600 * scale)) $((y + 440 * scale)) 2>/dev/null
-sleep 1
+xdotool mousemove $((x + 260 * scale)) $((y + 300 * scale)) 2>/dev/null
+sleep 0.5
+xdotool click 1 2>/dev/null
+sleep 0.5
+xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
+sleep 2
 running || fail "the game ended at a click with the Soulview tool"
 cp "$VNTRL_X_FB" "$shots/vntrl-soulview-portrait.xwd" || fail "no screenshot of the portrait page"
 "$colours" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview-portrait.ppm" >/dev/null
-"$panel" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" soulview >/dev/null ||
-    fail "the Soulview closed at a click on the map"
-xdotool mousemove $((x + (sx + 188) * scale)) $((y + (sy + 56) * scale)) click 1 2>/dev/null
-xdotool mousemove $((x + 600 * scale)) $((y + 440 * scale)) 2>/dev/null
+"$panel" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" soulview-portrait >/dev/null ||
+    fail "the Soulview is not on its portrait page after a click on the map"
+xdotool mousemove $((x + (sx + 188) * scale)) $((y + (sy + 56) * scale)) 2>/dev/null
+sleep 0.5
+xdotool click 1 2>/dev/null
+sleep 0.5
+xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
 biography=""
 for _ in $(seq 10); do
     sleep 1
     cp "$VNTRL_X_FB" "$shots/vntrl-soulview-biography.xwd" || fail "no screenshot of the biography page"
     "$colours" "$shots/vntrl-soulview-biography.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview-biography.ppm" >/dev/null
-    if ! cmp -s "$shots/vntrl-soulview-portrait.ppm" "$shots/vntrl-soulview-biography.ppm"; then biography=shown; break; fi
+    if "$panel" "$shots/vntrl-soulview-biography.xwd" "$x" "$y" "$width" "$height" soulview-biography >/dev/null; then
+        biography=shown
+        break
+    fi
 done
 [ -n "$biography" ] || fail "the Soulview's biography button changed nothing"
 xdotool key Escape 2>/dev/null
