@@ -68,7 +68,7 @@ void SetPressed(int id, int pressed) {
     if (Window* button = SoulviewButton(id)) BtSetState(button, pressed, 1);
 }
 
-TrackedSoulSlot& Shown() { return TrackedSouls.Slots[TrackedSouls.ShownSlot % TrackedSoulSlotCount]; }
+const TrackedSoulSlot& Shown() { return TrackedSouls.Slots[TrackedSouls.ShownSlot % TrackedSoulSlotCount]; }
 
 void InvalidatePage() {
     if (Soulview.window == nullptr) return;
@@ -107,13 +107,13 @@ void ShowPage() {
 void StepSlot(int by) {
     if (Soulview.busy) return;
     Soulview.busy = 1;
-    TrackedSouls.ShownSlot = static_cast<uint8_t>((TrackedSouls.ShownSlot + TrackedSoulSlotCount + by) % TrackedSoulSlotCount);
+    TrackedSoulsShowSlot(TrackedSouls.ShownSlot + by);
     SoulviewRedraw();
     Soulview.busy = 0;
 }
 
 void ButtonClicked(int id) {
-    TrackedSoulSlot& s = Shown();
+    const TrackedSoulSlot& s = Shown();
     const int slot = TrackedSouls.ShownSlot % TrackedSoulSlotCount;
     switch (id) {
     case SoulviewPortraitPage:
@@ -134,10 +134,7 @@ void ButtonClicked(int id) {
         if (Soulview.window != nullptr) WnShow(Soulview.window, 0);
         break;
     case SoulviewTracking:
-        if (s.state != TrackedFree) {
-            s.markerShown = BtGetState(SoulviewButton(SoulviewTracking)) != 0 ? 1 : 0;
-            TrackedSoulMarker(slot, s.markerShown);
-        }
+        if (s.state != TrackedFree) TrackedSoulSetMarkerShown(slot, BtGetState(SoulviewButton(SoulviewTracking)) != 0);
         break;
     case SoulviewNext: StepSlot(1); break;
     case SoulviewPrevious: StepSlot(-1); break;
@@ -168,7 +165,7 @@ intptr_t TileClick(intptr_t p1, MapView* view) {
     }
     if (zone) {
         if (Soulview.window != nullptr) WnRaise(Soulview.window);
-        TrackedSouls.Slots[slot].markerShown = 1;
+        TrackedSoulSetMarkerShown(slot, 1);
         {
             PlaneScope scope(view, view->plane);
             TrackedSoulFill(slot, view, x, y);

@@ -160,6 +160,17 @@ void TrackedSoulMarker(int slot, int on) {
     }
 }
 
+void TrackedSoulsShowSlot(int slot) {
+    TrackedSouls.ShownSlot = static_cast<uint8_t>((slot % TrackedSoulSlotCount + TrackedSoulSlotCount) % TrackedSoulSlotCount);
+}
+
+void TrackedSoulSetMarkerShown(int slot, int shown) {
+    if (slot < 0 || slot >= TrackedSoulSlotCount) return;
+    TrackedSoulSlot& s = TrackedSouls.Slots[slot];
+    s.markerShown = shown ? 1 : 0;
+    if (s.state != TrackedFree) TrackedSoulMarker(slot, s.markerShown);
+}
+
 int TrackedSoulYearsShown(const TrackedSoulSlot& s) {
     if (s.permanent != 0) return -1;
     if (s.state != TrackedInZone) return 0;

@@ -90,6 +90,10 @@ void TrackedSoulsClear();
 void TrackedSoulsTick();
 // Draws (on 1) or erases (0) the slot's map marker on its realm's plane.
 void TrackedSoulMarker(int slot, int on);
+// The Soulview's own changes: the slot it shows (taken mod 10), and a used
+// slot's marker flag with its marker drawn or erased to match.
+void TrackedSoulsShowSlot(int slot);
+void TrackedSoulSetMarkerShown(int slot, int shown);
 // The years the Soulview shows: -1 permanent, 0 unless in a zone.
 int TrackedSoulYearsShown(const TrackedSoulSlot& s);
 // The used and walking counters recounted from the slots' states.

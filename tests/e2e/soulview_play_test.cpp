@@ -263,7 +263,7 @@ std::vector<Step> Steps() {
         Result.yearLast = GameYear;
         // Show a walking (or the first) soul at the end.
         for (int i = 0; i < TrackedSoulSlotCount; ++i) {
-            if (TrackedSouls.Slots[i].state == TrackedWalking) TrackedSouls.ShownSlot = uint8_t(i);
+            if (TrackedSouls.Slots[i].state == TrackedWalking) TrackedSoulsShowSlot(i);
         }
         SoulviewRedraw();
     }));

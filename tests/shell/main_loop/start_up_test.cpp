@@ -15,6 +15,7 @@
 #include "windows/graphview.h"
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
+#include "windows/soulview.h"
 #include "windows/planet_disaster.h"
 #include "view/tile_sets.h"
 
@@ -42,9 +43,10 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_TRUE(WnIsVisible(MainWindow->verticalScrollBar));
     EXPECT_FALSE(WnIsVisible(Balloon.window));
     EXPECT_EQ(Loading.window, nullptr);
-    // The table of windows: the Graphview in row 0, the Mapview in 7, the
-    // balloon in row 8, the Macromanager in 10, the About box in 12 and the
-    // planet disaster report in 13, all hidden; nothing else made yet.
+    // The table of windows: the Graphview in row 0, the Soulview in 3, the
+    // Mapview in 7, the balloon in row 8, the Macromanager in 10, the About
+    // box in 12 and the planet disaster report in 13, all hidden; nothing
+    // else made yet.
     ASSERT_NE(AboutBox.window, nullptr);
     ASSERT_NE(PlanetDisasterWindow, nullptr);
     EXPECT_FALSE(WnIsVisible(AboutBox.window));
@@ -55,6 +57,8 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_FALSE(WnIsVisible(Mapview.window));
     ASSERT_NE(Macromanager.window, nullptr);
     EXPECT_FALSE(WnIsVisible(Macromanager.window));
+    ASSERT_NE(Soulview.window, nullptr);
+    EXPECT_FALSE(WnIsVisible(Soulview.window));
     for (int i = 0; i < WindowTableSize; ++i) {
         Window* made = i == GwBalloon ? Balloon.window : nullptr;
         if (i == GwAbout) made = AboutBox.window;
@@ -62,6 +66,7 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
         if (i == GwGraphview) made = Graphview.window;
         if (i == GwMapview) made = Mapview.window;
         if (i == GwMacromanager) made = Macromanager.window;
+        if (i == GwSoulview) made = Soulview.window;
         EXPECT_EQ(WindowTable[i].window, made) << i;
         EXPECT_EQ(WindowTable[i].flags, 0u) << i;
     }
