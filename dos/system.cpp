@@ -117,16 +117,32 @@ int SysResume() {
     return 0;
 }
 
+namespace {
+
+void ServiceHooks() {
+    for (int i = 0; i < PlatformHookCount; ++i) {
+        if (PlatformHooks[i].owner == 0) continue;
+        if (ModuleEntry service = PlatformHooks[i].service) service();
+    }
+}
+
+}  // namespace
+
 int PumpMessages() {
     // The machine's delivery point: the host's input reaches the devices and
     // their interrupts, the screen reaches the host window.
     PcPump();
     if (PcTerminationRequested()) SysEndOnTermination();
-    for (int i = 0; i < PlatformHookCount; ++i) {
-        if (PlatformHooks[i].owner == 0) continue;
-        if (ModuleEntry service = PlatformHooks[i].service) service();
-    }
+    ServiceHooks();
     return 0;
+}
+
+// The pump inside the simulation's passes: services only, the player's input
+// stays in the machine until the pass is over (the screen reaches the host
+// window at the next full pump).
+void PumpServicesOnly() {
+    if (PcTerminationRequested()) SysEndOnTermination();
+    ServiceHooks();
 }
 
 void SysEndOnTermination() {

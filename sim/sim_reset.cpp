@@ -69,6 +69,7 @@ const SimModuleReset SimModuleResets[] = {
     {"bad thing actors", BadThingActorsReset, RECORD(BadThingActors)},
     {"history", HistoryReset, RECORD(History)},
     {"tracked souls", TrackedSoulsReset, RECORD(TrackedSouls)},
+    {"tracked souls' view", TrackedViewReset, RECORD(TrackedView)},
     {"scenario", ScenarioReset, RECORD(Scenario)},
     {"kept values", KeptValuesReset, RECORD(KeptValues)},
     {"main view record", MainViewRecordReset, RECORD(MainViewRecord)},

@@ -88,6 +88,10 @@ int SysUnregisterHook(intptr_t owner);
 // takes it, then every hook's service. Returns 1 when a host event was
 // dispatched, 0 when none waited.
 int PumpMessages();
+// A pump step that leaves the host's input queued: the termination check and
+// every hook's service only. For waits inside the simulation's passes, where
+// a click or key that changes the world must wait for the pass to end.
+void PumpServicesOnly();
 // A termination request of the system (HostTerminationRequested) ends the
 // program through the platform's shutdown with status 0; PumpMessages calls
 // it, so every loop and wait that pumps ends with it. Nothing while the

@@ -90,13 +90,9 @@ int SysResume() {
     return 0;
 }
 
-int PumpMessages() {
-    HostEvent event;
-    const int dispatched = HostPollEvent(&event);
-    // A termination request ends the program here, wherever the game waits.
-    if (HostTerminationRequested()) SysEndOnTermination();
-    if (dispatched) DiWindowProc(event);
-    DiDeliverHeldClose();
+namespace {
+
+void ServiceHooks() {
     // Each slot is read when its turn comes: a service may add or remove
     // hooks, which affects the slots not yet visited in this step.
     for (int i = 0; i < PlatformHookCount; ++i) {
@@ -104,5 +100,22 @@ int PumpMessages() {
         ModuleEntry service = PlatformHooks[i].service;
         if (service) service();
     }
+}
+
+}  // namespace
+
+int PumpMessages() {
+    HostEvent event;
+    const int dispatched = HostPollEvent(&event);
+    // A termination request ends the program here, wherever the game waits.
+    if (HostTerminationRequested()) SysEndOnTermination();
+    if (dispatched) DiWindowProc(event);
+    DiDeliverHeldClose();
+    ServiceHooks();
     return dispatched;
+}
+
+void PumpServicesOnly() {
+    if (HostTerminationRequested()) SysEndOnTermination();
+    ServiceHooks();
 }

@@ -213,8 +213,8 @@ Window* BoxTimeoutItem() { return MenuItem(CmdBoxTimeout); }
 
 }  // namespace
 
-void DisasterPumpStep() {
-    PumpMessages();
+void SimPassPumpStep() {
+    PumpServicesOnly();
     FrameUpdate();
 }
 

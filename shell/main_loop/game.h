@@ -34,8 +34,12 @@ const Application* GameApplication();
 // and the chained one made pending for the next pass. 1 when either pump step
 // found a host event.
 int MainLoopPass();
-// A planet disaster's pump step: the platform's messages, then the frame.
-void DisasterPumpStep();
+// The pump step of a wait inside a simulation pass (a planet disaster at
+// work, a tracked soul's visible step on the road): the platform's services
+// and the frame, with the host's input left queued, so that no tool, window
+// button or key changes the world in the middle of the pass; it all runs
+// once the pass is over and the main loop pumps again.
+void SimPassPumpStep();
 
 // The game's shared window messages.
 enum : int32_t {

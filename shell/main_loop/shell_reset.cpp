@@ -34,6 +34,7 @@ namespace {
 void MainWindowReset() { MainWindow = nullptr; }
 
 }  // namespace
+#include "windows/soulview.h"
 
 // Each record named once, for its address and size.
 #define RECORD(record) &record, sizeof record, #record
@@ -55,6 +56,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"planet disaster report", PlanetDisasterReset, nullptr, 0, nullptr},
     {"graphview", GraphviewReset, nullptr, 0, nullptr},
     {"mapview", MapviewReset, nullptr, 0, nullptr},
+    {"soulview", SoulviewReset, nullptr, 0, nullptr},
     {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
     {"planetview", PlanetviewReset, nullptr, 0, nullptr},
     {"influence panel", InfluenceReset, nullptr, 0, nullptr},

@@ -25,6 +25,7 @@
 #include "sim/seams/dialog_boxes.h"
 #include "sim/seams/disc_keep_alive.h"
 #include "sim/seams/seams.h"
+#include "sim/tracked/tracked_souls.h"
 #include "sim/year/passes.h"
 #include "view/cell_redraw.h"
 #include "view/tools/control_panel.h"
@@ -40,6 +41,7 @@
 #include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/planetview.h"
+#include "windows/soulview.h"
 #include "windows/window_services.h"
 
 // Each row names its slot once: the slot's name, an installer and a reader
@@ -92,8 +94,23 @@ const SeamWire GameSeamWires[] = {
     // The planet disasters: the report window, the pump and the cursor.
     WIRE(SimPlanetDisaster.report, PlanetDisasterReport),
     WIRE(SimPlanetDisaster.playing, PlanetDisasterPlaying),
-    WIRE(SimPlanetDisaster.pumpStep, DisasterPumpStep),
+    WIRE(SimPlanetDisaster.pumpStep, SimPassPumpStep),
     WIRE(SimPlanetDisaster.setBusyCursor, SetBusyCursor),
+    // The tracked souls: the simulation's hooks, the Soulview they redraw,
+    // and the pass pump of their visible steps (the disaster report's).
+    WIRE(SimTracked.tick, TrackedSoulsTick),
+    WIRE(SimTracked.clear, TrackedSoulsClear),
+    WIRE(SimTracked.kindsOnSegment, TrackedSoulKindsOnSegment),
+    WIRE(SimTracked.walkStep, TrackedSoulWalkStep),
+    WIRE(SimTracked.placed, TrackedSoulsPlaced),
+    WIRE(SimTracked.leaveRealm, TrackedSoulsLeaveRealm),
+    WIRE(SimTracked.segmentPooled, TrackedSoulsSegmentPooled),
+    WIRE(SimTracked.markersRelayout, TrackedSoulMarkersRelayout),
+    WIRE(TrackedView.redraw, SoulviewRedraw),
+    WIRE(TrackedView.status, SoulviewStatusShown),
+    WIRE(TrackedView.cleared, SoulviewCleared),
+    WIRE(TrackedView.markerShown, SoulviewSetToggle),
+    WIRE(TrackedView.pumpStep, SimPassPumpStep),
     // The view's scroll bars: the main window's.
     WIRE(ViewHooks.setScrollRange, SetMainScrollRange),
     WIRE(ViewHooks.setScrollPosition, SetMainScrollPosition),

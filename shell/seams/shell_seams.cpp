@@ -9,6 +9,7 @@
 #include "windows/mapview.h"
 #include "windows/microview.h"
 #include "windows/planet_disaster.h"
+#include "windows/soulview.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ void NoSound(uint32_t) {}
 int32_t KeepCountdown(int32_t countdown) { return countdown; }
 int NoSpeech() { return 0; }
 
-constexpr ShellWindowMakers DefaultMakers = {NoWindow, MapviewMake, NoWindow,        NoWindow,     MacromanagerCreate,
+constexpr ShellWindowMakers DefaultMakers = {SoulviewMake, MapviewMake, NoWindow,        NoWindow,     MacromanagerCreate,
                                              NoWindow, CreateGraphview, MicroviewMake, AboutBoxOpen, NoPanel,
                                              PlanetDisasterCreate};
 constexpr ShellWindowHooks DefaultWindows = {NothingInt,       MacromanagerOpen, Nothing, NothingInt, Nothing,
-                                             Nothing,          RefreshGraphview, Nothing, Nothing, MicroviewOpenOnTile,
+                                             Nothing,          RefreshGraphview, SoulviewRedraw, SoulviewOpen, MicroviewOpenOnTile,
                                              CreditsRunningNow, CreditsTick};
 constexpr ShellToolHooks DefaultTools = {NoTool, NoSelect, NoDragChange, NoHighlight};
 constexpr ShellGameHooks DefaultGame = {Nothing,    Nothing, nullptr, NothingInt, Nothing,

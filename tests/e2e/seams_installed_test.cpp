@@ -29,6 +29,7 @@
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "sim/structures/demolition.h"
+#include "sim/tracked/tracked_souls.h"
 #include "sim/year/new_world.h"
 #include "sim/year/passes.h"
 #include "tests/e2e/e2e_support.h"
@@ -40,6 +41,7 @@
 #include "windows/mapview.h"
 #include "windows/microview.h"
 #include "windows/planet_disaster.h"
+#include "windows/soulview.h"
 #include "windows/window_services.h"
 
 namespace {
@@ -62,6 +64,7 @@ struct Seams {
     SimToolSeam SimTools;
     SimPlanetDisasterSeam SimPlanetDisaster;
     SimWorldHooks SimWorld;
+    TrackedSoulViewSeam TrackedView;
     ViewHookSeam ViewHooks;
     PanelShellSeam PanelShell;
     ShellWindowMakers ShellMakers;
@@ -78,7 +81,7 @@ struct Seams {
 Seams Take() {
     const Application* running = AppGetApplication();
     return {::SimAudio,    ::SimDialogs,   ::SimMapPaint,  ::SimWindows,     ::SimTracked,
-            ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,
+            ::SimDisc,     ::SimDemolition, ::SimTools,    ::SimPlanetDisaster, ::SimWorld,    ::TrackedView,
             ::ViewHooks,   ::PanelShell,   ::ShellMakers,  ::ShellWindows,   ::ShellTools,
             ::ShellGame, ::ShellQuestions, ::WindowServices, ::AdvisorsHooks, ::MicroviewHooks,
             running != nullptr ? *running : Application{}};
@@ -87,6 +90,7 @@ Seams Take() {
 void ResetAll() {
     SimSeamsReset();
     SimPassesReset();
+    TrackedViewReset();
     ViewSeamsReset();
     PanelSeamsReset();
     ShellSeamsReset();
@@ -126,19 +130,11 @@ const Row kRows[] = {
     {HOOK(SimWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
     {HOOK(SimWindows, recordHistory), IS(RecordHistory)},
     {HOOK(SimWindows, rankProblems), NOT_BUILT},
-    {HOOK(SimTracked, tick), NOT_BUILT},
-    {HOOK(SimTracked, clear), NOT_BUILT},
-    {HOOK(SimTracked, kindsOnSegment), NOT_BUILT},
-    {HOOK(SimTracked, walkStep), NOT_BUILT},
-    {HOOK(SimTracked, placed), NOT_BUILT},
-    {HOOK(SimTracked, leaveRealm), NOT_BUILT},
-    {HOOK(SimTracked, segmentPooled), NOT_BUILT},
-    {HOOK(SimTracked, markersRelayout), NOT_BUILT},
     {HOOK(SimDemolition, destroyStructureAt), IS(DestroyStructureAt)},
     {HOOK(SimWorld, newWorld), IS(NewWorld)},
     // The view's seams (view/view_seams.h).
     // The shell's (shell/seams/shell_seams.h).
-    {HOOK(ShellMakers, soulview), NOT_BUILT},
+    {HOOK(ShellMakers, soulview), IS(SoulviewMake)},
     {HOOK(ShellMakers, mapview), IS(MapviewMake)},
     {HOOK(ShellMakers, helpers), NOT_BUILT},
     {HOOK(ShellMakers, macromanager), IS(MacromanagerCreate)},
@@ -149,8 +145,8 @@ const Row kRows[] = {
     {HOOK(ShellWindows, showHelpers), NOT_BUILT},
     {HOOK(ShellWindows, macromanagerOpen), IS(MacromanagerOpen)},
     {HOOK(ShellWindows, refreshGraphview), IS(RefreshGraphview)},
-    {HOOK(ShellWindows, soulviewRedraw), NOT_BUILT},
-    {HOOK(ShellWindows, openSoulview), NOT_BUILT},
+    {HOOK(ShellWindows, soulviewRedraw), IS(SoulviewRedraw)},
+    {HOOK(ShellWindows, openSoulview), IS(SoulviewOpen)},
     {HOOK(ShellWindows, microviewOpenAt), IS(MicroviewOpenOnTile)},
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
@@ -217,6 +213,7 @@ TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
         {"SimTools", HooksIn<SimToolSeam>()},
         {"SimPlanetDisaster", HooksIn<SimPlanetDisasterSeam>()},
         {"SimWorld", HooksIn<SimWorldHooks>()},
+        {"TrackedView", HooksIn<TrackedSoulViewSeam>()},
         {"ViewHooks", HooksIn<ViewHookSeam>()},
         {"PanelShell", HooksIn<PanelShellSeam>()},
         {"ShellMakers", HooksIn<ShellWindowMakers>()},

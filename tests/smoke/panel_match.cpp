@@ -6,13 +6,16 @@
 // With "graphview" after the sizes it finds the Graphview instead, in its
 // Population mode: the frame of its face and the part of its lower panel
 // that no button covers, anywhere in the upper left of the game's screen.
-// With "mapview" or "macromanager" it finds that window's face by its frame
-// below the title strip (their insides change with the world).
+// With "mapview", "macromanager" or "soulview" it finds that window's face
+// by its frame below the title strip (their insides change with the world);
+// "soulview-portrait" and "soulview-biography" also want the Soulview's two
+// page buttons, the one of that page pressed.
 // With "planetview" it finds the Planetview (wider than the screen) by the
 // left part of its frame and the strip below its lower area. With
 // "microview" it finds the Microview's face by its sides down to the filler
 // row (its height follows the tile's picture).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT [graphview|mapview|macromanager|planetview|microview]
+// Usage: panel_match DUMP X Y WIDTH HEIGHT
+//        [graphview|mapview|macromanager|planetview|microview|soulview|soulview-portrait|soulview-biography]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
 #include <cstdint>
@@ -29,6 +32,7 @@
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
 #include "tools/ui/planetview_bitmaps.h"
+#include "tools/ui/soulview_bitmaps.h"
 
 namespace {
 
@@ -71,13 +75,16 @@ int main(int argc, char** argv) {
 
     const char* face = argc > 6 ? argv[6] : "panel";
     const bool graphview = std::strcmp(face, "graphview") == 0;
-    const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0;
+    const bool soulview = std::strncmp(face, "soulview", 8) == 0;
+    const int page = std::strcmp(face, "soulview-portrait") == 0 ? 1 : std::strcmp(face, "soulview-biography") == 0 ? 2 : 0;
+    const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0 || soulview;
     const bool planetview = std::strcmp(face, "planetview") == 0;
     const bool microview = std::strcmp(face, "microview") == 0;
     IndexedImage panel;
     const bool drawn = planetview  ? DrawPlanetviewBitmap(kPlanetviewBitmap, &panel)
                        : microview ? DrawMicroviewBitmap(kMicroviewFaceBitmap, &panel)
                        : graphview ? DrawGraphBitmap(kGraphviewBitmap, &panel)
+                       : soulview ? DrawSoulviewBitmap(kSoulviewBitmap, &panel)
                        : overview ? DrawOverviewBitmap(face[1] == 'a' && face[2] == 'p' ? kMapviewBitmap
                                                                                         : kMacromanagerBitmap,
                                                         &panel)
@@ -115,6 +122,20 @@ int main(int argc, char** argv) {
         mark(0, panel.height - 5, panel.width - 1, panel.height - 1, 1);
         searchWidth = 640 - panel.width;
         searchHeight = 480 - panel.height;
+        // The page buttons, the shown page's pressed (the right frame).
+        for (int b = 0; b < 2 && page != 0; ++b) {
+            IndexedImage button;
+            if (!DrawSoulviewBitmap(b == 0 ? kSoulviewPortraitButton : kSoulviewBiographyButton, &button)) continue;
+            const int fw = button.width / 2, bx = 176 + (24 - fw) / 2, by = b == 0 ? 18 : 18 + button.height + 5;
+            const int frame = page == b + 1 ? 1 : 0;
+            for (int y = 0; y < button.height; ++y) {
+                for (int x = 0; x < fw; ++x) {
+                    panel.pixels[size_t(by + y) * size_t(panel.width) + size_t(bx + x)] =
+                        button.pixels[size_t(y) * size_t(button.width) + size_t(frame * fw + x)];
+                }
+            }
+            mark(bx, by, bx + fw - 1, by + button.height - 1, 1);
+        }
     } else if (graphview) {
         // Below the title strip: the left and right frame, the bottom frame
         // and the lower panel left of the pair buttons.

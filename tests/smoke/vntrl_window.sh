@@ -8,8 +8,9 @@
 # F5 shows the Save dialog over the game (a second screenshot); key D then
 # shows the Graphview, whose face must be found in a third; keys F and U the
 # Mapview and the Macromanager, each found in a screenshot of its own; key P
-# the Planetview with its globes over the game; key M and a click on the map
-# the Microview on its picture page.
+# the Planetview with its globes over the game; key I the Soulview, then a
+# click on the map and its two pages; key M and a click on the map the
+# Microview on its picture page.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -111,6 +112,55 @@ for pair in d:graphview f:mapview u:macromanager p:planetview; do
     sleep 1
 done
 
+# Key I: the Soulview tool, which opens the Soulview (its face found in a
+# screenshot, the portrait page). A click on the map with the tool keeps it
+# open on its portrait page; its biography button then shows the other page
+# (the page buttons found pressed and released in the screenshots).
+# The pointer rests away from the window.
+scale=$((width / 640))
+xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
+xdotool key i 2>/dev/null
+soulview=""
+for _ in $(seq 20); do
+    sleep 1
+    running || fail "the game ended when the Soulview was asked for"
+    cp "$VNTRL_X_FB" "$shots/vntrl-soulview.xwd" || fail "no screenshot of the Soulview"
+    "$colours" "$shots/vntrl-soulview.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview.ppm" >/dev/null ||
+        fail "the Soulview's screenshot could not be read"
+    if soulview=$("$panel" "$shots/vntrl-soulview.xwd" "$x" "$y" "$width" "$height" soulview); then break; fi
+    soulview=""
+done
+[ -n "$soulview" ] || fail "key I showed no Soulview"
+read -r sx sy <<<"$(echo "$soulview" | sed 's/.*at (\([0-9]*\), \([0-9]*\)).*/\1 \2/')"
+# A zone's tile or a bare one: the map's middle, left of the window.
+xdotool mousemove $((x + 260 * scale)) $((y + 300 * scale)) 2>/dev/null
+sleep 0.5
+xdotool click 1 2>/dev/null
+sleep 0.5
+xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
+sleep 2
+running || fail "the game ended at a click with the Soulview tool"
+cp "$VNTRL_X_FB" "$shots/vntrl-soulview-portrait.xwd" || fail "no screenshot of the portrait page"
+"$colours" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview-portrait.ppm" >/dev/null
+"$panel" "$shots/vntrl-soulview-portrait.xwd" "$x" "$y" "$width" "$height" soulview-portrait >/dev/null ||
+    fail "the Soulview is not on its portrait page after a click on the map"
+xdotool mousemove $((x + (sx + 188) * scale)) $((y + (sy + 56) * scale)) 2>/dev/null
+sleep 0.5
+xdotool click 1 2>/dev/null
+sleep 0.5
+xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
+biography=""
+for _ in $(seq 10); do
+    sleep 1
+    cp "$VNTRL_X_FB" "$shots/vntrl-soulview-biography.xwd" || fail "no screenshot of the biography page"
+    "$colours" "$shots/vntrl-soulview-biography.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-soulview-biography.ppm" >/dev/null
+    if "$panel" "$shots/vntrl-soulview-biography.xwd" "$x" "$y" "$width" "$height" soulview-biography >/dev/null; then
+        biography=shown
+        break
+    fi
+done
+[ -n "$biography" ] || fail "the Soulview's biography button changed nothing"
+xdotool key Escape 2>/dev/null
 # Key M takes the Microview tool; a click on the map opens the Microview on
 # that tile, its PICTURE page first: its face shows in a screenshot.
 xdotool key m 2>/dev/null
@@ -142,4 +192,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview and the Microview found, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview, the Soulview with both pages and the Microview found, second copy refused, ended by SIGTERM, status 0"

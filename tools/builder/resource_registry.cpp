@@ -18,6 +18,7 @@
 #include "tools/ui/planetview_bitmaps.h"
 #include "tools/ui/save_dialog_bitmap.h"
 #include "tools/ui/shell_bitmaps.h"
+#include "tools/ui/soulview_bitmaps.h"
 #include "tools/sound/sound_table.h"
 #include "tools/tiles/tile_catalogue.h"
 #include "tools/ui/widget_bitmaps.h"
@@ -433,6 +434,56 @@ const ResourceRow kResourceRows[] = {
     {1205, kKindPalette, GenerateFrontEndPalette, 1205, "front end: palette of the title picture and menu"},
     {1213, kKindPalette, GenerateFrontEndPalette, 1213, "front end: palette of the intro cinematic"},
     {5302, kKindRaw, GenerateStartLoadRemap, 5302, "start-up Load dialog: remap of the thumbnails into palette 1205"},
+    // The Soulview: its window, its two page buttons and the 44 portrait
+    // layers (tools/ui/soulview_bitmaps.h).
+    {kSoulviewBitmap, kKindBitmap, GenerateSoulviewBitmap, kSoulviewBitmap,
+     "the Soulview, 210 x 258: the page at (14, 16), 156 x 188, the status area to (200, 249)"},
+    {kSoulviewPortraitButton, kKindBitmap, GenerateSoulviewBitmap, kSoulviewPortraitButton,
+     "Soulview buttons 5000 (portrait page) and 5005 (centre map): two 22 x 22 frames"},
+    {730, kKindBitmap, GenerateSoulviewBitmap, 730, "portrait layer: male head 1, 156 x 188"},
+    {731, kKindBitmap, GenerateSoulviewBitmap, 731, "portrait layer: male head 2, 156 x 188"},
+    {732, kKindBitmap, GenerateSoulviewBitmap, 732, "portrait layer: male head 3, 156 x 188"},
+    {733, kKindBitmap, GenerateSoulviewBitmap, 733, "portrait layer: male head 4, 156 x 188"},
+    {734, kKindBitmap, GenerateSoulviewBitmap, 734, "portrait layer: male head 5, 156 x 188"},
+    {770, kKindBitmap, GenerateSoulviewBitmap, 770, "portrait layer: female head 1, 156 x 188"},
+    {771, kKindBitmap, GenerateSoulviewBitmap, 771, "portrait layer: female head 2, 156 x 188"},
+    {772, kKindBitmap, GenerateSoulviewBitmap, 772, "portrait layer: female head 3, 156 x 188"},
+    {773, kKindBitmap, GenerateSoulviewBitmap, 773, "portrait layer: female head 4, 156 x 188"},
+    {774, kKindBitmap, GenerateSoulviewBitmap, 774, "portrait layer: female head 5, 156 x 188"},
+    {700, kKindBitmap, GenerateSoulviewBitmap, 700, "portrait layer: male hair 1, 156 x 188"},
+    {701, kKindBitmap, GenerateSoulviewBitmap, 701, "portrait layer: male hair 2, 156 x 188"},
+    {702, kKindBitmap, GenerateSoulviewBitmap, 702, "portrait layer: male hair 3, 156 x 188"},
+    {703, kKindBitmap, GenerateSoulviewBitmap, 703, "portrait layer: male hair 4, 156 x 188"},
+    {704, kKindBitmap, GenerateSoulviewBitmap, 704, "portrait layer: male hair 5, 156 x 188"},
+    {740, kKindBitmap, GenerateSoulviewBitmap, 740, "portrait layer: female hair 1, 156 x 188"},
+    {741, kKindBitmap, GenerateSoulviewBitmap, 741, "portrait layer: female hair 2, 156 x 188"},
+    {742, kKindBitmap, GenerateSoulviewBitmap, 742, "portrait layer: female hair 3, 156 x 188"},
+    {743, kKindBitmap, GenerateSoulviewBitmap, 743, "portrait layer: female hair 4, 156 x 188"},
+    {744, kKindBitmap, GenerateSoulviewBitmap, 744, "portrait layer: female hair 5, 156 x 188"},
+    {790, kKindBitmap, GenerateSoulviewBitmap, 790, "portrait layer: face 1, 156 x 188"},
+    {791, kKindBitmap, GenerateSoulviewBitmap, 791, "portrait layer: face 2, 156 x 188"},
+    {792, kKindBitmap, GenerateSoulviewBitmap, 792, "portrait layer: face 3, 156 x 188"},
+    {793, kKindBitmap, GenerateSoulviewBitmap, 793, "portrait layer: face 4, 156 x 188"},
+    {794, kKindBitmap, GenerateSoulviewBitmap, 794, "portrait layer: face 5, 156 x 188"},
+    {710, kKindBitmap, GenerateSoulviewBitmap, 710, "portrait layer: male clothes 1, 156 x 188"},
+    {711, kKindBitmap, GenerateSoulviewBitmap, 711, "portrait layer: male clothes 2, 156 x 188"},
+    {712, kKindBitmap, GenerateSoulviewBitmap, 712, "portrait layer: male clothes 3, 156 x 188"},
+    {713, kKindBitmap, GenerateSoulviewBitmap, 713, "portrait layer: male clothes 4, 156 x 188"},
+    {714, kKindBitmap, GenerateSoulviewBitmap, 714, "portrait layer: male clothes 5, 156 x 188"},
+    {750, kKindBitmap, GenerateSoulviewBitmap, 750, "portrait layer: female clothes 1, 156 x 188"},
+    {751, kKindBitmap, GenerateSoulviewBitmap, 751, "portrait layer: female clothes 2, 156 x 188"},
+    {752, kKindBitmap, GenerateSoulviewBitmap, 752, "portrait layer: female clothes 3, 156 x 188"},
+    {753, kKindBitmap, GenerateSoulviewBitmap, 753, "portrait layer: female clothes 4, 156 x 188"},
+    {754, kKindBitmap, GenerateSoulviewBitmap, 754, "portrait layer: female clothes 5, 156 x 188"},
+    {720, kKindBitmap, GenerateSoulviewBitmap, 720, "portrait layer: male accessory 1, 156 x 188"},
+    {721, kKindBitmap, GenerateSoulviewBitmap, 721, "portrait layer: male accessory 2, 156 x 188"},
+    {722, kKindBitmap, GenerateSoulviewBitmap, 722, "portrait layer: male accessory 3, 156 x 188"},
+    {723, kKindBitmap, GenerateSoulviewBitmap, 723, "portrait layer: male accessory 4, 156 x 188"},
+    {724, kKindBitmap, GenerateSoulviewBitmap, 724, "portrait layer: male accessory 5, 156 x 188"},
+    {760, kKindBitmap, GenerateSoulviewBitmap, 760, "portrait layer: female accessory 1, 156 x 188"},
+    {761, kKindBitmap, GenerateSoulviewBitmap, 761, "portrait layer: female accessory 2, 156 x 188"},
+    {762, kKindBitmap, GenerateSoulviewBitmap, 762, "portrait layer: female accessory 3, 156 x 188"},
+    {763, kKindBitmap, GenerateSoulviewBitmap, 763, "portrait layer: female accessory 4, 156 x 188"},
 };
 const int kResourceRowCount = sizeof(kResourceRows) / sizeof(kResourceRows[0]);
 

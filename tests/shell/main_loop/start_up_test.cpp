@@ -16,6 +16,7 @@
 #include "windows/macromanager.h"
 #include "windows/mapview.h"
 #include "windows/microview.h"
+#include "windows/soulview.h"
 #include "windows/planet_disaster.h"
 #include "view/tile_sets.h"
 
@@ -44,8 +45,9 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_FALSE(WnIsVisible(Balloon.window));
     EXPECT_EQ(Loading.window, nullptr);
     // The table of windows: the Graphview in row 0, the Microview in 1, the
-    // Mapview in 7, the balloon in row 8, the Macromanager in 10, the About box in 12 and the
-    // planet disaster report in 13, all hidden; nothing else made yet.
+    // Soulview in 3, the Mapview in 7, the balloon in row 8, the Macromanager
+    // in 10, the About box in 12 and the planet disaster report in 13, all
+    // hidden; nothing else made yet.
     ASSERT_NE(AboutBox.window, nullptr);
     ASSERT_NE(PlanetDisasterWindow, nullptr);
     EXPECT_FALSE(WnIsVisible(AboutBox.window));
@@ -58,6 +60,8 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
     EXPECT_FALSE(WnIsVisible(Macromanager.window));
     ASSERT_NE(Microview.window, nullptr);
     EXPECT_FALSE(WnIsVisible(Microview.window));
+    ASSERT_NE(Soulview.window, nullptr);
+    EXPECT_FALSE(WnIsVisible(Soulview.window));
     for (int i = 0; i < WindowTableSize; ++i) {
         Window* made = i == GwBalloon ? Balloon.window : nullptr;
         if (i == GwAbout) made = AboutBox.window;
@@ -66,6 +70,7 @@ TEST_F(StartUpTest, TheGameStandsReadyForItsLoop) {
         if (i == GwMapview) made = Mapview.window;
         if (i == GwMacromanager) made = Macromanager.window;
         if (i == GwMicroview) made = Microview.window;
+        if (i == GwSoulview) made = Soulview.window;
         EXPECT_EQ(WindowTable[i].window, made) << i;
         EXPECT_EQ(WindowTable[i].flags, 0u) << i;
     }
