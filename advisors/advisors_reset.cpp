@@ -5,6 +5,7 @@
 #include "advisors/costume_interpreter.h"
 #include "advisors/costume_table.h"
 #include "advisors/hot_spot.h"
+#include "advisors/problems/problem_ranking.h"
 
 // The channels' reset also empties the costume table and the interpreter.
 // The advisors' seam stays as installed (AdvisorsSeamsReset puts it back).
@@ -17,6 +18,7 @@ const AdvisorsModuleReset AdvisorsModuleResets[] = {
     {"costume interpreter", CostumeInterpreterReset, RECORD(CostumeInterpreter)},
     {"chunk search", ChunkSearchReset, RECORD(ChunkSearch)},
     {"hot spot", HotSpotReset, RECORD(HotSpot)},
+    {"problem ranking", ProblemRankingReset, RECORD(ProblemRanking)},
 };
 
 #undef RECORD

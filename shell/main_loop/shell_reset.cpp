@@ -1,6 +1,5 @@
 #include "shell/main_loop/shell_reset.h"
 
-#include "advisors/problems/problem_ranking.h"
 #include "advisors/advisors_reset.h"
 #include "shell/about/about_box.h"
 #include "shell/announcements/announcement_state.h"
@@ -64,9 +63,7 @@ const ShellModuleReset ShellModuleResets[] = {
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},
-    // The advisors' library.
-    {"problem ranking", ProblemRankingReset, RECORD(ProblemRanking)},
-    // The advisors library's own list (the talking heads).
+    // The advisors library's own list (the talking heads, the ranking).
     {"advisors", AdvisorsReset, nullptr, 0, nullptr},
 };
 

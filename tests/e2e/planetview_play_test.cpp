@@ -204,13 +204,16 @@ std::vector<Step> PlaySteps() {
     }, 6));
     // Dragged left by its plate until the legend and buttons are in sight.
     s.push_back(Settle([] {
-        int32_t x = 420, y = 320;
+        // To x 8 wherever the start-up's cascade put it, pressed on the
+        // plate's left part (its right part may lie under the scroll bar).
+        int32_t x = 100, y = 338;
         WnToScreenPoint(PlanetviewWindow, &x, &y);
+        const int32_t left = ScreenRectOf(PlanetviewWindow).x1 - 8;
         HlMouseMove(x, y);
         HlMouseDown(1, x, y);
-        HlMouseMove(x - 80, y);
-        HlMouseMove(x - 160, y);
-        HlMouseUp(1, x - 160, y);
+        HlMouseMove(x - left / 2, y);
+        HlMouseMove(x - left, y);
+        HlMouseUp(1, x - left, y);
     }));
     // The start sector under the front globe's centre, picked.
     s.push_back(Settle([] { ClickAt(PlanetviewWindow, FrontGlobeX + 85, GlobeY + 85); }));
