@@ -72,7 +72,7 @@ TEST_F(DosSystem, AFailedStartStopsWhatStartedLastFirst) {
 TEST_F(DosSystem, AFatalErrorWithTheDisplayUpPrintsOnTheTextScreen) {
     ASSERT_EQ(Start(settings_), 1);
     ASSERT_EQ(PcVideoMode(), 0x101);
-    FatalError("LODEX ERROR Test", "Broken %d\n", 0);   // a warning shows nothing
+    FatalError("LODEX ERROR Test", "Broken %d\n", 0, 7);   // a warning shows nothing
     EXPECT_EQ(PcVideoMode(), 0x101);
     int status = -1;
     const int ended = HlRunTrapped([](void*) { FatalError("LODEX ERROR Test", "Broken %d", 1, 7); }, nullptr, &status);
