@@ -25,6 +25,7 @@ const int OwnedSkinCapacity = 32;
 Surface* Skins[2][SkinSlots];
 
 // Every skin bitmap handed over, each once, freed at shutdown.
+// Off the platform's reset list, as the skins: the widgets' start frees them.
 Surface* OwnedSkins[OwnedSkinCapacity];
 int OwnedSkinCount = 0;
 
