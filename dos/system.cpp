@@ -11,6 +11,7 @@
 #include "dos/launch.h"
 #include "dospc/pc.h"
 #include "platform/app/application.h"
+#include "platform/app/platform_reset.h"
 #include "platform/display/display.h"
 #include "platform/display/palette_effects.h"
 #include "platform/fonts/font.h"
@@ -68,6 +69,7 @@ void DosResetSystem() {
 }
 
 int SysInitialize() {
+    PlatformReset();   // a second start in one process starts from a fresh process's state
     std::memset(PlatformHooks, 0, sizeof PlatformHooks);
     S = SystemState{};
     for (const Module& m : Modules) {

@@ -1,6 +1,7 @@
 // The input box: a modal window that asks for one line of text, drawn on the
 // message box's panel bitmap, with a text entry that only Enter leaves.
 #include <cstring>
+#include "platform/app/platform_reset.h"
 
 #include "host/host.h"
 #include "platform/app/application.h"
@@ -104,3 +105,15 @@ char* DlgInputText(int32_t x, int32_t y, const char* title, const char* prompt, 
     if (focus) WnActivate(focus);
     return Typed;
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Input),
+    PLATFORM_RECORD(Typed),
+};
+
+}  // namespace
+
+const PlatformModuleReset InputBoxStateRecords = PLATFORM_MODULE(Records, "input box");

@@ -3,6 +3,7 @@
 // the modal loop on the platform pump with its time-out, and the box the
 // system message box shows while the platform runs.
 #include <cctype>
+#include "platform/app/platform_reset.h"
 #include <cstring>
 #include <string>
 
@@ -18,8 +19,12 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/widget.h"
 
-MessageBoxState Box = {nullptr, {nullptr, nullptr, nullptr, nullptr}, nullptr, 0, 0, DlgNoEscapeButton, -1, 0, 0,
-                       nullptr, 0, 0};
+namespace {
+constexpr MessageBoxState BoxAtStart = {nullptr, {nullptr, nullptr, nullptr, nullptr}, nullptr, 0, 0, DlgNoEscapeButton,
+                                        -1, 0, 0, nullptr, 0, 0};
+}  // namespace
+
+MessageBoxState Box = BoxAtStart;
 
 namespace {
 
@@ -260,3 +265,19 @@ int SysInGameMessageBox(const char* title, const char* text, const char* const* 
     block.push_back('\0');
     return DlgMessageBox(-1, -1, title, text, block.c_str(), 0);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+void BoxFresh() {
+    std::memset(static_cast<void*>(&Box), 0, sizeof Box);
+    Box = BoxAtStart;
+}
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD_RESET(Box, BoxFresh),
+};
+
+}  // namespace
+
+const PlatformModuleReset MessageBoxStateRecords = PLATFORM_MODULE(Records, "message box");

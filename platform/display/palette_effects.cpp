@@ -1,4 +1,5 @@
 #include "platform/display/palette_effects.h"
+#include "platform/app/platform_reset.h"
 
 #include <cstring>
 
@@ -14,6 +15,7 @@ RemapTable RemapTables[PfRemapTableCount];
 namespace {
 
 uint32_t LastStepTime = 0;
+// Off the platform's reset list: a constant table PfInitialize fills.
 // Squared-distance weights of the nearest-colour search, by channel difference.
 int32_t RedWeight[256], GreenWeight[256], BlueWeight[256];
 
@@ -187,3 +189,19 @@ void PfBuildRemapTable(int table, const PaletteEntry* palette, int red, int gree
         entries[i] = uint8_t(nearest);
     }
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+void CyclingFresh() { CyclingEnabled = 1; }
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(CycleRanges),
+    PLATFORM_RECORD_RESET(CyclingEnabled, CyclingFresh),
+    PLATFORM_RECORD(RemapTables),
+    PLATFORM_RECORD(LastStepTime),
+};
+
+}  // namespace
+
+const PlatformModuleReset PaletteEffectsStateRecords = PLATFORM_MODULE(Records, "palette effects");

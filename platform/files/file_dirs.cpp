@@ -5,6 +5,7 @@
 // When that change fails they act on nothing: a name that happens to exist
 // in whatever directory is current must never be deleted or renamed instead.
 #include <cctype>
+#include "platform/app/platform_reset.h"
 #include <cstring>
 
 #include "host/host.h"
@@ -252,3 +253,14 @@ void FiGetCurrentDir(char* buffer, int capacity) {
     std::strncpy(buffer, current, size_t(capacity - 1));
     buffer[capacity - 1] = 0;
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(search),
+};
+
+}  // namespace
+
+const PlatformModuleReset FileSearchStateRecords = PLATFORM_MODULE(Records, "file search");

@@ -1,6 +1,7 @@
 // File streams: thin wrappers over the standard library, except that a read
 // which comes up short is a device error the user may retry or give up on.
 #include "host/host.h"
+#include "platform/app/platform_reset.h"
 #include "platform/app/sysbox.h"
 #include "platform/base/byte_order.h"
 #include "platform/display/display.h"
@@ -115,3 +116,15 @@ uint32_t FiWrite16(uint32_t value, FileHandle handle) {
     uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
     return FiWrite(bytes, 2, handle);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(FileIoError),
+    PLATFORM_RECORD(FileWriteError),
+};
+
+}  // namespace
+
+const PlatformModuleReset FileStateRecords = PLATFORM_MODULE(Records, "files");

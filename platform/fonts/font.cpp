@@ -1,5 +1,6 @@
 // The font table, the current font, colour slots and metrics.
 #include "platform/fonts/font.h"
+#include "platform/app/platform_reset.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -25,6 +26,7 @@ struct FontSlot {
 FontSlot FontTable[FtFontSlots];
 uint32_t CurrentFontId = 0;
 uint8_t* CurrentFontData = nullptr;
+// Off the platform's reset list (it owns memory): FtInitialize rebuilds it.
 // The built-in font is used in place like a loaded one (its colour slots
 // change), so it runs from a copy that FtInitialize puts back.
 std::vector<uint8_t> BuiltinCopy;
@@ -193,3 +195,18 @@ int FtTextWidth(const char* text) {
     }
     return width;
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(FtUnderlineColour),
+    PLATFORM_RECORD(FtUnderlineNext),
+    PLATFORM_RECORD(FontTable),
+    PLATFORM_RECORD(CurrentFontId),
+    PLATFORM_RECORD(CurrentFontData),
+};
+
+}  // namespace
+
+const PlatformModuleReset FontStateRecords = PLATFORM_MODULE(Records, "fonts");

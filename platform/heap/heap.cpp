@@ -9,6 +9,7 @@
 // address, so whatever is freed can always merge again with what lies beside
 // it; no byte of the heap is ever lost between two areas.
 #include "platform/heap/heap.h"
+#include "platform/app/platform_reset.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,6 +66,8 @@ static_assert(sizeof(BlockHeader) == HeapHeaderSize, "the header keeps blocks al
 // same block is recognised and ignored.
 constexpr uintptr_t FreedMark = 0;
 
+// Off the platform's reset list: the heap's start frees a reservation an
+// earlier start left behind, so it must find these as that start left them.
 HeapBlock descriptors[HeapDescriptorCount];
 BlockList spareList;
 BlockList freeList;
@@ -379,3 +382,15 @@ void HeMemmove(void* destination, const void* source, uint32_t count) {
 }
 
 uint32_t HeStrlen(const char* text) { return uint32_t(std::strlen(text)); }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(HeapBytesUsed),
+    PLATFORM_RECORD(HeapMemory),
+};
+
+}  // namespace
+
+const PlatformModuleReset HeapStateRecords = PLATFORM_MODULE(Records, "heap");

@@ -1,5 +1,6 @@
 // The INI reader and writer.
 #include "platform/ini/ini.h"
+#include "platform/app/platform_reset.h"
 
 #include <cstring>
 
@@ -184,3 +185,14 @@ int IniSetString(const char* value, const char* key) {
         return ReplaceValue(value, key);
     return AppendKey(value, key);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(shared),
+};
+
+}  // namespace
+
+const PlatformModuleReset IniStateRecords = PLATFORM_MODULE(Records, "INI");

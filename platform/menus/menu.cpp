@@ -2,6 +2,7 @@
 // entries, check marks, finding entries, and the walks between menus,
 // entries, popups and bars.
 #include "platform/menus/menu.h"
+#include "platform/app/platform_reset.h"
 
 
 #include "platform/display/display.h"
@@ -219,3 +220,15 @@ Window* MnFindItem(int32_t id) { return DesktopWindow ? FindIn(DesktopWindow, id
 
 Window* MnHotEntry() { return Menus.hot; }
 Window* MnOpenPopupMenu() { return Menus.openPopup; }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Menus),
+    PLATFORM_RECORD(UiHighlightRemap),
+};
+
+}  // namespace
+
+const PlatformModuleReset MenuStateRecords = PLATFORM_MODULE(Records, "menus");

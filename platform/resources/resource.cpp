@@ -7,6 +7,7 @@
 // (1 remote, 2 inline), L (bytes from the type on), then the remote file's
 // name (L - 8 bytes) or 8 bytes and the resource's L - 16 bytes.
 #include "platform/resources/resource.h"
+#include "platform/app/platform_reset.h"
 
 #include <strings.h>
 
@@ -473,3 +474,18 @@ void RcSetCdPath(const char* path) {
     FreeIndex(cdIndex);
     RcLoadIndex(cdPath, &cdIndex.ids, &cdIndex.offsets, &cdIndex.count);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(cdPath),
+    PLATFORM_RECORD(localPath),
+    PLATFORM_RECORD(cdIndex),
+    PLATFORM_RECORD(localIndex),
+    PLATFORM_RECORD(remoteName),
+};
+
+}  // namespace
+
+const PlatformModuleReset ResourceStateRecords = PLATFORM_MODULE(Records, "resources");

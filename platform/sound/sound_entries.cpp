@@ -1,5 +1,7 @@
 #include "platform/sound/sound_entries.h"
 
+// Off the platform's reset list: the program hands its sound entries over
+// before the platform starts.
 SoundEntries PlatformSound;
 
 namespace {

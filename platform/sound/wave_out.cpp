@@ -1,4 +1,5 @@
 #include "platform/sound/wave_out.h"
+#include "platform/app/platform_reset.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include "platform/kestel/source/module.h"
 
 WaveOutState WaveOut;
+// Off the platform's reset list: the sound library installs it at its
+// start, which runs inside the platform's.
 int32_t (*WaveOutLibraryReady)() = nullptr;
 
 namespace {
@@ -128,3 +131,14 @@ void WaveDriverClose() {
 
 void WaveDriverPause() {}
 void WaveDriverResume() {}
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(WaveOut),
+};
+
+}  // namespace
+
+const PlatformModuleReset WaveOutStateRecords = PLATFORM_MODULE(Records, "wave out");

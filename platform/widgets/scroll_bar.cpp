@@ -2,6 +2,7 @@
 // the thumb's place, drawing, and the procedure shared by a bar and its parts
 // (thumb drag, track clicks, arrows with their auto-repeat).
 #include "platform/widgets/scroll_bar.h"
+#include "platform/app/platform_reset.h"
 
 #include <initializer_list>
 
@@ -19,9 +20,12 @@ const int32_t ArrowDelaySteps = 5;   // repeat steps before a held arrow repeats
 const uint32_t RepeatMs = 100;
 const int OwnedSkinCapacity = 32;
 
+// Off the platform's reset list: the widgets' start frees the skins an
+// earlier start handed over, so it must find them.
 Surface* Skins[2][SkinSlots];
 
 // Every skin bitmap handed over, each once, freed at shutdown.
+// Off the platform's reset list, as the skins: the widgets' start frees them.
 Surface* OwnedSkins[OwnedSkinCapacity];
 int OwnedSkinCount = 0;
 
@@ -425,3 +429,14 @@ intptr_t SbProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
     }
     return WnDefaultProc(window, message, p1, p2);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Act),
+};
+
+}  // namespace
+
+const PlatformModuleReset ScrollBarStateRecords = PLATFORM_MODULE(Records, "scroll bars");

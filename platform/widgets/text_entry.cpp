@@ -1,6 +1,7 @@
 // Text entries: typing at the end, drawing the text's visible end, the caret
 // and its blink, and which entry holds the caret as windows are activated.
 #include "platform/widgets/text_entry.h"
+#include "platform/app/platform_reset.h"
 
 #include <cstring>
 
@@ -243,3 +244,16 @@ intptr_t TeProc(Window* entry, int32_t message, intptr_t p1, intptr_t p2) {
     }
     return WnDefaultProc(entry, message, p1, p2);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(CaretEntry),
+    PLATFORM_RECORD(CaretShown),
+    PLATFORM_RECORD(LastBlink),
+};
+
+}  // namespace
+
+const PlatformModuleReset TextEntryStateRecords = PLATFORM_MODULE(Records, "text entries");

@@ -2,6 +2,7 @@
 // suspend and resume keep the game's busy flag, the per-frame service that
 // runs the widgets' timed duties, and the lookups every widget shares.
 #include "platform/widgets/widget.h"
+#include "platform/app/platform_reset.h"
 
 #include "host/host.h"
 #include "platform/app/application.h"
@@ -87,3 +88,17 @@ Window* WnFindById(Window* first, intptr_t id) {
     }
     return nullptr;
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(SavedModalBusy),
+    PLATFORM_RECORD(HookRegistered),
+    PLATFORM_RECORD(FreedSubscribed),
+    PLATFORM_RECORD(MessageBoxDuty),
+};
+
+}  // namespace
+
+const PlatformModuleReset WidgetStateRecords = PLATFORM_MODULE(Records, "widgets");

@@ -3,6 +3,7 @@
 
 #include "host/host.h"
 #include "platform/app/application.h"
+#include "platform/app/platform_reset.h"
 #include "platform/display/display.h"
 #include "platform/display/palette_effects.h"
 #include "platform/files/file.h"
@@ -46,6 +47,7 @@ int DiDispatchOneEvent() {
 }
 
 int SysInitialize() {
+    PlatformReset();   // a second start in one process starts from a fresh process's state
     std::memset(PlatformHooks, 0, sizeof PlatformHooks);
     TmResetSlots();
     ShutdownDone = false;

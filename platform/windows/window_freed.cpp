@@ -4,6 +4,7 @@
 // pool, and the modules that remember windows hear of it through the one
 // "window freed" notice they subscribe to.
 #include "platform/windows/window_internal.h"
+#include "platform/app/platform_reset.h"
 
 namespace {
 
@@ -44,3 +45,14 @@ void WnNotifyFreed(Window* window) {
         if (fn) fn(window);
     }
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Subscribers),
+};
+
+}  // namespace
+
+const PlatformModuleReset WindowFreedStateRecords = PLATFORM_MODULE(Records, "freed-window subscribers");

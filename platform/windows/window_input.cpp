@@ -4,6 +4,7 @@
 // autopilot when the real user acts, and delivers one posted event. Also
 // the hit test, the mouse capture and the focus.
 #include "host/host.h"
+#include "platform/app/platform_reset.h"
 #include "platform/app/application.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
@@ -263,3 +264,19 @@ void WnFlushInput() {
     MsFlush();
     WnInput.lastButtons = MsGetButtons();
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+void InputEnabledFresh() { InputEnabled = 1; }
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(WnInput),
+    PLATFORM_RECORD(FocusWindow),
+    PLATFORM_RECORD(ShiftHeld),
+    PLATFORM_RECORD_RESET(InputEnabled, InputEnabledFresh),
+};
+
+}  // namespace
+
+const PlatformModuleReset WindowInputStateRecords = PLATFORM_MODULE(Records, "window input");

@@ -1,6 +1,7 @@
 // Messages: sending, the posted-event ring, the default window procedure and
 // the window manager's start and end.
 #include "platform/app/application.h"
+#include "platform/app/platform_reset.h"
 #include "platform/display/display.h"
 #include "platform/menus/menu.h"
 #include "platform/widgets/button.h"
@@ -221,3 +222,16 @@ int WnShutdown() {
     ResetPieces();
     return 0;
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Ring),
+    PLATFORM_RECORD(PreviousPaintHook),
+    PLATFORM_RECORD(HookRegistered),
+};
+
+}  // namespace
+
+const PlatformModuleReset WindowMessageStateRecords = PLATFORM_MODULE(Records, "window messages");

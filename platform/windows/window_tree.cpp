@@ -2,6 +2,7 @@
 // three stacking groups, the depth-first numbering, visibility, coordinates,
 // the words area, the text and the cursor.
 #include <cstring>
+#include "platform/app/platform_reset.h"
 #include <utility>
 
 #include "platform/display/display.h"
@@ -471,3 +472,15 @@ void WnSetDefaultCursor(CursorHandle cursor) { DefaultCursor = cursor; }
 int32_t WnGetUserFlag() { return 0; }
 
 void WnSetFocus(Window* window) { FocusWindow = window; }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(DesktopWindow),
+    PLATFORM_RECORD(DefaultCursor),
+};
+
+}  // namespace
+
+const PlatformModuleReset WindowTreeStateRecords = PLATFORM_MODULE(Records, "window tree");

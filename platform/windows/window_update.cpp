@@ -14,6 +14,7 @@
 // means that no way of changing a window, including a direct write to its
 // fields, can leave a stale list behind.
 #include <climits>
+#include "platform/app/platform_reset.h"
 
 #include "platform/display/display.h"
 #include "platform/draw/rect_list.h"
@@ -568,3 +569,20 @@ void WnFlushDirty(Window* window) {
     for (RectNode* node = list; node; node = RectNodeNext(node)) WnRepaintArea(&node->rect);
     WnReturnNodes(list);
 }
+
+// The module's records on the platform's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Nodes),
+    PLATFORM_RECORD(Pool),
+    PLATFORM_RECORD(PoolTail),
+    PLATFORM_RECORD(PoolSize),
+    PLATFORM_RECORD(PieceCache),
+    PLATFORM_RECORD(PieceCacheHits),
+    PLATFORM_RECORD(SplitDepth),
+};
+
+}  // namespace
+
+const PlatformModuleReset WindowUpdateStateRecords = PLATFORM_MODULE(Records, "window update");

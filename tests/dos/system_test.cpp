@@ -9,6 +9,7 @@
 #include "dos/system.h"
 #include "dos/timer.h"
 #include "platform/app/sysbox.h"
+#include "platform/files/file.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/resources/resource.h"
@@ -67,6 +68,19 @@ TEST_F(DosSystem, AFailedStartStopsWhatStartedLastFirst) {
     // A shutdown after it touches nothing.
     EXPECT_EQ(SysShutdown(), 0);
     EXPECT_EQ(PlatformState, 0);
+}
+
+// The DOS edge's start runs the platform's reset list too: what an earlier
+// run left behind, which no module's own start clears, is gone.
+TEST_F(DosSystem, TheStartBeginsFromThePlatformsResetList) {
+    dir_.Write("test.ini", IniText(settings_));
+    std::strncpy(IniPath, dir_.File("test.ini").c_str(), sizeof IniPath - 1);
+    FileWriteError = 1;
+    ModalBusy = 1;
+    ASSERT_EQ(SysInitialize(), 0);
+    EXPECT_EQ(FileWriteError, 0);
+    EXPECT_EQ(ModalBusy, 0);
+    SysShutdown();
 }
 
 TEST_F(DosSystem, AFatalErrorWithTheDisplayUpPrintsOnTheTextScreen) {
