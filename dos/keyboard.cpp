@@ -90,6 +90,9 @@ int KbShiftState() { return int(g.shift); }
 
 int KbInitialize() {
     KbResetQueue();
+    // A Shift released while another program had the keyboard never reached
+    // us: every start begins with both released.
+    g.shift = 0;
     LockItems(McLockData, McLock);
     PcRegs r = {};
     r.eax = 0x3509;

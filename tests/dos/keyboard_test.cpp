@@ -127,4 +127,17 @@ TEST_F(DosKeyboard, TheHandlerKeepsKeysFromTheBiosUntilShutdown) {
     KbInitialize();
 }
 
+TEST_F(DosKeyboard, AStartBeginsWithShiftReleased) {
+    // Shift held when the keyboard was given away (a child program ran, or
+    // the game stopped), released while it was not ours.
+    Press(VkShift);
+    Drain();
+    KbShutdown();
+    ASSERT_EQ(KbInitialize(), 0);
+    Press('A');
+    const std::vector<std::string> events = Drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events.back(), "1:30:97");   // a small a
+}
+
 }  // namespace

@@ -148,11 +148,14 @@ TEST_F(DosTimer, HandlerDataAndStacksAreLockedWhileTheTimerRuns) {
 }
 
 TEST_F(DosTimer, TheTimerRunsAtSixtyHertzFromTheInterrupt) {
+    // The clock keeps counting across a restart of the timer (the game's
+    // deadlines rely on it): count this second's ticks from where it stood.
+    const uint32_t ticks = TmGetTicks(), count = TmGetCount();
     Advance(1000);
     EXPECT_EQ(TmGetDivisor(), uint32_t(TmDivisor));
-    EXPECT_EQ(PcDeliveredCount(8), TmGetTicks());
-    EXPECT_NEAR(double(TmGetTicks()), 60.0, 1.0);
-    EXPECT_EQ(TmGetCount(), TmGetTicks() * uint32_t(TmDivisor));
+    EXPECT_EQ(PcDeliveredCount(8), TmGetTicks() - ticks);
+    EXPECT_NEAR(double(TmGetTicks() - ticks), 60.0, 1.0);
+    EXPECT_EQ(TmGetCount() - count, (TmGetTicks() - ticks) * uint32_t(TmDivisor));
 }
 
 }  // namespace
