@@ -5,6 +5,9 @@
 if(TARGET test_e2e AND TARGET resources)
   add_dependencies(test_e2e resources)
 endif()
+if(TARGET test_e2e_dos AND TARGET resources)
+  add_dependencies(test_e2e_dos resources)
+endif()
 # The shell's tests start the game from the generated resource file too.
 if(TARGET test_shell AND TARGET resources)
   add_dependencies(test_shell resources)
