@@ -30,12 +30,12 @@ const Rect kAngelPanel = {161, 300, 14, 139};
 const Rect kSpeechStrip = {14, 295, 145, 214};
 const Rect kSpeechBox = {111, 297, 149, 210};
 
-Window* MakeButton(Window* parent, int id, int32_t x, int32_t y, uint32_t bitmap) {
+Window* MakeButton(Window* parent, int id, int32_t x, int32_t y, uint32_t bitmap, int show) {
     if (RcGetResourceSize(bitmap) == 0) return nullptr;
     Surface* skin = RcLoadBMPResource(bitmap, nullptr);
     if (skin == nullptr) return nullptr;
     const Rect r = {x, x + skin->width / 2 - 1, y, y + skin->height - 1};
-    Window* button = BtCreateBitmap(parent, &r, id, PushStyle, skin, 0);
+    Window* button = BtCreateBitmap(parent, &r, id, PushStyle, skin, show);
     if (button == nullptr) DiFreeSurface(skin);
     return button;
 }
@@ -94,10 +94,10 @@ Window* CreateHelpersWindow() {
     h.HelpersWindow = w;
     WnSetText(w, kTitle);
     if (w->surface != nullptr) DiBlit(w->surface, 0, 0, face->width, face->height, face, 0, 0);
-    h.HelpersButtons[0] = MakeButton(w, HelpersClose, 0, 0, HelpersCloseBitmap);
+    h.HelpersButtons[0] = MakeButton(w, HelpersClose, 0, 0, HelpersCloseBitmap, 1);
     for (int k = 0; k < 5; ++k) {
         h.HelpersButtons[1 + k] =
-            MakeButton(w, HelpersFirstProblem + k, 14, 145 + HelpersButtonPitch * k, HelpersButtonBitmap);
+            MakeButton(w, HelpersFirstProblem + k, 14, 145 + HelpersButtonPitch * k, HelpersButtonBitmap, 0);
     }
     w->closeButton = h.HelpersButtons[0];
     StyleTitle(w);
@@ -134,7 +134,6 @@ void ShowHelpers(int on) {
         WgShow(b, 1);
         BtSetState(b, 1, 1);
     }
-    if (h.HelpersButtons[0] != nullptr) WgShow(h.HelpersButtons[0], 1);
     h.AdvisorStopFlag = 0;
     StartAdvisor(1, h.DemonCostume, DemonText, 80);
     StartAdvisor(2, h.AngelCostume, AngelText, 235);
