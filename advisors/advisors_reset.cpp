@@ -4,6 +4,7 @@
 #include "advisors/costume/costume_format.h"
 #include "advisors/costume_interpreter.h"
 #include "advisors/costume_table.h"
+#include "advisors/helpers/helpers_window.h"
 #include "advisors/hot_spot.h"
 #include "advisors/problems/problem_ranking.h"
 
@@ -19,6 +20,7 @@ const AdvisorsModuleReset AdvisorsModuleResets[] = {
     {"chunk search", ChunkSearchReset, RECORD(ChunkSearch)},
     {"hot spot", HotSpotReset, RECORD(HotSpot)},
     {"problem ranking", ProblemRankingReset, RECORD(ProblemRanking)},
+    {"advisors' window", HelpersReset, RECORD(Helpers)},
 };
 
 #undef RECORD

@@ -21,6 +21,7 @@ enum {
     AnMarkerRoutine = 30,        // the engine's host routine number of AnMarkerTrigger
     MsgAnimMarker = 6000,        // p1 channel, p2 marker
     MsgAnimIdle = 6001,          // p1 channel
+    MsgAnimStop = 6002,          // to the advisors' window: stop talking ('.')
 };
 
 struct AnChannel {

@@ -44,6 +44,5 @@ void SimPassPumpStep();
 // The game's shared window messages.
 enum : int32_t {
     MsgRedrawMainView = 33333,   // to the main window: repaint the whole map view
-    MsgAnimStop = 6002,          // to the advisors' window: stop talking
     MsgMicroviewNudge = 6010,    // to the Microview: p1 -2 or +2
 };

@@ -1,6 +1,7 @@
 // The main window's typed characters and keys: the tempo, the tools, the
 // windows, zooming, turning and scrolling the view, the pause boxes and the
 // file commands' function keys.
+#include "advisors/anim_channels.h"
 #include "platform/app/edge_traits.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/input/keyboard.h"

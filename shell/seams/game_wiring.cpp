@@ -4,6 +4,8 @@
 
 #include "advisors/advisors_seams.h"
 #include "advisors/anim_channels.h"
+#include "advisors/helpers/helpers_window.h"
+#include "advisors/problems/problem_ranking.h"
 #include "advisors/hot_spot.h"
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
@@ -142,7 +144,6 @@ const SeamWire GameSeamWires[] = {
     WIRE(ShellGame.playMusicTrack, PlayMusicTrack),
     WIRE(ShellGame.playSpeech, PlaySpeech),
     WIRE(ShellGame.speechPlaying, SpeechPlaying),
-    WIRE(ShellGame.stopAdvisorSpeech, StopSpeech),
     WIRE(ShellGame.runFrontEnd, RunFrontEnd),
     WIRE(ShellGame.startBadThing, StartBadThing),
     // The Planetview: made at start-up, toggled by command 24, its ticks,
@@ -168,6 +169,15 @@ const SeamWire GameSeamWires[] = {
     WIRE(AdvisorsHooks.frameUpdate, FrameUpdate),
     // The Microview picture page's hot spot plays its costume on channel 3.
     WIRE(MicroviewHooks.MicroviewHotSpot, AnMicroviewHotSpot),
+    // The advisors' window: made at start-up, shown by command 27, ranking
+    // the problems while it is open; announcements silence the advisors.
+    WIRE(ShellMakers.helpers, CreateHelpersWindow),
+    WIRE(ShellWindows.showHelpers, ShowHelpers),
+    WIRE(SimWindows.rankProblems, RankProblems),
+    WIRE(ShellGame.stopAdvisorSpeech, StopAdvisorSpeech),
+    WIRE(ShellGame.allowAdvisorSpeech, AllowAdvisorSpeech),
+    WIRE(AdvisorsHooks.styleTitle, StyleWindowTitle),
+    WIRE(AdvisorsHooks.showBalloon, ShowBalloon),
 };
 const int GameSeamWireCount = static_cast<int>(sizeof GameSeamWires / sizeof GameSeamWires[0]);
 

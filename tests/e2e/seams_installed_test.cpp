@@ -129,20 +129,17 @@ const Row kRows[] = {
     // The simulation's seams (sim/seams/seams.h).
     {HOOK(SimWindows, takeGraphSnapshot), IS(TakeGraphSnapshot)},
     {HOOK(SimWindows, recordHistory), IS(RecordHistory)},
-    {HOOK(SimWindows, rankProblems), NOT_BUILT},
     {HOOK(SimDemolition, destroyStructureAt), IS(DestroyStructureAt)},
     {HOOK(SimWorld, newWorld), IS(NewWorld)},
     // The view's seams (view/view_seams.h).
     // The shell's (shell/seams/shell_seams.h).
     {HOOK(ShellMakers, soulview), IS(SoulviewMake)},
     {HOOK(ShellMakers, mapview), IS(MapviewMake)},
-    {HOOK(ShellMakers, helpers), NOT_BUILT},
     {HOOK(ShellMakers, macromanager), IS(MacromanagerCreate)},
     {HOOK(ShellMakers, graphview), IS(CreateGraphview)},
     {HOOK(ShellMakers, microview), IS(MicroviewMake)},
     {HOOK(ShellMakers, aboutBox), IS(AboutBoxOpen)},
     {HOOK(ShellMakers, planetDisaster), IS(PlanetDisasterCreate)},
-    {HOOK(ShellWindows, showHelpers), NOT_BUILT},
     {HOOK(ShellWindows, macromanagerOpen), IS(MacromanagerOpen)},
     {HOOK(ShellWindows, refreshGraphview), IS(RefreshGraphview)},
     {HOOK(ShellWindows, soulviewRedraw), IS(SoulviewRedraw)},
@@ -151,7 +148,6 @@ const Row kRows[] = {
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
     {HOOK(ShellGame, startTutorial), NOT_BUILT},
-    {HOOK(ShellGame, allowAdvisorSpeech), NOT_BUILT},
     {HOOK(ShellQuestions, ask), IS(AskWithMessageBox)},
     // The application the platform runs (platform/app/application.h).
     {HOOK(application, main), IS(GameMain)},

@@ -14,7 +14,10 @@
 // left part of its frame and the strip below its lower area. With
 // "microview" it finds the Microview's face by its sides down to the filler
 // row (its height follows the tile's picture).
-// Usage: panel_match DUMP X Y WIDTH HEIGHT
+// With "helpers" it finds the advisors' window by its face outside the
+// panels and the speech strip; an earlier dump after it makes it print how
+// many pixels of each advisor's panel changed since.
+// Usage: panel_match DUMP X Y WIDTH HEIGHT [FACE [EARLIER-DUMP]]
 //        [graphview|mapview|macromanager|planetview|microview|soulview|soulview-portrait|soulview-biography]
 // Prints where the picture was found and how many pixels matched; exits 1
 // when fewer than 99 in 100 compared pixels match at the best place.
@@ -28,6 +31,7 @@
 
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/graph_bitmaps.h"
+#include "tools/ui/helpers_bitmaps.h"
 #include "tools/ui/microview_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/panel_bitmaps.h"
@@ -80,8 +84,10 @@ int main(int argc, char** argv) {
     const bool overview = std::strcmp(face, "mapview") == 0 || std::strcmp(face, "macromanager") == 0 || soulview;
     const bool planetview = std::strcmp(face, "planetview") == 0;
     const bool microview = std::strcmp(face, "microview") == 0;
+    const bool helpers = std::strcmp(face, "helpers") == 0;
     IndexedImage panel;
-    const bool drawn = planetview  ? DrawPlanetviewBitmap(kPlanetviewBitmap, &panel)
+    const bool drawn = helpers     ? DrawHelpersBitmap(kHelpersFaceBitmap, &panel)
+                       : planetview  ? DrawPlanetviewBitmap(kPlanetviewBitmap, &panel)
                        : microview ? DrawMicroviewBitmap(kMicroviewFaceBitmap, &panel)
                        : graphview ? DrawGraphBitmap(kGraphviewBitmap, &panel)
                        : soulview ? DrawSoulviewBitmap(kSoulviewBitmap, &panel)
@@ -94,17 +100,27 @@ int main(int argc, char** argv) {
     BuildPaletteColours(colours);
     // The pixels to compare.
     std::vector<uint8_t> compare(size_t(panel.width) * size_t(panel.height),
-                                 graphview || overview || planetview || microview ? 0 : 1);
+                                 graphview || overview || planetview || microview || helpers ? 0 : 1);
     auto mark = [&](int x1, int y1, int x2, int y2, uint8_t on) {
         for (int y = y1; y <= y2 && y < panel.height; ++y) {
             for (int x = x1; x <= x2 && x < panel.width; ++x) compare[size_t(y) * size_t(panel.width) + size_t(x)] = on;
         }
     };
     long searchWidth = 40, searchHeight = 60;
-    if (planetview) {
+    if (helpers) {
+        // Below the title strip, all but the two panels and the speech
+        // strip, where the advisors and the buttons stand.
+        mark(0, 15, panel.width - 1, panel.height - 1, 1);
+        mark(14, 14, 154, 139, 0);
+        mark(161, 14, 300, 139, 0);
+        mark(14, 145, 295, 214, 0);
+        searchWidth = 640 - panel.width;
+        searchHeight = 480 - panel.height;
+    } else if (planetview) {
         // The left frame down to the bottom, and the strip below the lower
         // area; the rest may lie past the screen's right edge.
-        mark(0, 15, 11, panel.height - 1, 1);
+        // (the lower area's texts begin at x 6).
+        mark(0, 15, 5, panel.height - 1, 1);
         mark(0, 331, 399, panel.height - 1, 1);
         searchWidth = 640 - 400;
         searchHeight = 480 - panel.height;
@@ -160,30 +176,60 @@ int main(int argc, char** argv) {
     for (uint8_t on : compare) total += on;
     // A place with more misses than a good match may have is left early.
     const long allowedMisses = total / 100;
-    long bestX = -1, bestY = -1, bestMatch = -1, compared = total;
+    long bestX = -1, bestY = -1, bestMatch = -1, bestMisses = total + 1, compared = total;
+    // The main window's lower scroll bar covers the screen's last rows: a
+    // window the cascade put low (the Macromanager and the Planetview below
+    // the advisors' window) is compared above it.
+    const long visibleBottom = 480 - 26;
     for (long py = 0; py <= searchHeight; ++py) {
         for (long px = 0; px <= searchWidth; ++px) {
-            long match = 0, misses = 0;
+            long match = 0, misses = 0, considered = 0;
             for (int y = 0; y < panel.height && misses <= allowedMisses; ++y) {
+                if (py + y >= visibleBottom) break;
                 for (int x = 0; x < panel.width; ++x) {
                     if (!compare[size_t(y) * size_t(panel.width) + size_t(x)]) continue;
                     int r, g, b;
                     screen(px + x, py + y, &r, &g, &b);
                     const Rgb& c = colours[panel.pixels[size_t(y) * size_t(panel.width) + size_t(x)]];
+                    ++considered;
                     if (Near(r, c.r) && Near(g, c.g) && Near(b, c.b)) ++match;
                     else ++misses;
                 }
             }
-            if (misses <= allowedMisses && match > bestMatch) {
+            // The fewest misses win (where rows are cut, the most matches
+            // alone would prefer a place that compares more rows).
+            if (misses <= allowedMisses && considered * 2 > total &&
+                (misses < bestMisses || (misses == bestMisses && match > bestMatch))) {
                 bestMatch = match;
+                bestMisses = misses;
                 bestX = px;
                 bestY = py;
+                compared = considered;
             }
         }
     }
     std::printf("%s at (%ld, %ld): %ld of %ld pixels match\n", face, bestX, bestY,
                 bestMatch, compared);
     if (bestMatch * 100 < compared * 99) return 1;
+    if (helpers && argc > 7) {
+        // Each panel against an earlier screenshot: how many of its pixels
+        // changed (the advisors breathe, blink and gesture).
+        std::ifstream earlierIn(argv[7], std::ios::binary);
+        const std::vector<uint8_t> e((std::istreambuf_iterator<char>(earlierIn)), std::istreambuf_iterator<char>());
+        if (e.size() != d.size()) return Fail("the earlier screenshot differs in size");
+        const long panels[2][4] = {{14, 14, 154, 139}, {161, 14, 300, 139}};
+        long moved[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            for (long y = panels[k][1]; y <= panels[k][3]; ++y) {
+                for (long x = panels[k][0]; x <= panels[k][2]; ++x) {
+                    const size_t at =
+                        size_t(pixels + uint64_t(y0 + (bestY + y) * scale) * bytesPerLine + uint64_t(x0 + (bestX + x) * scale) * 4);
+                    moved[k] += d[at] != e[at] || d[at + 1] != e[at + 1] || d[at + 2] != e[at + 2];
+                }
+            }
+        }
+        std::printf("helpers: morgrub moved %ld ilvane moved %ld\n", moved[0], moved[1]);
+    }
     if (planetview) {
         // The front globe is drawn over the starry well: most of its disc
         // differs from the face.

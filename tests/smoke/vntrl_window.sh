@@ -10,7 +10,8 @@
 # Mapview and the Macromanager, each found in a screenshot of its own; key P
 # the Planetview with its globes over the game; key I the Soulview, then a
 # click on the map and its two pages; key M and a click on the map the
-# Microview on its picture page.
+# Microview on its picture page; key H the advisors' window, both advisors
+# moving in it.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -177,6 +178,37 @@ for _ in $(seq 30); do
 done
 [ -n "$seen" ] || fail "key M and a click on the map showed no Microview"
 
+# Key H: the advisors' window (its face found outside the panels), both
+# advisors moving in their panels between screenshots (breathing, blinking,
+# gestures); the same key closes it again.
+xdotool key Escape 2>/dev/null
+xdotool key h 2>/dev/null
+helpers="" morgrub="" ilvane=""
+for _ in $(seq 30); do
+    sleep 1
+    running || fail "the game ended when the advisors' window was asked for"
+    cp "$VNTRL_X_FB" "$shots/vntrl-helpers-now.xwd" || fail "no screenshot of the advisors' window"
+    if [ -z "$helpers" ]; then
+        if "$panel" "$shots/vntrl-helpers-now.xwd" "$x" "$y" "$width" "$height" helpers; then
+            helpers=shown
+            cp "$shots/vntrl-helpers-now.xwd" "$shots/vntrl-helpers.xwd"
+            "$colours" "$shots/vntrl-helpers.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-helpers.ppm" >/dev/null ||
+                fail "the advisors' screenshot could not be read"
+        fi
+        continue
+    fi
+    moved=$("$panel" "$shots/vntrl-helpers-now.xwd" "$x" "$y" "$width" "$height" helpers "$shots/vntrl-helpers.xwd" |
+        sed -n 's/^helpers: morgrub moved \([0-9]*\) ilvane moved \([0-9]*\)$/\1 \2/p')
+    [ "${moved%% *}" ] && [ "${moved%% *}" -gt 0 ] && morgrub=moved
+    [ "${moved##* }" ] && [ "${moved##* }" -gt 0 ] && ilvane=moved
+    [ -n "$morgrub" ] && [ -n "$ilvane" ] && break
+done
+[ -n "$helpers" ] || fail "key H showed no advisors' window"
+[ -n "$morgrub" ] || fail "Morgrub did not move in the advisors' window"
+[ -n "$ilvane" ] || fail "Ilvane did not move in the advisors' window"
+xdotool key h 2>/dev/null
+sleep 1
+
 timeout 30 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
@@ -192,4 +224,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview, the Soulview with both pages and the Microview found, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview, the Soulview with both pages, the Microview and the advisors' window (both advisors moving) found, second copy refused, ended by SIGTERM, status 0"

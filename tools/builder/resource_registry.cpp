@@ -12,6 +12,7 @@
 #include "tools/ui/graph_bitmaps.h"
 #include "tools/ui/overview_bitmaps.h"
 #include "tools/ui/info_window_bitmaps.h"
+#include "tools/ui/helpers_bitmaps.h"
 #include "tools/ui/microview_bitmaps.h"
 #include "tools/palette/palette_plan.h"
 #include "tools/ui/panel_bitmaps.h"
@@ -291,6 +292,11 @@ const ResourceRow kResourceRows[] = {
     {291, kKindBitmap, GenerateMicroviewBitmap, 291, "Microview zone controls panel, 208 x 160"},
     {292, kKindBitmap, GenerateMicroviewBitmap, 292, "Microview pattern of the pages' extra rows, 16 x 8"},
     {550, kKindBitmap, GenerateMicroviewBitmap, 550, "Microview text button (UPGRADE, LOAN, ON): two 64 x 16 frames"},
+    // The advisors' window (tools/ui/helpers_bitmaps.h); its close button is 601.
+    {kHelpersFaceBitmap, kKindBitmap, GenerateHelpersBitmap, kHelpersFaceBitmap,
+     "advisors' window face, 320 x 215: panels 141 x 126 at (14, 14) and 140 x 126 at (161, 14), strip 282 x 70 at (14, 145)"},
+    {kHelpersButtonBitmap, kKindBitmap, GenerateHelpersBitmap, kHelpersButtonBitmap,
+     "advisors' problem button: two 96 x 14 frames"},
     // The Graphview (tools/ui/graph_bitmaps.h); its pair, realm and "all"
     // buttons are the control panel's 103..110, 125 and 126.
     {kGraphviewBitmap, kKindBitmap, GenerateGraphBitmap, kGraphviewBitmap,
