@@ -183,9 +183,7 @@ void LockDriver(int (*lock)(const void*, uint32_t)) {
 
 int DiInitialize() {
     std::memset(&D, 0, sizeof D);
-    const int32_t request = UniVbeRequest;
     DiScreen = DiScreenState{};
-    UniVbeRequest = request;
     if (DecideUniVbe() && UniVbeRequest) InstallUniVbe();
     DiSavePalette();   // still all zeros: the saved palette is black
     LockDriver(McLockData);

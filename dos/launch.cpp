@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dospc/pc.h"
+#include "platform/win32/arguments.h"
 
 int32_t UniVbeRequest = 0;
 
@@ -36,8 +37,7 @@ int DosNotice(const char* title, const char* format, ...) {
 
 int DosLaunchGuard(int argc, char** argv) {
     if (argc != 1 || !argv || !argv[0]) return 0;
-    const char* slash = std::strrchr(argv[0], '\\');
-    const char* name = slash ? slash + 1 : argv[0];
+    const char* name = ArgFileName(argv[0]);
     for (const Guard& g : kGuards) {
         if (std::strcmp(name, g.name) == 0) {
             DosNotice("Whoa! Hold on just a minute there.", "%s", g.text);

@@ -180,8 +180,6 @@ int SoIntialize() {
     QuavrReset();
     if (SoundSwitchedOff()) return 0;
 
-    SoundInitData = InitData{};
-    for (SoundSlot& s : SoundSlots) s = SoundSlot{};
     MusicStreamInfo = MusicDefaults;
     VoiceStreamInfo = VoiceDefaults;
     ReadStreamKey("Music stream", &MusicStreamInfo);

@@ -7,6 +7,7 @@
 #include "platform/windows/window.h"
 #include "sim/numbers/numbers.h"
 #include "sim/world/game_tables.h"
+#include "sim/world/zone_catalogue.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
@@ -118,7 +119,7 @@ int Capacity(int g, int x, int y) {
     case GenusPortal: return NotApplicable;
     default:
         value = GetBuildingPop(x, y);
-        capacity = species >= 0 && species < ZoneCatalogueSize ? CurCatalogue[species].capacity : 0;
+        capacity = CatalogueCapacity(species);
         break;
     }
     return kCapacity[ScaleClamped(value, capacity, 7)];

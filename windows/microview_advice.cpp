@@ -12,6 +12,7 @@
 #include "sim/numbers/numbers.h"
 #include "sim/transit/trains.h"
 #include "sim/world/game_tables.h"
+#include "sim/world/zone_catalogue.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
@@ -104,7 +105,7 @@ struct Composer {
 };
 
 void Composer::ZoneLines() {
-    const uint32_t capacity = species < ZoneCatalogueSize ? CurCatalogue[species].capacity : 0;
+    const uint32_t capacity = CatalogueCapacity(species);
     Pop(kPopulated, GetBuildingPop(x, y), capacity);
     Staff();
     const int b = ZoneBalanceFactor(x, y);

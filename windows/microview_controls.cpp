@@ -15,6 +15,7 @@
 #include "sim/actions/tile_controls.h"
 #include "sim/numbers/numbers.h"
 #include "sim/world/realm.h"
+#include "sim/world/zone_catalogue.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "sim/zones/vibes.h"
@@ -175,7 +176,7 @@ void MicroviewDrawPopulationBars(Window* window, int genus, int species, int x, 
     for (int row : {179, 195, 211}) Fill(44, row, 180, 9, 98);
     Fill(21, 156, 205, 16, Ink);
     for (int row : {178, 194, 210}) Fill(21, row, 14, 10, Ink);
-    const uint32_t capacity = species < ZoneCatalogueSize ? CurCatalogue[species].capacity : 0;
+    const uint32_t capacity = CatalogueCapacity(species);
     char text[64];
     std::snprintf(text, sizeof text, "Capacity: %s SOULs", FormatThousands(capacity));
     Text(46, 179, Ink, text);

@@ -4,6 +4,7 @@
 
 #include "sim/numbers/numbers.h"
 #include "sim/world/game_tables.h"
+#include "sim/world/zone_catalogue.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
@@ -126,7 +127,7 @@ void ComposeMicroviewLines(int genus, int species, int x, int y, bool hell, Micr
         const int kind = species / 13 > 7 ? 7 : species / 13;
         Put(out, 0, FirstX, kZoneLine[kind][r]);
         const uint32_t pop = GetBuildingPop(x, y);
-        const uint32_t capacity = species < ZoneCatalogueSize ? CurCatalogue[species].capacity : 0;
+        const uint32_t capacity = CatalogueCapacity(species);
         PutF(out, 1, "Pop: %s (%u%% full)", FormatThousands(pop), MicroviewPercent(pop, capacity));
         break;
     }

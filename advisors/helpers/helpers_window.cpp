@@ -54,8 +54,7 @@ void StartAdvisor(int channel, uint32_t costume, uint8_t text, int32_t x) {
 
 void ButtonClicked(int id) {
     if (id == HelpersClose) {
-        Helpers.AdvisorStopFlag = 1;
-        SoStopStream(AnSpeechSlot);
+        StopAdvisorSpeech();
         // The menu's handler hides the window, clears the check mark and
         // stops the advisors.
         if (MainWindow != nullptr) WnSendMessage(MainWindow, nullptr, MsgMenuCommand, HelpersMenuCommand, 0);
@@ -114,8 +113,7 @@ void ShowHelpers(int on) {
     HelpersState& h = Helpers;
     Window* w = h.HelpersWindow;
     if (on == 0) {
-        h.AdvisorStopFlag = 1;
-        SoStopStream(AnSpeechSlot);
+        StopAdvisorSpeech();
         AnStop(1);
         AnStop(2);
         return;

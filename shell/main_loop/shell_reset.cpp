@@ -25,6 +25,7 @@
 #include "windows/microview.h"
 #include "windows/planet_disaster.h"
 #include "windows/planetview.h"
+#include "windows/soulview.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ namespace {
 void MainWindowReset() { MainWindow = nullptr; }
 
 }  // namespace
-#include "windows/soulview.h"
 
 // Each record named once, for its address and size.
 #define RECORD(record) &record, sizeof record, #record

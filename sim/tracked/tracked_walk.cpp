@@ -13,8 +13,6 @@
 
 namespace {
 
-bool IsZone(int genus) { return genus == GenusHellZone || genus == GenusHeavenZone; }
-
 // A walk kind the road code counts (a destination class, a KStation, a Gate).
 bool Counted(int walkKind) { return walkKind >= 0 && walkKind < SoulClassCount; }
 
@@ -32,7 +30,7 @@ bool Accepts(int x, int y, int walkKind) {
     if (walkKind == TrackedWalkGate) return genus == GenusGate;
     if (walkKind == TrackedWalkKStation) return genus == GenusKStation;
     if (walkKind < 0) return false;
-    if (IsZone(genus)) return GetZoneKind(x, y) == KindOfClass(walkKind);
+    if (IsZoneGenus(genus)) return GetZoneKind(x, y) == KindOfClass(walkKind);
     return genus == GenusTraining && walkKind >= SinKindCount;
 }
 
@@ -40,7 +38,7 @@ bool Accepts(int x, int y, int walkKind) {
 // tiles that holds one (a big generic building keeps its souls on its
 // pieces). Nothing when the building is gone.
 void TakeSoulOut(int x, int y, bool permanent, int kind) {
-    if (!IsZone(GetGenus(x, y))) return;
+    if (!IsZoneGenus(GetGenus(x, y))) return;
     const int side = StructureSize(x, y);
     for (int py = y; py > y - side && py >= 0; --py) {
         for (int px = x; px < x + side && px < MapSize; ++px) {
@@ -58,7 +56,7 @@ void TakeSoulOut(int x, int y, bool permanent, int kind) {
 // A permanent soul placed in a zone turns one of its temporary souls into a
 // permanent one, so that the building's permanent count holds it.
 void MakeOnePermanent(int x, int y, int kind) {
-    if (!IsZone(GetGenus(x, y))) return;
+    if (!IsZoneGenus(GetGenus(x, y))) return;
     const int side = StructureSize(x, y);
     for (int py = y; py > y - side && py >= 0; --py) {
         for (int px = x; px < x + side && px < MapSize; ++px) {
@@ -126,7 +124,7 @@ void TickSlot(int slot) {
     // A walking soul goes where the road code takes it.
     if (s.state != TrackedInZone || !OnMap(s.placeX, s.placeY)) return;
     const int genus = GetOwnerGenus(s.placeX, s.placeY);
-    const bool standing = IsZone(genus) && GetBuildingPop(s.placeX, s.placeY) != 0;
+    const bool standing = IsZoneGenus(genus) && GetBuildingPop(s.placeX, s.placeY) != 0;
     int leave = TrackedWalkNone;
     if (genus != GenusKStation && !standing) leave = (s.kind < SinKindCount ? s.kind : 0) + (s.permanent ? 7 : 0);
     if (leave == TrackedWalkNone && s.permanent != 0) return;
@@ -160,7 +158,7 @@ void PlaceTrackedSoul(TrackedSoulSlot& s, int x, int y, bool kind) {
     s.genus = static_cast<uint8_t>(genus);
     s.species = static_cast<uint8_t>(GetSpecies(ox, oy));
     s.state = TrackedStateForGenus(genus);
-    if (kind || IsZone(genus)) {
+    if (kind || IsZoneGenus(genus)) {
         int k = GetZoneKind(ox, oy);
         // A generic building's kind is that of the piece the soul is in.
         if (k >= SinKindCount) k = GetZoneKind(x, y);
