@@ -34,7 +34,8 @@ Window* MakeButton(Window* parent, int id, int32_t x, int32_t y, uint32_t bitmap
     if (RcGetResourceSize(bitmap) == 0) return nullptr;
     Surface* skin = RcLoadBMPResource(bitmap, nullptr);
     if (skin == nullptr) return nullptr;
-    const Rect r = {x, x + skin->width / 2 - 1, y, y + skin->height - 1};
+    // The whole two-frame width: the button takes one frame of it.
+    const Rect r = {x, x + skin->width - 1, y, y + skin->height - 1};
     Window* button = BtCreateBitmap(parent, &r, id, PushStyle, skin, show);
     if (button == nullptr) DiFreeSurface(skin);
     return button;

@@ -15,6 +15,7 @@
 #include "advisors/problems/problem_ranking.h"
 #include "advisors/speech/advice_talks.h"
 #include "platform/app/application.h"
+#include "platform/widgets/button.h"
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
 #include "sim/numbers/random.h"
@@ -123,6 +124,10 @@ TEST_F(HelpersWindowTest, TheWindowStandsAtX16AboveTheBottomWithItsButtons) {
         EXPECT_EQ(b.x1, 14);
         EXPECT_EQ(b.y1, 145 + 14 * k);
         EXPECT_LT(b.x2, 111) << "a problem button under the speech boxes";
+        // One frame of bitmap 852 wide: all of its face takes a click.
+        const Surface* skin = reinterpret_cast<const Surface*>(WnGetWord(Helpers.HelpersButtons[1 + k], BtWordBitmap));
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(b.x2 - b.x1 + 1, skin->width / 2);
     }
     EXPECT_NE(Helpers.DemonCostume, 0u);
     EXPECT_NE(Helpers.AngelCostume, 0u);
