@@ -17,6 +17,8 @@
 #include "shell/savegame/save_game.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/seams/shell_seams.h"
+#include "sim/actions/road_line.h"
+#include "sim/actions/zoning.h"
 #include "sim/numbers/random.h"
 #include "sim/world/world_model.h"
 #include "sim/year/scheduler.h"
@@ -110,8 +112,11 @@ bool Play() {
     h.window = MainWindow;
     h.stepView = &MainView;
     GameSpeed = 1;
-    // The building site in the middle of the screen.
+    // The building site in the middle of the screen; the player's own road
+    // and zones beside it, through the tools' actions.
     CentreViewOnTile(PlaneHeaven, 45, 50);
+    Record->roadCharge = RoadLineExecute(MainWindow, &MainView, 50, 38, 70, 38);
+    Record->zonedLots = ZoneExecute(MainWindow, &MainView, 50, 39, 70, 41, 0);
     AlignClock();
     Pass();
     TakeFrame();
@@ -177,6 +182,7 @@ bool EdgeWriteRecord(const char* edge, const EdgeRecord& r) {
     out << "saved " << r.savedYear << " " << r.savedHash << "\n";
     out << "loaded " << r.loadedYear << " " << r.loadedHash << "\n";
     out << "other " << r.otherLoadedYear << " " << r.otherLoadedHash << "\n";
+    out << "built " << r.roadCharge << " " << r.zonedLots << "\n";
     out << "frames " << r.frames.size() << "\n";
     for (size_t i = 0; i < r.frames.size(); ++i) {
         const std::string name = "frame-" + std::to_string(i);
@@ -198,6 +204,7 @@ bool EdgeReadRecord(const char* edge, EdgeRecord* r) {
         else if (word == "saved") in >> r->savedYear >> r->savedHash;
         else if (word == "loaded") in >> r->loadedYear >> r->loadedHash;
         else if (word == "other") in >> r->otherLoadedYear >> r->otherLoadedHash;
+        else if (word == "built") in >> r->roadCharge >> r->zonedLots;
         else if (word == "frames") in >> frames;
         else return false;
     }

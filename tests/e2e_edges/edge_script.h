@@ -4,7 +4,8 @@
 // compares (the two edges cannot link into one program).
 //
 // The play: a new world (the harness's growing world: a new game's world
-// with zones and buildings built on it by the real building routine), its
+// with zones and buildings built on it by the real building routine), a
+// road and a block of zones laid by the player's tools' actions, its
 // year run one after another with the real frame update and the platform's
 // pump under the game's arrow pointer, a save through the game's writer and a load of it through the
 // game's reader. Both edges are driven the same way: every pass moves the
@@ -32,6 +33,8 @@ struct EdgeRecord {
     uint64_t loadedHash = 0;                     // after loading that save again
     uint64_t otherLoadedHash = 0;                // after loading the other edge's save (0: none)
     uint32_t savedYear = 0, loadedYear = 0, otherLoadedYear = 0;
+    uint32_t roadCharge = 0;   // the player's road line
+    int zonedLots = 0;         // and zones
     int width = 0, height = 0;
 };
 

@@ -31,6 +31,8 @@ EdgeRecord PlayOnTheDesktop(const char* name, const std::string& otherSave) {
 
 TEST(EdgeDesktop, PlaysTheYearsSavesAndLoadsAndRecordsWhatItSaw) {
     const EdgeRecord record = PlayOnTheDesktop("desktop", "");
+    EXPECT_EQ(record.roadCharge, 21u * 100u) << "a new road of 21 tiles";
+    EXPECT_EQ(record.zonedLots, 63) << "21 x 3 lots beside it";
     ASSERT_EQ(record.yearHashes.size(), size_t(EdgeYears));
     // The world moves on every year.
     EXPECT_EQ(std::set<uint64_t>(record.yearHashes.begin(), record.yearHashes.end()).size(), size_t(EdgeYears));

@@ -70,7 +70,9 @@ TEST(EdgeDos, PlaysAsTheDesktopBuildDidAndLoadsItsSave) {
     PcReset();
     ASSERT_TRUE(EdgeWriteRecord("dos", dos));
 
-    // The world, year by year.
+    // The player's building, then the world year by year.
+    EXPECT_EQ(dos.roadCharge, desktop.roadCharge);
+    EXPECT_EQ(dos.zonedLots, desktop.zonedLots);
     ASSERT_EQ(dos.yearHashes.size(), desktop.yearHashes.size());
     for (size_t y = 0; y < dos.yearHashes.size(); ++y) EXPECT_EQ(dos.yearHashes[y], desktop.yearHashes[y]) << "year " << y + 1;
     // The frames: the same game drawn the same way, pixel for pixel, but
