@@ -199,14 +199,24 @@ bool EdgeReadRecord(const char* edge, EdgeRecord* r) {
     std::string word;
     size_t frames = 0;
     while (in >> word) {
-        if (word == "size") in >> r->width >> r->height;
-        else if (word == "year") r->yearHashes.push_back(0), in >> r->yearHashes.back();
-        else if (word == "saved") in >> r->savedYear >> r->savedHash;
-        else if (word == "loaded") in >> r->loadedYear >> r->loadedHash;
-        else if (word == "other") in >> r->otherLoadedYear >> r->otherLoadedHash;
-        else if (word == "built") in >> r->roadCharge >> r->zonedLots;
-        else if (word == "frames") in >> frames;
-        else return false;
+        uint64_t hash = 0;
+        if (word == "size") {
+            in >> r->width >> r->height;
+        } else if (word == "year" && r->yearHashes.size() < size_t(EdgeYears) && in >> hash) {
+            r->yearHashes.push_back(hash);
+        } else if (word == "saved") {
+            in >> r->savedYear >> r->savedHash;
+        } else if (word == "loaded") {
+            in >> r->loadedYear >> r->loadedHash;
+        } else if (word == "other") {
+            in >> r->otherLoadedYear >> r->otherLoadedHash;
+        } else if (word == "built") {
+            in >> r->roadCharge >> r->zonedLots;
+        } else if (word == "frames") {
+            in >> frames;
+        } else {
+            return false;   // not a record of this play
+        }
     }
     // Each frame exactly width x height, at most one per year and the start.
     if (r->width <= 0 || r->height <= 0 || r->width > 4096 || r->height > 4096 || frames > size_t(EdgeYears) + 1) return false;
