@@ -81,7 +81,7 @@ endfunction()
 #   vntrl_test_folder(<name> <folder> LABEL <label> LIBS <libraries>...
 #                     [RECURSE [EXCLUDE <subfolders>...]])
 function(vntrl_test_folder name folder)
-  cmake_parse_arguments(ARG "RECURSE" "LABEL" "LIBS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;NO_DISCOVER" "LABEL" "LIBS;SOURCES;EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp)
     foreach(_sub ${ARG_EXCLUDE})
@@ -99,7 +99,10 @@ function(vntrl_test_folder name folder)
   vntrl_use_host(${name} host_headless)
   target_compile_definitions(${name} PRIVATE VNTRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VNTRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-                       PROPERTIES LABELS "${ARG_LABEL}")
+  # NO_DISCOVER: the caller adds the program's tests itself (ordered runs).
+  if(NOT ARG_NO_DISCOVER)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                         PROPERTIES LABELS "${ARG_LABEL}")
+  endif()
 endfunction()

@@ -108,6 +108,27 @@ bool Clip(const Side& to, const Side& from, Box* box) {
     return b.width > 0 && b.height > 0;
 }
 
+// Whole rows of a side whose rows follow one another without a gap: the
+// block is one run of bytes there.
+bool Contiguous(const Side& side, int64_t column, int64_t width) { return column == 0 && width == side.pitch; }
+
+// A block of whole gapless rows copied as one run: a surface's run whole,
+// the screen's a bank's piece at a time (one window move per bank).
+void CopyRun(const Side& to, const Side& from, const Box& b) {
+    const int64_t length = b.width * b.height;
+    if (to.pixels && from.pixels) {
+        std::memcpy(to.pixels + b.y * to.pitch, from.pixels + b.sy * from.pitch, size_t(length));
+    } else if (from.pixels) {
+        const uint8_t* in = from.pixels + b.sy * from.pitch;
+        ForScreenPieces(to, ScreenOffset(to, b.y, 0), length,
+                        [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(at, in + done, size_t(n)); });
+    } else {
+        uint8_t* out = to.pixels + b.y * to.pitch;
+        ForScreenPieces(from, ScreenOffset(from, b.sy, 0), length,
+                        [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(out + done, at, size_t(n)); });
+    }
+}
+
 bool Overlaps(const Box& b, const Rect& r) {
     return b.x <= r.x2 && r.x1 <= b.x + b.width - 1 && b.y <= r.y2 && r.y1 <= b.y + b.height - 1;
 }
@@ -137,6 +158,10 @@ int Copy(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t heig
     // Onto the same memory rows go bottom-up when the block moves down.
     const bool same = destination == source;
     const bool upwards = same && b.sy < b.y;
+    if (!same && key < 0 && (to.pixels || from.pixels) && Contiguous(to, b.x, b.width) && Contiguous(from, b.sx, b.width)) {
+        CopyRun(to, from, b);
+        b.height = 0;   // copied
+    }
     for (int64_t n = 0; n < b.height; n++) {
         const int64_t row = upwards ? b.height - 1 - n : n;
         const uint8_t* in = ReadRow(from, b.sy + row, b.sx, b.width, RowBuffer);

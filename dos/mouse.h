@@ -27,3 +27,5 @@ void MsPointerClient(int slot, intptr_t user);
 int PointerStart();   // the work surfaces and the blit's hooks; 0 / -1
 void PointerStop();
 int PointerShowCount();
+// 1 and the screen rectangle the pointer covers while it is drawn.
+int PointerDrawnRect(Rect* out);

@@ -44,15 +44,15 @@ void Rehead(Surface* s) {
     s->width = s->height = s->pitch = PointerSide;
 }
 
-int DrawnRect(Rect* out) {
+const DiPointerHooks Hooks = {PointerDrawnRect, MsEraseCursor, MsDrawCursor};
+
+}  // namespace
+
+int PointerDrawnRect(Rect* out) {
     if (!P.isDrawn || !P.drawn) return 0;
     *out = Rect{P.drawn->drawnX, P.drawn->drawnX + PointerSide - 1, P.drawn->drawnY, P.drawn->drawnY + PointerSide - 1};
     return 1;
 }
-
-const DiPointerHooks Hooks = {DrawnRect, MsEraseCursor, MsDrawCursor};
-
-}  // namespace
 
 int PointerStart() {
     P.current = P.drawn = nullptr;

@@ -1,10 +1,13 @@
 // The DOS driver's full-screen repaint: a 640 x 480 surface copied to the
 // screen through the 64 KB banked VESA window (five bank moves a frame),
-// measured against a plain copy of the same frame between two surfaces.
-// The "frame_copies" counter is the repaint's cost in plain frame copies;
-// it should stay at 3 or below.
+// measured against a plain copy of the same frame between two surfaces
+// timed in the same run. The "frame_copies" counter is the repaint's cost in
+// plain frame copies; it should stay at 3 or below. Of that, the simulated
+// PC's own work is about two: a window is host memory holding a copy of its
+// bank, so each of the five moves writes 64 KB back and loads 64 KB.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -44,6 +47,16 @@ double SecondsPer(int rounds, void (*step)(Machine&), Machine& m) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
+// The least time of many short batches, the two steps taking turns: what
+// each costs when the machine's other work leaves it alone.
+void LeastTimes(Machine& m, void (*a)(Machine&), void (*b)(Machine&), double* timeA, double* timeB) {
+    *timeA = *timeB = 1e9;
+    for (int batch = 0; batch < 40; batch++) {
+        *timeA = std::min(*timeA, SecondsPer(20, a, m));
+        *timeB = std::min(*timeB, SecondsPer(20, b, m));
+    }
+}
+
 void PlainCopy(Machine& m) {
     std::memcpy(m.other->pixels, m.frame->pixels, size_t(m.frame->pitch) * 480);
     benchmark::ClobberMemory();
@@ -63,8 +76,8 @@ BENCHMARK(BM_PlainFrameCopy);
 void BM_BankedRepaint(benchmark::State& state) {
     Machine m;
     for (auto _ : state) Repaint(m);
-    const double plain = SecondsPer(200, PlainCopy, m);
-    const double banked = SecondsPer(200, Repaint, m);
+    double plain = 0, banked = 0;
+    LeastTimes(m, PlainCopy, Repaint, &plain, &banked);
     state.counters["frame_copies"] = plain > 0 ? banked / plain : 0;
 }
 BENCHMARK(BM_BankedRepaint);

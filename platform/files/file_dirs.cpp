@@ -8,9 +8,9 @@
 #include "platform/app/platform_reset.h"
 #include <cstring>
 
-#include "host/host.h"
 #include "platform/files/file.h"
 #include "platform/files/file_path.h"
+#include "platform/files/file_system.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ struct SavedDirectory {
 
 SavedDirectory Remember() {
     SavedDirectory saved;
-    saved.valid = HostGetCurrentDir(saved.path, DirectoryCapacity) >= 0;
+    saved.valid = FileSystem.getCurrentDir(saved.path, DirectoryCapacity) >= 0;
     return saved;
 }
 
 void Restore(const SavedDirectory& saved) {
     if (saved.valid)
-        HostChangeDir(saved.path);
+        FileSystem.changeDir(saved.path);
 }
 
 int DriveNumber(char letter) { return std::toupper(static_cast<unsigned char>(letter)) - 'A' + 1; }
@@ -37,7 +37,7 @@ int DriveNumber(char letter) { return std::toupper(static_cast<unsigned char>(le
 // Makes drive + directory (parts from FiSplitPath) current; 0 or -1.
 int EnterDirectory(const char* drive, const char* directory) {
     if (!*directory)
-        return *drive ? (HostChangeDrive(DriveNumber(drive[0])) == 0 ? 0 : -1) : 0;
+        return *drive ? (FileSystem.changeDrive(DriveNumber(drive[0])) == 0 ? 0 : -1) : 0;
     char target[FiMaxPath];
     std::strcpy(target, drive);
     std::strncat(target, directory, FiMaxPath - 1 - std::strlen(target));
@@ -45,13 +45,13 @@ int EnterDirectory(const char* drive, const char* directory) {
     size_t length = std::strlen(target);
     if (length > std::strlen(drive) + 1)
         FiStripTrailingSlash(target);
-    return HostChangeDir(target) == 0 ? 0 : -1;
+    return FileSystem.changeDir(target) == 0 ? 0 : -1;
 }
 
 // The directory search of FiFindFirst / FiFindNext.
 struct Search {
     intptr_t handle;
-    HostFindData entry;
+    FileFindEntry entry;
     bool firstHeld;   // the first entry is still to be returned
 };
 Search search;
@@ -69,7 +69,7 @@ int FiDeleteFile(const char* path) {
     SavedDirectory saved = Remember();
     int result = -1;
     if (EnterDirectory(drive, directory) == 0)
-        result = HostRemoveFile(file) == 0 ? 0 : -1;
+        result = FileSystem.removeFile(file) == 0 ? 0 : -1;
     Restore(saved);
     return result;
 }
@@ -90,7 +90,7 @@ int FiRenameFile(const char* oldPath, const char* newPath) {
     SavedDirectory saved = Remember();
     int result = -1;
     if (EnterDirectory(drive, directory) == 0)
-        result = HostRenameFile(from, to) == 0 ? 0 : -1;
+        result = FileSystem.renameFile(from, to) == 0 ? 0 : -1;
     Restore(saved);
     return result;
 }
@@ -118,7 +118,7 @@ int FiMakePath(const char* path) {
         if (end > i) {   // an empty component ("\\" in the middle) creates nothing
             char kept = work[end];
             work[end] = 0;
-            result = HostMakeDir(work) >= 0 ? 1 : 0;
+            result = FileSystem.makeDir(work) >= 0 ? 1 : 0;
             work[end] = kept;
         }
         i = work[end] ? end + 1 : end;
@@ -130,33 +130,33 @@ void FiDeleteFiles(const char* directory, const char* pattern) {
     if (!pattern)
         return;
     SavedDirectory saved = Remember();
-    if (directory && *directory && HostChangeDir(directory) != 0) {
+    if (directory && *directory && FileSystem.changeDir(directory) != 0) {
         Restore(saved);
         return;
     }
-    HostFindData entry;
-    intptr_t handle = HostFindFirst(pattern, &entry);
+    FileFindEntry entry;
+    intptr_t handle = FileSystem.findFirst(pattern, &entry);
     if (handle) {
         do {
             if (!entry.isDirectory)
-                HostRemoveFile(entry.name);   // a file that cannot go is skipped
-        } while (HostFindNext(handle, &entry));
+                FileSystem.removeFile(entry.name);   // a file that cannot go is skipped
+        } while (FileSystem.findNext(handle, &entry));
     }
     Restore(saved);
     if (handle)
-        HostFindClose(handle);
+        FileSystem.findClose(handle);
 }
 
 int FiCopyFile(const char* source, const char* destination) {
     if (!source || !destination)
         return 0;
-    return HostCopyFile(source, destination);
+    return FileSystem.copyFile(source, destination);
 }
 
 int FiRemoveDirectory(const char* path) {
     if (!path)
         return 0;
-    return HostRemoveDir(path) == 0 ? 1 : 0;
+    return FileSystem.removeDir(path) == 0 ? 1 : 0;
 }
 
 int FiRemoveDirectoryChain(const char* path) {
@@ -170,7 +170,7 @@ int FiRemoveDirectoryChain(const char* path) {
         FiStripTrailingSlash(work);
 
     SavedDirectory saved = Remember();
-    if (HostChangeDir(work) != 0) {
+    if (FileSystem.changeDir(work) != 0) {
         Restore(saved);
         return 0;
     }
@@ -183,9 +183,9 @@ int FiRemoveDirectoryChain(const char* path) {
         if (!cut)
             break;
         *cut = 0;
-        if (HostChangeDir("..") != 0)
+        if (FileSystem.changeDir("..") != 0)
             break;
-        HostRemoveDir(cut + 1);
+        FileSystem.removeDir(cut + 1);
     }
     return 1;
 }
@@ -195,11 +195,11 @@ int FiFindFirst(const char* directory, const char* pattern) {
     if (!pattern)
         return 0;
     SavedDirectory saved = Remember();
-    if (directory && *directory && HostChangeDir(directory) != 0) {
+    if (directory && *directory && FileSystem.changeDir(directory) != 0) {
         Restore(saved);
         return 0;
     }
-    search.handle = HostFindFirst(pattern, &search.entry);
+    search.handle = FileSystem.findFirst(pattern, &search.entry);
     Restore(saved);
     search.firstHeld = search.handle != 0;
     return search.handle ? 1 : 0;
@@ -212,7 +212,7 @@ char* FiFindNext() {
         search.firstHeld = false;
         return search.entry.name;
     }
-    if (HostFindNext(search.handle, &search.entry))
+    if (FileSystem.findNext(search.handle, &search.entry))
         return search.entry.name;
     FiFindClose();
     return nullptr;
@@ -220,7 +220,7 @@ char* FiFindNext() {
 
 void FiFindClose() {
     if (search.handle)
-        HostFindClose(search.handle);
+        FileSystem.findClose(search.handle);
     search.handle = 0;
     search.firstHeld = false;
 }
@@ -228,26 +228,26 @@ void FiFindClose() {
 int FiChangeDrive(int drive) {
     if (drive < 0 || drive > 26)
         return -1;
-    return HostChangeDrive(drive) == 0 ? 0 : -1;
+    return FileSystem.changeDrive(drive) == 0 ? 0 : -1;
 }
 
 int FiChangeDir(const char* path) {
     if (!path)
         return -1;
     if (FiHasDrive(path)) {
-        if (HostChangeDrive(DriveNumber(path[0])) != 0)
+        if (FileSystem.changeDrive(DriveNumber(path[0])) != 0)
             return -1;
         if (!path[2])
             return 0;
     }
-    return HostChangeDir(path) == 0 ? 0 : -1;
+    return FileSystem.changeDir(path) == 0 ? 0 : -1;
 }
 
 void FiGetCurrentDir(char* buffer, int capacity) {
     if (!buffer || capacity <= 0)
         return;
     char current[DirectoryCapacity];
-    if (HostGetCurrentDir(current, DirectoryCapacity) < 0)
+    if (FileSystem.getCurrentDir(current, DirectoryCapacity) < 0)
         current[0] = 0;
     FiStripTrailingSlash(current);   // the root of C: comes back as "C:"
     std::strncpy(buffer, current, size_t(capacity - 1));

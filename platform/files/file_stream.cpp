@@ -1,11 +1,11 @@
 // File streams: thin wrappers over the standard library, except that a read
 // which comes up short is a device error the user may retry or give up on.
-#include "host/host.h"
 #include "platform/app/platform_reset.h"
 #include "platform/app/sysbox.h"
 #include "platform/base/byte_order.h"
 #include "platform/display/display.h"
 #include "platform/files/file.h"
+#include "platform/files/file_system.h"
 
 int32_t FileIoError;
 int32_t FileWriteError;
@@ -27,7 +27,7 @@ FileHandle FiOpen(const char* path, int mode) {
     static const char* const modes[] = {nullptr, "rb", "wb", "rb+"};
     if (!path || mode < 1 || mode > 3)
         return nullptr;
-    return HostFileOpen(path, modes[mode]);
+    return FileSystem.open(path, modes[mode]);
 }
 
 void FiClose(FileHandle handle) {

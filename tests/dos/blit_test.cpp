@@ -62,6 +62,37 @@ TEST_P(DosBlit, RowsCrossingAWindowEndLandWhereAFlatFrameHasThem) {
     DiFreeSurface(source);
 }
 
+// Whole rows of a 640-wide surface onto a 640-wide screen are one run of
+// bytes on both sides (a bank's piece at a time); the rows from a source row
+// other than the first, read back the same way.
+TEST_P(DosBlit, WholeRowsGoAcrossTheBanksAsOneRun) {
+    const PcVbeMode mode = GetParam().mode;
+    PcSetVbeModes(&mode, 1);
+    ASSERT_EQ(Start({{"Resolution", "640x480"}}), 1);
+    Surface* source = PatternSurface(640, 480);
+    ASSERT_EQ(source->pitch, 640);
+    // Rows 90 to 309 of the screen from source rows 10 to 229: banks 1 to 4 begin inside.
+    ASSERT_EQ(DiBlit(nullptr, 0, 90, 640, 220, source, 0, 10), 1);
+    const uint8_t* vram = Vram();
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 640; x++) {
+            const uint8_t want = y >= 90 && y < 310 ? Pattern(x, y - 80) : 0;
+            ASSERT_EQ(vram[size_t(y) * mode.bytesPerLine + size_t(x)], want) << x << "," << y;
+        }
+    }
+    Surface* back = DiCreateSurface(640, 480);
+    std::memset(back->pixels, 0xEE, size_t(back->pitch) * 480);
+    ASSERT_EQ(DiBlit(back, 0, 5, 640, 220, nullptr, 0, 90), 1);
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 640; x++) {
+            const uint8_t want = y >= 5 && y < 225 ? Pattern(x, y + 5) : 0xEE;
+            ASSERT_EQ(back->pixels[size_t(y) * size_t(back->pitch) + size_t(x)], want) << x << "," << y;
+        }
+    }
+    DiFreeSurface(back);
+    DiFreeSurface(source);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, DosBlit, ::testing::ValuesIn(kBankCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

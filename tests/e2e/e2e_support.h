@@ -43,7 +43,9 @@ struct TrappedRun {
     int exited = 0, status = -1, result = -1;
 };
 // Runs the application through PlatformMain under the host's exit trap, with
-// `idle` (when given) as the headless host's idle hook for the run.
+// `idle` (when given) as the headless host's idle hook for the run. The
+// desktop edge's start (e2e_run.cpp): the DOS edge's programs link the rest
+// of this file without it and start through DosMain.
 TrappedRun RunTrapped(const Application* application, void (*idle)(void* user) = nullptr, void* user = nullptr);
 
 // Points the running game's saves at `folder`: the game's INI copied to
