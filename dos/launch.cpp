@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "dospc/pc.h"
-#include "platform/win32/arguments.h"
+#include "platform/edge/arguments.h"
 
 int32_t UniVbeRequest = 0;
 

@@ -24,7 +24,7 @@
 #include "platform/timer/timer.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
-#include "platform/win32/arguments.h"
+#include "platform/edge/arguments.h"
 
 namespace {
 

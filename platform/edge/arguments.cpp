@@ -1,7 +1,6 @@
 // The program's paths and command line, the application record: the same
-// on both edges (the desktop shell and the DOS start-up), so the DOS edge
-// builds this file too.
-#include "platform/win32/arguments.h"
+// on both edges (the desktop shell and the DOS start-up).
+#include "platform/edge/arguments.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The platform's module-hook table: ten slots that modules above the
 // platform fill with their shutdown, suspend, resume and per-frame entries.
-// The same on both edges, so the DOS edge builds this file too.
+// The same on both edges.
 #include "platform/app/application.h"
 
 PlatformHook PlatformHooks[PlatformHookCount];

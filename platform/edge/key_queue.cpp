@@ -1,7 +1,7 @@
 // The key queue: 32 presses, releases and typed characters, taken one per
 // pump step by the window manager, and the names of the keys (through the
 // edge's own table). Both platform edges queue into it (the DOS edge from
-// its keyboard interrupt), so it is built into each.
+// its keyboard interrupt).
 #include "platform/input/keyboard.h"
 
 namespace {

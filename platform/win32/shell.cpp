@@ -8,7 +8,7 @@
 #include "host/host.h"
 #include "platform/display/display.h"
 #include "platform/files/file.h"
-#include "platform/win32/arguments.h"
+#include "platform/edge/arguments.h"
 
 namespace {
 
