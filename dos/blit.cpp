@@ -5,6 +5,7 @@
 
 #include "dos/display.h"
 #include "dospc/pc.h"
+#include "dos/dos_resets.h"
 
 DiScreenState DiScreen;
 
@@ -22,6 +23,7 @@ struct Side {
 
 // The bank each window shows, -1 until a blit sets it.
 int WindowBank[2] = {-1, -1};
+void WindowBankFresh() { WindowBank[0] = WindowBank[1] = -1; }
 
 Side SideOf(Surface* surface, bool reading) {
     if (surface) return Side{surface->pixels, surface->width, surface->height, surface->pitch, 0, 0};
@@ -205,3 +207,18 @@ Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy
     }
     return &ScrollResult;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(DiScreen),
+    PLATFORM_RECORD(Pointer),
+    PLATFORM_RECORD_RESET(WindowBank, WindowBankFresh),
+    PLATFORM_RECORD(RowBuffer),
+    PLATFORM_RECORD(ScrollResult),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosBlitStateRecords = PLATFORM_MODULE(Records, "blits");

@@ -56,7 +56,6 @@ enum { DiRegistrySize = 5000 };
 void DiRegisterBitmap(Surface* surface);
 void DiUnregisterBitmap(Surface* surface);
 int DiIsValidSurface(const Surface* surface);   // 1 for null or a registered, unchanged surface
-void DiResetRegistry();
 
 // Puts the UniVBE files backed up at start-up back in the boot root.
 void DiRestoreUniVbeFiles();

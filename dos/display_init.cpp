@@ -13,9 +13,12 @@
 #include "dospc/pc_layouts.h"
 #include "platform/app/sysbox.h"
 #include "platform/ini/ini.h"
+#include "dos/dos_resets.h"
 
-int32_t ScreenWidth = 0, ScreenHeight = 0;
-int32_t DesktopWidth = 0, DesktopHeight = 0;
+int32_t ScreenWidth = 0;
+int32_t ScreenHeight = 0;
+int32_t DesktopWidth = 0;
+int32_t DesktopHeight = 0;
 // The DOS build has no main window: the screen is the program's own.
 int MainWindowHandle = 0;
 
@@ -263,3 +266,19 @@ int DiSetDisplayMode(int32_t, int32_t) { return -1; }
 int DiDispatchOneEvent() { return 0; }
 int DiDeliverHeldClose() { return 0; }
 void DiWindowProc(const HostEvent&) {}
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(ScreenWidth),
+    PLATFORM_RECORD(ScreenHeight),
+    PLATFORM_RECORD(DesktopWidth),
+    PLATFORM_RECORD(DesktopHeight),
+    PLATFORM_RECORD(MainWindowHandle),
+    PLATFORM_RECORD(D),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosDisplayStateRecords = PLATFORM_MODULE(Records, "display");

@@ -19,6 +19,7 @@
 #include "platform/sound/sound_entries.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -190,3 +191,14 @@ int McLock(const void* address, uint32_t size) {
     return error;
 }
 int McUnlock(const void* address, uint32_t size) { return McUnlockData(address, size); }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(InFatalShutdown),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosFatalStateRecords = PLATFORM_MODULE(Records, "fatal errors");

@@ -8,6 +8,7 @@
 #include "platform/display/display.h"
 #include "platform/input/mouse.h"
 #include "platform/windows/window.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct MouseState {
     MouseEvent ring[MsRingSize];
     int32_t writeIndex, readIndex;
 };
-MouseState Mouse;
+MouseState Mouse{};   // every member initialised: set before any constructor runs
 
 void Queue() {
     const int next = (Mouse.writeIndex + 1) % MsRingSize;
@@ -90,7 +91,7 @@ void MsClearMoved() { Mouse.moved = 0; }
 int MsInitialize() {
     const int32_t skip = Mouse.skip;
     Mouse = MouseState{};
-    Mouse.skip = skip;   // counted from the program's load, not from each start
+    Mouse.skip = skip;   // counted from the platform's start (its reset list), not from each start of the mouse
     Mouse.moved = 1;
     McLockData(&Mouse, sizeof Mouse);
     McLock(PcCodeAddress(MsEventRoutine), 4096);
@@ -179,3 +180,14 @@ int CursorWarp(int32_t x, int32_t y) {
 
 int32_t MsPositionX() { return Mouse.x; }
 int32_t MsPositionY() { return Mouse.y; }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Mouse),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosMouseStateRecords = PLATFORM_MODULE(Records, "mouse");

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "platform/display/display.h"
 #include "platform/win32/cursor_state.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -116,3 +117,13 @@ Rect* MsSetClipRect(Rect* previous, const Rect* clip) {
     return previous;
 }
 
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Mouse),
+};
+
+}  // namespace
+
+const PlatformModuleReset MouseStateRecords = PLATFORM_MODULE(Records, "mouse");

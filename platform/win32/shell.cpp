@@ -13,6 +13,8 @@
 namespace {
 
 // The shell's own record, cleared at every entry to WinMain.
+// Off the platform's reset list: WinMain fills it before it starts the
+// platform, and reads it after the stop.
 struct ShellState {
     intptr_t instance;
     intptr_t previousInstance;

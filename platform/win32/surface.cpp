@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -233,3 +234,14 @@ void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width
         }
     }
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(ScrollResult),
+};
+
+}  // namespace
+
+const PlatformModuleReset SurfaceStateRecords = PLATFORM_MODULE(Records, "surfaces");
