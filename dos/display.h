@@ -59,6 +59,10 @@ int DiIsValidSurface(const Surface* surface);   // 1 for null or a registered, u
 
 // Puts the UniVBE files backed up at start-up back in the boot root.
 void DiRestoreUniVbeFiles();
+// The video mode the display found at its start (a VESA mode through the
+// VESA BIOS, any other through the video BIOS): the text screen again for
+// a fatal error, a child program or the program's end.
+void DiSetStartupMode();
 void DiRestorePaintHook(PaintHook hook);
 
 void DiBlackPalette();

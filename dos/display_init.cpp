@@ -126,11 +126,6 @@ void BiosSetMode(int mode) {
     PcInt(0x10, &r);
 }
 
-void SetStartupMode() {
-    if (DiScreen.startupMode > 255) VbeSetMode(DiScreen.startupMode & 0x1FF);
-    else BiosSetMode(DiScreen.startupMode);
-}
-
 int SetMode13() {
     DiScreen.startupMode = BiosMode();
     DiScreen.bankStep = -1;
@@ -184,6 +179,11 @@ void LockDriver(int (*lock)(const void*, uint32_t)) {
 
 }  // namespace
 
+void DiSetStartupMode() {
+    if (DiScreen.startupMode > 255) VbeSetMode(DiScreen.startupMode & 0x1FF);
+    else BiosSetMode(DiScreen.startupMode);
+}
+
 int DiInitialize() {
     std::memset(&D, 0, sizeof D);
     DiScreen = DiScreenState{};
@@ -211,7 +211,7 @@ int DiShutdown() {
     if (DiScreen.initialised) {
         LockDriver(McUnlockData);
         DiRestoreSavedPalette();
-        SetStartupMode();
+        DiSetStartupMode();
         DiScreen.initialised = 0;
     }
     if (UniVbeRequest) {
@@ -224,7 +224,7 @@ int DiShutdown() {
 int DiSuspend() {
     if (!DiScreen.initialised) return 0;
     DiSuspendPalette();
-    SetStartupMode();
+    DiSetStartupMode();
     return 0;
 }
 

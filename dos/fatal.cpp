@@ -56,18 +56,6 @@ int HardError(uint32_t, uint32_t, uint32_t) {
     return 3;   // fail: the DOS call returns an error to its caller
 }
 
-// Sets the start-up video mode through the video BIOS (text mode).
-void StartupModeAgain() {
-    const int mode = DiScreen.startupMode;
-    if (mode > 255) {
-        VbeSetMode(mode & 0x1FF);
-        return;
-    }
-    PcRegs r = {};
-    r.eax = uint32_t(mode & 0xFF);
-    PcInt(0x10, &r);
-}
-
 }  // namespace
 
 int CriticalErrorInstall() {
@@ -173,7 +161,7 @@ void RunProgram(const char* commandLine, int exitFlag) {
          word = std::strtok(nullptr, " \t\r\n")) {
         words[count++] = word;
     }
-    StartupModeAgain();
+    DiSetStartupMode();
     if (count > 0) PcSpawnWait(words);   // its status is not looked at
     if (exitFlag) PcExit(0);
     TmInitialize();

@@ -4,7 +4,6 @@
 // through the interrupt-time queues.
 #include "dos/system.h"
 
-
 #include "dos/display.h"
 #include "dos/fatal.h"
 #include "dos/launch.h"
@@ -146,11 +145,8 @@ int DosMain(int argc, char** argv) {
     if (SysInitialize() != 0) return -1;
     const Application* application = AppGetApplication();
     const int result = application && application->main ? application->main(argc, argv) : 0;
-    const int startupMode = DiScreen.startupMode;
     SysShutdown();
-    PcRegs r = {};
-    r.eax = uint32_t(startupMode & 0xFF);   // the BIOS's set-mode service
-    PcInt(0x10, &r);
+    DiSetStartupMode();   // the display's stop leaves its record: the mode it found
     // A game that could not start has said why; its status says so too.
     return result != 0 ? 1 : 0;
 }

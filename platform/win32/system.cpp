@@ -1,5 +1,4 @@
 // The platform's module sequence, the module-hook table and the pump step.
-
 #include "host/host.h"
 #include "platform/app/application.h"
 #include "platform/app/platform_reset.h"
