@@ -6,6 +6,7 @@
 #include "dos/lock.h"
 #include "dos/timer.h"
 #include "platform/display/display.h"
+#include "platform/edge/mouse_clip.h"
 #include "platform/input/mouse.h"
 #include "platform/windows/window.h"
 #include "dos/dos_resets.h"
@@ -158,19 +159,7 @@ uint32_t MsGetButtons() { return Mouse.buttons; }
 void MsFlush() { Mouse.readIndex = Mouse.writeIndex; }
 
 Rect* MsSetClipRect(Rect* previous, const Rect* clip) {
-    Rect remembered = Mouse.previousClip;
-    if (clip) {
-        remembered = Mouse.clip;
-        Rect c = *clip;
-        if (c.x1 < 0) c.x1 = 0;
-        if (c.y1 < 0) c.y1 = 0;
-        if (c.x2 > ScreenWidth - 1) c.x2 = ScreenWidth - 1;
-        if (c.y2 > ScreenHeight - 1) c.y2 = ScreenHeight - 1;
-        Mouse.previousClip = remembered;
-        Mouse.clip = c;
-    }
-    if (previous) *previous = remembered;
-    return previous;
+    return MsExchangeClip(&Mouse.clip, &Mouse.previousClip, previous, clip);
 }
 
 int CursorWarp(int32_t x, int32_t y) {
