@@ -64,7 +64,10 @@ void PlatformRecordFresh() {
 }
 
 // A record named once, for its address, size and name, with its reset.
-#define PLATFORM_RECORD(record) {PlatformRecordFresh<record>, &record, sizeof record, #record}
+#define PLATFORM_RECORD(record) {PLATFORM_RECORD_FIELDS(record)}
+// The same fields without the braces: for the lists of the layers above,
+// whose rows name a module before them.
+#define PLATFORM_RECORD_FIELDS(record) PlatformRecordFresh<record>, &record, sizeof record, #record
 #define PLATFORM_RECORD_RESET(record, fresh) {fresh, &record, sizeof record, #record}
 #define PLATFORM_MODULE(records, name) {name, records, int(sizeof records / sizeof records[0]), __FILE__}
 #define PLATFORM_MODULE_COUNT(modules) int(sizeof modules / sizeof modules[0])
