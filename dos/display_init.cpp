@@ -15,10 +15,6 @@
 #include "platform/ini/ini.h"
 #include "dos/dos_resets.h"
 
-int32_t ScreenWidth = 0;
-int32_t ScreenHeight = 0;
-int32_t DesktopWidth = 0;
-int32_t DesktopHeight = 0;
 // The DOS build has no main window: the screen is the program's own.
 int MainWindowHandle = 0;
 
@@ -271,10 +267,6 @@ void DiWindowProc(const HostEvent&) {}
 namespace {
 
 const PlatformStateRecord Records[] = {
-    PLATFORM_RECORD(ScreenWidth),
-    PLATFORM_RECORD(ScreenHeight),
-    PLATFORM_RECORD(DesktopWidth),
-    PLATFORM_RECORD(DesktopHeight),
     PLATFORM_RECORD(MainWindowHandle),
     PLATFORM_RECORD(D),
 };

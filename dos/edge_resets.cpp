@@ -6,9 +6,19 @@
 #include "platform/edge/edge_resets.h"
 
 const PlatformModuleReset* const EdgeModuleResets[] = {
-    &ArgumentsStateRecords,   &HookTableStateRecords,  &KeyQueueStateRecords,  &DosSystemStateRecords,
-    &DosFatalStateRecords,    &DosDisplayStateRecords, &DosBlitStateRecords,   &DosPaletteStateRecords,
-    &DosSurfaceStateRecords,  &DosTimerStateRecords,   &DosMouseStateRecords,  &DosPointerStateRecords,
+    &ArgumentsStateRecords,
+    &HookTableStateRecords,
+    &KeyQueueStateRecords,
+    &ScreenWordsStateRecords,
+    &DosSystemStateRecords,
+    &DosFatalStateRecords,
+    &DosDisplayStateRecords,
+    &DosBlitStateRecords,
+    &DosPaletteStateRecords,
+    &DosSurfaceStateRecords,
+    &DosTimerStateRecords,
+    &DosMouseStateRecords,
+    &DosPointerStateRecords,
     &DosKeyboardStateRecords,
 };
 

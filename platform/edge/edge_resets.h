@@ -4,4 +4,5 @@
 
 #include "platform/app/platform_reset.h"
 
-extern const PlatformModuleReset ArgumentsStateRecords, HookTableStateRecords, KeyQueueStateRecords;
+extern const PlatformModuleReset ArgumentsStateRecords, HookTableStateRecords, KeyQueueStateRecords,
+    ScreenWordsStateRecords;

@@ -13,10 +13,6 @@
 #include "platform/win32/display_state.h"
 #include "platform/win32/win32_resets.h"
 
-int32_t ScreenWidth = 0;
-int32_t ScreenHeight = 0;
-int32_t DesktopWidth = 0;
-int32_t DesktopHeight = 0;
 DisplayState Display;
 
 namespace {
@@ -167,10 +163,6 @@ void WgRegisterBitmap(Surface*) {}
 namespace {
 
 const PlatformStateRecord Records[] = {
-    PLATFORM_RECORD(ScreenWidth),
-    PLATFORM_RECORD(ScreenHeight),
-    PLATFORM_RECORD(DesktopWidth),
-    PLATFORM_RECORD(DesktopHeight),
     PLATFORM_RECORD(Display),
 };
 

@@ -5,9 +5,19 @@
 #include "platform/win32/win32_resets.h"
 
 const PlatformModuleReset* const EdgeModuleResets[] = {
-    &ArgumentsStateRecords, &HookTableStateRecords, &KeyQueueStateRecords, &SystemStateRecords,
-    &DisplayStateRecords,   &PaletteStateRecords,   &SurfaceStateRecords,  &MainWindowStateRecords,
-    &TimerStateRecords,     &MouseStateRecords,     &CursorStateRecords,   &SysBoxStateRecords,
+    &ArgumentsStateRecords,
+    &HookTableStateRecords,
+    &KeyQueueStateRecords,
+    &ScreenWordsStateRecords,
+    &SystemStateRecords,
+    &DisplayStateRecords,
+    &PaletteStateRecords,
+    &SurfaceStateRecords,
+    &MainWindowStateRecords,
+    &TimerStateRecords,
+    &MouseStateRecords,
+    &CursorStateRecords,
+    &SysBoxStateRecords,
 };
 
 const int EdgeModuleResetCount = PLATFORM_MODULE_COUNT(EdgeModuleResets);
