@@ -5,6 +5,8 @@
 
 #include "dos/display.h"
 #include "dospc/pc.h"
+#include "platform/edge/scroll_plan.h"
+#include "dos/dos_resets.h"
 
 DiScreenState DiScreen;
 
@@ -22,6 +24,7 @@ struct Side {
 
 // The bank each window shows, -1 until a blit sets it.
 int WindowBank[2] = {-1, -1};
+void WindowBankFresh() { WindowBank[0] = WindowBank[1] = -1; }
 
 Side SideOf(Surface* surface, bool reading) {
     if (surface) return Side{surface->pixels, surface->width, surface->height, surface->pitch, 0, 0};
@@ -195,38 +198,28 @@ void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width
 void DiBlitTiled(Surface*, int32_t, int32_t, int32_t, int32_t, Surface*, int32_t, int32_t, int32_t, int32_t) {}
 
 Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy) {
-    if ((dx == 0 && dy == 0) || !rect) return nullptr;
     const Side side = SideOf(surface, false);
-    int64_t x1 = rect->x1, x2 = rect->x2, y1 = rect->y1, y2 = rect->y2;
-    if (x1 >= side.width || y1 >= side.height) return nullptr;
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 > side.width - 1) x2 = side.width - 1;
-    if (y2 > side.height - 1) y2 = side.height - 1;
-    if (x2 < x1 || y2 < y1) return nullptr;
-    const int64_t w = x2 - x1 + 1, h = y2 - y1 + 1;
-    // Per axis: where the kept block starts, where it goes, its extent, and
-    // the strip left uncovered.
-    struct Axis {
-        int64_t from, to, extent, first, last;
-    };
-    auto axis = [](int64_t first, int64_t last, int64_t size, int64_t delta) {
-        if (delta < 0) return Axis{first - delta, first, size + delta, first + (size + delta > 0 ? size + delta : 0), last};
-        if (delta > 0) return Axis{first, first + delta, size - delta, first, size - delta > 0 ? first + delta - 1 : last};
-        return Axis{first, first, size, first, last};
-    };
-    const Axis across = axis(x1, x2, w, dx), down = axis(y1, y2, h, dy);
-    if (across.extent > 0 && down.extent > 0) {
-        DiBlit(surface, int32_t(across.to), int32_t(down.to), int32_t(across.extent), int32_t(down.extent), surface,
-               int32_t(across.from), int32_t(down.from));
+    ScrollPlan plan;
+    if (!PlanScroll(rect, dx, dy, side.width, side.height, &plan)) return nullptr;
+    if (plan.across.extent > 0 && plan.down.extent > 0) {
+        DiBlit(surface, int32_t(plan.across.to), int32_t(plan.down.to), int32_t(plan.across.extent),
+               int32_t(plan.down.extent), surface, int32_t(plan.across.from), int32_t(plan.down.from));
     }
-    ScrollResult = Rect{int32_t(x1), int32_t(x2), int32_t(y1), int32_t(y2)};
-    if (dy == 0) {
-        ScrollResult.x1 = int32_t(across.first);
-        ScrollResult.x2 = int32_t(across.last);
-    } else if (dx == 0) {
-        ScrollResult.y1 = int32_t(down.first);
-        ScrollResult.y2 = int32_t(down.last);
-    }
+    ScrollResult = plan.uncovered;
     return &ScrollResult;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(DiScreen),
+    PLATFORM_RECORD(Pointer),
+    PLATFORM_RECORD_RESET(WindowBank, WindowBankFresh),
+    PLATFORM_RECORD(RowBuffer),
+    PLATFORM_RECORD(ScrollResult),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosBlitStateRecords = PLATFORM_MODULE(Records, "blits");

@@ -56,10 +56,13 @@ enum { DiRegistrySize = 5000 };
 void DiRegisterBitmap(Surface* surface);
 void DiUnregisterBitmap(Surface* surface);
 int DiIsValidSurface(const Surface* surface);   // 1 for null or a registered, unchanged surface
-void DiResetRegistry();
 
 // Puts the UniVBE files backed up at start-up back in the boot root.
 void DiRestoreUniVbeFiles();
+// The video mode the display found at its start (a VESA mode through the
+// VESA BIOS, any other through the video BIOS): the text screen again for
+// a fatal error, a child program or the program's end.
+void DiSetStartupMode();
 void DiRestorePaintHook(PaintHook hook);
 
 void DiBlackPalette();

@@ -13,9 +13,8 @@
 #include "dospc/pc_layouts.h"
 #include "platform/app/sysbox.h"
 #include "platform/ini/ini.h"
+#include "dos/dos_resets.h"
 
-int32_t ScreenWidth = 0, ScreenHeight = 0;
-int32_t DesktopWidth = 0, DesktopHeight = 0;
 // The DOS build has no main window: the screen is the program's own.
 int MainWindowHandle = 0;
 
@@ -123,11 +122,6 @@ void BiosSetMode(int mode) {
     PcInt(0x10, &r);
 }
 
-void SetStartupMode() {
-    if (DiScreen.startupMode > 255) VbeSetMode(DiScreen.startupMode & 0x1FF);
-    else BiosSetMode(DiScreen.startupMode);
-}
-
 int SetMode13() {
     DiScreen.startupMode = BiosMode();
     DiScreen.bankStep = -1;
@@ -181,6 +175,11 @@ void LockDriver(int (*lock)(const void*, uint32_t)) {
 
 }  // namespace
 
+void DiSetStartupMode() {
+    if (DiScreen.startupMode > 255) VbeSetMode(DiScreen.startupMode & 0x1FF);
+    else BiosSetMode(DiScreen.startupMode);
+}
+
 int DiInitialize() {
     std::memset(&D, 0, sizeof D);
     DiScreen = DiScreenState{};
@@ -208,7 +207,7 @@ int DiShutdown() {
     if (DiScreen.initialised) {
         LockDriver(McUnlockData);
         DiRestoreSavedPalette();
-        SetStartupMode();
+        DiSetStartupMode();
         DiScreen.initialised = 0;
     }
     if (UniVbeRequest) {
@@ -221,7 +220,7 @@ int DiShutdown() {
 int DiSuspend() {
     if (!DiScreen.initialised) return 0;
     DiSuspendPalette();
-    SetStartupMode();
+    DiSetStartupMode();
     return 0;
 }
 
@@ -263,3 +262,15 @@ int DiSetDisplayMode(int32_t, int32_t) { return -1; }
 int DiDispatchOneEvent() { return 0; }
 int DiDeliverHeldClose() { return 0; }
 void DiWindowProc(const HostEvent&) {}
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(MainWindowHandle),
+    PLATFORM_RECORD(D),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosDisplayStateRecords = PLATFORM_MODULE(Records, "display");

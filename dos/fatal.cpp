@@ -19,6 +19,7 @@
 #include "platform/sound/sound_entries.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -53,18 +54,6 @@ int Format(char* text, const char* format, va_list args) {
 int HardError(uint32_t, uint32_t, uint32_t) {
     FileIoError = 1;
     return 3;   // fail: the DOS call returns an error to its caller
-}
-
-// Sets the start-up video mode through the video BIOS (text mode).
-void StartupModeAgain() {
-    const int mode = DiScreen.startupMode;
-    if (mode > 255) {
-        VbeSetMode(mode & 0x1FF);
-        return;
-    }
-    PcRegs r = {};
-    r.eax = uint32_t(mode & 0xFF);
-    PcInt(0x10, &r);
 }
 
 }  // namespace
@@ -172,7 +161,7 @@ void RunProgram(const char* commandLine, int exitFlag) {
          word = std::strtok(nullptr, " \t\r\n")) {
         words[count++] = word;
     }
-    StartupModeAgain();
+    DiSetStartupMode();
     if (count > 0) PcSpawnWait(words);   // its status is not looked at
     if (exitFlag) PcExit(0);
     TmInitialize();
@@ -190,3 +179,14 @@ int McLock(const void* address, uint32_t size) {
     return error;
 }
 int McUnlock(const void* address, uint32_t size) { return McUnlockData(address, size); }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(InFatalShutdown),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosFatalStateRecords = PLATFORM_MODULE(Records, "fatal errors");

@@ -3,6 +3,7 @@
 
 #include "dos/lock.h"
 #include "dospc/pc.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -119,3 +120,14 @@ int KbShutdown() {
 
 int KbSuspend() { return 0; }
 int KbResume() { return 0; }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(g),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosKeyboardStateRecords = PLATFORM_MODULE(Records, "keyboard");

@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "dospc/pc.h"
-#include "platform/win32/arguments.h"
+#include "platform/edge/arguments.h"
 
+// Off the platform's reset list: the switches are read before the platform
+// starts (DosScanSwitches), and the display's start reads them.
 int32_t UniVbeRequest = 0;
 
 namespace {

@@ -6,8 +6,10 @@
 #include "dos/lock.h"
 #include "dos/timer.h"
 #include "platform/display/display.h"
+#include "platform/edge/mouse_clip.h"
 #include "platform/input/mouse.h"
 #include "platform/windows/window.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ struct MouseState {
     MouseEvent ring[MsRingSize];
     int32_t writeIndex, readIndex;
 };
-MouseState Mouse;
+MouseState Mouse{};   // every member initialised: set before any constructor runs
 
 void Queue() {
     const int next = (Mouse.writeIndex + 1) % MsRingSize;
@@ -90,7 +92,7 @@ void MsClearMoved() { Mouse.moved = 0; }
 int MsInitialize() {
     const int32_t skip = Mouse.skip;
     Mouse = MouseState{};
-    Mouse.skip = skip;   // counted from the program's load, not from each start
+    Mouse.skip = skip;   // counted from the platform's start (its reset list), not from each start of the mouse
     Mouse.moved = 1;
     McLockData(&Mouse, sizeof Mouse);
     McLock(PcCodeAddress(MsEventRoutine), 4096);
@@ -157,19 +159,7 @@ uint32_t MsGetButtons() { return Mouse.buttons; }
 void MsFlush() { Mouse.readIndex = Mouse.writeIndex; }
 
 Rect* MsSetClipRect(Rect* previous, const Rect* clip) {
-    Rect remembered = Mouse.previousClip;
-    if (clip) {
-        remembered = Mouse.clip;
-        Rect c = *clip;
-        if (c.x1 < 0) c.x1 = 0;
-        if (c.y1 < 0) c.y1 = 0;
-        if (c.x2 > ScreenWidth - 1) c.x2 = ScreenWidth - 1;
-        if (c.y2 > ScreenHeight - 1) c.y2 = ScreenHeight - 1;
-        Mouse.previousClip = remembered;
-        Mouse.clip = c;
-    }
-    if (previous) *previous = remembered;
-    return previous;
+    return MsExchangeClip(&Mouse.clip, &Mouse.previousClip, previous, clip);
 }
 
 int CursorWarp(int32_t x, int32_t y) {
@@ -179,3 +169,14 @@ int CursorWarp(int32_t x, int32_t y) {
 
 int32_t MsPositionX() { return Mouse.x; }
 int32_t MsPositionY() { return Mouse.y; }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Mouse),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosMouseStateRecords = PLATFORM_MODULE(Records, "mouse");

@@ -3,6 +3,7 @@
 #include "dos/display.h"
 
 #include "dospc/pc.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -114,3 +115,15 @@ int DiNearestColour(int red, int green, int blue) {
     }
     return best;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(g),
+    PLATFORM_RECORD(Distance),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosPaletteStateRecords = PLATFORM_MODULE(Records, "palette");

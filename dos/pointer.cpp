@@ -9,7 +9,8 @@
 #include "platform/heap/heap.h"
 #include "platform/input/mouse.h"
 #include "platform/resources/resource.h"
-#include "platform/win32/cursor_file.h"
+#include "platform/edge/cursor_file.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct PointerState {
     Surface* composition;
     int32_t drawing, erasing, client;   // re-entry counters
 };
-PointerState P;
+PointerState P{};   // every member initialised: set before any constructor runs
 
 // The work surfaces' headers are written again before each blit: the
 // pointer never trusts a header an interrupt could have met half-written.
@@ -217,3 +218,14 @@ int CursorForceShow(int show) {
     else MsSetMoved();
     return P.showCount;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(P),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosPointerStateRecords = PLATFORM_MODULE(Records, "pointer");

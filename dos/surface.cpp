@@ -4,6 +4,7 @@
 
 #include "dos/display.h"
 #include "platform/heap/heap.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ bool Same(const HeaderCopy& a, const HeaderCopy& b) {
 }
 
 }  // namespace
-
-void DiResetRegistry() { std::memset(&g, 0, sizeof g); }
 
 void DiRegisterBitmap(Surface* surface) {
     if (!surface) return;
@@ -86,3 +85,14 @@ void DiFreeSurface(Surface* surface) {
 }
 
 void WgRegisterBitmap(Surface*) {}
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(g),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosSurfaceStateRecords = PLATFORM_MODULE(Records, "surface registry");

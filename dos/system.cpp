@@ -4,8 +4,6 @@
 // through the interrupt-time queues.
 #include "dos/system.h"
 
-#include <cstring>
-
 #include "dos/display.h"
 #include "dos/fatal.h"
 #include "dos/launch.h"
@@ -14,6 +12,7 @@
 #include "platform/app/platform_reset.h"
 #include "platform/display/display.h"
 #include "platform/display/palette_effects.h"
+#include "platform/edge/hooks.h"
 #include "platform/fonts/font.h"
 #include "platform/heap/heap.h"
 #include "platform/input/keyboard.h"
@@ -24,7 +23,8 @@
 #include "platform/timer/timer.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
-#include "platform/win32/arguments.h"
+#include "platform/edge/arguments.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -63,15 +63,8 @@ SystemState S;
 
 }  // namespace
 
-void DosResetSystem() {
-    S = SystemState{};
-    PlatformState = 0;
-}
-
 int SysInitialize() {
     PlatformReset();   // a second start in one process starts from a fresh process's state
-    std::memset(PlatformHooks, 0, sizeof PlatformHooks);
-    S = SystemState{};
     for (const Module& m : Modules) {
         if (m.start() != 0) {
             // What started is stopped again, last first: a failed start
@@ -96,8 +89,7 @@ int SysShutdown() {
 }
 
 int SysSuspend() {
-    for (PlatformHook& hook : PlatformHooks)
-        if (hook.owner && hook.suspend) hook.suspend();
+    SysSuspendHooks();
     DiSuspend();
     TmSuspend();
     MsSuspend();
@@ -114,28 +106,16 @@ int SysResume() {
     MsResume();
     TmResume();
     DiResume();
-    for (PlatformHook& hook : PlatformHooks)
-        if (hook.owner && hook.resume) hook.resume();
+    SysResumeHooks();
     return 0;
 }
-
-namespace {
-
-void ServiceHooks() {
-    for (int i = 0; i < PlatformHookCount; ++i) {
-        if (PlatformHooks[i].owner == 0) continue;
-        if (ModuleEntry service = PlatformHooks[i].service) service();
-    }
-}
-
-}  // namespace
 
 int PumpMessages() {
     // The machine's delivery point: the host's input reaches the devices and
     // their interrupts, the screen reaches the host window.
     PcPump();
     if (PcTerminationRequested()) SysEndOnTermination();
-    ServiceHooks();
+    SysServiceHooks();
     return 0;
 }
 
@@ -144,7 +124,7 @@ int PumpMessages() {
 // window at the next full pump).
 void PumpServicesOnly() {
     if (PcTerminationRequested()) SysEndOnTermination();
-    ServiceHooks();
+    SysServiceHooks();
 }
 
 void SysEndOnTermination() {
@@ -165,11 +145,19 @@ int DosMain(int argc, char** argv) {
     if (SysInitialize() != 0) return -1;
     const Application* application = AppGetApplication();
     const int result = application && application->main ? application->main(argc, argv) : 0;
-    const int startupMode = DiScreen.startupMode;
     SysShutdown();
-    PcRegs r = {};
-    r.eax = uint32_t(startupMode & 0xFF);   // the BIOS's set-mode service
-    PcInt(0x10, &r);
+    DiSetStartupMode();   // the display's stop leaves its record: the mode it found
     // A game that could not start has said why; its status says so too.
     return result != 0 ? 1 : 0;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(S),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosSystemStateRecords = PLATFORM_MODULE(Records, "module sequence");

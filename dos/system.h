@@ -5,6 +5,3 @@
 // Returns the exit code: 0 after a normal run or a refused bare start, 1
 // when the game could not start, -1 when a platform module failed.
 int DosMain(int argc, char** argv);
-// The module sequence's state as at the program's load (the shutdown's
-// done flag, the modules started): for a second run in one process.
-void DosResetSystem();

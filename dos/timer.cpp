@@ -3,6 +3,7 @@
 
 #include "dos/lock.h"
 #include "dospc/pc.h"
+#include "dos/dos_resets.h"
 
 namespace {
 
@@ -201,3 +202,14 @@ void TmPollService() {
         s.serviceBusy = 0;
     }
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(g),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosTimerStateRecords = PLATFORM_MODULE(Records, "timer");

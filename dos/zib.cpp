@@ -9,6 +9,9 @@
 
 namespace {
 
+// Off the platform's reset list: the exit handlers and the output table
+// belong to the program's run, not to a start of the platform (ZibReset is
+// the program's start).
 struct ZibState {
     ZibAllocFn allocate;
     ZibFreeFn release;

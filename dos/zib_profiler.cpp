@@ -10,6 +10,8 @@ namespace {
 enum { BlockBytes = 128, RecordAt = 16 };   // routine at the block's start, record after it
 enum { Stopped = 0, Counting = 1, Paused = 2 };
 
+// Off the platform's reset list: a count may run across a start of the
+// platform, and the stop frees the block it holds.
 struct Profiler {
     uint32_t record;        // linear address of {state, running, paused}, or 0
     int rateCode = 8;

@@ -1,6 +1,6 @@
 #include "quavr/quavr_reset.h"
 
-#include "platform/base/reset_record.h"
+#include "platform/app/platform_reset.h"
 #include "quavr/engine/commands.h"
 #include "quavr/engine/fades.h"
 #include "quavr/engine/files.h"
@@ -14,54 +14,27 @@
 #include "quavr/engine/wave/wave.h"
 #include "quavr/sound_services.h"
 
-namespace {
-
-void CommandsFresh() { ResetRecordAndPadding(Commands); }
-void TimeFresh() { ResetRecordAndPadding(Time); }
-void TriggersFresh() { ResetRecordAndPadding(Triggers); }
-void FilesFresh() { ResetRecordAndPadding(Files); }
-void GroupsFresh() { ResetRecordAndPadding(Groups); }
-void FadesFresh() { ResetRecordAndPadding(Fades); }
-void WaveFresh() { ResetRecordAndPadding(Wave); }
-void WaveDriverFresh() { ResetRecordAndPadding(WaveDriver); }
-void TracksFresh() { ResetRecordAndPadding(Tracks); }
-void StreamerFresh() { ResetRecordAndPadding(Streamer); }
-void DispatchesFresh() { ResetRecordAndPadding(Dispatches); }
-void MixerFresh() { ResetRecordAndPadding(Mixer); }
-void SoundSlotsFresh() {
-    for (size_t i = 0; i < sizeof SoundSlots / sizeof SoundSlots[0]; ++i) ResetRecordAndPadding(SoundSlots[i]);
-}
-void MusicStreamFresh() { ResetRecordAndPadding(MusicStreamInfo); }
-void VoiceStreamFresh() { ResetRecordAndPadding(VoiceStreamInfo); }
-void SoundServicesFresh() { ResetRecordAndPadding(SoundServices); }
-void SoundInitDataFresh() { ResetRecordAndPadding(SoundInitData); }
-
-}  // namespace
-
-// Each record named once, for its address and size.
-#define RECORD(record) &record, sizeof record, #record
-
+// Each record named once, for its reset (value-initialised with its
+// padding cleared, a table element by element), address, size and name.
 const QuavrModuleReset QuavrModuleResets[] = {
-    {"commands", CommandsFresh, RECORD(Commands)},
-    {"time", TimeFresh, RECORD(Time)},
-    {"triggers", TriggersFresh, RECORD(Triggers)},
-    {"files", FilesFresh, RECORD(Files)},
-    {"groups", GroupsFresh, RECORD(Groups)},
-    {"fades", FadesFresh, RECORD(Fades)},
-    {"wave", WaveFresh, RECORD(Wave)},
-    {"wave driver", WaveDriverFresh, RECORD(WaveDriver)},
-    {"tracks", TracksFresh, RECORD(Tracks)},
-    {"streamer", StreamerFresh, RECORD(Streamer)},
-    {"dispatches", DispatchesFresh, RECORD(Dispatches)},
-    {"mixer", MixerFresh, RECORD(Mixer)},
-    {"sound slots", SoundSlotsFresh, RECORD(SoundSlots)},
-    {"music stream", MusicStreamFresh, RECORD(MusicStreamInfo)},
-    {"voice stream", VoiceStreamFresh, RECORD(VoiceStreamInfo)},
-    {"sound services", SoundServicesFresh, RECORD(SoundServices)},
-    {"engine start record", SoundInitDataFresh, RECORD(SoundInitData)},
+    {"commands", PLATFORM_RECORD_FIELDS(Commands)},
+    {"time", PLATFORM_RECORD_FIELDS(Time)},
+    {"triggers", PLATFORM_RECORD_FIELDS(Triggers)},
+    {"files", PLATFORM_RECORD_FIELDS(Files)},
+    {"groups", PLATFORM_RECORD_FIELDS(Groups)},
+    {"fades", PLATFORM_RECORD_FIELDS(Fades)},
+    {"wave", PLATFORM_RECORD_FIELDS(Wave)},
+    {"wave driver", PLATFORM_RECORD_FIELDS(WaveDriver)},
+    {"tracks", PLATFORM_RECORD_FIELDS(Tracks)},
+    {"streamer", PLATFORM_RECORD_FIELDS(Streamer)},
+    {"dispatches", PLATFORM_RECORD_FIELDS(Dispatches)},
+    {"mixer", PLATFORM_RECORD_FIELDS(Mixer)},
+    {"sound slots", PLATFORM_RECORD_FIELDS(SoundSlots)},
+    {"music stream", PLATFORM_RECORD_FIELDS(MusicStreamInfo)},
+    {"voice stream", PLATFORM_RECORD_FIELDS(VoiceStreamInfo)},
+    {"sound services", PLATFORM_RECORD_FIELDS(SoundServices)},
+    {"engine start record", PLATFORM_RECORD_FIELDS(SoundInitData)},
 };
-
-#undef RECORD
 
 const int QuavrModuleResetCount = static_cast<int>(sizeof QuavrModuleResets / sizeof QuavrModuleResets[0]);
 

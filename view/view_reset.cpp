@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/state_record.h"
+#include "platform/app/platform_reset.h"
 #include "view/map_view.h"
 #include "view/tools/chooser.h"
 #include "view/tools/control_panel.h"
@@ -14,11 +14,7 @@
 
 namespace {
 
-// The view core's loose values, each back to what a fresh process holds.
-void MainViewReset() { ResetRecord(MainView); }
-void ViewDirtyReset() { ViewDirty = 0; }
-void GameViewActiveReset() { GameViewActive = 0; }
-void HighlightPassReset() { HighlightPassActive = 0; }
+// The redraw box back to empty (its start is not zeros).
 void RedrawBoxReset() {
     ViewRedrawBack = {INT32_MAX, INT32_MAX};
     ViewRedrawFar = {INT32_MIN, INT32_MIN};
@@ -26,7 +22,8 @@ void RedrawBoxReset() {
 
 }  // namespace
 
-// Each record named once, for its address and size.
+// Each record named once, for its address and size; the view core's loose
+// values with their reset too (value-initialised, padding cleared).
 #define RECORD(record) &record, sizeof record, #record
 
 const ViewModuleReset ViewModuleResets[] = {
@@ -35,10 +32,10 @@ const ViewModuleReset ViewModuleResets[] = {
     {"status panel", StatusPanelReset, RECORD(StatusPanel)},
     {"chooser", ChooserReset, RECORD(Chooser)},
     {"main drag", ClearMainDrag, nullptr, 0, nullptr},
-    {"main view", MainViewReset, RECORD(MainView)},
-    {"repaint request", ViewDirtyReset, RECORD(ViewDirty)},
-    {"game view active", GameViewActiveReset, RECORD(GameViewActive)},
-    {"highlight pass", HighlightPassReset, RECORD(HighlightPassActive)},
+    {"main view", PLATFORM_RECORD_FIELDS(MainView)},
+    {"repaint request", PLATFORM_RECORD_FIELDS(ViewDirty)},
+    {"game view active", PLATFORM_RECORD_FIELDS(GameViewActive)},
+    {"highlight pass", PLATFORM_RECORD_FIELDS(HighlightPassActive)},
     {"redraw box back", RedrawBoxReset, RECORD(ViewRedrawBack)},
     {"redraw box far", RedrawBoxReset, RECORD(ViewRedrawFar)},
 };

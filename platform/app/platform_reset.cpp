@@ -11,10 +11,19 @@ const PlatformModuleReset* const PlatformModuleResets[] = {
     &AppStateRecords,
 };
 
-const int PlatformModuleResetCount = int(sizeof PlatformModuleResets / sizeof PlatformModuleResets[0]);
+const int PlatformModuleResetCount = PLATFORM_MODULE_COUNT(PlatformModuleResets);
+
+namespace {
+
+void ResetModules(const PlatformModuleReset* const* modules, int count) {
+    for (int m = 0; m < count; ++m) {
+        for (int i = 0; i < modules[m]->count; ++i) modules[m]->records[i].reset();
+    }
+}
+
+}  // namespace
 
 void PlatformReset() {
-    for (const PlatformModuleReset* m : PlatformModuleResets) {
-        for (int i = 0; i < m->count; ++i) m->records[i].reset();
-    }
+    ResetModules(PlatformModuleResets, PlatformModuleResetCount);
+    ResetModules(EdgeModuleResets, EdgeModuleResetCount);
 }

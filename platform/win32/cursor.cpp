@@ -5,8 +5,9 @@
 #include "platform/heap/heap.h"
 #include "platform/input/mouse.h"
 #include "platform/resources/resource.h"
-#include "platform/win32/cursor_file.h"
+#include "platform/edge/cursor_file.h"
 #include "platform/win32/cursor_state.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -72,3 +73,14 @@ int CursorWarp(int32_t x, int32_t y) {
     MsMove(x, y);
     return moved;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(CurrentCursor),
+};
+
+}  // namespace
+
+const PlatformModuleReset CursorStateRecords = PLATFORM_MODULE(Records, "cursor");

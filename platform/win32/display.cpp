@@ -11,9 +11,8 @@
 #include "platform/ini/ini.h"
 #include "platform/input/mouse.h"
 #include "platform/win32/display_state.h"
+#include "platform/win32/win32_resets.h"
 
-int32_t ScreenWidth = 0, ScreenHeight = 0;
-int32_t DesktopWidth = 0, DesktopHeight = 0;
 DisplayState Display;
 
 namespace {
@@ -159,3 +158,14 @@ PaintHook DiSetPaintHook(PaintHook hook) {
 }
 
 void WgRegisterBitmap(Surface*) {}
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Display),
+};
+
+}  // namespace
+
+const PlatformModuleReset DisplayStateRecords = PLATFORM_MODULE(Records, "display");

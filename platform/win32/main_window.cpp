@@ -11,6 +11,7 @@
 #include "platform/input/mouse.h"
 #include "platform/win32/display_state.h"
 #include "platform/windows/window.h"
+#include "platform/win32/win32_resets.h"
 
 int MainWindowHandle = 0;
 
@@ -212,3 +213,15 @@ int DiSetDisplayMode(int32_t width, int32_t height) {
 void DiShowMainWindow() {
     if (MainWindowHandle) HostShowWindow(MainWindowHandle, HostShowNormal);
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(MainWindowHandle),
+    PLATFORM_RECORD(DisplayModeList),
+};
+
+}  // namespace
+
+const PlatformModuleReset MainWindowStateRecords = PLATFORM_MODULE(Records, "main window");

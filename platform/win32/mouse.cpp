@@ -5,7 +5,9 @@
 
 #include "host/host.h"
 #include "platform/display/display.h"
+#include "platform/edge/mouse_clip.h"
 #include "platform/win32/cursor_state.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -101,18 +103,16 @@ uint32_t MsGetButtons() { return Mouse.buttons; }
 void MsFlush() { Mouse.readIndex = Mouse.writeIndex; }
 
 Rect* MsSetClipRect(Rect* previous, const Rect* clip) {
-    Rect remembered = Mouse.previousClip;
-    if (clip) {
-        remembered = Mouse.clip;
-        Rect c = *clip;
-        if (c.x1 < 0) c.x1 = 0;
-        if (c.y1 < 0) c.y1 = 0;
-        if (c.x2 > ScreenWidth - 1) c.x2 = ScreenWidth - 1;
-        if (c.y2 > ScreenHeight - 1) c.y2 = ScreenHeight - 1;
-        Mouse.previousClip = remembered;
-        Mouse.clip = c;
-    }
-    if (previous) *previous = remembered;
-    return previous;
+    return MsExchangeClip(&Mouse.clip, &Mouse.previousClip, previous, clip);
 }
 
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Mouse),
+};
+
+}  // namespace
+
+const PlatformModuleReset MouseStateRecords = PLATFORM_MODULE(Records, "mouse");

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "platform/display/display.h"
 #include "platform/win32/display_state.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -128,3 +129,16 @@ int DiNearestColour(int r, int g, int b) {
     }
     return best;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(ProgramTable),
+    PLATFORM_RECORD(LogicalPalette),
+    PLATFORM_RECORD(SavedSystemPalette),
+};
+
+}  // namespace
+
+const PlatformModuleReset PaletteStateRecords = PLATFORM_MODULE(Records, "palette");

@@ -8,11 +8,13 @@
 #include "host/host.h"
 #include "platform/display/display.h"
 #include "platform/files/file.h"
-#include "platform/win32/arguments.h"
+#include "platform/edge/arguments.h"
 
 namespace {
 
 // The shell's own record, cleared at every entry to WinMain.
+// Off the platform's reset list: WinMain fills it before it starts the
+// platform, and reads it after the stop.
 struct ShellState {
     intptr_t instance;
     intptr_t previousInstance;

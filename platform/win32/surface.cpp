@@ -6,7 +6,9 @@
 
 #include "host/host.h"
 #include "platform/display/display.h"
+#include "platform/edge/scroll_plan.h"
 #include "platform/heap/heap.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -171,50 +173,14 @@ Rect* DiScrollSurface(Surface* surface, const Rect* rect, int32_t dx, int32_t dy
     if ((dx == 0 && dy == 0) || !rect) return nullptr;
     PixelView view;
     if (!Resolve(surface, &view)) return nullptr;
-    int64_t x1 = rect->x1, x2 = rect->x2, y1 = rect->y1, y2 = rect->y2;
-    if (x1 >= view.width || y1 >= view.height) return nullptr;
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 > view.width - 1) x2 = view.width - 1;
-    if (y2 > view.height - 1) y2 = view.height - 1;
-    if (x2 < x1 || y2 < y1) return nullptr;
-    int64_t w = x2 - x1 + 1, h = y2 - y1 + 1;
-
-    // Per axis: where the kept block comes from and goes to, its extent, and
-    // the strip the move leaves uncovered.
-    struct Axis {
-        int64_t from, to, extent, uncoveredFirst, uncoveredLast;
-    };
-    auto axis = [](int64_t first, int64_t last, int64_t size, int64_t delta) {
-        Axis a{first, first, size, first, last};
-        if (delta < 0) {
-            a.from = first - delta;
-            a.extent = size + delta;
-            a.uncoveredFirst = first + (a.extent > 0 ? a.extent : 0);
-        } else if (delta > 0) {
-            a.to = first + delta;
-            a.extent = size - delta;
-            a.uncoveredLast = a.extent > 0 ? first + delta - 1 : last;
-        }
-        return a;
-    };
-    Axis horizontal = axis(x1, x2, w, dx);
-    Axis vertical = axis(y1, y2, h, dy);
-    if (horizontal.extent > 0 && vertical.extent > 0) {
-        CopyRows(view, horizontal.to, vertical.to, view, horizontal.from, vertical.from, horizontal.extent,
-                 vertical.extent);
+    ScrollPlan plan;
+    if (!PlanScroll(rect, dx, dy, view.width, view.height, &plan)) return nullptr;
+    if (plan.across.extent > 0 && plan.down.extent > 0) {
+        CopyRows(view, plan.across.to, plan.down.to, view, plan.across.from, plan.down.from, plan.across.extent,
+                 plan.down.extent);
     }
-    Present(view, x1, y1, w, h);
-
-    ScrollResult = Rect{int32_t(x1), int32_t(x2), int32_t(y1), int32_t(y2)};
-    if (dy == 0) {
-        ScrollResult.x1 = int32_t(horizontal.uncoveredFirst);
-        ScrollResult.x2 = int32_t(horizontal.uncoveredLast);
-    } else if (dx == 0) {
-        ScrollResult.y1 = int32_t(vertical.uncoveredFirst);
-        ScrollResult.y2 = int32_t(vertical.uncoveredLast);
-    }
-    // Both moved: the bounding rectangle of the two strips is the whole area.
+    Present(view, plan.x1, plan.y1, plan.width, plan.height);
+    ScrollResult = plan.uncovered;
     return &ScrollResult;
 }
 
@@ -233,3 +199,14 @@ void DiBlitTransparent(Surface* destination, int32_t x, int32_t y, int32_t width
         }
     }
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(ScrollResult),
+};
+
+}  // namespace
+
+const PlatformModuleReset SurfaceStateRecords = PLATFORM_MODULE(Records, "surfaces");

@@ -19,6 +19,7 @@
 #include "platform/sound/sound_entries.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
+#include "platform/win32/win32_resets.h"
 
 extern char** environ;
 
@@ -174,3 +175,14 @@ void RunProgram(const char* commandLine, int exitFlag) {
 
 int McLock(const void*, uint32_t) { return 0; }
 int McUnlock(const void*, uint32_t) { return 0; }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(inFatalShutdown),
+};
+
+}  // namespace
+
+const PlatformModuleReset SysBoxStateRecords = PLATFORM_MODULE(Records, "system boxes");

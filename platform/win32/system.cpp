@@ -1,11 +1,10 @@
 // The platform's module sequence, the module-hook table and the pump step.
-#include <cstring>
-
 #include "host/host.h"
 #include "platform/app/application.h"
 #include "platform/app/platform_reset.h"
 #include "platform/display/display.h"
 #include "platform/display/palette_effects.h"
+#include "platform/edge/hooks.h"
 #include "platform/files/file.h"
 #include "platform/fonts/font.h"
 #include "platform/heap/heap.h"
@@ -17,6 +16,7 @@
 #include "platform/timer/timer.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
+#include "platform/win32/win32_resets.h"
 
 namespace {
 
@@ -47,10 +47,8 @@ int DiDispatchOneEvent() {
 }
 
 int SysInitialize() {
+    TmResetSlots();    // stops a periodic timer an earlier run left going
     PlatformReset();   // a second start in one process starts from a fresh process's state
-    std::memset(PlatformHooks, 0, sizeof PlatformHooks);
-    TmResetSlots();
-    ShutdownDone = false;
     for (ModuleEntry start : StartOrder) {
         if (start() != 0) return -1;
     }
@@ -67,9 +65,7 @@ int SysShutdown() {
 }
 
 int SysSuspend() {
-    for (PlatformHook& hook : PlatformHooks) {
-        if (hook.owner && hook.suspend) hook.suspend();
-    }
+    SysSuspendHooks();
     DiSuspend();
     TmSuspend();
     MsSuspend();
@@ -86,25 +82,9 @@ int SysResume() {
     MsResume();
     TmResume();
     DiResume();
-    for (PlatformHook& hook : PlatformHooks) {
-        if (hook.owner && hook.resume) hook.resume();
-    }
+    SysResumeHooks();
     return 0;
 }
-
-namespace {
-
-void ServiceHooks() {
-    // Each slot is read when its turn comes: a service may add or remove
-    // hooks, which affects the slots not yet visited in this step.
-    for (int i = 0; i < PlatformHookCount; ++i) {
-        if (PlatformHooks[i].owner == 0) continue;
-        ModuleEntry service = PlatformHooks[i].service;
-        if (service) service();
-    }
-}
-
-}  // namespace
 
 int PumpMessages() {
     HostEvent event;
@@ -113,11 +93,22 @@ int PumpMessages() {
     if (HostTerminationRequested()) SysEndOnTermination();
     if (dispatched) DiWindowProc(event);
     DiDeliverHeldClose();
-    ServiceHooks();
+    SysServiceHooks();
     return dispatched;
 }
 
 void PumpServicesOnly() {
     if (HostTerminationRequested()) SysEndOnTermination();
-    ServiceHooks();
+    SysServiceHooks();
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(ShutdownDone),
+};
+
+}  // namespace
+
+const PlatformModuleReset SystemStateRecords = PLATFORM_MODULE(Records, "module sequence");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/host.h"
+#include "platform/win32/win32_resets.h"
 
 TimerSlot TimerSlots[TimerSlotCount];
 
@@ -162,3 +163,18 @@ void TmCallback() {
 uint32_t TmGetMilliseconds() { return HostTicks(); }
 
 void TmSleep(uint32_t ms) { HostSleep(ms); }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(TimerSlots),
+    PLATFORM_RECORD(TickCounter),
+    PLATFORM_RECORD(Suspended),
+    PLATFORM_RECORD(StartCount),
+    PLATFORM_RECORD(SlotsCreated),
+};
+
+}  // namespace
+
+const PlatformModuleReset TimerStateRecords = PLATFORM_MODULE(Records, "timer");

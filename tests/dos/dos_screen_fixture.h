@@ -12,6 +12,7 @@
 #include "dos/system.h"
 #include "dospc/pc_internal.h"
 #include "platform/app/application.h"
+#include "platform/app/platform_reset.h"
 #include "platform/heap/heap.h"
 #include "tests/dospc/pc_fixture.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -20,8 +21,7 @@ class DosScreenTest : public PcTest {
 protected:
     void SetUp() override {
         PcTest::SetUp();
-        DiResetRegistry();
-        DosResetSystem();
+        PlatformReset();   // the platform's records as the program's load holds them
     }
     void TearDown() override {
         DiSetPointerHooks(nullptr);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/input/mouse.h"
-#include "platform/win32/cursor_file.h"
+#include "platform/edge/cursor_file.h"
 #include "tests/fuzz/fuzz_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

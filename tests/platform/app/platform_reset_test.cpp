@@ -1,70 +1,40 @@
-// PlatformReset puts the portable platform's records back to their start:
-// each record on the list is scribbled over and found again as PlatformReset
-// left it the first time and as the process held it before any test ran.
-// The edge's start runs the list. Every piece of module state the portable
-// platform's sources hold (a variable at file level, or a record they reset)
-// is on the list, or says at its declaration why it is kept off.
+// PlatformReset puts the platform's records back to their start, the
+// portable platform's and the desktop edge's: each record on the lists is
+// scribbled over and found again as PlatformReset left it the first time
+// and as the process held it before any test ran. The edge's start runs
+// the lists. Every piece of module state the platform's sources hold (a
+// variable at file level, or a record they reset) is on the list of its own
+// file's module, or says at its declaration why it is kept off.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/platform_reset.h"
 #include "platform/files/file.h"
+#include "platform/input/keyboard.h"
 #include "platform/windows/window.h"
 #include "tests/platform/windows/window_test_support.h"
-#include "tests/reset_records.h"
+#include "tests/platform_reset_support.h"
 
 namespace {
 
-std::vector<const PlatformStateRecord*> Listed() {
-    std::vector<const PlatformStateRecord*> out;
-    for (int m = 0; m < PlatformModuleResetCount; ++m) {
-        for (int i = 0; i < PlatformModuleResets[m]->count; ++i) out.push_back(&PlatformModuleResets[m]->records[i]);
-    }
-    return out;
-}
-
-std::vector<std::vector<unsigned char>> Snapshot() {
-    std::vector<std::vector<unsigned char>> out;
-    for (const PlatformStateRecord* r : Listed()) {
-        const unsigned char* b = static_cast<const unsigned char*>(r->state);
-        out.emplace_back(b, b + r->size);
-    }
-    return out;
-}
-const std::vector<std::vector<unsigned char>> AtProcessStart = Snapshot();
+const std::vector<std::vector<unsigned char>> AtProcessStart = RecordBytes(PlatformListed());
 
 TEST(PlatformResetTest, EveryRecordOnTheListComesBackToItsStart) {
-    // What a test before this one left behind (a stopped platform holds
-    // nothing the reset would lose).
-    PlatformReset();
-    const std::vector<std::vector<unsigned char>> start = Snapshot();
-    const std::vector<const PlatformStateRecord*> records = Listed();
-    ASSERT_GT(records.size(), 30u);
-    for (const PlatformStateRecord* r : records) std::memset(r->state, 0xA5, r->size);
-    PlatformReset();
-    for (size_t i = 0; i < records.size(); ++i) {
-        const PlatformStateRecord& r = *records[i];
-        EXPECT_EQ(0, std::memcmp(start[i].data(), r.state, r.size)) << r.record << " keeps a value PlatformReset did not put back";
-        EXPECT_EQ(0, std::memcmp(AtProcessStart[i].data(), r.state, r.size))
-            << r.record << " comes back to other values than a fresh process holds";
-    }
+    const std::vector<ListedRecord> records = PlatformListed();
+    ASSERT_GT(records.size(), 60u);
+    ExpectEveryRecordBackAtItsStart(records, AtProcessStart);
 }
 
 TEST(PlatformResetTest, EachRecordIsNamedOnce) {
     std::set<const void*> seen;
-    for (const PlatformStateRecord* r : Listed()) EXPECT_TRUE(seen.insert(r->state).second) << r->record;
+    for (const ListedRecord& r : PlatformListed()) EXPECT_TRUE(seen.insert(r.record->state).second) << r.record->record;
 }
 
-// The edge's start runs the list: what an earlier run in the process left
+// The edge's start runs the lists: what an earlier run in the process left
 // behind, which no module's own start clears, is gone.
 class PlatformStartTest : public wintest::WindowTest {};
 
@@ -77,70 +47,36 @@ TEST_F(PlatformStartTest, TheEdgesStartBeginsFromTheList) {
     EXPECT_EQ(ModalBusy, 0);
 }
 
-// ----------------------------------------------------------- the source scan
+// The edge's own records too: a hook a module of the last run left in the
+// table (its owner never unregistered it) is not called by the new run.
+int StaleHookCalls = 0;
+int StaleHook() { return ++StaleHookCalls; }
 
-struct Declared {
-    std::string file;
-    std::string name;
-    bool keptOff;   // the comment heading its block says why it is off the list
-};
-
-// Every variable the portable platform's sources declare at file level
-// (column 0, not const), with whether the comment above says it is kept
-// off the list.
-std::vector<Declared> FileLevelVariables() {
-    const std::string root = std::string(VNTRL_SOURCE_DIR) + "/platform";
-    const std::set<std::string> edges = {"win32", "kestel", "trevlox"};
-    const std::regex variable(
-        R"(^(?:static )?(?:std::\w+<[^>]*>|[A-Za-z_][\w:]*)[\s\*&]+(\w+)\s*(?:\[[^\]]*\]\s*)*(?:=[^;(]*|\{[^;]*\})?;.*$)");
-    const std::regex pointerToFunction(R"(^[A-Za-z_][\w:\s\*]*\(\*(\w+)\)\([^)]*\)\s*(?:=[^;]*)?;.*$)");
-    const std::regex notAVariable(R"(^(const|constexpr|static_assert|using|return|namespace|struct|class|enum|typedef|template|extern|#|//|\}))");
-    std::vector<Declared> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".cpp") continue;
-        const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-        if (edges.count(relative.substr(0, relative.find('/')))) continue;
-        std::ifstream in(entry.path());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (line.empty() || std::regex_search(line, notAVariable)) continue;
-            std::smatch m;
-            if (!std::regex_match(line, m, variable) && !std::regex_match(line, m, pointerToFunction)) continue;
-            bool kept = false;
-            // The comment may head a block of declarations (up to a blank line).
-            for (size_t j = i; j > 0 && !lines[j - 1].empty(); --j) {
-                if (lines[j - 1].find("Off the platform's reset list") != std::string::npos) kept = true;
-            }
-            out.push_back({relative, m[1], kept});
-        }
-    }
-    return out;
+TEST_F(PlatformStartTest, AHookTheLastRunLeftIsGoneAfterTheStart) {
+    ASSERT_EQ(SysRegisterHook(0x5747, nullptr, StaleHook, StaleHook, StaleHook), 0);
+    SysShutdown();
+    ASSERT_EQ(SysInitialize(), 0);
+    StaleHookCalls = 0;
+    PumpServicesOnly();
+    SysSuspend();
+    SysResume();
+    EXPECT_EQ(StaleHookCalls, 0);
+    EXPECT_EQ(SysUnregisterHook(0x5747), -1);
 }
 
+// ----------------------------------------------------------- the source scan
+
 TEST(PlatformResetTest, EveryModulesStateIsOnTheListOrSaysWhyNot) {
-    std::set<std::string> listed;
-    for (const PlatformStateRecord* r : Listed()) listed.insert(r->record);
-    const std::vector<Declared> declared = FileLevelVariables();
-    // The scan sees the modules' state (a guard against a scan that finds nothing).
-    ASSERT_GT(declared.size(), 40u);
-    for (const Declared& d : declared) {
-        if (d.keptOff) continue;
-        EXPECT_EQ(listed.count(d.name), 1u) << d.file << ": " << d.name << " is neither on the list nor kept off with a reason";
-    }
-    std::set<std::string> reset = RecordsResetIn("platform");
-    const std::set<std::string> assigned = RecordsAssignedFreshIn("platform");
-    reset.insert(assigned.begin(), assigned.end());
-    // The edges and the support libraries under platform/ keep their own.
-    for (const char* other : {"platform/win32", "platform/kestel", "platform/trevlox"}) {
-        for (const std::string& name : RecordsResetIn(other)) reset.erase(name);
-        for (const std::string& name : RecordsAssignedFreshIn(other)) reset.erase(name);
-    }
-    EXPECT_TRUE(reset.count("WnInput"));
-    for (const std::string& name : reset) {
-        EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
-    }
+    // The support libraries under platform/ keep their own.
+    const std::vector<DeclaredState> declared = FileLevelVariables("platform", {"kestel", "trevlox"});
+    // The scan sees the modules' state, the edge's and the shared library's
+    // too (a guard against a scan that finds nothing).
+    ASSERT_GT(declared.size(), 70u);
+    std::set<std::string> files;
+    for (const DeclaredState& d : declared) files.insert(d.file);
+    EXPECT_TRUE(files.count("platform/win32/timer.cpp") && files.count("platform/edge/key_queue.cpp"));
+    ExpectEveryStateListed(PlatformListed(), declared, {"platform"}, {"platform/kestel", "platform/trevlox"});
+    EXPECT_TRUE(RecordsAssignedFreshIn("platform").count("WnInput"));
 }
 
 }  // namespace

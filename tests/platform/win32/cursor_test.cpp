@@ -7,7 +7,7 @@
 #include "platform/heap/heap.h"
 #include "platform/input/mouse.h"
 #include "platform/resources/resource.h"
-#include "platform/win32/cursor_file.h"
+#include "platform/edge/cursor_file.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {

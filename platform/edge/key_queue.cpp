@@ -1,7 +1,8 @@
 // The key queue: 32 presses, releases and typed characters, taken one per
 // pump step by the window manager, and the names of the keys (through the
 // edge's own table). Both platform edges queue into it (the DOS edge from
-// its keyboard interrupt), so it is built into each.
+// its keyboard interrupt).
+#include "platform/edge/edge_resets.h"
 #include "platform/input/keyboard.h"
 
 namespace {
@@ -53,3 +54,15 @@ uint32_t KbKeyCode(KbKey key) {
         if (KbKeyNames[i].key == key) return KbKeyNames[i].code;
     return 0;
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Keys),
+    PLATFORM_RECORD(TakenEvent),
+};
+
+}  // namespace
+
+const PlatformModuleReset KeyQueueStateRecords = PLATFORM_MODULE(Records, "key queue");

@@ -1,4 +1,4 @@
-#include "platform/win32/cursor_file.h"
+#include "platform/edge/cursor_file.h"
 
 #include <cstddef>
 

@@ -1,21 +1,27 @@
 // The program's paths and command line, the application record: the same
-// on both edges (the desktop shell and the DOS start-up), so the DOS edge
-// builds this file too.
-#include "platform/win32/arguments.h"
+// on both edges (the desktop shell and the DOS start-up).
+#include "platform/edge/arguments.h"
 
 #include <cstring>
 
 #include "host/host.h"
 #include "platform/app/application.h"
+#include "platform/edge/edge_resets.h"
 #include "platform/files/file.h"
 
 int32_t PlatformState = 0;
+
+// Off the platform's reset list: the program's paths, set by the edge's
+// entry before it starts the platform (the program's directory, the command
+// line's scan, the INI file's default).
 char IniPath[256];
 char DocumentPath[1024];
 char ProgramPath[256];
 
 namespace {
 
+// Off the platform's reset list: handed over by the program before the
+// start, and the command line's scan made before it.
 const Application* CurrentApplication = nullptr;
 char IniArgument[256];   // the ".INI" word of the command line, or empty
 
@@ -128,3 +134,14 @@ void SetDefaultIniPath() {
     std::memcpy(IniPath, name, length);
     std::strcpy(IniPath + length, ".ini");
 }
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(PlatformState),
+};
+
+}  // namespace
+
+const PlatformModuleReset ArgumentsStateRecords = PLATFORM_MODULE(Records, "program state");

@@ -1,7 +1,9 @@
 // The platform's module-hook table: ten slots that modules above the
 // platform fill with their shutdown, suspend, resume and per-frame entries.
-// The same on both edges, so the DOS edge builds this file too.
+// The same on both edges.
 #include "platform/app/application.h"
+#include "platform/edge/edge_resets.h"
+#include "platform/edge/hooks.h"
 
 PlatformHook PlatformHooks[PlatformHookCount];
 
@@ -28,3 +30,33 @@ int SysUnregisterHook(intptr_t owner) {
     }
     return -1;
 }
+
+void SysSuspendHooks() {
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner && hook.suspend) hook.suspend();
+    }
+}
+
+void SysResumeHooks() {
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner && hook.resume) hook.resume();
+    }
+}
+
+void SysServiceHooks() {
+    for (int i = 0; i < PlatformHookCount; ++i) {
+        if (PlatformHooks[i].owner == 0) continue;
+        if (ModuleEntry service = PlatformHooks[i].service) service();
+    }
+}
+
+// The module's records on the edge's reset list.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(PlatformHooks),
+};
+
+}  // namespace
+
+const PlatformModuleReset HookTableStateRecords = PLATFORM_MODULE(Records, "module hooks");

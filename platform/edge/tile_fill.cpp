@@ -1,5 +1,5 @@
 // Tile fills of a surface: the same on both edges (they never draw on the
-// screen), so the DOS edge builds this file too.
+// screen).
 #include <cstdint>
 
 #include "platform/display/display.h"
