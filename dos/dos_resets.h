@@ -4,6 +4,6 @@
 
 #include "platform/app/platform_reset.h"
 
-extern const PlatformModuleReset DosBlitStateRecords, DosDisplayStateRecords, DosFatalStateRecords,
+extern const PlatformModuleReset DosBlitStateRecords, DosDisplayStateRecords, DosFatalStateRecords, DosFileSystemStateRecords,
     DosKeyboardStateRecords, DosMouseStateRecords, DosPaletteStateRecords, DosPointerStateRecords,
     DosSurfaceStateRecords, DosSystemStateRecords, DosTimerStateRecords;

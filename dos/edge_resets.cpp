@@ -12,6 +12,7 @@ const PlatformModuleReset* const EdgeModuleResets[] = {
     &ScreenWordsStateRecords,
     &DosSystemStateRecords,
     &DosFatalStateRecords,
+    &DosFileSystemStateRecords,
     &DosDisplayStateRecords,
     &DosBlitStateRecords,
     &DosPaletteStateRecords,

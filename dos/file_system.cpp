@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dos/dos_resets.h"
 #include "dospc/pc.h"
 #include "platform/files/file_system.h"
 
@@ -276,3 +277,16 @@ const FileSystemCalls FileSystem = {
     Open,    ChangeDrive, ChangeDir, GetCurrentDir, RemoveFile, RenameFile,
     MakeDir, RemoveDir,   CopyFile,  FindFirst,     FindNext,   FindClose,
 };
+
+// The module's records on the edge's reset list: a restarted platform has no
+// search open and an empty transfer area.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(Area),
+    PLATFORM_RECORD(SearchTaken),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosFileSystemStateRecords = PLATFORM_MODULE(Records, "file system");
