@@ -49,7 +49,7 @@ uint8_t* State(uint32_t index) { return C.openStateHost + index * QvOpenStateByt
 
 bool ReadAt(FileHandle file, uint32_t position, void* buffer, uint32_t size) {
     if (position > 0x7FFFFFFFu) return false;
-    return FiSeek(file, static_cast<int32_t>(position), 0) == 0 && FiRead(buffer, size, file) == size;
+    return FiSeek(file, static_cast<int32_t>(position), 0) == 0 && QvReadFile(file, buffer, size) == size;
 }
 
 void Release(uint32_t* linear, uint8_t** host) {
@@ -86,6 +86,13 @@ int Number(const char* text, int digits) {
 }
 
 }  // namespace
+
+uint32_t QvReadFile(FileHandle file, void* buffer, uint32_t size) {
+    const int32_t at = FiTell(file), length = FiLength(file);
+    if (at < 0 || length < at) return 0;
+    const uint32_t left = uint32_t(length - at);
+    return FiRead(buffer, size < left ? size : left, file);
+}
 
 uint64_t QvStampValue(const char* t) {
     for (int i = 0; i < QvStampChars; i++)
@@ -265,13 +272,13 @@ int32_t QvEntrySeek(int32_t handle, int32_t offset, int32_t origin) {
 }
 
 uint32_t QvEntryRead(int32_t handle, void* buffer, uint32_t size) {
-    if (FileHandle file = PlainFile(handle)) return FiRead(buffer, size, file);
+    if (FileHandle file = PlainFile(handle)) return QvReadFile(file, buffer, size);
     const int32_t index = OpenEntry(handle);
     if (index < 0 || !buffer) return 0;
     const uint32_t position = ReadLe32(State(index) + 4);
     const uint64_t at = uint64_t(ReadLe32(Entry(index) + 12)) + position;
     if (at > 0x7FFFFFFFu || FiSeek(C.file, static_cast<int32_t>(at), 0) != 0) return 0;
-    const uint32_t read = FiRead(buffer, size, C.file);
+    const uint32_t read = QvReadFile(C.file, buffer, size);
     PutLe32(State(index) + 4, position + read);
     return read;
 }

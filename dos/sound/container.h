@@ -28,6 +28,10 @@ extern const char QvClientStamp[];
 // January.
 uint64_t QvStampValue(const char* text);
 
+// Reads what the file holds of `size` bytes from its position: a short
+// count at the end is no read error (the platform's FiRead would ask).
+uint32_t QvReadFile(FileHandle file, void* buffer, uint32_t size);
+
 // Cuts a ';' list at its first ';' (made a NUL) and returns the rest, or
 // null when there is no ';'.
 char* SplitPathList(char* text);

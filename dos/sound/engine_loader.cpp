@@ -26,13 +26,13 @@ bool Terminated(const uint8_t* text, int bytes) { return std::memchr(text, 0, by
 // The whole file, checked before anything is loaded: a header, at most
 // 256 records all present, every name ending inside its field.
 bool ReadIni(FileHandle file, IniFile* ini) {
-    if (FiRead(ini->header, QvIniHeaderBytes, file) != QvIniHeaderBytes) return false;
+    if (QvReadFile(file, ini->header, QvIniHeaderBytes) != QvIniHeaderBytes) return false;
     if (!Terminated(ini->header, QvIniNameBytes) || !Terminated(ini->header + QvIniNameBytes, QvIniNameBytes))
         return false;
     ini->count = ReadLe32(ini->header + 28);
     if (ini->count > QvIniMaxRecords) return false;
     for (uint32_t i = 0; i < ini->count; i++) {
-        if (FiRead(ini->records[i], QvIniRecordBytes, file) != QvIniRecordBytes) return false;
+        if (QvReadFile(file, ini->records[i], QvIniRecordBytes) != QvIniRecordBytes) return false;
         if (!Terminated(ini->records[i], QvIniRecordBytes)) return false;
     }
     return true;
