@@ -66,7 +66,7 @@ void FreeWord(uint32_t* linear) {
 
 int32_t QvLoadEngine(const char* pathList, const char* container, const char* ini, QvLoaderAlloc allocate,
                      QvLoaderFree release) {
-    std::memset(QvDosInitData, 0, sizeof QvDosInitData);
+    QvUnloadEngine();   // a second load replaces the first
     QvLoader = QvLoaderState{};
     QvLoader.allocate = allocate;
     QvLoader.release = release;
