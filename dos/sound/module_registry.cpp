@@ -46,7 +46,7 @@ const void* QvResolveModule(uint32_t linear, uint32_t tag) {
 
 uint8_t* QvLinearMemory(uint32_t linear, uint32_t bytes) { return linear ? PcPointer(linear, bytes) : nullptr; }
 
-uint32_t QvLinearAddress(const void* host) {
-    const uint32_t linear = host ? PcLinear(host) : PcNoAddress;
+uint32_t QvLinearAddress(const void* host, uint32_t bytes) {
+    const uint32_t linear = host ? PcDataAddress(host, bytes) : PcNoAddress;
     return linear == PcNoAddress ? 0 : linear;
 }

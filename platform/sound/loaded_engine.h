@@ -71,8 +71,9 @@ int QvRegisterModule(uint32_t tag, const void* routine);
 const void* QvResolveModule(uint32_t linear, uint32_t tag);
 // Host memory of [linear, linear + bytes) in the PC's space, or null.
 uint8_t* QvLinearMemory(uint32_t linear, uint32_t bytes);
-// The linear address of host memory in the PC's space, or 0.
-uint32_t QvLinearAddress(const void* host);
+// The linear address of `bytes` of host memory: in the PC's space, or the
+// alias the PC gives program data outside it; 0 when it has none.
+uint32_t QvLinearAddress(const void* host, uint32_t bytes);
 
 // Channel 0 of the interval timer back to mode 3, divisor 19886 (the
 // engine's 60 Hz), as the DOS sound services do once the engine started.

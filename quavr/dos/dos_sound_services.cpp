@@ -16,6 +16,7 @@ enum { LockedBlocks = 32 };
 struct LockedBlock {
     void* host;
     uint32_t bytes;
+    uint32_t linear;
 };
 LockedBlock Blocks[LockedBlocks];
 
@@ -23,13 +24,13 @@ uint32_t LockedAllocate(uint32_t bytes, uint8_t** host) {
     for (LockedBlock& b : Blocks) {
         if (b.host) continue;
         void* memory = HeMalloc(bytes);
-        const uint32_t linear = memory ? QvLinearAddress(memory) : 0;
+        const uint32_t linear = memory ? QvLinearAddress(memory, bytes) : 0;
         if (!linear) {
             if (memory) HeFree(memory);
             return 0;
         }
         McLock(memory, bytes);
-        b = {memory, bytes};
+        b = {memory, bytes, linear};
         *host = static_cast<uint8_t*>(memory);
         return linear;
     }
@@ -38,7 +39,7 @@ uint32_t LockedAllocate(uint32_t bytes, uint8_t** host) {
 
 void LockedFree(uint32_t linear) {
     for (LockedBlock& b : Blocks) {
-        if (!b.host || QvLinearAddress(b.host) != linear) continue;
+        if (!b.host || b.linear != linear) continue;
         McUnlock(b.host, b.bytes);
         HeFree(b.host);
         b = LockedBlock{};
