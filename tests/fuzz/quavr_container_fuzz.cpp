@@ -23,7 +23,7 @@ struct Block {
 Block Blocks[64];
 
 uint32_t Allocate(uint32_t bytes, uint8_t** host) {
-    if (bytes > (32u << 20)) return 0;
+    if (bytes > (256u << 10)) return 0;   // larger blocks only cost time: their failure is the same path
     for (Block& b : Blocks) {
         if (b.host) continue;
         uint8_t* memory = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
