@@ -10,6 +10,7 @@
 
 #include "dos/zib.h"
 #include "dospc/pc.h"
+#include "dospc/pc_control.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/files/file.h"
@@ -58,7 +59,13 @@ protected:
 
 TEST_F(DosSound, TheLoadedEngineStartsOnTheDriverOfThePcsSoundDevice) {
     const uint32_t before = HeapBytesUsed;
+    PcOut(0x43, 0x34);   // mode 2 at the BIOS rate
+    PcOut(0x40, 0);
+    PcOut(0x40, 0);
     ASSERT_EQ(DosSoIntialize(), 0);
+    // The engine's rate once it started: mode 3, divisor 19886.
+    EXPECT_EQ(PcPitMode(), 3);
+    EXPECT_EQ(PcPitDivisor(), 19886u);
     EXPECT_EQ(DosSoundStarted.loadResult, 0);
     EXPECT_EQ(DosSoundStarted.engineResult, 48);
     EXPECT_EQ(SoundInitData.commandFunc, &QvCommand);

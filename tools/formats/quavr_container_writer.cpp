@@ -6,12 +6,13 @@
 
 namespace {
 
-const char StubText[] = "This program is the sound set-up of the game.\r\n$";
+const char SetupText[] = "This program is the sound set-up of the game.\r\n$";
+const char ModuleText[] = "This is a module of the sound engine, not a program.\r\n$";
 
 // A DOS executable header of 4 paragraphs and its message, padded to
 // `bytes`; the word at 18 (the checksum's place) and the u32 at 3Ch are
 // written by the callers.
-Bytes DosStub(uint32_t bytes) {
+Bytes DosStub(uint32_t bytes, const char* text) {
     Bytes out;
     PutU16(&out, 0x5A4D);                 // "MZ"
     PutU16(&out, bytes % 512);            // bytes in the last page
@@ -27,7 +28,7 @@ Bytes DosStub(uint32_t bytes) {
     PutU16(&out, 0);                      // CS
     PutU16(&out, 0x40);                   // relocation table
     out.resize(0x40, 0);
-    PutBytes(&out, reinterpret_cast<const uint8_t*>(StubText), sizeof StubText - 1);
+    PutBytes(&out, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
     out.resize(std::max<size_t>(bytes, out.size()), 0);
     return out;
 }
@@ -83,7 +84,7 @@ Bytes WriteLxModule(const LxModuleSpec& m) {
     for (const auto& r : records) recordBytes += uint32_t(r.second.size());
     const uint32_t dataPages = stubBytes + fixupRecords + recordBytes;
 
-    Bytes out = DosStub(stubBytes);
+    Bytes out = DosStub(stubBytes, ModuleText);
     PatchU32(&out, 0x3C, stubBytes);
     Bytes h;
     PutBytes(&h, reinterpret_cast<const uint8_t*>("LX"), 2);
@@ -139,7 +140,7 @@ Bytes WriteLxModule(const LxModuleSpec& m) {
 Bytes WriteQuavrContainer(const std::vector<QuavrEntry>& entries, const std::string& newest,
                           const std::string& oldest) {
     const uint32_t headerAt = 0x80, headerBytes = 56;
-    Bytes out = DosStub(headerAt);
+    Bytes out = DosStub(headerAt, SetupText);
     out[18] = uint8_t(headerAt / 16);
     out[19] = 0;
     PutBytes(&out, reinterpret_cast<const uint8_t*>("UAVR"), 4);
