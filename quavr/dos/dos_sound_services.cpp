@@ -87,7 +87,9 @@ StreamBufferInfo* DosBufferInfo(int32_t number) {
 }
 
 int DosSoIntialize() {
-    DosSoundStarted = DosSoundStart{};
+    // What this start finds, from nothing (a start before it does not count).
+    DosSoundStarted.loadResult = -1;
+    DosSoundStarted.engineResult = -1;
     int32_t (*desktop)(InitData*) = SoEngineStart;
     SoEngineStart = StartLoadedEngine;
     const int result = SoIntialize();
