@@ -7,6 +7,7 @@
 #include "dos/display.h"
 #include "dos/fatal.h"
 #include "dos/launch.h"
+#include "dos/sound/sound_setup.h"
 #include "dospc/pc.h"
 #include "platform/app/application.h"
 #include "platform/app/platform_reset.h"
@@ -135,6 +136,7 @@ void SysEndOnTermination() {
 
 int DosMain(int argc, char** argv) {
     if (DosLaunchGuard(argc, argv)) return 0;
+    QvInstallSoundSetup();   // QUAVR.EXE, run from here, is the sound set-up
     ProgramPath[0] = 0;
     if (argc > 0 && argv[0]) ArgCopyWhole(ProgramPath, sizeof ProgramPath, argv[0]);
     ChangeToProgramDirectory(ProgramPath);

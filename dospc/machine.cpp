@@ -28,6 +28,8 @@ void PcReset(uint32_t bytes) {
     PcDpmiReset();
     PcDosReset();
     PcFilesReset();
+    PcSoundReset();
+    PcSpawnReset();
 }
 
 uint8_t PcIn(uint16_t port) {

@@ -142,6 +142,12 @@ void PcSetHardErrorHandler(PcHardErrorFn handler);   // null: DOS's own (fails)
 // extension) with at most 9 words and waits until it ends. Returns its exit
 // status, or -1 when it could not be started.
 int PcSpawnWait(const char* const* words);
+// A program of this system that runs in the machine itself instead of as a
+// host program: a spawn of a file with that name (any directory, letters
+// in any case) calls `program` with the words and takes its result as the
+// exit status. At most 8; null removes the name; PcReset forgets them all.
+typedef int (*PcProgramFn)(int count, const char* const* words);
+int PcInstallProgram(const char* name, PcProgramFn program);   // 0 / -1
 
 // The run-time's exit hook: runs once when the program ends through PcExit
 // (or DOS service 4Ch). Returns the previous hook.
@@ -155,3 +161,18 @@ PcExitFn PcSetExitHook(PcExitFn hook);
 // again when the card has no VESA BIOS of its own.
 int PcUniVbeInstall(const char* driverDirectory, int flags, int reserved);
 void PcUniVbeUninstall();
+
+// ---------------------------------------------------------------- sound
+
+// The sound device: blocks of 8- or 16-bit samples, mono or stereo, taken
+// from the PC's memory when queued (DMA-style) and played in order through
+// the host's audio device, or into a silent sink when the host has none.
+// Caps: the format the device plays best (the host's, else 2 x 16 bits).
+void PcSoundCaps(int* channels, int* bits);
+int PcSoundOpen(int rate, int channels, int bits);   // 0, or -1 (open, bad format)
+// Copies whole frames at `linear` into the device's queue (at most 32
+// blocks waiting): 0, or -1.
+int PcSoundQueue(uint32_t linear, uint32_t bytes);
+uint32_t PcSoundDone();   // blocks played to their end since the open
+void PcSoundClose();      // stops at once; queued blocks are dropped
+int PcSoundIsOpen();

@@ -27,6 +27,10 @@ void PcSetVbePresent(int present);
 void PcSetUniVbeResult(int result);
 int PcUniVbeInstalled();   // 1 between install and uninstall
 
+// Channel 0 of the interval timer: its mode and its divisor (65536 for 0).
+int PcPitMode();
+uint32_t PcPitDivisor();
+
 // The mode the video BIOS has set (03h, 13h, or a VESA mode number).
 int PcVideoMode();
 // Video memory (2 MB) as the card holds it; the window last written

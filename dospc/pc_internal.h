@@ -42,6 +42,8 @@ void PcVideoReset();
 void PcDpmiReset();
 void PcDosReset();
 void PcFilesReset();
+void PcSoundReset();
+void PcSpawnReset();
 
 // Interrupt controller and delivery.
 void PcRaiseIrq(int irq);

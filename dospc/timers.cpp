@@ -122,6 +122,9 @@ void PcPitOut(uint16_t port, uint8_t value) {
 
 uint8_t PcPitIn(uint16_t) { return 0; }
 
+int PcPitMode() { return g.mode; }
+uint32_t PcPitDivisor() { return g.divisor; }
+
 void PcRtcOut(uint16_t port, uint8_t value) {
     if (port == 0x70) {
         g.index = value & 0x3F;   // bit 7 is the NMI mask

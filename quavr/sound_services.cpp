@@ -23,6 +23,8 @@ StreamBufferInfo MusicStreamInfo;
 StreamBufferInfo VoiceStreamInfo;
 SoundServicesState SoundServices;
 InitData SoundInitData;
+// Off the sound services' reset list: the program's choice, made before the start.
+const WaveOutDriver* SoOutputDriver = &HostWaveOutDriver;
 
 namespace {
 
@@ -105,7 +107,7 @@ StreamBufferInfo* SoBufferInfo(int32_t number) {
 
 int32_t DriverOpen(void* record, int32_t rate, WaveConfig* config) {
     WaveOutConfig out{};
-    if (WaveDriverOpen(record, rate, &out) != 0) return -1;
+    if (!SoOutputDriver || SoOutputDriver->open(record, rate, &out) != 0) return -1;
     config->outWordSize = out.outWordSize;
     config->outChannelCount = out.outChannelCount;
     config->mixBuf = out.mixBuf;
@@ -114,8 +116,20 @@ int32_t DriverOpen(void* record, int32_t rate, WaveConfig* config) {
     return 0;
 }
 
-const QvWaveDriver WaveOutTable = {DriverOpen, WaveDriverFeed, WaveDriverClose, WaveDriverPause,
-                                   WaveDriverResume};
+void DriverFeed(void** block, int32_t* frames, int32_t* rate) { SoOutputDriver->feed(block, frames, rate); }
+void DriverClose() { SoOutputDriver->close(); }
+void DriverPause() { SoOutputDriver->pause(); }
+void DriverResume() { SoOutputDriver->resume(); }
+
+const QvWaveDriver WaveOutTable = {DriverOpen, DriverFeed, DriverClose, DriverPause, DriverResume};
+
+// The desktop's engine is linked in and plays through the host's wave out.
+int32_t StartLinkedEngine(InitData* record) {
+    SoOutputDriver = &HostWaveOutDriver;
+    WaveOutLibraryReady = LibIsConfigured;
+    QvInstallWaveDriver(&WaveOutTable);
+    return QvEngineInit(record);
+}
 
 void RunEngineInterrupt(int, intptr_t) {
     QvHostFunc routine = SoundInitData.interruptRoutine;
@@ -162,7 +176,10 @@ void CloseStreamHandle(SoundSlot& s) {
 // Every slot back to free, its memory and handles given back.
 void ClearSlots() {
     for (SoundSlot& s : SoundSlots) {
-        if (s.data && (s.state == SlotLoaded || s.state == SlotLocked)) HeFree(s.data);
+        if (s.data && (s.state == SlotLoaded || s.state == SlotLocked)) {
+            McUnlock(s.data, s.size);
+            HeFree(s.data);
+        }
         CloseStreamHandle(s);
         s = SoundSlot{};
     }
@@ -211,9 +228,7 @@ int SoIntialize() {
     d.seekFunc = SoStreamSeek;
     d.readFunc = SoStreamRead;
     d.bufInfoFunc = SoBufferInfo;
-    WaveOutLibraryReady = LibIsConfigured;
-    QvInstallWaveDriver(&WaveOutTable);
-    QvEngineInit(&SoundInitData);
+    SoEngineStart(&SoundInitData);
 
     SysRegisterHook(reinterpret_cast<intptr_t>(&SoIntialize), SoShutdown, SoPause, SoResume, SoService);
     SoundServices.initialised = 1;
@@ -281,6 +296,7 @@ int32_t SoLoadSound(int32_t id, int32_t slot) {
         return 0;
     }
     CbClose(handle);
+    McLock(data, size);   // the engine reads it at interrupt time
     s.data = data;
     s.size = size;
     s.state = SlotLoaded;
@@ -301,6 +317,7 @@ void SoFreeSound(int32_t slot) {
     QvStopSound(slot);
     if (s.state == SlotLocked || s.state == SlotLoaded) {
         void* data = s.data;
+        if (data) McUnlock(data, s.size);
         s.data = nullptr;
         s.size = 0;
         if (data) HeFree(data);
@@ -362,5 +379,12 @@ int32_t SoGetSoundParam(int32_t slot, int32_t parameter) {
     if (!ValidSlot(slot)) return 0;
     return QvGetParam(slot, parameter);
 }
+
+void SoInstallOutputDriver(const WaveOutDriver* driver) {
+    SoOutputDriver = driver;
+    QvInstallWaveDriver(driver ? &WaveOutTable : nullptr);
+}
+
+int32_t (*SoEngineStart)(InitData* record) = StartLinkedEngine;
 
 SoundEntries SoundServiceEntries() { return {SoIntialize, SoShutdown, SoPause, SoResume, SoService}; }

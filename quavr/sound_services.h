@@ -13,6 +13,7 @@
 
 #include "platform/files/file.h"
 #include "platform/sound/sound_entries.h"
+#include "platform/sound/wave_out.h"
 #include "platform/trevlox/source/cbresfm.h"
 #include "quavr/engine/quavr.h"
 
@@ -72,6 +73,15 @@ int32_t SoStopSound(int32_t slot);
 int32_t SoStopStream(int32_t slot);
 // The engine's parameter; 0x100: how many tracks play the slot.
 int32_t SoGetSoundParam(int32_t slot, int32_t parameter);
+
+// How SoIntialize starts the engine with the filled record: the desktop's
+// links it and plays through the host's wave out (the default). A program
+// that loads its engine sets its own for the start (quavr/dos/).
+extern int32_t (*SoEngineStart)(InitData* record);
+// The wave driver behind the engine's driver table: installed into the
+// engine, or removed with null.
+extern const WaveOutDriver* SoOutputDriver;
+void SoInstallOutputDriver(const WaveOutDriver* driver);
 
 // {SoIntialize, SoShutdown, SoPause, SoResume, SoService}.
 SoundEntries SoundServiceEntries();

@@ -1,14 +1,18 @@
 // The DOS game's entry point: the simulated PC in a host window, and the
-// game on it through the DOS platform edge.
+// game on it through the DOS platform edge, with the sound engine loaded
+// from QUAVR.EXE.
 #include "dos/system.h"
 #include "dospc/pc.h"
 #include "host/host.h"
 #include "platform/app/application.h"
+#include "quavr/dos/dos_sound_services.h"
 #include "shell/main_loop/game.h"
 
 int main(int argc, char** argv) {
     PcReset();
-    AppSetApplication(GameApplication());
+    static Application game = *GameApplication();
+    game.sound = DosSoundServiceEntries();
+    AppSetApplication(&game);
     // The program's own path as the run-time passes it; the arguments follow.
     static char path[256];
     if (HostModulePath(path, sizeof path) >= 0 && argc > 0) argv[0] = path;

@@ -132,6 +132,9 @@ void WaveDriverClose() {
 void WaveDriverPause() {}
 void WaveDriverResume() {}
 
+const WaveOutDriver HostWaveOutDriver = {WaveDriverOpen, WaveDriverFeed, WaveDriverClose, WaveDriverPause,
+                                         WaveDriverResume};
+
 // The module's records on the platform's reset list.
 namespace {
 

@@ -58,3 +58,14 @@ void WaveDriverFeed(void** block, int32_t* frames, int32_t* rate);
 void WaveDriverClose();
 void WaveDriverPause();
 void WaveDriverResume();
+
+// A wave-out driver's routines, as the sound services hand them to the
+// engine: the host's (above) or, in the DOS game, a loaded driver's.
+struct WaveOutDriver {
+    int32_t (*open)(void* record, int32_t rate, WaveOutConfig* config);
+    void (*feed)(void** block, int32_t* frames, int32_t* rate);
+    void (*close)();
+    void (*pause)();
+    void (*resume)();
+};
+extern const WaveOutDriver HostWaveOutDriver;

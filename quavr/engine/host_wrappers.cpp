@@ -17,6 +17,12 @@ int32_t QvEngineInit(InitData* record) {
     return Entry(QvOpcodeInitialize, reinterpret_cast<QvWord>(record), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
+int32_t QvEngineInitLoaded(InitData* record) {
+    Entry = record ? record->commandFunc : nullptr;
+    if (!Entry) return QvFailed;
+    return Entry(QvOpcodeInitialize, reinterpret_cast<QvWord>(record), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
 int32_t QvEngineTerminate() {
     if (!Entry) return QvFailed;
     int32_t result = Entry(QvOpcodeTerminate, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

@@ -10,6 +10,11 @@
 // Puts QvCommand, driver A 0 and QvWaveCallStub into the record, keeps the
 // entry and returns opcode 0's result; -1 for a null record.
 int32_t QvEngineInit(InitData* record);
+// The DOS game's start: keeps the record's commandFunc as the engine
+// loader left it and returns opcode 0's result through it; without one
+// (no engine loaded) the entry stays 0, every wrapper returns its value for
+// a missing engine, and the result is -1.
+int32_t QvEngineInitLoaded(InitData* record);
 // Opcode 1, then the entry is forgotten.
 int32_t QvEngineTerminate();
 int32_t QvEnginePause();

@@ -1,7 +1,9 @@
 // The DOS game end to end on the headless simulated PC: DosMain from the
 // built program folder, the front end passed with Escape and Enter through
-// the DOS keyboard, a new game shown through the banked VESA window, and
-// the quit question answered; the frames are written for a person to look at.
+// the DOS keyboard, a new game shown through the banked VESA window, the
+// sound engine loaded from the built QUAVR.EXE heard on the PC's sound
+// device, and the quit question answered; the frames are written for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,11 @@
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/windows/window.h"
+#include "quavr/dos/dos_sound_services.h"
+#include "shell/audio/game_audio.h"
 #include "shell/front_end/front_end.h"
+#include "shell/main_loop/frame_update.h"
+#include "sim/actions/macro_apply.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "tests/e2e/e2e_support.h"
@@ -27,8 +33,29 @@ const std::string Bin = std::string(VNTRL_BINARY_DIR) + "/bin";
 const std::string Pictures = std::string(VNTRL_BINARY_DIR) + "/e2e-pictures";
 
 // The player's plan: pass the front end into a new game, take the game's
-// frame, then Exit Game (F8) and answer "n" (not saved first): the game ends.
-enum Phase { ToGame, InGame, LeavingGame, Done };
+// frame; listen: the game paused with music off, an effect, a music track;
+// then Exit Game (F8) and answer "n" (not saved first): the game ends.
+enum Phase { ToGame, InGame, Listening, LeavingGame, Done };
+
+// The samples the sound device played since the last look: how many are
+// not silence (16-bit stereo from the headless host's device).
+struct Heard {
+    uint32_t samples = 0;
+    uint32_t loud = 0;
+};
+
+Heard Listen() {
+    uint32_t bytes = 0;
+    const uint8_t* played = HlAudioCaptured(&bytes);
+    Heard h;
+    for (uint32_t i = 0; played && i + 1 < bytes; i += 2) {
+        const int16_t sample = int16_t(played[i] | played[i + 1] << 8);
+        h.samples++;
+        if (sample != 0) h.loud++;
+    }
+    HlAudioClearCapture();
+    return h;
+}
 
 struct Player {
     Phase phase = ToGame;
@@ -38,6 +65,8 @@ struct Player {
     uint8_t enteredMode = MenuModeNone;
     std::vector<uint8_t> gameFrame;
     int width = 0, height = 0;
+    int listenIdles = 0;
+    Heard pausedQuiet, effect, music;
 };
 
 std::vector<uint8_t> Frame(int* width, int* height) {
@@ -75,10 +104,32 @@ void Play(void* user) {
         if (++p.gameIdles == 300) {
             p.gameFrame = Frame(&p.width, &p.height);
             WritePng(Pictures + "/dos-new-game.png", p.gameFrame, p.width, p.height);
-            HlPressKey(0x77);   // F8: Exit Game
-            p.phase = LeavingGame;
+            GameSpeed = 0;   // paused, and the music off
+            MusicOff();
+            p.phase = Listening;
         }
         return;
+    case Listening:
+        // 10 ms an idle: the device's queue (186 ms) drains first.
+        switch (++p.listenIdles) {
+        case 60: Listen(); return;
+        case 90:
+            p.pausedQuiet = Listen();
+            PlaySound(MacroSound, 1);   // an effect, as the Macromanager's sweep plays it
+            return;
+        case 120:
+            p.effect = Listen();
+            MusicOn();
+            PlayMusicTrack(ChooseMusicTrack(0));
+            return;
+        case 250: Listen(); return;   // streams fill on the 100 ms service
+        case 300:
+            p.music = Listen();
+            HlPressKey(0x77);   // F8: Exit Game
+            p.phase = LeavingGame;
+            return;
+        default: return;
+        }
     case LeavingGame:
         if (DlgIsOpen() && ++p.boxIdles == 20) {   // the box settles first
             HlType("n");   // no saving first: the box's hot letter, typed in lower case
@@ -95,7 +146,11 @@ TEST(DosGame, TheFrontEndLeadsIntoANewGameOnTheBankedScreenAndQuitEnds) {
     std::filesystem::create_directories(Pictures, error);
     HlReset();
     PcReset();
-    AppSetApplication(GameApplication());
+    static Application game;
+    game = *GameApplication();
+    game.sound = DosSoundServiceEntries();   // the engine from QUAVR.EXE, as vntrldos plays
+    AppSetApplication(&game);
+    HlAudioCapture(1);
     static Player player;
     player = Player{};
     HlSetIdleHook(Play, &player);
@@ -119,6 +174,17 @@ TEST(DosGame, TheFrontEndLeadsIntoANewGameOnTheBankedScreenAndQuitEnds) {
     int colours = 0;
     for (int s : seen) colours += s;
     EXPECT_GE(colours, 16);
+    // The engine came out of the built container and played on the PC's
+    // sound device: silence while paused with the music off, an effect and
+    // music heard.
+    EXPECT_EQ(DosSoundStarted.loadResult, 0);
+    EXPECT_EQ(DosSoundStarted.engineResult, 48);
+    EXPECT_GT(player.pausedQuiet.samples, 20000u);
+    EXPECT_EQ(player.pausedQuiet.loud, 0u);
+    EXPECT_GT(player.effect.loud, 1000u);
+    EXPECT_GT(player.music.loud, 1000u);
+    EXPECT_EQ(HlAudio().opens, 1);
+    EXPECT_FALSE(HlAudio().open);   // the device closed with the game
     EXPECT_EQ(PcVideoMode(), 3) << "start-up mode " << DiScreen.startupMode << " program mode " << DiScreen.programMode;   // the text mode the program found is back
     PcReset();
 }

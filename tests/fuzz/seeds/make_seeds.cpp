@@ -24,6 +24,7 @@
 #include "tools/formats/file_output.h"
 #include "tools/scenes/flic_writer.h"
 #include "tools/formats/resource_file_writer.h"
+#include "tools/sound/quavr_modules.h"
 #include "tools/sound/qvrs_writer.h"
 #include "tools/builder/resource_registry.h"
 #include "tools/scenarios/scenario_catalogue.h"
@@ -86,6 +87,7 @@ bool BuilderSeeds(const std::string& root) {
     auto save = [&](const std::string& folder, const std::string& name, const Bytes& bytes) {
         good &= Save(root + "/" + folder + "/" + name, bytes);
     };
+    save("container", "quavr_exe", BuildQuavrExe());
     auto resource = [&](uint32_t id) -> const Bytes& {
         static const Bytes none;
         const Bytes* found = Find(built, id);

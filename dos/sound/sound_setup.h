@@ -1,0 +1,14 @@
+// QUAVR.EXE run as a program: our stand-in for the sound set-up. It chooses
+// the PC's sound device as wave driver B, writes QUAVR.INI beside itself
+// and says so on the text screen. Without QUAVR.INI the game is silent.
+#pragma once
+
+// Makes a spawn of QUAVR.EXE run the stand-in (after every PcReset).
+void QvInstallSoundSetup();
+// The stand-in itself: words[0] is its path. 0, or 1 when QUAVR.INI cannot
+// be written.
+int QvSoundSetupMain(int count, const char* const* words);
+// QUAVR.INI's bytes choosing the sound device: no driver A, driver B and
+// its one record.
+void QvSoundSetupIni(unsigned char* out, unsigned bytes);
+enum { QvSoundSetupIniBytes = 32 + 46 };

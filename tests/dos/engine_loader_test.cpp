@@ -1,0 +1,190 @@
+// QvLoadEngine: the driver choice of QUAVR.INI, the words of the DOS
+// InitData record, the results of every failure, the built QUAVR.EXE and
+// QUAVR.INI, the module registry and the sound set-up stand-in.
+#include <cstring>
+#include <filesystem>
+
+#include "dos/sound/sound_device_driver.h"
+#include "dos/sound/sound_setup.h"
+#include "platform/base/byte_order.h"
+#include "tests/dos/sound_loader_fixture.h"
+
+namespace {
+
+const std::string Bin = std::string(VNTRL_BINARY_DIR) + "/bin";
+
+class QvEngineLoad : public SoundLoaderTest {
+protected:
+    int32_t Load(const char* ini = "QUAVR.INI") {
+        return QvLoadEngine(dir_.path().c_str(), "QUAVR.EXE", ini, TestAllocate, TestFree);
+    }
+    void WriteIni(const std::string& a, const std::string& b, const std::vector<std::string>& records) {
+        dir_.Write("QUAVR.INI", AsText(WriteQuavrIni(a, b, records)));
+    }
+    static uint32_t W(int word) { return QvDosInitData[word]; }
+};
+
+const std::vector<QuavrEntry> Modules = {{"QUAVR.ENG", TaggedModule("QVEN")},
+                                         {"QVSD.DRV", TaggedModule("QVWB")},
+                                         {"CARD.DRV", TaggedModule("CARD")}};
+
+TEST_F(QvEngineLoad, TheIniChoosesTheDriversAndTheWordsNameThem) {
+    struct Case {
+        const char* what;
+        std::string a, b;
+        std::vector<std::string> records;
+        bool driverA, driverB;
+    };
+    const Case cases[] = {
+        {"driver B", "", "QVSD.DRV", {"QVSD.DRV"}, false, true},
+        {"both", "CARD.DRV", "QVSD.DRV", {"OTHER.DRV", "CARD.DRV", "QVSD.DRV"}, true, true},
+        {"an unknown driver", "", "NOPE.DRV", {"QVSD.DRV"}, false, false},
+        {"named by no record", "CARD.DRV", "QVSD.DRV", {}, false, false},
+        {"twice", "", "QVSD.DRV", {"QVSD.DRV", "QVSD.DRV"}, false, true},
+    };
+    WriteContainer(Modules);
+    for (const Case& c : cases) {
+        WriteIni(c.a, c.b, c.records);
+        Memory = LoaderMemory{};
+        EXPECT_EQ(Load(), QvLoadOk) << c.what;
+        EXPECT_NE(W(QvDosWordCommand), 0u) << c.what;
+        EXPECT_EQ(W(QvDosWordDriverA) != 0, c.driverA) << c.what;
+        EXPECT_EQ(W(QvDosWordDriverRecordA) != 0, c.driverA) << c.what;
+        EXPECT_EQ(W(QvDosWordWaveDriver) != 0, c.driverB) << c.what;
+        EXPECT_EQ(W(QvDosWordDriverRecordB) != 0, c.driverB) << c.what;
+        for (int w = 0; w < QvDosInitWords; w++)
+            if (w < QvDosWordCommand || w > QvDosWordDriverRecordB) EXPECT_EQ(W(w), 0u) << c.what << " word " << w;
+        // Each module is what its word says: its tag, and its own address after it.
+        const uint8_t* engine = PcPointer(W(QvDosWordCommand), 8);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(engine), 4), "QVEN") << c.what;
+        if (c.driverB) {
+            const uint8_t* b = PcPointer(W(QvDosWordWaveDriver), 8);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(b), 4), "QVWB") << c.what;
+            EXPECT_STREQ(reinterpret_cast<const char*>(PcPointer(W(QvDosWordDriverRecordB), 46)), "QVSD.DRV");
+        }
+        if (c.driverA) {
+            const uint8_t* a = PcPointer(W(QvDosWordDriverA), 8);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(a), 4), "CARD") << c.what;
+        }
+        QvUnloadEngine();
+        EXPECT_TRUE(Memory.live.empty()) << c.what;
+    }
+}
+
+TEST_F(QvEngineLoad, EveryFailureHasItsResult) {
+    WriteContainer(Modules);
+    EXPECT_EQ(Load(), QvLoadNoIni);   // no QUAVR.INI
+    EXPECT_EQ(W(QvDosWordCommand), 0u);
+    EXPECT_EQ(Load(QvContainerOnly), QvLoadOk);   // the container alone
+    EXPECT_EQ(W(QvDosWordCommand), 0u);
+    EXPECT_TRUE(QvContainerIsOpen());
+
+    WriteIni("MISSING.DRV", "", {"MISSING.DRV"});
+    EXPECT_EQ(Load(), QvLoadNoDriverA);
+    EXPECT_NE(W(QvDosWordCommand), 0u);   // the engine stays
+    WriteIni("", "MISSING.DRV", {"MISSING.DRV"});
+    EXPECT_EQ(Load(), QvLoadNoDriverB);
+    WriteContainer({{"QVSD.DRV", TaggedModule("QVWB")}});
+    EXPECT_EQ(Load(), QvLoadNoEngine);
+    EXPECT_EQ(W(QvDosWordCommand), 0u);
+    std::filesystem::remove(dir_.File("QUAVR.EXE"));
+    EXPECT_EQ(Load(), QvLoadNoContainer);
+    QvUnloadEngine();
+    EXPECT_TRUE(Memory.live.empty());
+}
+
+TEST_F(QvEngineLoad, ABadIniLoadsNothing) {
+    WriteContainer(Modules);
+    struct Case {
+        const char* what;
+        void (*spoil)(Bytes*);
+    };
+    const Case cases[] = {
+        {"short header", [](Bytes* b) { b->resize(20); }},
+        {"count past the records", [](Bytes* b) { (*b)[28] = 2; }},
+        {"huge count", [](Bytes* b) { (*b)[31] = 0x80; }},
+        {"name A without its end", [](Bytes* b) { std::memset(b->data(), 'A', 14); }},
+        {"name B without its end", [](Bytes* b) { std::memset(b->data() + 14, 'B', 14); }},
+        {"record name without its end", [](Bytes* b) { std::memset(b->data() + 32, 'R', 46); }},
+    };
+    for (const Case& c : cases) {
+        Bytes ini = WriteQuavrIni("", "QVSD.DRV", {"QVSD.DRV"});
+        c.spoil(&ini);
+        dir_.Write("QUAVR.INI", AsText(ini));
+        Memory = LoaderMemory{};
+        EXPECT_EQ(Load(), QvLoadNoIni) << c.what;
+        EXPECT_EQ(W(QvDosWordCommand), 0u) << c.what;
+        EXPECT_EQ(Memory.live.size(), 2u) << c.what;   // the container's directory and open states only
+    }
+}
+
+TEST_F(QvEngineLoad, AnIniNameWithADirectorySkipsThePathList) {
+    WriteContainer(Modules);
+    TempDir elsewhere;
+    elsewhere.Write("CHOICE.INI", AsText(WriteQuavrIni("", "QVSD.DRV", {"QVSD.DRV"})));
+    EXPECT_EQ(Load(elsewhere.File("CHOICE.INI").c_str()), QvLoadOk);
+    EXPECT_NE(W(QvDosWordWaveDriver), 0u);
+    dir_.Write("CHOICE.INI", AsText(WriteQuavrIni("", "QVSD.DRV", {"QVSD.DRV"})));
+    EXPECT_EQ(Load("CHOICE.INI"), QvLoadOk);
+    EXPECT_EQ(Load("X:\\NOWHERE\\CHOICE.INI"), QvLoadNoIni);
+}
+
+// The files the build puts beside the DOS game.
+TEST_F(QvEngineLoad, TheBuiltContainerLoadsTheEngineAndTheSoundDevicesDriver) {
+    std::error_code error;
+    if (std::filesystem::file_size(Bin + "/QUAVR.EXE", error) == 0 || error) GTEST_SKIP() << "no QUAVR.EXE";
+    ASSERT_EQ(QvLoadEngine(Bin.c_str(), "QUAVR.EXE", "QUAVR.INI", TestAllocate, TestFree), QvLoadOk);
+    const uint32_t engine = W(QvDosWordCommand), driver = W(QvDosWordWaveDriver);
+    ASSERT_NE(engine, 0u);
+    ASSERT_NE(driver, 0u);
+    EXPECT_EQ(W(QvDosWordDriverA), 0u);   // no driver A is shipped
+    // Their first words after the tags: their own addresses, fixed up.
+    EXPECT_EQ(ReadLe32(PcPointer(engine + 4, 4)), engine);
+    EXPECT_EQ(ReadLe32(PcPointer(driver + 4, 4)), driver);
+    const char* name = reinterpret_cast<const char*>(PcPointer(ReadLe32(PcPointer(engine + 8, 4)), 16));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name, 5), "Quavr");
+    // The registry: each word stands for its routine, and only for its own kind.
+    int routine = 0;
+    ASSERT_EQ(QvRegisterModule(QvEngineTag, &routine), 0);
+    EXPECT_EQ(QvResolveModule(engine, QvEngineTag), &routine);
+    EXPECT_EQ(QvResolveModule(driver, QvWaveDriverBTag), &QvSoundDeviceDriver);
+    EXPECT_EQ(QvResolveModule(driver, QvEngineTag), nullptr);
+    EXPECT_EQ(QvResolveModule(engine, QvWaveDriverBTag), nullptr);
+    EXPECT_EQ(QvResolveModule(0, QvEngineTag), nullptr);
+    EXPECT_EQ(QvResolveModule(0xFFFFFFF0u, QvEngineTag), nullptr);
+    QvRegisterModule(QvEngineTag, nullptr);
+    EXPECT_EQ(QvResolveModule(engine, QvEngineTag), nullptr);
+    QvUnloadEngine();
+    EXPECT_TRUE(Memory.live.empty());
+}
+
+TEST_F(QvEngineLoad, RunningQuavrExeWritesTheIniThatChoosesTheSoundDevice) {
+    QvInstallSoundSetup();
+    const std::string program = dir_.DrivePath("quavr.exe");
+    const char* words[] = {program.c_str(), nullptr};
+    EXPECT_EQ(PcSpawnWait(words), 0);
+    std::error_code error;
+    ASSERT_EQ(std::filesystem::file_size(dir_.File("QUAVR.INI"), error), uint64_t(QvSoundSetupIniBytes));
+    unsigned char ini[QvSoundSetupIniBytes];
+    QvSoundSetupIni(ini, sizeof ini);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(ini), sizeof ini), AsText(WriteQuavrIni("", "QVSD.DRV", {"QVSD.DRV"})));
+    bool said = false;
+    for (int row = 0; row < 25; row++) {
+        char text[81];
+        PcTextRow(row, text);
+        said = said || std::strstr(text, "QVSD.DRV") != nullptr;
+    }
+    EXPECT_TRUE(said);
+    // The game then loads its driver with it.
+    WriteContainer(Modules);
+    EXPECT_EQ(Load(), QvLoadOk);
+    EXPECT_NE(W(QvDosWordWaveDriver), 0u);
+    // A folder that cannot be written: the set-up says so and fails.
+    const std::string nowhere = "C:\\nonexistent-folder\\QUAVR.EXE";
+    const char* more[] = {nowhere.c_str(), nullptr};
+    EXPECT_EQ(PcSpawnWait(more), 1);
+}
+
+}  // namespace
