@@ -28,6 +28,7 @@ void PcReset(uint32_t bytes) {
     PcDpmiReset();
     PcDosReset();
     PcFilesReset();
+    PcSpawnReset();
 }
 
 uint8_t PcIn(uint16_t port) {

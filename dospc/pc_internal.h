@@ -42,6 +42,7 @@ void PcVideoReset();
 void PcDpmiReset();
 void PcDosReset();
 void PcFilesReset();
+void PcSpawnReset();
 
 // Interrupt controller and delivery.
 void PcRaiseIrq(int irq);
