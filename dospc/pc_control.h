@@ -76,7 +76,8 @@ uint32_t PcDeliveredCount(int vector);
 // ---------------------------------------------------------------- programs
 
 // A stand-in image of one of this system's programs on a simulated disk
-// begins with this tag and the native program's name ("vntrldos"); the
+// holds this tag and the native program's name ("vntrldos") in its first
+// 512 bytes (a real image's DOS stub may carry them); the
 // spawn starts that program from the programs' folder (PcSpawnWait).
 #define PcStandInTag "VNTRL-STAND-IN "
 // The native folder of this system's programs (reset: none, so stand-ins

@@ -4,6 +4,7 @@
 // disk's folder (as a child of the PC's spawn starts in its parent's
 // current directory) runs from there, as a program installed on C:.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "dospc/pc.h"
@@ -39,6 +40,10 @@ int PcMountProgramDisks(const char* programName, int startOnCd, char* programPat
     HostMakeDir(disk.c_str());
     PcMapDrive('D', cd.c_str(), 1);
     PcMapDrive('C', disk.c_str(), 0);
+    // DOS reports the free space of the host's disk under the folder.
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(disk, error);
+    if (!error) PcSetFreeSpace(3, space.available);
     std::string dos = inside ? "C:\\" : "D:\\";
     if (inside && here.size() > disk.size()) {
         for (char c : here.substr(disk.size() + 1)) dos += c == '/' ? '\\' : c;

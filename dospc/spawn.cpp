@@ -26,6 +26,7 @@ namespace {
 const int kMaxWords = 9;
 const int kMaxBatchDepth = 4;   // a batch that calls itself stops here
 const int kLineBytes = 256;
+const size_t kStandInBytes = 512;   // where an image's tag may stand (its DOS stub)
 
 struct Spawn {
     PcSpawnHook hook = nullptr;
@@ -64,14 +65,17 @@ std::string Locate(const std::string& name) {
 std::string StandInProgram(const std::string& path) {
     FILE* file = HostFileOpen(path.c_str(), "rb");
     if (!file) return "";
-    char head[64] = {};
-    const size_t got = std::fread(head, 1, sizeof head - 1, file);
+    char head[kStandInBytes + 1] = {};
+    const size_t got = std::fread(head, 1, kStandInBytes, file);
     std::fclose(file);
     const size_t tag = std::strlen(PcStandInTag);
-    if (got <= tag || std::memcmp(head, PcStandInTag, tag) != 0) return "";
-    std::string name;
-    for (size_t i = tag; i < got && (std::isalnum(uint8_t(head[i])) || head[i] == '_'); i++) name += head[i];
-    return name;
+    for (size_t at = 0; at + tag < got; at++) {
+        if (std::memcmp(head + at, PcStandInTag, tag) != 0) continue;
+        std::string name;
+        for (size_t i = at + tag; i < got && (std::isalnum(uint8_t(head[i])) || head[i] == '_'); i++) name += head[i];
+        return name;
+    }
+    return "";
 }
 
 int RunLines(const std::string& path, int depth);

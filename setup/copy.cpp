@@ -37,7 +37,7 @@ int CopyFailed(const char* name) {
     DestinationPath(path, sizeof path, name);
     FiDeleteFile(path);
     Installer.copyFailed = 1;
-    char text[256];
+    static char text[256];   // kept: the setup remembers what it told the player
     std::snprintf(text, sizeof text,
                   "The file %s could not be written to the directory you chose. The installation is not complete: "
                   "check the drive and try again.",

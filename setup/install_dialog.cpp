@@ -121,18 +121,24 @@ int SizeOf(const char* value) {
     return -1;
 }
 
-// The mode row "Resolution" names; row 0 for MAX, a missing key or a
-// value no row has.
+// The mode row "Resolution" names when it may be chosen; else (MAX, no
+// key, a value no row has or a mode outside the usable range) the first
+// row that may be chosen, or row 0 when none may.
 int ResolutionRow() {
+    int first = -1;
+    for (int j = Installer.modeCount - 1; j >= 0; j--)
+        if (InstallModeUsable(Installer.modes[j].width, Installer.modes[j].height)) first = j;
+    const int fallback = first < 0 ? 0 : first;
     const char* value = IniGetFrom(nullptr, "vntrlrun.ini", "Resolution");
-    if (!value) return 0;
+    if (!value) return fallback;
     char upper[32] = {};
     for (int i = 0; value[i] && i < 31; i++) upper[i] = char(std::toupper(uint8_t(value[i])));
     int width = 0, height = 0;
-    if (std::strcmp(upper, "MAX") == 0 || std::sscanf(upper, "%dX%d", &width, &height) != 2) return 0;
+    if (std::strcmp(upper, "MAX") == 0 || std::sscanf(upper, "%dX%d", &width, &height) != 2) return fallback;
     for (int j = 0; j < Installer.modeCount; j++)
-        if (Installer.modes[j].width == width && Installer.modes[j].height == height) return j;
-    return 0;
+        if (Installer.modes[j].width == width && Installer.modes[j].height == height && InstallModeUsable(width, height))
+            return j;
+    return fallback;
 }
 
 void PressOnly(Window* const* radios, int count, Window* chosen) {

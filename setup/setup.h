@@ -46,6 +46,10 @@ struct SetupState {
     Window* readmeView;
     char* readmeText;      // read once
     PaletteEntry* palette;
+    // What the player was told last (the setup's message boxes, counted).
+    const char* boxTitle;
+    const char* boxText;
+    int32_t boxes;
     CursorHandle cursor;
 };
 extern SetupState Setup;

@@ -39,6 +39,9 @@ int IniSetIn(const char* directory, const char* file, const char* key, const cha
 }
 
 int SetupBox(const char* title, const char* text, const char* labels) {
+    Setup.boxTitle = title;
+    Setup.boxText = text;
+    Setup.boxes++;
     return DlgMessageBox(-1, -1, title, text, labels, 0);
 }
 
