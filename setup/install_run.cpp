@@ -192,7 +192,13 @@ void InstallRun() {
         std::snprintf(oldData, sizeof oldData, "%s\\VNTRL.000", Setup.installPath);
         if (!EnoughSpace(oldData)) return;
         FiDeleteFile(oldData);
-        if (!CopyAll()) return;   // the player was told; "Installation" stays as it was
+        if (!CopyAll()) {
+            // The player was told. The copy may have brought the CD's game
+            // INI: "Installation" says again what was installed before.
+            if (Installer.installedSize >= 0)
+                IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
+            return;
+        }
         SetupChangeDir(Setup.installPath);
         WriteInstallation();
         Installer.installedSize = Installer.chosenSize;

@@ -53,31 +53,29 @@ TEST_F(SetupMenu, AllThreeDataFilesMeanCdModeAndOneMissingMeansInstalled) {
 
 TEST_F(SetupMenu, QuitComesFromQOrEscOrF8AndPDoesNothing) {
     const struct {
-        std::function<void(SetupTest*)> press;
+        const char* text;   // typed, or null: the key
+        int vk;
         bool quits;
     } cases[] = {
-        {[](SetupTest* t) { static_cast<SetupMenu*>(t)->Type("q"); }, true},
-        {[](SetupTest* t) { static_cast<SetupMenu*>(t)->Type("Q"); }, true},
-        {[](SetupTest* t) { static_cast<SetupMenu*>(t)->Key(VkEscape); }, true},
-        {[](SetupTest* t) { static_cast<SetupMenu*>(t)->Key(VkF8); }, true},
-        {[](SetupTest* t) { static_cast<SetupMenu*>(t)->Type("p"); }, false},
-        {[](SetupTest* t) { static_cast<SetupMenu*>(t)->Type("x"); }, false},
+        {"q", 0, true}, {"Q", 0, true}, {nullptr, VkEscape, true}, {nullptr, VkF8, true},
+        {"p", 0, false}, {"x", 0, false},
     };
-    int index = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(index++);
+        SCOPED_TRACE(c.text ? c.text : "key");
         script = Script{};
+        script.mayEndEarly = true;
         WaitMenu();
-        c.press(this);
-        // A few passes for the key to arrive, then what it did.
+        if (c.text) Type(c.text);
+        else Key(c.vk);
         auto passes = std::make_shared<int>(0);
-        script.steps.push_back([passes] { return ++*passes > 20 || !::Setup.running; });
-        Check([&] {
-            EXPECT_EQ(::Setup.running == 0, c.quits);
+        script.steps.push_back([passes] { return ++*passes > 20; });
+        Check([] {
             EXPECT_EQ(::Setup.boxes, 0);
             EXPECT_TRUE(WnIsShown(::Setup.menu));
         });
         EXPECT_EQ(Run(), 0);
+        // A quit ends the setup right after the key: the steps after it never run.
+        EXPECT_EQ(script.next, c.quits ? 2u : 4u);
     }
 }
 

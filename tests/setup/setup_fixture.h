@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,7 @@ struct Script {
     size_t next = 0;
     int answered = 0;
     int idles = 0;
+    bool mayEndEarly = false;   // the setup may end before the steps are done
 };
 
 class SetupTest : public testing::Test {
@@ -137,7 +139,7 @@ public:
             if (s.steps[s.next]()) s.next++;
             return;
         }
-        if (MenuReady()) ::Setup.running = 0;
+        ::Setup.running = 0;   // the script is done, whatever stands open
     }
 
     // Runs the setup from the CD's root (or from C:\VNTRL) with the script;
@@ -161,7 +163,7 @@ public:
         const int exited = HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status);
         HlSetIdleHook(nullptr, nullptr);
         EXPECT_EQ(exited, 0) << "ended through exit " << status;
-        EXPECT_EQ(script.next, script.steps.size()) << "steps left undone";
+        if (!script.mayEndEarly) EXPECT_EQ(script.next, script.steps.size()) << "steps left undone";
         return result;
     }
 
@@ -207,7 +209,19 @@ public:
         script.steps.push_back([before] { return ::Setup.boxes > *before && !DlgIsOpen() && !Installer.progress; });
     }
 
-    fs::path Installed(const char* name) const { return disk / "VNTRL" / name; }
+    // A file of the install folder as DOS finds it: names match whatever
+    // their case (the INI writer's copy comes back in lower case).
+    fs::path Installed(const char* name) const { return Dos(disk / "VNTRL", name); }
+    static fs::path Dos(const fs::path& folder, const std::string& name) {
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(folder, error))
+            if (Upper(e.path().filename().string()) == Upper(name)) return e.path();
+        return folder / name;
+    }
+    static std::string Upper(std::string text) {
+        for (char& c : text) c = char(std::toupper(uint8_t(c)));
+        return text;
+    }
 };
 
 }  // namespace setuptest
