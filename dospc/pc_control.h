@@ -81,7 +81,9 @@ uint32_t PcDeliveredCount(int vector);
 // spawn starts that program from the programs' folder (PcSpawnWait).
 #define PcStandInTag "VNTRL-STAND-IN "
 // The native folder of this system's programs (reset: none, so stand-ins
-// do not start).
+// do not start); the host reaches it as drive PcProgramDrive, a drive no
+// DOS program of ours uses.
+#define PcProgramDrive 'Z'
 void PcSetProgramFolder(const char* nativeFolder);
 // Tests: called instead of starting each program (a batch file's lines one
 // by one), with its words and the current directory; its result is the

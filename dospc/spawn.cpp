@@ -96,7 +96,7 @@ int Start(const char* const* words, int depth) {
         if (!standIn.empty()) {
             if (g.programFolder.empty()) return -1;
             argv[0] = found.c_str();   // the program sees its DOS path
-            return HostRunProgram((g.programFolder + "/" + standIn).c_str(), argv);
+            return HostRunProgram((std::string(1, PcProgramDrive) + ":\\" + standIn).c_str(), argv);
         }
     }
     int status = HostRunProgram(name.c_str(), argv);
@@ -143,5 +143,11 @@ int PcSpawnWait(const char* const* words) {
 }
 
 void PcSetSpawnHook(PcSpawnHook hook) { g.hook = hook; }
-void PcSetProgramFolder(const char* nativeFolder) { g.programFolder = nativeFolder ? nativeFolder : ""; }
-void PcSpawnReset() { g = Spawn{}; }
+void PcSetProgramFolder(const char* nativeFolder) {
+    g.programFolder = nativeFolder ? nativeFolder : "";
+    HostMapDrive(PcProgramDrive, nativeFolder && nativeFolder[0] ? nativeFolder : nullptr);
+}
+void PcSpawnReset() {
+    if (!g.programFolder.empty()) HostMapDrive(PcProgramDrive, nullptr);
+    g = Spawn{};
+}

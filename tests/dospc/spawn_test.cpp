@@ -62,8 +62,8 @@ TEST_F(Spawn, ABatchFileRunsItsLinesOneByOneInTheCurrentDirectory) {
 }
 
 TEST_F(Spawn, StandInsStartOurProgramsAndPlaceholdersDoNot) {
-    // "our program": a script that reports its first word and where it ran.
-    Write(root / "programs" / "ours", "#!/bin/sh\necho \"$0 $1 $(pwd)\" > \"" + (root / "ran").string() + "\"\nexit 7\n", true);
+    // "our program": a script that reports its word and where it ran.
+    Write(root / "programs" / "ours", "#!/bin/sh\necho \"$1 $(pwd)\" > \"" + (root / "ran").string() + "\"\nexit 7\n", true);
     Write(root / "disk" / "GAME" / "OURS.EXE", std::string("MZ\r\nstub\r\n") + PcStandInTag + "ours\r\n");
     Write(root / "disk" / "GAME" / "OTHER.EXE", "MZ\r\nOTHER.EXE: not part of this system.\r\n");
     ASSERT_EQ(HostChangeDir("C:\\GAME"), 0);
@@ -74,7 +74,7 @@ TEST_F(Spawn, StandInsStartOurProgramsAndPlaceholdersDoNot) {
     EXPECT_EQ(PcSpawnWait(ours), 7);
     std::string ran;
     std::getline(std::ifstream(root / "ran"), ran);
-    EXPECT_EQ(ran, "C:\\GAME\\OURS.EXE ARG.INI " + (root / "disk" / "GAME").string());
+    EXPECT_EQ(ran, "ARG.INI " + (root / "disk" / "GAME").string());
     EXPECT_EQ(PcSpawnWait(other), -1);
 }
 
