@@ -10,6 +10,7 @@
 #include "tools/builder/resource_registry.h"
 #include "tools/formats/file_output.h"
 #include "tools/formats/resource_file_writer.h"
+#include "tools/sound/sound_table.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ int LinkOrCopy(const std::string& from, const std::string& to, std::string* erro
 }
 
 bool Dropped(uint32_t id) {
+    if (FindSoundRow(id)) return true;
     for (int i = 0; i < kResourceRowCount; i++)
         if (kResourceRows[i].id == id) return kResourceRows[i].kind == kKindSound || kResourceRows[i].kind == kKindAnimation;
     return false;
