@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,8 +46,22 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A file as DOS finds it: the name matched whatever its case (the INI
+// writer's copy comes back in lower case).
+fs::path Dos(const fs::path& path) {
+    std::error_code error;
+    std::string wanted = path.filename().string();
+    for (char& c : wanted) c = char(std::toupper(uint8_t(c)));
+    for (const auto& e : fs::directory_iterator(path.parent_path(), error)) {
+        std::string name = e.path().filename().string();
+        for (char& c : name) c = char(std::toupper(uint8_t(c)));
+        if (name == wanted) return e.path();
+    }
+    return path;
+}
+
 std::string IniValue(const fs::path& path, const std::string& key) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Dos(path), std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -178,7 +193,7 @@ int RunSetup(const char* program) {
 // The game from the install folder: the front end passed, a year played at
 // the fastest tempo, then F8 and "n".
 struct Game {
-    int phase = 0, idles = 0, boxIdles = 0;
+    int phase = 0, idles = 0, gameIdles = 0, boxIdles = 0;
     uint8_t enteredMode = MenuModeNone;
     uint32_t startYear = 0;
 };
@@ -194,8 +209,6 @@ void GameIdle(void*) {
     case 0:
         if (GameRunning && !FrontEndRunning()) {
             game.phase = 1;
-            game.startYear = GameYear;
-            WnPostEvent(MainWindow, MainWindow, MsgMenuCommand, CmdDemonicallyFast, 0);
         } else if (FrontEndRunning() && !DlgIsOpen()) {
             if (FrontEnd.menuMode == MenuModeNone) {
                 if (FrontEnd.state != FrontEndSkipAll && game.idles % 20 == 0) HlPressKey(27);
@@ -205,10 +218,16 @@ void GameIdle(void*) {
             }
         }
         return;
-    case 1:
-        if (GameYear > game.startYear) {
+    case 1:   // the game settles, then runs at its fastest tempo
+        if (++game.gameIdles == 300) {
+            game.startYear = GameYear;
+            WnPostEvent(MainWindow, MainWindow, MsgMenuCommand, CmdDemonicallyFast, 0);
+        }
+        if (game.gameIdles > 300 && GameYear > game.startYear) {
             int w = 0, h = 0;
-            WritePng(Pictures + "/setup-installed-game.png", Frame(&w, &h), w, h);
+            const std::vector<uint8_t> frame = Frame(&w, &h);
+            WritePng(Pictures + "/setup-installed-game.png", frame, w, h);
+            EXPECT_GE(Colours(frame), 16);
             HlPressKey(0x77);
             game.phase = 2;
         }
