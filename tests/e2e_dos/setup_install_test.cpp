@@ -32,6 +32,7 @@
 #include "shell/main_window/main_window.h"
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e_dos/dos_player.h"
 #include "view/map_view.h"
 
 namespace {
@@ -73,14 +74,7 @@ std::string IniValue(const fs::path& path, const std::string& key) {
     return "";
 }
 
-std::vector<uint8_t> Frame(int* width, int* height) {
-    int pitch = 0;
-    const uint8_t* pixels = HlFrame(width, height, &pitch);
-    std::vector<uint8_t> out;
-    if (!pixels) return out;
-    for (int y = 0; y < *height; y++) out.insert(out.end(), pixels + y * pitch, pixels + y * pitch + *width);
-    return out;
-}
+std::vector<uint8_t> Frame(int* width, int* height) { return DosFrame(width, height); }
 
 int Colours(const std::vector<uint8_t>& frame) {
     std::vector<int> seen(256, 0);
@@ -207,16 +201,7 @@ void GameIdle(void*) {
     }
     switch (game.phase) {
     case 0:
-        if (GameRunning && !FrontEndRunning()) {
-            game.phase = 1;
-        } else if (FrontEndRunning() && !DlgIsOpen()) {
-            if (FrontEnd.menuMode == MenuModeNone) {
-                if (FrontEnd.state != FrontEndSkipAll && game.idles % 20 == 0) HlPressKey(27);
-            } else if (FrontEnd.waiting && game.enteredMode != FrontEnd.menuMode) {
-                game.enteredMode = FrontEnd.menuMode;
-                HlPressKey(13);
-            }
-        }
+        if (DosPassFrontEnd(game.idles, &game.enteredMode)) game.phase = 1;
         return;
     case 1:   // the game settles, then runs at its fastest tempo
         if (++game.gameIdles == 300) {
