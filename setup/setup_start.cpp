@@ -133,7 +133,6 @@ void FreeLook() {
 const Application* SetupApplication() { return &App; }
 
 void SetupReset() {
-    HeFree(Setup.readmeText);   // a fresh start reads the readme again
     Setup = SetupState{};
     PaletteResource = nullptr;
     InstallerReset();
@@ -172,6 +171,8 @@ int SetupMain(int, char**) {
     Setup.mainWindow = nullptr;
     Setup.menu = Setup.readme = Setup.readmeView = nullptr;
     InstallerForgetWindows();
+    HeFree(Setup.readmeText);   // the heap goes with the platform
+    Setup.readmeText = nullptr;
     FreeLook();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,32 @@ TEST_F(Installing, TheSameSizeRewritesOnlyTheResolution) {
     expected.replace(expected.find("800x600\r\n"), 9, "640x480\n");   // the writer ends its line so
     EXPECT_EQ(ReadFile(Installed("VNTRLRUN.INI")), expected);
     EXPECT_EQ(script.titles, (std::vector<std::string>{"Install Vantrel"}));
+}
+
+TEST_F(Installing, TheDialogOpensOnTheInstalledResolutionAndTabMovesBetweenInstallAndBack) {
+    Preinstall("Medium", std::string(MediumBytes, 'm'), "800x600");
+    WaitMenu();
+    Type("i");
+    script.steps.push_back([] { return Installer.dialog && WnIsShown(Installer.dialog); });
+    std::vector<int> focus;
+    Check([&] {
+        EXPECT_STREQ(Installer.resolution, "800x600");   // what is shown pressed is what Install writes
+        for (int j = 0; j < Installer.modeCount; j++)
+            EXPECT_EQ(BtGetState(Installer.modeRadios[j]), Installer.modes[j].width == 800) << j;
+        EXPECT_EQ(BtGetState(Installer.sizeRadios[SizeMedium]), 1);
+        focus.push_back(Installer.focusedInstall);
+    });
+    for (int vk : {9, 0x25, 0x27}) {   // Tab, Left, Right
+        Key(vk);
+        auto passes = std::make_shared<int>(0);
+        script.steps.push_back([passes] { return ++*passes > 10; });
+        Check([&] { focus.push_back(Installer.focusedInstall); });
+    }
+    Key(27);   // Back
+    WaitMenu();
+    EXPECT_EQ(Run(100, true), 0);
+    EXPECT_EQ(focus, (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_TRUE(script.titles.empty());
 }
 
 TEST_F(Installing, SmallOverMediumDeletesTheDataAndCopiesOnlyThePrograms) {
