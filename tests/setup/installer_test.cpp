@@ -125,6 +125,17 @@ TEST_F(Installing, TheDialogOpensOnTheInstalledResolutionAndTabMovesBetweenInsta
     EXPECT_TRUE(script.titles.empty());
 }
 
+TEST_F(Installing, HellNoToTheResolutionWarningDoesNothing) {
+    Preinstall("Medium", std::string(MediumBytes, 'm'));
+    const std::string before = ReadFile(Installed("VNTRLRUN.INI"));
+    script.answers = {2};   // "Hell no"
+    Install("C:\\VNTRL", SizeFull, 800, 600);
+    EXPECT_EQ(Run(100, true), 0);
+    EXPECT_EQ(script.titles, (std::vector<std::string>{"Warning"}));
+    EXPECT_EQ(ReadFile(Installed("VNTRL.000")), std::string(MediumBytes, 'm'));
+    EXPECT_EQ(ReadFile(Installed("VNTRLRUN.INI")), before);
+}
+
 TEST_F(Installing, SmallOverMediumDeletesTheDataAndCopiesOnlyThePrograms) {
     Preinstall("Medium", std::string(MediumBytes, 'm'));
     for (const std::string& name : Programs) fs::remove(Installed(name.c_str()));
