@@ -33,6 +33,7 @@
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/setup/setup_script.h"
 #include "view/map_view.h"
 
 namespace {
@@ -84,39 +85,7 @@ int Colours(const std::vector<uint8_t>& frame) {
     return n;
 }
 
-// Steps run one after another from the idle hook; boxes are answered with
-// their first button unless an answer is queued.
-struct Player {
-    std::vector<std::function<bool()>> steps;
-    std::vector<std::string> titles;
-    size_t next = 0;
-    int answered = 0;
-    int idles = 0;
-};
-Player player;
-
-void SetupIdle(void*) {
-    HlAdvance(10);
-    if (++player.idles > 40000) {
-        ADD_FAILURE() << "stuck at step " << player.next;
-        ::Setup.running = 0;
-        return;
-    }
-    if (DlgIsOpen()) {
-        if (player.answered == ::Setup.boxes) return;
-        player.answered = ::Setup.boxes;
-        player.titles.push_back(::Setup.boxTitle ? ::Setup.boxTitle : "");
-        Window* button = reinterpret_cast<Window*>(WnGetWord(DlgPanel(), DlgWordButtons));
-        WnPostEvent(DlgPanel(), button, MsgButtonClicked, DlgButtonIdFirst, 0);
-        return;
-    }
-    if (!::Setup.menu) return;
-    if (player.next < player.steps.size()) {
-        if (player.steps[player.next]()) player.next++;
-        return;
-    }
-    if (WnIsShown(::Setup.menu)) ::Setup.running = 0;
-}
+setuptest::Script player;
 
 std::function<bool()> Press(int vk) {
     return [vk] {
@@ -168,7 +137,7 @@ int RunSetup(const char* program) {
     PcSetFreeSpace(3, 1ull << 30);
     SetupReset();
     AppSetApplication(SetupApplication());
-    HlSetIdleHook(SetupIdle, nullptr);
+    HlSetIdleHook(setuptest::ScriptIdle, &player);
     static char path[64];
     std::snprintf(path, sizeof path, "%s", program);
     static char ini[] = "INSTALL.INI";
@@ -237,7 +206,7 @@ TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesA
     const fs::path cd = Bin + "/cd", vntrl = Disk / "VNTRL";
 
     // 1. From the CD: the menu, the readme, a Medium installation.
-    player = Player{};
+    player = setuptest::Script{};
     player.steps = {Settle(10), Picture("setup-menu.png"), Press(0x28), Press(0x28), Settle(10),
                     Wait([] { return ::Setup.focused == 4; }),   // the sound button is skipped in CD mode
                     TypeText("r"), Wait([] { return ::Setup.readme && WnIsShown(::Setup.readme); }), Settle(10),
@@ -280,7 +249,7 @@ TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesA
     EXPECT_EQ(game.phase, 3);
 
     // 3. The installed setup reinstalls as Small: the data goes, the programs stay.
-    player = Player{};
+    player = setuptest::Script{};
     AddInstall("C:\\VNTRL", SizeSmall, nullptr);
     ASSERT_EQ(RunSetup("C:\\VNTRL\\VNTRLINS.EXE"), 0);
     EXPECT_EQ(player.titles, (std::vector<std::string>{"Install Vantrel"}));
@@ -291,7 +260,7 @@ TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesA
     // 4. A disk too small for Full: refused, nothing lost.
     std::vector<std::pair<std::string, std::string>> before;
     for (const auto& e : fs::directory_iterator(vntrl)) before.push_back({e.path().filename(), ReadFile(e.path())});
-    player = Player{};
+    player = setuptest::Script{};
     AddInstall("C:\\VNTRL", SizeFull, nullptr);
     player.steps.insert(player.steps.begin(), [] {
         PcSetFreeSpace(3, 1u << 20);

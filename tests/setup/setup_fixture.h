@@ -28,6 +28,7 @@
 #include "platform/windows/window.h"
 #include "setup/installer.h"
 #include "setup/setup.h"
+#include "tests/setup/setup_script.h"
 
 namespace setuptest {
 
@@ -64,16 +65,6 @@ inline std::string IniValue(const fs::path& path, const std::string& key) {
     }
     return "";
 }
-
-struct Script {
-    std::vector<std::function<bool()>> steps;
-    std::deque<int> answers;               // 1-based buttons for the boxes, in order; none left: 1
-    std::vector<std::string> titles, texts;   // the boxes seen
-    size_t next = 0;
-    int answered = 0;
-    int idles = 0;
-    bool mayEndEarly = false;   // the setup may end before the steps are done
-};
 
 class SetupTest : public testing::Test {
 public:
@@ -112,36 +103,6 @@ public:
     // The step that waits until the menu stands and nothing is open over it.
     static bool MenuReady() { return ::Setup.menu && WnIsShown(::Setup.menu) && !DlgIsOpen(); }
 
-    static void Idle(void* user) {
-        Script& s = *static_cast<Script*>(user);
-        HlAdvance(10);
-        if (++s.idles > 20000) {
-            ADD_FAILURE() << "the script is stuck at step " << s.next;
-            ::Setup.running = 0;
-            return;
-        }
-        if (DlgIsOpen()) {
-            if (s.answered == ::Setup.boxes) return;
-            s.answered = ::Setup.boxes;
-            s.titles.push_back(::Setup.boxTitle ? ::Setup.boxTitle : "");
-            s.texts.push_back(::Setup.boxText ? ::Setup.boxText : "");
-            int answer = 1;
-            if (!s.answers.empty()) {
-                answer = s.answers.front();
-                s.answers.pop_front();
-            }
-            Window* button = reinterpret_cast<Window*>(WnGetWord(DlgPanel(), DlgWordButtons + 4 * (answer - 1)));
-            WnPostEvent(DlgPanel(), button, MsgButtonClicked, DlgButtonIdFirst + answer - 1, 0);
-            return;
-        }
-        if (!::Setup.menu) return;   // the setup is still starting
-        if (s.next < s.steps.size()) {
-            if (s.steps[s.next]()) s.next++;
-            return;
-        }
-        ::Setup.running = 0;   // the script is done, whatever stands open
-    }
-
     // Runs the setup from the CD's root (or from C:\VNTRL) with the script;
     // SetupMain's result.
     int Run(int freeMegabytes = 100, bool fromDisk = false) {
@@ -152,7 +113,7 @@ public:
         PcSetFreeSpace(3, uint64_t(freeMegabytes) << 20);
         SetupReset();
         AppSetApplication(SetupApplication());
-        HlSetIdleHook(Idle, &script);
+        HlSetIdleHook(ScriptIdle, &script);
         static char program[64];
         std::snprintf(program, sizeof program, "%s", fromDisk ? "C:\\VNTRL\\VNTRLINS.EXE" : "D:\\VNTRLINS.EXE");
         static char ini[] = "INSTALL.INI";
