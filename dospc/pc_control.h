@@ -76,3 +76,33 @@ uint32_t PcDosLargestFree();
 void PcSetMousePresent(int present);   // reset: 1
 // Interrupts delivered per vector since reset.
 uint32_t PcDeliveredCount(int vector);
+
+// ---------------------------------------------------------------- programs
+
+// A stand-in image of one of this system's programs on a simulated disk
+// holds this tag and the native program's name ("vntrldos") in its first
+// 512 bytes (a real image's DOS stub may carry them); the
+// spawn starts that program from the programs' folder (PcSpawnWait).
+#define PcStandInTag "VNTRL-STAND-IN "
+// The native folder of this system's programs (reset: none, so stand-ins
+// do not start); the host reaches it as drive PcProgramDrive, a drive no
+// DOS program of ours uses.
+#define PcProgramDrive 'Z'
+void PcSetProgramFolder(const char* nativeFolder);
+// Tests: called instead of starting each program (a batch file's lines one
+// by one), with its words and the current directory; its result is the
+// program's status. Null: programs start. Reset: null.
+typedef int (*PcSpawnHook)(const char* const* words, const char* currentDirectory);
+void PcSetSpawnHook(PcSpawnHook hook);
+
+// The disks of the DOS programs in a host window, in the programs' folder
+// (the one holding the running program): PcCdFolder as the read-only CD
+// drive D:, PcHardDiskFolder (made when missing) as drive C:. A program
+// started inside the hard disk's folder starts from there (C:\...), one
+// started elsewhere from the CD's root when startOnCd is set; otherwise
+// nothing is mapped and 0 returned. Sets the programs' folder for the
+// spawn too. On 1 the program's DOS path (directory + programName) is in
+// programPath.
+#define PcCdFolder "cd"
+#define PcHardDiskFolder "dosdisk"
+int PcMountProgramDisks(const char* programName, int startOnCd, char* programPath, int capacity);

@@ -239,7 +239,8 @@ void HostFindClose(intptr_t search);
 
 // Runs a program (a drive-letter or native path) with the given argument
 // list (argv[0] first, null-terminated) and waits until it ends; standard
-// input and output are shared. Returns its exit status, or -1 when it could
+// input and output are shared; it starts in the host's current directory.
+// Returns its exit status, or -1 when it could
 // not be started.
 int HostRunProgram(const char* path, const char* const* argv);
 

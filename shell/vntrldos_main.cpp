@@ -3,6 +3,7 @@
 // from QUAVR.EXE.
 #include "dos/system.h"
 #include "dospc/pc.h"
+#include "dospc/pc_control.h"
 #include "host/host.h"
 #include "platform/app/application.h"
 #include "quavr/dos/dos_sound_services.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     AppSetApplication(&game);
     // The program's own path as the run-time passes it; the arguments follow.
     static char path[256];
-    if (HostModulePath(path, sizeof path) >= 0 && argc > 0) argv[0] = path;
+    // Started inside the simulated hard disk (an installed copy, or a child
+    // of the setup): the PC's disks are mapped and it runs from there.
+    if (argc > 0 && PcMountProgramDisks("VNTRLDOS.EXE", 0, path, sizeof path)) argv[0] = path;
+    else if (HostModulePath(path, sizeof path) >= 0 && argc > 0) argv[0] = path;
     return DosMain(argc, argv);
 }

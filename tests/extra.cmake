@@ -48,6 +48,15 @@ if(VNTRL_SDL AND TARGET vntrldos AND TARGET xwd_colours)
   set_tests_properties(smoke_vntrldos_window PROPERTIES LABELS smoke TIMEOUT 150)
 endif()
 
+# The DOS setup on the simulated PC under a virtual X server: its menu over
+# the background, the readme on R, and Q ends it with status 0.
+if(VNTRL_SDL AND TARGET vntrlins AND TARGET xwd_colours)
+  add_test(NAME smoke_vntrlins_window
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrlins_window.sh $<TARGET_FILE:vntrlins>
+                   $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures)
+  set_tests_properties(smoke_vntrlins_window PROPERTIES LABELS smoke TIMEOUT 150)
+endif()
+
 # The simulated PC's demonstration (not shipped): VESA 640 x 480 drawn
 # through the banked window and shown in a host window under a virtual X
 # server; the screenshot (in smoke-pictures/) must show the pattern.

@@ -1,5 +1,5 @@
 // Starting another program and waiting for it (the DOS machine's
-// spawn-and-wait).
+// spawn-and-wait), in the host's current directory.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +21,18 @@ int HostRunProgram(const char* path, const char* const* argv) {
     for (const char* const* a = argv; *a; a++) args.push_back(const_cast<char*>(*a));
     args.push_back(nullptr);
     std::fflush(nullptr);   // what this program wrote comes before the child's output
+    // The child starts in the host's current directory, as a DOS child
+    // inherits its parent's.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string here;
+    char current[1024];
+    if (HostGetCurrentDir(current, sizeof current) >= 0 && HostResolveNative(current, &here))
+        posix_spawn_file_actions_addchdir_np(&actions, here.c_str());
     pid_t child;
-    if (posix_spawn(&child, native.c_str(), nullptr, nullptr, args.data(), environ) != 0) return -1;
+    const int started = posix_spawn(&child, native.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;

@@ -26,6 +26,7 @@
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e_dos/dos_player.h"
 
 namespace {
 
@@ -69,14 +70,7 @@ struct Player {
     Heard pausedQuiet, effect, music;
 };
 
-std::vector<uint8_t> Frame(int* width, int* height) {
-    int pitch = 0;
-    const uint8_t* pixels = HlFrame(width, height, &pitch);
-    std::vector<uint8_t> out;
-    if (!pixels) return out;
-    for (int y = 0; y < *height; y++) out.insert(out.end(), pixels + y * pitch, pixels + y * pitch + *width);
-    return out;
-}
+std::vector<uint8_t> Frame(int* width, int* height) { return DosFrame(width, height); }
 
 void Play(void* user) {
     Player& p = *static_cast<Player*>(user);
@@ -89,16 +83,7 @@ void Play(void* user) {
     }
     switch (p.phase) {
     case ToGame:
-        if (GameRunning && !FrontEndRunning()) {
-            p.phase = InGame;
-        } else if (FrontEndRunning() && !DlgIsOpen()) {
-            if (FrontEnd.menuMode == MenuModeNone) {
-                if (FrontEnd.state != FrontEndSkipAll && p.idles % 20 == 0) HlPressKey(27);
-            } else if (FrontEnd.waiting && p.enteredMode != FrontEnd.menuMode) {
-                p.enteredMode = FrontEnd.menuMode;
-                HlPressKey(13);
-            }
-        }
+        if (DosPassFrontEnd(p.idles, &p.enteredMode)) p.phase = InGame;
         return;
     case InGame:
         if (++p.gameIdles == 300) {

@@ -18,6 +18,7 @@
 #include "tools/ui/panel_bitmaps.h"
 #include "tools/ui/planetview_bitmaps.h"
 #include "tools/ui/save_dialog_bitmap.h"
+#include "tools/ui/setup_bitmaps.h"
 #include "tools/ui/shell_bitmaps.h"
 #include "tools/ui/soulview_bitmaps.h"
 #include "tools/sound/sound_table.h"
@@ -150,6 +151,18 @@ const ResourceRow kResourceRows[] = {
      "help balloon right edge, 5 x 200"},
     {kBalloonBottomBitmap, kKindBitmap, GenerateShellBitmap, kBalloonBottomBitmap,
      "help balloon bottom edge, 300 x 5"},
+    // The DOS setup (tools/ui/setup_bitmaps.h); it also uses 551, 581, 601,
+    // 16384, 16385, 16388, 16390 and the arrow (6125).
+    {kSetupBackgroundBitmap, kKindBitmap, GenerateSetupBitmap, kSetupBackgroundBitmap,
+     "setup background tile, 64 x 64, sixteen greys of its own"},
+    {kSetupPanelBitmap, kKindBitmap, GenerateSetupBitmap, kSetupPanelBitmap,
+     "setup menu and readme panel, 460 x 316"},
+    {kSetupMenuButtonBitmap, kKindBitmap, GenerateSetupBitmap, kSetupMenuButtonBitmap,
+     "setup menu button: two 382 x 38 frames"},
+    {kSetupInstallerBitmap, kKindBitmap, GenerateSetupBitmap, kSetupInstallerBitmap,
+     "setup installer panel, 440 x 310, the path field's well at 42..424 x 47..64"},
+    {kSetupRadioBitmap, kKindBitmap, GenerateSetupBitmap, kSetupRadioBitmap,
+     "setup radio button: two 18 x 18 frames, empty and chosen"},
     // The Audio Settings window (tools/ui/audio_settings_bitmaps.h).
     {kAudioSettingsBitmap, kKindBitmap, GenerateAudioSettingsBitmap, kAudioSettingsBitmap,
      "Audio Settings window: its surface, 246 x 186, four switch and slider rows"},

@@ -1,0 +1,223 @@
+// Install: the path checks, the free-space test, the copy and the INI files
+// the game and the setup read afterwards.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "dospc/pc.h"
+#include "platform/app/sysbox.h"
+#include "platform/files/file.h"
+#include "platform/input/mouse.h"
+#include "platform/widgets/button.h"
+#include "platform/windows/window.h"
+#include "setup/installer.h"
+#include "setup/setup_look.h"
+
+namespace {
+
+const char* const ErrorTitle = "Error Installing Vantrel";
+
+const InstallPair Programs[] = {
+    {"VNTRLDOS.EXE", "VNTRLDOS.EXE"}, {"VNTRLRUN.INI", "VNTRLRUN.INI"}, {"QUAVR.EXE", "QUAVR.EXE"},
+    {"KRELDSK.EXE", "KRELDSK.EXE"},   {"VNTRLRUN.BAT", "VNTRLRUN.BAT"}, {"UVCONFIG.EXE", "UVCONFIG.EXE"},
+    {"README.TXT", "README.TXT"},
+};
+const InstallPair Data[] = {{nullptr, nullptr}, {"MEDIUM.000", "VNTRL.000"}, {"FULL.000", "VNTRL.000"}};
+const InstallPair FirstInstall[] = {
+    {"INSTALL.BAT", "INSTALL.BAT"}, {"VNTRLINS.EXE", "VNTRLINS.EXE"}, {"INSTALL.INI", "INSTALL.INI"},
+    {"DOS4GW.EXE", "DOS4GW.EXE"},
+};
+const char* const SizeNames[] = {"Small", "Medium", "Full"};
+
+uint32_t FileSize(const char* path) {
+    FileHandle file = FiOpen(path, 1);
+    if (!file) return 0;
+    const int32_t length = FiLength(file);
+    FiClose(file);
+    return length > 0 ? uint32_t(length) : 0;
+}
+
+// The same directory, whatever the case and a trailing backslash.
+bool SameDirectory(const char* a, const char* b) {
+    size_t na = std::strlen(a), nb = std::strlen(b);
+    while (na > 0 && a[na - 1] == '\\') na--;
+    while (nb > 0 && b[nb - 1] == '\\') nb--;
+    if (na != nb) return false;
+    for (size_t i = 0; i < na; i++)
+        if (std::toupper(uint8_t(a[i])) != std::toupper(uint8_t(b[i]))) return false;
+    return true;
+}
+
+bool PathRefused(const char* path) {
+    if (!PathComponentsShort(path)) {
+        SetupBox(ErrorTitle,
+                 "The path you have specified contains sub-directories that are longer than eight characters. "
+                 "Please check the path you entered and make sure that all sub-directories are less than or "
+                 "equal to eight characters.",
+                 "OK\0");
+        return true;
+    }
+    // Installing into the folder the files come from would truncate them.
+    if (SameDirectory(path, Setup.sourceDirectory)) {
+        SetupBox(ErrorTitle,
+                 "The path you have chosen is the directory Vantrel is installed from. Please type a new path "
+                 "on your hard drive.",
+                 "OK\0");
+        return true;
+    }
+    if (!PathIsAbsolute(path) || FiMakePath(path) != 1) {
+        SetupBox(ErrorTitle,
+                 "There was an error trying to create the directory you specified. Check the path you entered "
+                 "and/or enter a new path.",
+                 "OK\0");
+        return true;
+    }
+    return false;
+}
+
+// The installed VNTRL.000 is replaced by this install, so its bytes count
+// as free; it is deleted only once the test has passed.
+bool EnoughSpace(const char* oldData) {
+    const uint32_t required = RequiredSpace();
+    const uint32_t free = FreeSpace(Setup.installPath);
+    if (uint64_t(free) + FileSize(oldData) >= required) return true;
+    DrawSpace(required, free);
+    SetupBox(ErrorTitle,
+             "The path you have chosen to install to doesn't have enough free hard disk space. Please clear out "
+             "some space or type a new path on a different hard drive and try again.",
+             "OK\0");
+    return false;
+}
+
+bool CopyAll() {
+    FileListBuild(Installer.chosenSize);
+    CursorShow(0);
+    ProgressOpen(RequiredSpace());
+    for (int n; (n = CopyStep()) != -1;) ProgressDraw(n);
+    ProgressClose();
+    DrawSpace(RequiredSpace(), FreeSpace(Setup.installPath));
+    CursorShow(1);
+    return !Installer.copyFailed;
+}
+
+void WriteInstallation() {
+    const char* path = Setup.installPath;
+    IniSetIn(path, "vntrlrun.ini", "CD Path", Setup.cdPath);
+    IniSetIn(path, "vntrlrun.ini", "Save games", path);
+    IniSetIn(path, "install.ini", "CD Path", Setup.cdPath);
+    IniSetIn(path, "install.ini", "Install path", path);
+    IniSetIn(path, "vntrlrun.ini", "Installation", SizeNames[Installer.chosenSize]);
+}
+
+void EnterInstalledMode() {
+    if (Setup.cdMode && Setup.buttonCount >= 3) {
+        BtSetText(Setup.buttons[0], "Change current &Installation", SetupFont, SetupLabelColours, 1);
+        BtEnable(Setup.buttons[2], 1);
+        BtDraw(Setup.buttons[2], 3);
+    }
+}
+
+}  // namespace
+
+void FileListBuild(int size) {
+    int n = 0;
+    for (const InstallPair& p : Programs) Installer.pairs[n++] = p;
+    if (size == SizeMedium || size == SizeFull) Installer.pairs[n++] = Data[size];
+    if (!Setup.installed)
+        for (const InstallPair& p : FirstInstall) Installer.pairs[n++] = p;
+    Installer.pairCount = n;
+}
+
+uint32_t RequiredSpace() {
+    uint64_t total = 0;
+    for (int i = 0; i < Installer.pairCount; i++) {
+        char path[SetupPathSize + 16];
+        std::snprintf(path, sizeof path, "%s\\%s", Setup.sourceDirectory, Installer.pairs[i].source);
+        total += FileSize(path);
+    }
+    return total > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(total);
+}
+
+uint32_t FreeSpace(const char* path) {
+    const char* colon = std::strchr(path, ':');
+    if (!colon || colon == path) return 0;
+    const int letter = std::toupper(uint8_t(colon[-1]));
+    if (letter < 'A' || letter > 'Z') return 0;
+    PcRegs r = {};
+    r.eax = 0x3600;
+    r.edx = uint32_t(letter - 'A' + 1);
+    if (PcInt(0x21, &r) != 0 || (r.eax & 0xFFFF) == 0xFFFF) return 0;   // no such drive
+    return (r.eax & 0xFFFF) * (r.ebx & 0xFFFF) * (r.ecx & 0xFFFF);
+}
+
+int PathComponentsShort(const char* path) {
+    int length = 0;
+    for (const char* p = path; ; p++) {
+        if (*p == '\\' || *p == 0) {
+            if (length > 8) return 0;
+            length = 0;
+            if (*p == 0) return 1;
+        } else {
+            length++;
+        }
+    }
+}
+
+int PathIsAbsolute(const char* path) {
+    if (path[0] == '\\' && path[1] == '\\') return 1;
+    return std::isalpha(uint8_t(path[0])) && path[1] == ':' && path[2] == '\\' ? 1 : 0;
+}
+
+void RunSoundSetup() {
+    char here[SetupPathSize];
+    FiGetCurrentDir(here, sizeof here);
+    SetupChangeDir(Setup.installPath);
+    RunProgram("quavr.exe", 0);
+    SetupChangeDir(here);
+}
+
+void InstallRun() {
+    int width = 0, height = 0;
+    if (std::sscanf(Installer.resolution, "%dx%d", &width, &height) == 2 && (width > 640 || height > 480)) {
+        const int answer = SetupBox("Warning",
+                                    "You have chosen a resolution that does not work with some monitors. Are you "
+                                    "sure you want to choose this video resolution?",
+                                    "OK\0Hell no\0");
+        if (answer == 2) return;
+    }
+    if (PathRefused(Setup.installPath)) return;
+    SetupChangeDir(Setup.sourceDirectory);
+    if (Installer.chosenSize != Installer.installedSize) {
+        char oldData[SetupPathSize + 16];
+        std::snprintf(oldData, sizeof oldData, "%s\\VNTRL.000", Setup.installPath);
+        if (!EnoughSpace(oldData)) return;
+        FiDeleteFile(oldData);
+        if (!CopyAll()) {
+            // The player was told. The copy may have brought the CD's game
+            // INI: "Installation" says again what was installed before.
+            if (Installer.installedSize >= 0)
+                IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
+            return;
+        }
+        SetupChangeDir(Setup.installPath);
+        WriteInstallation();
+        Installer.installedSize = Installer.chosenSize;
+    }
+    IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution);
+    if (!Setup.installed) {
+        const int answer = SetupBox("Choose Sound Card Settings",
+                                    "Install will now run a Sound Card Installation Utility. You can use the "
+                                    "Auto-detect feature if you don't know what your sound settings are. If you do "
+                                    "not wish to configure your sound card now, press cancel.",
+                                    "OK\0Cancel\0");
+        if (answer == 1) RunSoundSetup();
+    }
+    EnterInstalledMode();
+    SetupBox("Install Vantrel", "Installation Complete. To play Vantrel, quit the installer and type 'VNTRLRUN'",
+             "OK\0");
+    MenuShow();
+    WnShow(Installer.dialog, 0);
+    Setup.cdMode = 0;
+    Setup.installed = 1;
+    SetupChangeDir(Setup.installPath);
+}

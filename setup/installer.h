@@ -1,0 +1,83 @@
+// The installer dialog: the install path, one of three installation sizes
+// and one of the video BIOS's resolutions; Install checks the path and the
+// free space, copies the files from the CD with a progress window and
+// writes the game's and the setup's INI files.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/files/file.h"
+#include "setup/setup.h"
+
+struct Window;
+
+enum InstallSize { SizeSmall = 0, SizeMedium = 1, SizeFull = 2 };
+enum {
+    InstallModeRows = 8,
+    InstallMaxPairs = 12,
+    InstallPiece = 32768,   // bytes a copy step moves
+};
+
+struct InstallModeRow {
+    int32_t x, y, width, height, id;
+};
+
+struct InstallPair {
+    const char* source;
+    const char* destination;
+};
+
+struct InstallerState {
+    Window* dialog;
+    Window* pathField;
+    Window* installButton;
+    Window* backButton;
+    Window* sizeRadios[3];
+    Window* modeRadios[InstallModeRows];
+    int32_t modeCount;
+    int32_t focusedInstall;   // 1: Install has the focus, 0: Back
+    int32_t chosenSize;
+    int32_t installedSize;    // -1 none or unrecognised
+    char resolution[32];
+    InstallModeRow modes[InstallModeRows];
+    char savedPath[SetupPathSize];
+    int32_t openedModeId;
+    int32_t openedSize;
+    InstallPair pairs[InstallMaxPairs];
+    int32_t pairCount;
+    // The copy.
+    int32_t pair;             // 1-based; 0 = not started
+    uint32_t bytesLeft;
+    FileHandle source, destination;
+    char currentName[64];
+    uint32_t total, copied;
+    int32_t copyFailed;       // a file that failed to open for writing or to be written
+    Window* progress;
+    Surface* progressBitmap;
+};
+extern InstallerState Installer;
+
+void InstallerReset();
+void InstallerForgetWindows();
+void InstallDialogOpen();
+intptr_t InstallDialogProc(Window* window, int32_t message, intptr_t p1, intptr_t p2);
+void SizeRadioPick(Window* window, int id);
+void ResolutionRadioPick(Window* window, int id);
+void InstallBack();
+void InstallRun();
+void FileListBuild(int size);
+uint32_t RequiredSpace();
+uint32_t FreeSpace(const char* path);
+void DrawSpace(uint32_t required, uint32_t free);
+int CopyStep();
+void ProgressOpen(uint32_t total);
+void ProgressDraw(int bytes);
+void ProgressClose();
+int PathComponentsShort(const char* path);
+int PathIsAbsolute(const char* path);
+void RunSoundSetup();
+// The resolution rows from the BIOS list (count first, then height << 16 |
+// width words): sorted, at most 8, into Installer.modes; the count.
+int InstallModesFromList(const uint32_t* list);
+// 1 when a mode lies within 640 x 480 .. 1024 x 768 and may be chosen.
+int InstallModeUsable(int width, int height);

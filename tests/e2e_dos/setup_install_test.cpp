@@ -1,0 +1,282 @@
+// The DOS setup end to end on the headless simulated PC, from the CD folder
+// the build writes: the menu moved with the arrow keys, the readme shown,
+// Medium installed into an empty C:\VNTRL with every file and both INI files
+// checked; then the DOS game started from the install folder with its INI
+// plays a year; then the installed setup reinstalls as Small; then a disk
+// too small refuses Full with nothing lost. Frames are written as pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dos/system.h"
+#include "dospc/pc.h"
+#include "dospc/pc_control.h"
+#include "host/headless.h"
+#include "platform/app/application.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/widgets/text_entry.h"
+#include "platform/windows/window.h"
+#include "setup/installer.h"
+#include "setup/setup.h"
+#include "shell/front_end/front_end.h"
+#include "shell/main_loop/game.h"
+#include "shell/main_loop/game_state.h"
+#include "shell/main_window/main_window.h"
+#include "sim/year/scheduler.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e_dos/dos_player.h"
+#include "tests/setup/setup_script.h"
+#include "view/map_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string Bin = std::string(VNTRL_BINARY_DIR) + "/bin";
+const std::string Pictures = std::string(VNTRL_BINARY_DIR) + "/e2e-pictures";
+const fs::path Disk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-disk";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file as DOS finds it: the name matched whatever its case (the INI
+// writer's copy comes back in lower case).
+fs::path Dos(const fs::path& path) {
+    std::error_code error;
+    std::string wanted = path.filename().string();
+    for (char& c : wanted) c = char(std::toupper(uint8_t(c)));
+    for (const auto& e : fs::directory_iterator(path.parent_path(), error)) {
+        std::string name = e.path().filename().string();
+        for (char& c : name) c = char(std::toupper(uint8_t(c)));
+        if (name == wanted) return e.path();
+    }
+    return path;
+}
+
+std::string IniValue(const fs::path& path, const std::string& key) {
+    std::ifstream in(Dos(path), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(key, 0) != 0 || line.find('=') == std::string::npos) continue;
+        std::string value = line.substr(line.find('=') + 1);
+        while (!value.empty() && value.front() == ' ') value.erase(value.begin());
+        return value;
+    }
+    return "";
+}
+
+std::vector<uint8_t> Frame(int* width, int* height) { return DosFrame(width, height); }
+
+int Colours(const std::vector<uint8_t>& frame) {
+    std::vector<int> seen(256, 0);
+    for (uint8_t c : frame) seen[c] = 1;
+    int n = 0;
+    for (int s : seen) n += s;
+    return n;
+}
+
+setuptest::Script player;
+
+std::function<bool()> Press(int vk) {
+    return [vk] {
+        HlPressKey(vk);
+        return true;
+    };
+}
+std::function<bool()> TypeText(const char* text) {
+    return [text] {
+        HlType(text);
+        return true;
+    };
+}
+std::function<bool()> Wait(std::function<bool()> condition) { return condition; }
+std::function<bool()> Settle(int passes) {
+    auto n = std::make_shared<int>(0);
+    return [n, passes] { return ++*n > passes; };
+}
+std::function<bool()> Picture(const char* name) {
+    return [name] {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> frame = Frame(&w, &h);
+        WritePng(Pictures + "/" + name, frame, w, h);
+        EXPECT_GE(Colours(frame), 8) << name;
+        return true;
+    };
+}
+void AddInstall(const char* path, int size, const char* picture) {
+    player.steps.push_back(Wait([] { return WnIsShown(::Setup.menu); }));
+    player.steps.push_back(TypeText("i"));
+    player.steps.push_back(Wait([] { return Installer.dialog && WnIsShown(Installer.dialog); }));
+    player.steps.push_back(Settle(5));
+    if (picture) player.steps.push_back(Picture(picture));
+    auto before = std::make_shared<int>(0);
+    player.steps.push_back([path, size, before] {
+        WnSendMessage(Installer.pathField, Installer.pathField, MsgTeSetText, reinterpret_cast<intptr_t>(path), 0);
+        SizeRadioPick(Installer.dialog, 100 + size);
+        *before = ::Setup.boxes;
+        HlPressKey(13);   // Enter: Install has the focus
+        return true;
+    });
+    player.steps.push_back(Wait([before] { return ::Setup.boxes > *before && !DlgIsOpen() && !Installer.progress; }));
+}
+
+int RunSetup(const char* program) {
+    PcReset();
+    PcMapDrive('D', (Bin + "/cd").c_str(), 1);
+    PcMapDrive('C', Disk.c_str(), 0);
+    PcSetFreeSpace(3, 1ull << 30);
+    SetupReset();
+    AppSetApplication(SetupApplication());
+    HlSetIdleHook(setuptest::ScriptIdle, &player);
+    static char path[64];
+    std::snprintf(path, sizeof path, "%s", program);
+    static char ini[] = "INSTALL.INI";
+    static char* argv[] = {path, ini, nullptr};
+    static int result;
+    result = -1;
+    int status = 0;
+    const int exited = HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status);
+    HlSetIdleHook(nullptr, nullptr);
+    AppSetApplication(nullptr);
+    EXPECT_EQ(exited, 0) << status;
+    EXPECT_EQ(player.next, player.steps.size());
+    return result;
+}
+
+// The game from the install folder: the front end passed, a year played at
+// the fastest tempo, then F8 and "n".
+struct Game {
+    int phase = 0, idles = 0, gameIdles = 0, boxIdles = 0;
+    uint8_t enteredMode = MenuModeNone;
+    uint32_t startYear = 0;
+};
+Game game;
+
+void GameIdle(void*) {
+    HlAdvance(10);
+    if (++game.idles > 400000) {
+        ADD_FAILURE() << "the game is stuck in phase " << game.phase;
+        HostExit(99);
+    }
+    switch (game.phase) {
+    case 0:
+        if (DosPassFrontEnd(game.idles, &game.enteredMode)) game.phase = 1;
+        return;
+    case 1:   // the game settles, then runs at its fastest tempo
+        if (++game.gameIdles == 300) {
+            game.startYear = GameYear;
+            WnPostEvent(MainWindow, MainWindow, MsgMenuCommand, CmdDemonicallyFast, 0);
+        }
+        if (game.gameIdles > 300 && GameYear > game.startYear) {
+            int w = 0, h = 0;
+            const std::vector<uint8_t> frame = Frame(&w, &h);
+            WritePng(Pictures + "/setup-installed-game.png", frame, w, h);
+            EXPECT_GE(Colours(frame), 16);
+            HlPressKey(0x77);
+            game.phase = 2;
+        }
+        return;
+    case 2:
+        if (DlgIsOpen() && ++game.boxIdles == 20) {
+            HlType("n");
+            game.phase = 3;
+        }
+        return;
+    default: return;
+    }
+}
+
+TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesAFullDisk) {
+    std::error_code error;
+    if (fs::file_size(Bin + "/cd/MEDIUM.000", error) == 0 || error) GTEST_SKIP() << "no CD folder";
+    fs::create_directories(Pictures, error);
+    fs::remove_all(Disk, error);
+    fs::create_directories(Disk);
+    HlReset();
+    const fs::path cd = Bin + "/cd", vntrl = Disk / "VNTRL";
+
+    // 1. From the CD: the menu, the readme, a Medium installation.
+    player = setuptest::Script{};
+    player.steps = {Settle(10), Picture("setup-menu.png"), Press(0x28), Press(0x28), Settle(10),
+                    Wait([] { return ::Setup.focused == 4; }),   // the sound button is skipped in CD mode
+                    TypeText("r"), Wait([] { return ::Setup.readme && WnIsShown(::Setup.readme); }), Settle(10),
+                    Picture("setup-readme.png"), Press(27), Settle(5)};
+    AddInstall("C:\\VNTRL", SizeMedium, "setup-installer.png");
+    player.steps.push_back(Settle(5));
+    player.steps.push_back(Picture("setup-installed-menu.png"));
+    ASSERT_EQ(RunSetup("D:\\VNTRLINS.EXE"), 0);
+    EXPECT_EQ(player.titles, (std::vector<std::string>{"Choose Sound Card Settings", "Install Vantrel"}));
+    const char* const copied[] = {"VNTRLDOS.EXE", "VNTRLRUN.BAT", "QUAVR.EXE", "KRELDSK.EXE", "UVCONFIG.EXE",
+                                  "README.TXT", "INSTALL.BAT", "VNTRLINS.EXE", "DOS4GW.EXE"};
+    for (const char* name : copied) EXPECT_EQ(ReadFile(vntrl / name), ReadFile(cd / name)) << name;
+    EXPECT_EQ(fs::file_size(vntrl / "VNTRL.000"), fs::file_size(cd / "MEDIUM.000"));
+    EXPECT_EQ(ReadFile(vntrl / "VNTRL.000"), ReadFile(cd / "MEDIUM.000"));
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "CD Path"), "D:\\VNTRL.000");
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Save games"), "C:\\VNTRL");
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Installation"), "Medium");
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Resolution"), "640x480");
+    EXPECT_EQ(IniValue(vntrl / "INSTALL.INI", "CD Path"), "D:\\VNTRL.000");
+    EXPECT_EQ(IniValue(vntrl / "INSTALL.INI", "Install path"), "C:\\VNTRL");
+
+    // 2. The game from the install folder with its INI plays a year.
+    PcReset();
+    PcMapDrive('D', cd.c_str(), 1);
+    PcMapDrive('C', Disk.c_str(), 0);
+    ASSERT_EQ(HostChangeDir("C:\\VNTRL"), 0);
+    AppSetApplication(GameApplication());
+    game = Game{};
+    HlSetIdleHook(GameIdle, nullptr);
+    static char program[] = "C:\\VNTRL\\VNTRLDOS.EXE";
+    static char ini[] = "VNTRLRUN.INI";
+    static char* argv[] = {program, ini, nullptr};
+    static int result;
+    result = -1;
+    int status = 0;
+    EXPECT_EQ(HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status), 0) << status;
+    HlSetIdleHook(nullptr, nullptr);
+    AppSetApplication(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(game.phase, 3);
+
+    // 3. The installed setup reinstalls as Small: the data goes, the programs stay.
+    player = setuptest::Script{};
+    AddInstall("C:\\VNTRL", SizeSmall, nullptr);
+    ASSERT_EQ(RunSetup("C:\\VNTRL\\VNTRLINS.EXE"), 0);
+    EXPECT_EQ(player.titles, (std::vector<std::string>{"Install Vantrel"}));
+    EXPECT_FALSE(fs::exists(vntrl / "VNTRL.000"));
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Installation"), "Small");
+    EXPECT_EQ(ReadFile(vntrl / "VNTRLDOS.EXE"), ReadFile(cd / "VNTRLDOS.EXE"));
+
+    // 4. A disk too small for Full: refused, nothing lost.
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const auto& e : fs::directory_iterator(vntrl)) before.push_back({e.path().filename(), ReadFile(e.path())});
+    player = setuptest::Script{};
+    AddInstall("C:\\VNTRL", SizeFull, nullptr);
+    player.steps.insert(player.steps.begin(), [] {
+        PcSetFreeSpace(3, 1u << 20);
+        return true;
+    });
+    player.steps.push_back(Picture("setup-refused.png"));
+    player.steps.push_back(Press(27));   // Back to the menu
+    player.steps.push_back(Wait([] { return WnIsShown(::Setup.menu); }));
+    ASSERT_EQ(RunSetup("C:\\VNTRL\\VNTRLINS.EXE"), 0);
+    EXPECT_EQ(player.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const auto& e : fs::directory_iterator(vntrl)) after.push_back({e.path().filename(), ReadFile(e.path())});
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    PcReset();
+}
+
+}  // namespace
