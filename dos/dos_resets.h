@@ -5,5 +5,6 @@
 #include "platform/app/platform_reset.h"
 
 extern const PlatformModuleReset DosBlitStateRecords, DosDisplayStateRecords, DosFatalStateRecords, DosFileSystemStateRecords,
-    DosKeyboardStateRecords, DosMouseStateRecords, DosPaletteStateRecords, DosPointerStateRecords,
+    DosKeyboardStateRecords, DosMouseStateRecords, DosPaletteStateRecords, DosPointerStateRecords, DosSoundContainerStateRecords, DosSoundDriverStateRecords,
+    DosSoundLoaderStateRecords,
     DosSurfaceStateRecords, DosSystemStateRecords, DosTimerStateRecords;

@@ -21,6 +21,9 @@ const PlatformModuleReset* const EdgeModuleResets[] = {
     &DosMouseStateRecords,
     &DosPointerStateRecords,
     &DosKeyboardStateRecords,
+    &DosSoundContainerStateRecords,
+    &DosSoundLoaderStateRecords,
+    &DosSoundDriverStateRecords,
 };
 
 const int EdgeModuleResetCount = PLATFORM_MODULE_COUNT(EdgeModuleResets);

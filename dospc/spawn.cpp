@@ -2,9 +2,9 @@
 // run-time's spawn does it. The name is looked up as DOS does (in the
 // current directory when it has no path, with .COM, .EXE and .BAT tried
 // when it has no extension):
+// - a batch file runs line by line, each line a program of its own;
 // - a program installed in-process under its base name (PcInstallProgram)
 //   runs in place, as the sound set-up's stand-in does;
-// - a batch file runs line by line, each line a program of its own;
 // - a stand-in image of one of this system's programs (a file that begins
 //   with PcStandInTag and the program's name) starts that native program
 //   from the programs' folder;
@@ -97,10 +97,6 @@ int Start(const char* const* words, int depth) {
     const char* argv[kMaxWords + 1] = {};
     for (int i = 0; i < kMaxWords && words[i]; i++) argv[i] = words[i];
     const std::string name = words[0];
-    int count = 0;
-    while (count < kMaxWords && argv[count]) count++;
-    for (const Installed& p : Programs)
-        if (p.program && p.name == BaseName(name)) return p.program(count, argv);
     const std::string found = Locate(name);
     if (!found.empty() && Extension(found) == ".BAT") return RunLines(found, depth + 1);
     if (g.hook) {
@@ -108,6 +104,10 @@ int Start(const char* const* words, int depth) {
         HostGetCurrentDir(current, sizeof current);
         return g.hook(argv, current);
     }
+    int count = 0;
+    while (count < kMaxWords && argv[count]) count++;
+    for (const Installed& p : Programs)
+        if (p.program && p.name == BaseName(name)) return p.program(count, argv);
     if (!found.empty()) {
         const std::string standIn = StandInProgram(found);
         if (!standIn.empty()) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "dos/dos_resets.h"
 #include "platform/base/byte_order.h"
 
 const char QvClientStamp[] = "15:12:21 Nov 06 1995";
@@ -282,3 +283,14 @@ uint32_t QvEntryRead(int32_t handle, void* buffer, uint32_t size) {
     PutLe32(State(index) + 4, position + read);
     return read;
 }
+
+// The module's records on the edge's reset list: no container or entry open.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(C),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosSoundContainerStateRecords = PLATFORM_MODULE(Records, "sound container");

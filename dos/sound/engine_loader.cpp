@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dos/dos_resets.h"
 #include "dos/sound/container.h"
 #include "dos/sound/lx_loader.h"
 #include "platform/base/byte_order.h"
@@ -114,3 +115,15 @@ void QvUnloadEngine() {
     FreeWord(&QvLoader.engine);
     std::memset(QvDosInitData, 0, sizeof QvDosInitData);
 }
+
+// The module's records on the edge's reset list: nothing loaded: the platform's stop unloads the engine.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(QvDosInitData),
+    PLATFORM_RECORD(QvLoader),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosSoundLoaderStateRecords = PLATFORM_MODULE(Records, "sound engine loader");

@@ -17,6 +17,9 @@ struct Registration {
     uint32_t tag;
     const void* routine;
 };
+// Off the platform's reset list: what a tag stands for holds for the whole
+// process (the sound device's driver from the load, the engine's entry
+// registered by the sound services), across every start of the platform.
 Registration Registry[RegistrySlots] = {{QvWaveDriverBTag, &QvSoundDeviceDriver}};
 
 }  // namespace

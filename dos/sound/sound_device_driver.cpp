@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dos/dos_resets.h"
 #include "dospc/pc.h"
 
 namespace {
@@ -93,3 +94,14 @@ void Nothing() {}
 }  // namespace
 
 const WaveOutDriver QvSoundDeviceDriver = {Open, Feed, Close, Nothing, Nothing};
+
+// The module's records on the edge's reset list: the driver's ring and queue: a started platform has queued nothing.
+namespace {
+
+const PlatformStateRecord Records[] = {
+    PLATFORM_RECORD(B),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosSoundDriverStateRecords = PLATFORM_MODULE(Records, "sound device driver");

@@ -42,6 +42,7 @@ TEST_F(Installing, MediumIntoAnEmptyDriveCopiesEverythingAndWritesBothIniFiles) 
     std::vector<std::string> expected = Programs;
     expected.insert(expected.end(), FirstOnly.begin(), FirstOnly.end());
     expected.push_back("VNTRL.000");
+    expected.push_back("QUAVR.INI");   // the sound set-up the installation ends with
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(), expected);
     for (const std::string& name : Programs)
