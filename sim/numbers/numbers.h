@@ -7,6 +7,9 @@
 // "1,234,567". The text lives in a static buffer that the next call
 // overwrites: copy it before formatting a second number.
 const char* FormatThousands(uint32_t v);
+// As FormatThousands for counts that may pass 2^32 (prices of a whole zone,
+// risks in SOULs); a buffer of its own.
+const char* FormatThousands64(uint64_t v);
 // As FormatThousands up to 1,000,000; above it the value in thousands
 // (truncated) with a K: 1,000,001 gives "1,000K". A second static buffer.
 const char* FormatThousandsK(uint32_t v);

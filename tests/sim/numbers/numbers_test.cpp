@@ -31,6 +31,24 @@ TEST(Numbers, FormatsThousands) {
     }
 }
 
+TEST(Numbers, FormatsThousandsPastTwoToTheThirtyTwo) {
+    const struct {
+        uint64_t v;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {4294967296ull, "4,294,967,296"},
+        {500000000000ull, "500,000,000,000"},
+        {18446744073709551615ull, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::string(FormatThousands64(c.v)), c.text);
+    const char* small = FormatThousands(12);
+    FormatThousands64(34);
+    EXPECT_EQ(std::string(small), "12") << "a buffer of its own";
+}
+
 TEST(Numbers, FormattedTextLivesUntilTheNextCall) {
     const char* first = FormatThousands(12);
     FormatThousands(34);
