@@ -80,7 +80,7 @@ MacroQuote MacroApplyQuery(MapView* view, const MacroSetting& s) {
     MacroQuote q = Pass(view, s, false);
     if (q.cost == 0) {
         q.refusal = ActionNothingNew;
-    } else if (MoneyToInt64(Pennies) < 0 || uint64_t(MoneyToInt64(Pennies)) < q.cost) {
+    } else if (!CanAfford(q.cost)) {
         q.refusal = ActionTooDear;
     }
     return q;

@@ -157,7 +157,7 @@ ActionQuote RepayQuery(MapView* view, int plane, int x, int y) {
     if (!Holds(x, y, GenusBank)) return {0, ActionOffMap};
     const uint32_t loan = TileRead32(TileAt(x, y), BankLoanField);
     if (loan == 0) return {0, ActionNothingNew};
-    if (!MoneyGreaterEqual(Pennies.high, Pennies.low, 0, loan)) return {loan, ActionTooDear};
+    if (!CanAfford(loan)) return {loan, ActionTooDear};
     return {loan, ActionAllowed};
 }
 
@@ -222,7 +222,7 @@ ActionQuote UpgradeQuery(MapView* view, int plane, int x, int y) {
     const int genus = GetGenus(x, y);
     const UpgradeOffer offer = UpgradeOfferFor(genus, GetSpecies(x, y));
     if (!offer.possible) return {0, ActionNothingNew};
-    if (!MoneyGreaterEqual(Pennies.high, Pennies.low, 0, offer.cost)) return {offer.cost, ActionTooDear};
+    if (!CanAfford(offer.cost)) return {offer.cost, ActionTooDear};
     if (genus == GenusBank && TileRead32(TileAt(x, y), BankLoanField) != 0) return {offer.cost, ActionRealmRule};
     int nx = 0, ny = 0;
     if (!FindUpgradePlacement(x, y, genus, offer.side, &nx, &ny)) return {offer.cost, ActionUnbuildable};

@@ -21,13 +21,8 @@ bool HasEntryAt(const Entry* list, uint8_t count, int x, int y) {
     return false;
 }
 
-bool TooDear(uint32_t cost) {
-    // Costs stay far below 2^31 (at most 8 x 15 x 127 x 16,500).
-    return MoneyBelow(Pennies.high, Pennies.low, int32_t(cost > 0x7FFFFFFFu ? 0x7FFFFFFFu : cost)) != 0;
-}
-
 int SinOrTenetRefusal(uint32_t cost, uint8_t count, bool present) {
-    if (TooDear(cost)) return WieldTooDear;
+    if (!CanAfford(cost)) return WieldTooDear;
     if (count >= InfluenceListSize) return WieldListFull;
     if (present) return WieldStillActive;
     return WieldAllowed;
@@ -115,7 +110,7 @@ WieldQuote WieldInfluenceQuery(const WieldRequest& r) {
             q.refusal = WieldPinnacle;
         } else if (TechInfluenceCount >= InfluenceListSize) {
             q.refusal = WieldListFull;
-        } else if (TooDear(q.cost)) {
+        } else if (!CanAfford(q.cost)) {
             q.refusal = WieldTooDear;
         } else if (HasEntryAt(TechInfluence, TechInfluenceCount, r.x, r.y)) {
             q.refusal = WieldStillActive;

@@ -258,9 +258,6 @@ bool OwnerTileForOrientation(const MapView* view, int n, int* x, int* y) {
     return true;
 }
 
-// Step 2: the price is at hand.
-bool CanAfford(uint32_t cost) { return cost < 1 || !MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(cost)); }
-
 // What step 3 decided.
 enum class RealmRule { Allowed, Refused, Failed, PlacedGuide, PlacedPort };
 
@@ -458,7 +455,8 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
     if (!OnMap(x, y) || n < 1) return false;
     if (!free && !OwnerTileForOrientation(view, n, &x, &y)) return Refused();
     uint32_t cost = free ? 0 : PlacementCost(genus, species);
-    if (!CanAfford(cost)) return Refused();
+    // Step 2: the price is at hand; a free structure is placed even in debt.
+    if (cost != 0 && !CanAfford(cost)) return Refused();
     switch (CheckRealmRules(window, view, genus, species, x, y, byTool, cost)) {
         case RealmRule::Refused: return Refused();
         case RealmRule::Failed: return false;
