@@ -83,7 +83,7 @@ void DrawFocusLabels() {
     Fill(56, 123, 130, 21, 98);
     Fill(24, 134, 27, 9, 71);
     Fill(197, 134, 27, 9, 71);
-    const int r = TileByte(ZoneResearchByte) * 100 / 255;
+    const int r = TileByte(ZoneRnDFactor) * 100 / 255;
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", r);
     WindowText(Win(), 26, 135, 26, 26, text);
@@ -214,7 +214,7 @@ int MicroviewFocusFromPointer(int x) {
 }
 
 void MicroviewInitFocusSlider(Window* window) {
-    const int kx = Clamp(int(ScaleClamped(TileByte(ZoneProductionByte), 255, 99)) + 64, 64, 163);
+    const int kx = Clamp(int(ScaleClamped(TileByte(ZoneProductionShare), 255, 99)) + 64, 64, 163);
     Microview.dragOriginX = kx + 10;
     Microview.dragOriginY = 98;
     MicroviewMoveFocusKnob(window, kx, 98);

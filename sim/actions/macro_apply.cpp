@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { ZoneProductionShare = 16, CategoriesPerRealm = 8, SpeciesPerKind = 13 };
+enum { CategoriesPerRealm = 8, SpeciesPerKind = 13 };
 
 struct RealmPass {
     int plane;

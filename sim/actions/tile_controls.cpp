@@ -61,7 +61,7 @@ int SetZoneLock(MapView* view, int plane, int x, int y, bool locked) {
     if (!IsRealm(plane)) return -1;
     PlaneScope scope(view, plane);
     if (!OnMap(x, y) || !IsZoneGenus(GetGenus(x, y))) return -1;
-    uint8_t& b = TileAt(x, y)->bytes[ZoneLockByte];
+    uint8_t& b = TileAt(x, y)->bytes[TileLockByte];
     b = locked ? uint8_t(b | TileLocked) : uint8_t(b & ~TileLocked);
     return 0;
 }
@@ -72,8 +72,8 @@ int SetZoneFocus(MapView* view, int plane, int x, int y, int production) {
     if (!OnMap(x, y) || !IsZoneGenus(GetGenus(x, y))) return -1;
     const int p = Clamp(production, 1, 255);
     TileRecord* t = TileAt(x, y);
-    t->bytes[ZoneProductionByte] = uint8_t(p);
-    t->bytes[ZoneResearchByte] = uint8_t((256 - p) & 0xFF);
+    t->bytes[ZoneProductionShare] = uint8_t(p);
+    t->bytes[ZoneRnDFactor] = uint8_t((256 - p) & 0xFF);
     return 0;
 }
 

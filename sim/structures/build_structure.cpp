@@ -214,7 +214,7 @@ bool PlacePort(int x, int y, int species, int n) {
     ClearRecords(x, y, n);
     PlaceFootprint(x, y, GenusPort, species, n, true);
     TileRecord* t = TileAt(x, y);
-    t->bytes[15] = riverZone;
+    t->bytes[PortRiverZone] = riverZone;
     TileWrite32(TileAt(x, y - 1), 2, mask);
     TileWrite32(t, PortWaiting, 0);
     TileWrite32(t, PortLastYear, 0);
@@ -330,7 +330,7 @@ uint32_t SetUpZone(int species, int n, int x, int y, uint32_t cost) {
             SetZoneKind(px, py, kind);
             TileRecord* z = TileAt(px, py);
             z->bytes[ZoneRnDFactor] = 128;
-            z->bytes[16] = 127;
+            z->bytes[ZoneProductionShare] = 127;
             z->bytes[TileLockByte] = 127;
             z->bytes[ZoneBlissLevel] = 15;
         }
