@@ -59,6 +59,12 @@ const char* FormatThousandsK(uint32_t v) {
     return ThousandsKText;
 }
 
+int SignificantBits(uint32_t v) {
+    int n = 0;
+    for (; v != 0; v >>= 1) ++n;
+    return n;
+}
+
 uint32_t MulDivRound(uint32_t a, uint32_t b, uint32_t c) {
     bool aAtMostB;
     uint32_t q = RoundedQuotient(a, b, c, &aAtMostB);

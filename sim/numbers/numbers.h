@@ -14,6 +14,10 @@ const char* FormatThousands64(uint64_t v);
 // (truncated) with a K: 1,000,001 gives "1,000K". A second static buffer.
 const char* FormatThousandsK(uint32_t v);
 
+// The number of significant bits of v: 0 for 0, 1 for 1, 8 for 160, 32 from
+// 2^31 up. BitLength (the planet's influences) is its signed form.
+int SignificantBits(uint32_t v);
+
 // a * c / b to the nearest integer, an exact half rounding down; 0 when b or
 // c is 0. Products that would not fit 32 bits are worked out on a, b and c
 // shifted right together, which makes the result coarse. With a <= b the

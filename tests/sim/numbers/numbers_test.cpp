@@ -49,6 +49,15 @@ TEST(Numbers, FormatsThousandsPastTwoToTheThirtyTwo) {
     EXPECT_EQ(std::string(small), "12") << "a buffer of its own";
 }
 
+TEST(Numbers, SignificantBits) {
+    const struct {
+        uint32_t v;
+        int bits;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {160, 8}, {255, 8}, {256, 9}, {0x7FFFFFFFu, 31}, {0x80000000u, 32},
+                 {0xFFFFFFFFu, 32}};
+    for (const auto& c : cases) EXPECT_EQ(SignificantBits(c.v), c.bits) << c.v;
+}
+
 TEST(Numbers, FormattedTextLivesUntilTheNextCall) {
     const char* first = FormatThousands(12);
     FormatThousands(34);
