@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
 // What the preview carries from its first segment to its second.
 struct PreviewRun {
     bool valid = true;          // no obstacle met yet

@@ -10,9 +10,6 @@
 
 namespace {
 
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
-
 // One segment as the execution would lay it, laying nothing; `spent` is
 // what the earlier segment costs. False when the segment stops early.
 bool QuerySegment(const SegmentWalk& walk, uint32_t spent, TileList& laid, uint32_t* cost) {

@@ -9,8 +9,6 @@ namespace {
 
 bool IsThisLot(int x, int y, int genus, int lot) { return GetGenus(x, y) == genus && GetSpecies(x, y) == lot; }
 
-bool IsRealm() { return CurPlane == PlaneHell || CurPlane == PlaneHeaven; }
-
 }  // namespace
 
 int RealmZoneGenus() { return CurPlane == PlaneHell ? GenusHellZone : GenusHeavenZone; }
@@ -29,7 +27,7 @@ int ZonableTiles(int x1, int y1, int x2, int y2, int lot) {
 }
 
 ActionQuote ZoneQuery(int x1, int y1, int x2, int y2, int lot) {
-    if (!IsRealm()) return {0, ActionNoRealm};
+    if (!IsRealmPlane(CurPlane)) return {0, ActionNoRealm};
     const int genus = RealmZoneGenus();
     // A lot that is not empty costs nothing once laid.
     const uint32_t price = IsEmptyLot(lot) ? PlacementCost(genus, lot) : 0;

@@ -59,6 +59,8 @@ const char* FormatThousandsK(uint32_t v) {
     return ThousandsKText;
 }
 
+uint32_t SaturatingAdd(uint32_t a, uint32_t b) { return b > 0xFFFFFFFFu - a ? 0xFFFFFFFFu : a + b; }
+
 int SignificantBits(uint32_t v) {
     int n = 0;
     for (; v != 0; v >>= 1) ++n;

@@ -18,6 +18,9 @@ const char* FormatThousandsK(uint32_t v);
 // 2^31 up. BitLength (the planet's influences) is its signed form.
 int SignificantBits(uint32_t v);
 
+// a + b, at most 2^32 - 1.
+uint32_t SaturatingAdd(uint32_t a, uint32_t b);
+
 // a * c / b to the nearest integer, an exact half rounding down; 0 when b or
 // c is 0. Products that would not fit 32 bits are worked out on a, b and c
 // shifted right together, which makes the result coarse. With a <= b the

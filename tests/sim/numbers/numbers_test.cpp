@@ -58,6 +58,14 @@ TEST(Numbers, SignificantBits) {
     for (const auto& c : cases) EXPECT_EQ(SignificantBits(c.v), c.bits) << c.v;
 }
 
+TEST(Numbers, SaturatingAddStopsAtTheTop) {
+    EXPECT_EQ(SaturatingAdd(1, 2), 3u);
+    EXPECT_EQ(SaturatingAdd(0xFFFFFFFEu, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(SaturatingAdd(0xFFFFFFFEu, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(SaturatingAdd(2, 0xFFFFFFFFu), 0xFFFFFFFFu);
+    EXPECT_EQ(SaturatingAdd(0, 0), 0u);
+}
+
 TEST(Numbers, FormattedTextLivesUntilTheNextCall) {
     const char* first = FormatThousands(12);
     FormatThousands(34);
