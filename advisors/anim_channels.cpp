@@ -4,6 +4,7 @@
 #include "advisors/costume_table.h"
 #include "platform/app/application.h"
 #include "platform/display/display.h"
+#include "platform/heap/heap.h"
 #include "platform/resources/resource.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
@@ -60,7 +61,6 @@ void AnimationReset() {
 
 int AnInitialize() {
     Costumes.data[0] = nullptr;
-    Costumes.size[0] = 0;
     CxInitColourTables();
     for (AnChannel& c : Animation.channels) ClearChannel(c);
     for (uint32_t& n : Animation.idleCounters) n = 0;
@@ -87,10 +87,13 @@ uint32_t AnLoadCostume(uint32_t resource) {
     if (size == 0) return 0;
     for (uint32_t slot = 1; slot < CostumeSlotCount; ++slot) {
         if (Costumes.data[slot] != nullptr) continue;
-        const void* data = RcLoadResource(resource);
+        void* data = RcLoadResource(resource);
         if (data == nullptr) return 0;
-        Costumes.data[slot] = static_cast<const uint8_t*>(data);
-        Costumes.size[slot] = size;
+        // A costume that does not parse is refused whole: no slot, no bytes kept.
+        if (CostumeTableKeep(slot, static_cast<const uint8_t*>(data), size) != 0) {
+            HeFree(data);
+            return 0;
+        }
         return slot;
     }
     return 0;

@@ -61,8 +61,9 @@ void AnShutdown();
 // The game's start-up and shutdown steps (ShellGame's animation entries).
 void AnInitializeGame();
 void AnShutdownGame();
-// The slot of the loaded costume; 0 when the resource is missing or no slot
-// is free (nothing is loaded then).
+// The slot of the loaded costume, its chunk table parsed once here; 0 when
+// the resource is missing, is no costume (no container, no complete header)
+// or no slot is free (nothing is kept then).
 uint32_t AnLoadCostume(uint32_t resource);
 uint32_t AnSetSubtitleFont(uint32_t font);
 int AnStart(int channel, Window* window, uint32_t costume, int8_t parameter1, int8_t parameter2,

@@ -69,11 +69,9 @@ void DrawLimb(const CxActor& a, int limb, const CostumeChunks& chunks, const Cel
 
 }  // namespace
 
-bool CxActorChunks(int actor, CostumeChunks* chunks) {
+const CostumeChunks* CxActorChunks(int actor) {
     const CxActor* a = Actor(actor);
-    if (a == nullptr || a->costume == 0 || a->costume >= CostumeSlotCount) return false;
-    const uint8_t* data = Costumes.data[a->costume];
-    return data != nullptr && CostumeParse(data, Costumes.size[a->costume], chunks) == 0;
+    return a != nullptr ? CostumeTableChunks(a->costume) : nullptr;
 }
 
 void CostumeInterpreterReset() {
@@ -119,12 +117,12 @@ int CxNearestColour(const PaletteEntry* palette, int r, int g, int b) {
 }
 
 void CxMapPalette(int actor, const PaletteEntry* palette, int fr, int fg, int fb, int) {
-    CostumeChunks chunks;
-    if (palette == nullptr || !CxActorChunks(actor, &chunks) || !chunks.hasColours) return;
+    const CostumeChunks* chunks = CxActorChunks(actor);
+    if (palette == nullptr || chunks == nullptr || !chunks->hasColours) return;
     CxActor& a = *Actor(actor);
     const auto scaled = [](int value, int factor) { return factor == 256 ? value : factor * value / 256; };
-    for (uint32_t i = 0; i < chunks.colourCount; ++i) {
-        const uint8_t* rgb = chunks.colours.data + 3 * i;
+    for (uint32_t i = 0; i < chunks->colourCount; ++i) {
+        const uint8_t* rgb = chunks->colours.data + 3 * i;
         a.colourMap[i] = uint8_t(CxNearestColour(palette, scaled(rgb[0], fr), scaled(rgb[1], fg), scaled(rgb[2], fb)));
     }
 }
@@ -141,9 +139,9 @@ void CxResetLimbs(int actor) {
 }
 
 void CxLoadSequenceLimbs(int actor, uint32_t entry, uint32_t applyMask) {
-    CostumeChunks chunks;
-    if (!CxActorChunks(actor, &chunks) || entry >= chunks.entryCount) return;
-    const ChunkSpan& table = chunks.sequences;
+    const CostumeChunks* chunks = CxActorChunks(actor);
+    if (chunks == nullptr || entry >= chunks->entryCount) return;
+    const ChunkSpan& table = chunks->sequences;
     if (table.data == nullptr || entry >= table.size / 2) return;
     uint32_t p = ReadLE16(table.data + 2 * entry);
     if (p == 0 || p > table.size || table.size - p < 2) return;
@@ -172,7 +170,7 @@ void CxLoadSequenceLimbs(int actor, uint32_t entry, uint32_t applyMask) {
             limbs.hidden |= 1u << i;
         } else if (type == 5) {
             limbs.hidden &= ~(1u << i);
-        } else if (start + length >= chunks.streams.size) {
+        } else if (start + length >= chunks->streams.size) {
             StopLimb(limbs, i);   // a stream that leaves CXSQ
         } else {
             limbs.types[i] = type;
@@ -197,8 +195,7 @@ void CxStartSequence(int actor, uint32_t sequence, uint32_t facing) {
     CxActor* a = Actor(actor);
     if (a == nullptr) return;
     if (sequence >= 56 && sequence <= 60) sequence = 0;
-    CostumeChunks chunks;
-    if (CxActorChunks(actor, &chunks)) {
+    if (CxActorChunks(actor) != nullptr) {
         if (sequence == 0) CxResetLimbs(actor);
         if (sequence != 62) CxLoadSequenceLimbs(actor, sequence * 4 + facing, 0xFFFF);
         if (a->facing != facing) CxApplyFacing(actor, facing);
@@ -207,26 +204,26 @@ void CxStartSequence(int actor, uint32_t sequence, uint32_t facing) {
 }
 
 int CxAdvance(int actor) {
-    CostumeChunks chunks;
-    if (actor <= 0 || actor >= CxActorCount || !CxActorChunks(actor, &chunks)) return 0;
-    // The costume's chunks are found once and passed to every limb.
+    const CostumeChunks* chunks = actor > 0 && actor < CxActorCount ? CxActorChunks(actor) : nullptr;
+    if (chunks == nullptr) return 0;
     CxActor& a = CostumeInterpreter.actors[actor];
     int changed = 0;
     for (int i = 0; i < CxLimbCount; ++i)
-        if (a.limbs.types[i] != CxLimbOff) changed |= CxStepLimbIn(a, i, chunks);
+        if (a.limbs.types[i] != CxLimbOff) changed |= CxStepLimbIn(a, i, *chunks);
     return changed;
 }
 
 int CxStepLimb(int actor, int limb) {
-    CostumeChunks chunks;
-    if (limb < 0 || limb >= CxLimbCount || !CxActorChunks(actor, &chunks)) return 0;
-    return CxStepLimbIn(*Actor(actor), limb, chunks);
+    const CostumeChunks* chunks = CxActorChunks(actor);
+    if (limb < 0 || limb >= CxLimbCount || chunks == nullptr) return 0;
+    return CxStepLimbIn(*Actor(actor), limb, *chunks);
 }
 
 void CxDraw(int actor, const CelTarget& target, int32_t originX, int32_t originY, int sx, int sy, Rect* dirty) {
-    CostumeChunks chunks;
+    const CostumeChunks* found = CxActorChunks(actor);
     // Without a palette (or with one of more than 256 colours) nothing draws.
-    if (!CxActorChunks(actor, &chunks) || chunks.colourCount == 0) return;
+    if (found == nullptr || found->colourCount == 0) return;
+    const CostumeChunks& chunks = *found;
     const CxActor& a = *Actor(actor);
     CostumeInterpreterState& s = CostumeInterpreter;
     for (uint32_t i = 0; i < chunks.colourCount; ++i)

@@ -21,7 +21,8 @@ bool StreamValue(const CostumeStream& stream, uint32_t at, uint32_t* value, uint
 // operands, a cel list with its entries); 0 when it leaves the stream.
 uint32_t StreamItemSize(const CostumeStream& stream, uint32_t at);
 
-// The actor's costume's chunks; false without a costume or its header.
-bool CxActorChunks(int actor, CostumeChunks* chunks);
+// The chunk table of the actor's costume, parsed when it was loaded; null
+// without an actor or a costume.
+const CostumeChunks* CxActorChunks(int actor);
 // One frame step of one limb (CxStepLimb on the actor's parsed costume).
 int CxStepLimbIn(CxActor& actor, int limb, const CostumeChunks& chunks);

@@ -383,7 +383,7 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
                 int tile, int slice, int density, int force) {
     BlitResult result = {0, 0, 0, static_cast<uint8_t>(x), y};
     const int plane = view->plane;
-    const bool realm = plane == PlaneHell || plane == PlaneHeaven;
+    const bool realm = IsRealmPlane(plane);
     const uint8_t flags = static_cast<uint8_t>(view->planeFlags);
     bool drawOwn = true;
     int ownerX = -1, ownerY = -1;

@@ -1,5 +1,6 @@
 // The divine-influence panel: which panel the Planetview's mode opens, its
-// controls, the cost rule and its line, and the technology panel's text.
+// controls, the cost line (the price is the wield action's) and the
+// technology panel's text.
 #include "windows/influence_panel.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/resources/resource.h"
 #include "platform/widgets/button.h"
 #include "platform/windows/window.h"
+#include "sim/actions/wield_influence.h"
 #include "sim/numbers/numbers.h"
 #include "sim/planet/planet_sector.h"
 #include "windows/planetview.h"
@@ -33,14 +35,12 @@ const struct {
     {193, 281, 326}, {231, 233, 327}, {231, 293, 329}, {269, 233, 328}, {269, 293, 330},
 };
 
-// The four groups as masks of the tenet bits.
 constexpr uint16_t Bit(int b) { return uint16_t(1u << b); }
-constexpr uint16_t kGroups[4] = {
-    Bit(TenetAaaaButton) | Bit(TenetNaaaButton),
-    Bit(TenetOcraButton) | Bit(TenetHahaButton) | Bit(TenetOpraButton) | Bit(TenetHohoButton),
-    Bit(TenetRalfButton) | Bit(TenetZurButton),
-    Bit(TenetSusaButton) | Bit(TenetSumaButton),
-};
+// The toggles' bits are the wield action's tenet bits.
+static_assert(Bit(TenetAaaaButton) == WieldAaaa && Bit(TenetNaaaButton) == WieldNaaa && Bit(TenetOcraButton) == WieldOcra &&
+              Bit(TenetHahaButton) == WieldHaha && Bit(TenetOpraButton) == WieldOpra && Bit(TenetHohoButton) == WieldHoho &&
+              Bit(TenetSusaButton) == WieldSusa && Bit(TenetRalfButton) == WieldRalf && Bit(TenetSumaButton) == WieldSuma &&
+              Bit(TenetZurButton) == WieldZur);
 
 Window* PanelWindow() { return PlanetviewData.window; }
 
@@ -105,31 +105,19 @@ int InfluenceNaaaPressed() { return (InfluenceTenetButtons() & Bit(TenetNaaaButt
 
 // ---------------------------------------------------------------- cost
 
-uint32_t InfluenceCostOf(int panel, uint32_t a, const uint8_t steps[7], uint16_t tenets, uint32_t topTech) {
-    switch (panel) {
-    case PanelSinVirtue: {
-        uint32_t sum = 0;
-        for (int k = 0; k < 7; ++k) sum += uint32_t(steps[k] > 1 ? steps[k] - 1 : 1 - steps[k]) * a * InfluenceSinPennies;
-        return sum;
-    }
-    case PanelTenets: {
-        uint32_t groups = 0;
-        for (uint16_t g : kGroups) groups += (tenets & g) != 0 ? 1 : 0;
-        return groups * InfluenceSinPennies * a;
-    }
-    case PanelTechnology:
-        if (a == 0) return 0;
-        return (a / 16 + 1) * (topTech + 1) * a * InfluenceTechPennies;
-    default: return 0;
-    }
+WieldRequest InfluenceRequest(int x, int y) {
+    WieldRequest r;
+    r.panel = int(Influence.InfluencePanel);
+    r.x = x, r.y = y;
+    r.amount = Influence.InfluenceAmount;
+    InfluenceSelectorSteps(r.sinSteps);
+    r.tenetButtons = InfluenceTenetButtons();
+    return r;
 }
 
-uint32_t InfluenceCost() {
-    uint8_t steps[7];
-    InfluenceSelectorSteps(steps);
-    return InfluenceCostOf(int(Influence.InfluencePanel), Influence.InfluenceAmount, steps, InfluenceTenetButtons(),
-                           HighestTechLevel);
-}
+// The price is the action's: the query prices the settings whatever the
+// sector (none chosen yet).
+uint32_t InfluenceCost() { return WieldInfluenceQuery(InfluenceRequest(-1, -1)).cost; }
 
 void InfluenceShowCost(Window* window) {
     Influence.InfluenceCostPennies = InfluenceCost();
@@ -314,7 +302,7 @@ uint16_t TenetReleasedBy(int id) {
     case TenetAaaaButton: return naaa;
     case TenetNaaaButton: return uint16_t(0x3FF & ~naaa);
     case TenetOcraButton: case TenetHahaButton: case TenetOpraButton: case TenetHohoButton:
-        return uint16_t(naaa | (kGroups[1] & ~Bit(id - InfluenceTenetFirst)));
+        return uint16_t(naaa | (WieldTenetGroups[WieldFatesGroup] & ~Bit(id - InfluenceTenetFirst)));
     case TenetSusaButton: return uint16_t(naaa | Bit(TenetSumaButton));
     case TenetSumaButton: return uint16_t(naaa | Bit(TenetSusaButton));
     case TenetRalfButton: return uint16_t(naaa | Bit(TenetZurButton));

@@ -12,6 +12,7 @@
 
 struct Window;
 struct Surface;
+struct WieldRequest;
 
 enum : uint32_t {
     InfluenceBaseBitmap = 311,
@@ -33,8 +34,6 @@ enum {
     InfluencePanelX = 4,
     InfluencePanelY = 226,
     InfluenceMaxAmount = 127,
-    InfluenceSinPennies = 3125,
-    InfluenceTechPennies = 16500,
     // The panel choice (InfluencePanel).
     PanelNone = 0,
     PanelSinVirtue = 1,
@@ -105,11 +104,10 @@ void TenetButtonClicked(int id);
 uint16_t TenetReleasedBy(int id);
 // SelectedTenet after pressing button `id`.
 int TenetSelectedBy(int id);
+// The wield request of the panel's settings on sector (x, y).
+WieldRequest InfluenceRequest(int x, int y);
+// The price the wield action's query gives for the panel's settings.
 uint32_t InfluenceCost();
-// The cost rule on given settings: the panel, the amount, the seven
-// selectors' steps, the pressed tenet buttons (bits by id - 1060) and the
-// planet's highest technology level.
-uint32_t InfluenceCostOf(int panel, uint32_t amount, const uint8_t steps[7], uint16_t tenets, uint32_t topTech);
 void InfluenceShowCost(Window* window);
 int TechPanelDraw(Window* window, int invalidate);
 void TechPanelDrawText(int invalidate);

@@ -104,13 +104,7 @@ void CreedName(uint16_t b, char* out, int capacity) {
 
 void WieldInfluence(Window* window, int x, int y) {
     if (window != nullptr) WnRaise(window);
-    WieldRequest r;
-    r.panel = int(Influence.InfluencePanel);
-    r.x = x, r.y = y;
-    r.amount = Influence.InfluenceAmount;
-    r.cost = Influence.InfluenceCostPennies;
-    InfluenceSelectorSteps(r.sinSteps);
-    r.tenetButtons = InfluenceTenetButtons();
+    const WieldRequest r = InfluenceRequest(x, y);
     const int refusal = WieldInfluenceExecute(r);
     if (refusal == WieldNothing) return;
     if (refusal != WieldAllowed) {

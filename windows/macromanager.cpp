@@ -134,7 +134,7 @@ void Apply() {
     }
     if (Pennies.high == 0) {
         char text[120];
-        std::snprintf(text, sizeof text, "This will cost %s Pennies.  Are you sure?", FormatMacroPennies(quote.cost));
+        std::snprintf(text, sizeof text, "This will cost %s Pennies.  Are you sure?", FormatThousands64(quote.cost));
         if (SimDialogs.askBox("", text, "&Yes\0~&No!\0", 0) == 2) {
             SetPressed(MacroApply, 0);
             return;
@@ -176,19 +176,6 @@ bool InSlider(int x, int y) { return !(x < 55 || x > 292 || y < 13 || y > 65); }
 Window* MacroButton(int id) {
     if (id < MacroButtonFirst || id >= MacroButtonFirst + MacroButtonCount) return nullptr;
     return Macromanager.buttons[id - MacroButtonFirst];
-}
-
-const char* FormatMacroPennies(uint64_t value) {
-    static char text[32];
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(value));
-    int o = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) text[o++] = ',';
-        text[o++] = digits[i];
-    }
-    text[o] = 0;
-    return text;
 }
 
 uint32_t CountMacroTiles(int apply) {
@@ -239,7 +226,7 @@ void MacromanagerDrawStatus() {
         Text(25, 338, text);
         if (n != 0) {
             std::snprintf(text, sizeof text, "Activating it would cost %s Pennies.",
-                          FormatMacroPennies(Macromanager.MacroCost));
+                          FormatThousands64(Macromanager.MacroCost));
             Text(25, 348, text);
         }
     }

@@ -65,6 +65,4 @@ void MacroSliderTo(Window* window, int x);
 intptr_t MacromanagerProc(Window* window, int32_t message, intptr_t p1, intptr_t p2);
 const char* MacroButtonHelp(int id);
 Window* MacroButton(int id);
-// The price with thousands separators (it may pass 2^32).
-const char* FormatMacroPennies(uint64_t value);
 void MacromanagerReset();

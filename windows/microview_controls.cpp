@@ -2,7 +2,6 @@
 // slider; the upgrade offer; a bank's loan panel; the acceptance sliders and
 // a training centre's on/off switch. Everything that changes the world goes
 // through sim/actions/tile_controls.h; this file draws and asks.
-#include <cinttypes>
 #include <cstdio>
 #include <initializer_list>
 
@@ -58,20 +57,6 @@ void Label(int id, const char* text, int pressed) {
     BtSetState(b, pressed, WnIsVisible(b) ? 1 : 0);
 }
 
-// A 64-bit count with thousands separators.
-const char* Thousands64(uint64_t v) {
-    static char out[32];
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%" PRIu64, v);
-    int o = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out[o++] = ',';
-        out[o++] = digits[i];
-    }
-    out[o] = '\0';
-    return out;
-}
-
 Surface* KnobSprite() { return Microview.knobs[Hell() ? 0 : 1]; }
 
 // Takes the knob off (its saved pixels back) and puts it down at (x, y)
@@ -98,7 +83,7 @@ void DrawFocusLabels() {
     Fill(56, 123, 130, 21, 98);
     Fill(24, 134, 27, 9, 71);
     Fill(197, 134, 27, 9, 71);
-    const int r = TileByte(ZoneResearchByte) * 100 / 255;
+    const int r = TileByte(ZoneRnDFactor) * 100 / 255;
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", r);
     WindowText(Win(), 26, 135, 26, 26, text);
@@ -229,7 +214,7 @@ int MicroviewFocusFromPointer(int x) {
 }
 
 void MicroviewInitFocusSlider(Window* window) {
-    const int kx = Clamp(int(ScaleClamped(TileByte(ZoneProductionByte), 255, 99)) + 64, 64, 163);
+    const int kx = Clamp(int(ScaleClamped(TileByte(ZoneProductionShare), 255, 99)) + 64, 64, 163);
     Microview.dragOriginX = kx + 10;
     Microview.dragOriginY = 98;
     MicroviewMoveFocusKnob(window, kx, 98);
@@ -324,7 +309,7 @@ void ComposeLoanPanel(int x, int y, bool hell, MicroviewLoanLines* out) {
         } else if (years >= 1) {
             put(0, "Pennies Owed: %s%c", FormatThousands(loan), Glyph);
             put(1, "Years Left: %d", years);
-            put(2, "Risk: %s SOULs", Thousands64(LoanRisk(loan, rate)));
+            put(2, "Risk: %s SOULs", FormatThousands64(LoanRisk(loan, rate)));
             out->button = "REPAY";
         } else {
             put(0, "%s", "LOAN FORFEITED!");
@@ -343,7 +328,7 @@ void ComposeLoanPanel(int x, int y, bool hell, MicroviewLoanLines* out) {
         put(1, "Yearly Interest: %1u.%1u%%", offer.rate / 10, offer.rate % 10);
         put(2, "%s", "Payable over 100 years");
     } else {
-        put(1, "Risk: %s SOULs", Thousands64(LoanRisk(offer.amount, offer.rate)));
+        put(1, "Risk: %s SOULs", FormatThousands64(LoanRisk(offer.amount, offer.rate)));
         put(2, "%s", "Due in 100 years.");
     }
     out->button = "BORROW";

@@ -113,12 +113,6 @@ const char* Pick(const char* code, uint32_t index) {
     return list.words[index % static_cast<uint32_t>(list.count)];
 }
 
-int BitLength(uint32_t v) {
-    int n = 0;
-    while (v != 0) ++n, v >>= 1;
-    return n;
-}
-
 void WriteNoun(Out& out, const SoulNoun& noun, char letter) {
     out.Put(noun.stem);
     out.Put(letter == 'S' ? noun.singular : SoulPluralEndings[noun.plural & 3]);
@@ -130,7 +124,7 @@ void WriteDate(Out& out, const SoulTextState& st) {
     const int day = static_cast<int>(Bits(st, 18, 5) % static_cast<uint32_t>(length - 1)) + 1;
     uint32_t year = 0;
     if (st.year != 0) {
-        const int b = BitLength(st.year);
+        const int b = SignificantBits(st.year);
         year = ScaleClamped(SeedBits(st.seed, 16, b), (b >= 32 ? 0xFFFFFFFFu : (1u << b) - 1u), st.year);
     }
     char date[40];

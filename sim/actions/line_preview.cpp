@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
 // What the preview carries from its first segment to its second.
 struct PreviewRun {
     bool valid = true;          // no obstacle met yet
@@ -59,7 +57,7 @@ LinePreview PreviewLine(int x1, int y1, int x2, int y2, uint32_t unit) {
     PreviewRun run;
     const uint32_t first = PreviewSegment(s.x1, s.y1, s.sx, s.sy, s.n, unit, run);
     LinePreview p = {first, false};
-    if (s.m > 0 && first > 0 && MoneyAtLeast(Pennies.high, Pennies.low, static_cast<int32_t>(first)) != 0) {
+    if (s.m > 0 && first > 0 && CanAfford(first)) {
         p.cost += PreviewSegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m, unit, run);
         // The elbow is the first segment's last tile and the second's first.
         if (run.firstCounted) p.cost -= unit;

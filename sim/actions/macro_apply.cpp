@@ -11,7 +11,7 @@
 
 namespace {
 
-enum { ZoneProductionShare = 16, CategoriesPerRealm = 8, SpeciesPerKind = 13 };
+enum { CategoriesPerRealm = 8, SpeciesPerKind = 13 };
 
 struct RealmPass {
     int plane;
@@ -80,7 +80,7 @@ MacroQuote MacroApplyQuery(MapView* view, const MacroSetting& s) {
     MacroQuote q = Pass(view, s, false);
     if (q.cost == 0) {
         q.refusal = ActionNothingNew;
-    } else if (MoneyToInt64(Pennies) < 0 || uint64_t(MoneyToInt64(Pennies)) < q.cost) {
+    } else if (!CanAfford(q.cost)) {
         q.refusal = ActionTooDear;
     }
     return q;

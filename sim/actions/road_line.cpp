@@ -10,10 +10,6 @@
 
 namespace {
 
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
-bool Payable(uint32_t total) { return !MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(total)); }
-
 // One segment as the execution would lay it, laying nothing; `spent` is
 // what the earlier segment costs. False when the segment stops early.
 bool QuerySegment(const SegmentWalk& walk, uint32_t spent, TileList& laid, uint32_t* cost) {
@@ -21,7 +17,7 @@ bool QuerySegment(const SegmentWalk& walk, uint32_t spent, TileList& laid, uint3
         const int tx = walk.tiles[i][0], ty = walk.tiles[i][1];
         // A tile laid earlier in the line is road by then.
         if (!OnMap(tx, ty) || IsRoad(tx, ty) || laid.has(tx, ty)) continue;
-        if (!IsRegionBuildable(tx, ty, 1) || !Payable(spent + *cost + RoadUnit)) return false;
+        if (!IsRegionBuildable(tx, ty, 1) || !CanAfford(spent + *cost + RoadUnit)) return false;
         laid.add(tx, ty);
         *cost += RoadUnit;
     }
@@ -32,7 +28,7 @@ bool QuerySegment(const SegmentWalk& walk, uint32_t spent, TileList& laid, uint3
 bool LayRoadTile(Window* window, MapView* view, int x, int y, uint32_t spent, uint32_t* cost) {
     if (IsRoad(x, y)) return true;   // an existing road keeps its record and is free
     if (!IsRegionBuildable(x, y, 1)) return false;
-    if (!Payable(spent + *cost + RoadUnit)) return false;
+    if (!CanAfford(spent + *cost + RoadUnit)) return false;
     if (!BuildStructure(window, view, GenusRoad, RealmRoadBase, 1, x, y, false, true)) return false;
     *cost += RoadUnit;
     RefreshAccessAlerts(x, y, 1);
@@ -63,7 +59,7 @@ ActionQuote RoadLineQuery(int x1, int y1, int x2, int y2) {
     uint32_t first = 0;
     const bool completed = QuerySegment(WalkSegment(s.x1, s.y1, s.sx, s.sy, s.n), 0, laid, &first);
     uint32_t second = 0;
-    if (s.m > 0 && first > 0 && completed && Payable(first)) {
+    if (s.m > 0 && first > 0 && completed && CanAfford(first)) {
         QuerySegment(WalkSegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m), first, laid, &second);
     }
     return {first + second, ActionAllowed};
@@ -77,13 +73,13 @@ uint32_t RoadLineExecute(Window* window, MapView* view, int x1, int y1, int x2, 
     bool twoLaid = false;
     // The first segment is not paid yet: the second may spend only what it
     // leaves.
-    if (s.m > 0 && first > 0 && completed && Payable(first)) {
+    if (s.m > 0 && first > 0 && completed && CanAfford(first)) {
         uint32_t second = 0;
         LaySegment(window, view, WalkSegment(s.elbowX, s.elbowY, s.tx, s.ty, s.m), first, &second);
         cost += second;
         twoLaid = true;
     }
-    if (twoLaid || Payable(cost)) Charge(cost);
+    if (twoLaid || CanAfford(cost)) Charge(cost);
     GameModified = 1;
     SimWindows.microviewRefresh(view);
     return cost;

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsRealm(int plane) { return plane == PlaneHell || plane == PlaneHeaven; }
-
 // The structure at (x, y) of the current realm is of `genus`.
 bool Holds(int x, int y, int genus) { return OnMap(x, y) && GetGenus(x, y) == genus; }
 
@@ -58,22 +56,22 @@ bool FreeForUpgrade(int x, int y, bool port) {
 // ---------------------------------------------------------------- zones
 
 int SetZoneLock(MapView* view, int plane, int x, int y, bool locked) {
-    if (!IsRealm(plane)) return -1;
+    if (!IsRealmPlane(plane)) return -1;
     PlaneScope scope(view, plane);
     if (!OnMap(x, y) || !IsZoneGenus(GetGenus(x, y))) return -1;
-    uint8_t& b = TileAt(x, y)->bytes[ZoneLockByte];
+    uint8_t& b = TileAt(x, y)->bytes[TileLockByte];
     b = locked ? uint8_t(b | TileLocked) : uint8_t(b & ~TileLocked);
     return 0;
 }
 
 int SetZoneFocus(MapView* view, int plane, int x, int y, int production) {
-    if (!IsRealm(plane)) return -1;
+    if (!IsRealmPlane(plane)) return -1;
     PlaneScope scope(view, plane);
     if (!OnMap(x, y) || !IsZoneGenus(GetGenus(x, y))) return -1;
     const int p = Clamp(production, 1, 255);
     TileRecord* t = TileAt(x, y);
-    t->bytes[ZoneProductionByte] = uint8_t(p);
-    t->bytes[ZoneResearchByte] = uint8_t((256 - p) & 0xFF);
+    t->bytes[ZoneProductionShare] = uint8_t(p);
+    t->bytes[ZoneRnDFactor] = uint8_t((256 - p) & 0xFF);
     return 0;
 }
 
@@ -82,7 +80,7 @@ int SetZoneFocus(MapView* view, int plane, int x, int y, int production) {
 int TrainingMinimum(int species) { return 50 - 10 * Clamp(species & ~1, 0, 4); }
 
 int SetTrainingAcceptance(MapView* view, int plane, int x, int y, int percent) {
-    if (!IsRealm(plane)) return -1;
+    if (!IsRealmPlane(plane)) return -1;
     PlaneScope scope(view, plane);
     if (!Holds(x, y, GenusTraining)) return -1;
     const int m = TrainingMinimum(GetSpecies(x, y));
@@ -97,7 +95,7 @@ bool IsTrainingInactive(int x, int y) {
 }
 
 int SetTrainingActive(MapView* view, int plane, int x, int y, bool active) {
-    if (!IsRealm(plane)) return -1;
+    if (!IsRealmPlane(plane)) return -1;
     PlaneScope scope(view, plane);
     if (!Holds(x, y, GenusTraining)) return -1;
     uint8_t& b = TileAt(x, y)->bytes[TrainingEmpFactor];
@@ -106,7 +104,7 @@ int SetTrainingActive(MapView* view, int plane, int x, int y, bool active) {
 }
 
 int SetDomeAcceptance(MapView* view, int plane, int x, int y, int percent) {
-    if (!IsRealm(plane)) return -1;
+    if (!IsRealmPlane(plane)) return -1;
     PlaneScope scope(view, plane);
     if (!Holds(x, y, GenusDome)) return -1;
     const int value = Clamp(percent, 0, 100);
@@ -128,7 +126,7 @@ uint64_t LoanRisk(uint32_t amount, uint32_t rate) {
 }
 
 ActionQuote BorrowQuery(MapView* view, int plane, int x, int y) {
-    if (!IsRealm(plane)) return {0, ActionNoRealm};
+    if (!IsRealmPlane(plane)) return {0, ActionNoRealm};
     PlaneScope scope(view, plane);
     if (!Holds(x, y, GenusBank)) return {0, ActionOffMap};
     if (TileRead32(TileAt(x, y), BankLoanField) != 0) return {0, ActionNothingNew};
@@ -152,12 +150,12 @@ int BorrowExecute(MapView* view, int plane, int x, int y) {
 }
 
 ActionQuote RepayQuery(MapView* view, int plane, int x, int y) {
-    if (!IsRealm(plane)) return {0, ActionNoRealm};
+    if (!IsRealmPlane(plane)) return {0, ActionNoRealm};
     PlaneScope scope(view, plane);
     if (!Holds(x, y, GenusBank)) return {0, ActionOffMap};
     const uint32_t loan = TileRead32(TileAt(x, y), BankLoanField);
     if (loan == 0) return {0, ActionNothingNew};
-    if (!MoneyGreaterEqual(Pennies.high, Pennies.low, 0, loan)) return {loan, ActionTooDear};
+    if (!CanAfford(loan)) return {loan, ActionTooDear};
     return {loan, ActionAllowed};
 }
 
@@ -216,13 +214,13 @@ bool FindUpgradePlacement(int x, int y, int genus, int newSide, int* nx, int* ny
 }
 
 ActionQuote UpgradeQuery(MapView* view, int plane, int x, int y) {
-    if (!IsRealm(plane)) return {0, ActionNoRealm};
+    if (!IsRealmPlane(plane)) return {0, ActionNoRealm};
     PlaneScope scope(view, plane);
     if (!OnMap(x, y)) return {0, ActionOffMap};
     const int genus = GetGenus(x, y);
     const UpgradeOffer offer = UpgradeOfferFor(genus, GetSpecies(x, y));
     if (!offer.possible) return {0, ActionNothingNew};
-    if (!MoneyGreaterEqual(Pennies.high, Pennies.low, 0, offer.cost)) return {offer.cost, ActionTooDear};
+    if (!CanAfford(offer.cost)) return {offer.cost, ActionTooDear};
     if (genus == GenusBank && TileRead32(TileAt(x, y), BankLoanField) != 0) return {offer.cost, ActionRealmRule};
     int nx = 0, ny = 0;
     if (!FindUpgradePlacement(x, y, genus, offer.side, &nx, &ny)) return {offer.cost, ActionUnbuildable};

@@ -17,12 +17,12 @@ struct MapView;
 
 // ---------------------------------------------------------------- zones
 
-// Bit 7 of byte 14: the zone keeps its current form.
+// Bit 7 of TileLockByte: the zone keeps its current form.
 int SetZoneLock(MapView* view, int plane, int x, int y, bool locked);
-// The production share (byte 16) and the research share (byte 15) from one
-// knob: production 1..255, research = (256 - production) mod 256.
+// The production share (ZoneProductionShare) and the research share
+// (ZoneRnDFactor) from one knob: production 1..255, research =
+// (256 - production) mod 256.
 int SetZoneFocus(MapView* view, int plane, int x, int y, int production);
-enum : int { ZoneLockByte = 14, ZoneResearchByte = 15, ZoneProductionByte = 16 };
 
 // ---------------------------------------------------------------- acceptance
 

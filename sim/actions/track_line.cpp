@@ -112,7 +112,7 @@ bool IsTrackEndpoint(MapView* view, int x, int y) {
 
 ActionQuote TrackLineQuery(MapView* view, int x1, int y1, int x2, int y2) {
     if (!CanLayTrack(view, x1, y1, x2, y2)) return {0, ActionBadEnd};
-    if (!MoneyAtLeast(Pennies.high, Pennies.low, 1)) return {0, ActionTooDear};
+    if (!CanAfford(1)) return {0, ActionTooDear};
     const LineShape s = ShapeOfLine(x1, y1, x2, y2);
     const PlaneScope scope(view, PlaneKarma);
     TileList counted;

@@ -21,19 +21,21 @@ bool HasEntryAt(const Entry* list, uint8_t count, int x, int y) {
     return false;
 }
 
-bool TooDear(uint32_t cost) {
-    // Costs stay far below 2^31 (at most 8 x 15 x 127 x 16,500).
-    return MoneyBelow(Pennies.high, Pennies.low, int32_t(cost > 0x7FFFFFFFu ? 0x7FFFFFFFu : cost)) != 0;
-}
-
 int SinOrTenetRefusal(uint32_t cost, uint8_t count, bool present) {
-    if (TooDear(cost)) return WieldTooDear;
+    if (!CanAfford(cost)) return WieldTooDear;
     if (count >= InfluenceListSize) return WieldListFull;
     if (present) return WieldStillActive;
     return WieldAllowed;
 }
 
 }  // namespace
+
+const uint16_t WieldTenetGroups[4] = {
+    WieldAaaa | WieldNaaa,
+    WieldOcra | WieldHaha | WieldOpra | WieldHoho,
+    WieldRalf | WieldZur,
+    WieldSusa | WieldSuma,
+};
 
 uint8_t TechInfluenceStrength(uint16_t amount) { return uint8_t(ScaleClamped(amount, 81, 160)); }
 
@@ -62,18 +64,44 @@ void TenetWieldChanges(uint16_t b, uint16_t amount, int16_t out[9]) {
     }
 }
 
+uint32_t WieldInfluencePrice(const WieldRequest& r) {
+    const uint32_t a = r.amount;
+    if (a == 0 || a > 127) return 0;
+    switch (r.panel) {
+    case WieldSinVirtue: {
+        uint32_t steps = 0;
+        for (uint8_t step : r.sinSteps) {
+            if (step > 2) return 0;
+            steps += step == 1 ? 0 : 1;
+        }
+        return steps * a * WieldSinPennies;
+    }
+    case WieldTenets: {
+        uint32_t groups = 0;
+        for (uint16_t g : WieldTenetGroups) groups += (r.tenetButtons & g) != 0 ? 1 : 0;
+        return groups * a * WieldSinPennies;
+    }
+    case WieldTechnology: {
+        // At most 8 x 15 x 127 x 16,500: far inside 32 bits.
+        const uint32_t top = HighestTechLevel < TechTop ? HighestTechLevel : uint32_t(TechTop);
+        return (a / 16 + 1) * (top + 1) * a * WieldTechPennies;
+    }
+    default: return 0;
+    }
+}
+
 WieldQuote WieldInfluenceQuery(const WieldRequest& r) {
-    WieldQuote q = {WieldNothing, r.cost, 0};
+    WieldQuote q = {WieldNothing, WieldInfluencePrice(r), 0};
     if (!OnPlanet(r.x, r.y) || r.amount > 127) return q;
     const PlanetSector& sector = PlanetSectors[r.x][r.y];
-    if (sector.population == 0 || r.cost == 0) return q;
+    if (sector.population == 0 || q.cost == 0) return q;
     switch (r.panel) {
     case WieldSinVirtue:
-        q.refusal = SinOrTenetRefusal(r.cost, SinInfluenceCount, HasEntryAt(SinInfluence, SinInfluenceCount, r.x, r.y));
+        q.refusal = SinOrTenetRefusal(q.cost, SinInfluenceCount, HasEntryAt(SinInfluence, SinInfluenceCount, r.x, r.y));
         break;
     case WieldTenets:
         q.refusal =
-            SinOrTenetRefusal(r.cost, TenetInfluenceCount, HasEntryAt(TenetInfluence, TenetInfluenceCount, r.x, r.y));
+            SinOrTenetRefusal(q.cost, TenetInfluenceCount, HasEntryAt(TenetInfluence, TenetInfluenceCount, r.x, r.y));
         break;
     case WieldTechnology:
         // The level first, then the room, then the Pennies.
@@ -82,7 +110,7 @@ WieldQuote WieldInfluenceQuery(const WieldRequest& r) {
             q.refusal = WieldPinnacle;
         } else if (TechInfluenceCount >= InfluenceListSize) {
             q.refusal = WieldListFull;
-        } else if (TooDear(r.cost)) {
+        } else if (!CanAfford(q.cost)) {
             q.refusal = WieldTooDear;
         } else if (HasEntryAt(TechInfluence, TechInfluenceCount, r.x, r.y)) {
             q.refusal = WieldStillActive;
@@ -118,7 +146,7 @@ int WieldInfluenceExecute(const WieldRequest& r) {
         break;
     }
     }
-    Charge(r.cost);
+    Charge(q.cost);
     StatusPanelDirty = 1;
     SimAudio.playSound(WieldSound, 2);
     return WieldAllowed;

@@ -9,8 +9,6 @@ namespace {
 
 bool IsThisLot(int x, int y, int genus, int lot) { return GetGenus(x, y) == genus && GetSpecies(x, y) == lot; }
 
-bool IsRealm() { return CurPlane == PlaneHell || CurPlane == PlaneHeaven; }
-
 }  // namespace
 
 int RealmZoneGenus() { return CurPlane == PlaneHell ? GenusHellZone : GenusHeavenZone; }
@@ -29,11 +27,10 @@ int ZonableTiles(int x1, int y1, int x2, int y2, int lot) {
 }
 
 ActionQuote ZoneQuery(int x1, int y1, int x2, int y2, int lot) {
-    if (!IsRealm()) return {0, ActionNoRealm};
+    if (!IsRealmPlane(CurPlane)) return {0, ActionNoRealm};
     const int genus = RealmZoneGenus();
     // A lot that is not empty costs nothing once laid.
     const uint32_t price = IsEmptyLot(lot) ? PlacementCost(genus, lot) : 0;
-    const int64_t treasury = MoneyToInt64(Pennies);
     uint32_t cost = 0;
     int zoned = 0;
     bool unpaid = false;
@@ -41,7 +38,7 @@ ActionQuote ZoneQuery(int x1, int y1, int x2, int y2, int lot) {
         for (int y = y1; y <= y2; ++y) {
             if (!OnMap(x, y) || IsThisLot(x, y, genus, lot) || !IsRegionBuildable(x, y, 1)) continue;
             const uint32_t asked = PlacementCost(genus, lot);
-            if (asked >= 1 && treasury - static_cast<int64_t>(cost) < static_cast<int64_t>(asked)) {
+            if (asked >= 1 && !CanAfford(uint64_t(cost) + asked)) {
                 unpaid = true;
                 continue;
             }

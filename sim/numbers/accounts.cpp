@@ -18,6 +18,11 @@ void Charge(uint32_t pennies) { MoneySub(&Pennies, pennies); }
 
 void Grant(uint32_t pennies) { MoneyAdd(&Pennies, pennies); }
 
+bool CanAfford(uint64_t pennies) {
+    const int64_t treasury = MoneyToInt64(Pennies);
+    return treasury >= 0 && uint64_t(treasury) >= pennies;
+}
+
 void SetTreasury(Money pennies) { Pennies = pennies; }
 
 void ClearYearBooks() {

@@ -30,6 +30,9 @@ void Spend(uint32_t pennies);
 void Charge(uint32_t pennies);
 // A gift outside the year's books (the money keys): the treasury alone.
 void Grant(uint32_t pennies);
+// 1 when the treasury holds at least `pennies`: the one test of whether the
+// player can pay a price (a price of 0 is payable only out of debt).
+bool CanAfford(uint64_t pennies);
 // A new world's treasury.
 void SetTreasury(Money pennies);
 // A new year's books: income and spending 0.

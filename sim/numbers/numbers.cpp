@@ -7,6 +7,21 @@ namespace {
 
 char ThousandsText[32];
 char ThousandsKText[32];
+char Thousands64Text[32];
+
+// The digits of v with a comma before each group of three: at most 20
+// digits and 6 commas.
+const char* GroupThousands(uint64_t v, char (&out)[32]) {
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(v));
+    int o = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out[o++] = ',';
+        out[o++] = digits[i];
+    }
+    out[o] = '\0';
+    return out;
+}
 
 // Steps 1 to 4 of both routines: the rounded quotient and whether the
 // shifted a was at most the shifted b.
@@ -34,31 +49,22 @@ uint32_t RoundedQuotient(uint32_t a, uint32_t b, uint32_t c, bool* aAtMostB) {
 
 }  // namespace
 
-const char* FormatThousands(uint32_t v) {
-    std::strcpy(ThousandsText, "0");
-    static const uint32_t divisors[4] = {1000000000u, 1000000u, 1000u, 1u};
-    bool started = false;
-    for (int i = 0; i < 4; ++i) {
-        uint32_t d = divisors[i];
-        uint32_t q = v / d;
-        v %= d;
-        size_t used = std::strlen(ThousandsText);
-        if (!started) {
-            if (q == 0) continue;
-            std::snprintf(ThousandsText, sizeof ThousandsText, "%u", q);
-            started = true;
-        } else {
-            std::snprintf(ThousandsText + used, sizeof ThousandsText - used, "%03u", q);
-        }
-        if (d != 1) std::strcat(ThousandsText, ",");
-    }
-    return ThousandsText;
-}
+const char* FormatThousands(uint32_t v) { return GroupThousands(v, ThousandsText); }
+
+const char* FormatThousands64(uint64_t v) { return GroupThousands(v, Thousands64Text); }
 
 const char* FormatThousandsK(uint32_t v) {
     if (v <= 1000000u) return FormatThousands(v);
     std::snprintf(ThousandsKText, sizeof ThousandsKText, "%sK", FormatThousands(v / 1000u));
     return ThousandsKText;
+}
+
+uint32_t SaturatingAdd(uint32_t a, uint32_t b) { return b > 0xFFFFFFFFu - a ? 0xFFFFFFFFu : a + b; }
+
+int SignificantBits(uint32_t v) {
+    int n = 0;
+    for (; v != 0; v >>= 1) ++n;
+    return n;
 }
 
 uint32_t MulDivRound(uint32_t a, uint32_t b, uint32_t c) {

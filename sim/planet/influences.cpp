@@ -1,5 +1,6 @@
 #include "sim/planet/influences.h"
 
+#include "sim/numbers/numbers.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/state_record.h"
 
@@ -56,10 +57,8 @@ int Count(uint8_t count) { return count <= InfluenceListSize ? count : Influence
 }  // namespace
 
 int8_t BitLength(int32_t x) {
-    uint32_t v = x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x);
-    int8_t n = 0;
-    for (; v != 0; v >>= 1) ++n;
-    return x < 0 ? static_cast<int8_t>(-n) : n;
+    const int n = SignificantBits(x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x));
+    return static_cast<int8_t>(x < 0 ? -n : n);
 }
 
 void ApplySinInfluences() {

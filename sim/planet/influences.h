@@ -50,8 +50,8 @@ void ApplyTenetInfluences();
 void ApplyTechInfluences();
 
 // The number of significant bits of |x| (0 for 0, 1 for 1, 8 for 160),
-// negated for a negative x. The technology wave's timing, the planet
-// window's influence strength and the soul biographies share it.
+// negated for a negative x (SignificantBits with the sign). The technology
+// wave's timing and the planet window's influence strength share it.
 int8_t BitLength(int32_t x);
 
 // Every list empty.

@@ -21,8 +21,6 @@ uint32_t YearlyShare(uint32_t rate, uint32_t p) {
     return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
 }
 
-uint32_t SaturatingAdd(uint32_t a, uint32_t b) { return b > 0xFFFFFFFFu - a ? 0xFFFFFFFFu : a + b; }
-
 }  // namespace
 
 // A year whose deaths so far pass JudgementDeathsGrowth times last year's

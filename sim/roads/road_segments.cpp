@@ -18,10 +18,6 @@ void ClearRecord(uint32_t id) {
     RoadSegments[id].steps = 0;
 }
 
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
-uint32_t SaturatingAdd(uint32_t a, uint32_t b) { return a > UINT32_MAX - b ? UINT32_MAX : a + b; }
-
 }  // namespace
 
 uint32_t NextInChain(uint32_t id) {

@@ -40,8 +40,6 @@ bool FollowPiece(int x, int y, int s, int* dx, int* dy) {
 
 namespace {
 
-bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
-
 void AgeChain(uint32_t id) {
     uint32_t s = id;
     for (int guard = 0; s != 0 && guard < RoadSegmentCount; ++guard) {

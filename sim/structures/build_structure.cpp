@@ -214,7 +214,7 @@ bool PlacePort(int x, int y, int species, int n) {
     ClearRecords(x, y, n);
     PlaceFootprint(x, y, GenusPort, species, n, true);
     TileRecord* t = TileAt(x, y);
-    t->bytes[15] = riverZone;
+    t->bytes[PortRiverZone] = riverZone;
     TileWrite32(TileAt(x, y - 1), 2, mask);
     TileWrite32(t, PortWaiting, 0);
     TileWrite32(t, PortLastYear, 0);
@@ -257,9 +257,6 @@ bool OwnerTileForOrientation(const MapView* view, int n, int* x, int* y) {
     }
     return true;
 }
-
-// Step 2: the price is at hand.
-bool CanAfford(uint32_t cost) { return cost < 1 || !MoneyBelow(Pennies.high, Pennies.low, static_cast<int32_t>(cost)); }
 
 // What step 3 decided.
 enum class RealmRule { Allowed, Refused, Failed, PlacedGuide, PlacedPort };
@@ -333,7 +330,7 @@ uint32_t SetUpZone(int species, int n, int x, int y, uint32_t cost) {
             SetZoneKind(px, py, kind);
             TileRecord* z = TileAt(px, py);
             z->bytes[ZoneRnDFactor] = 128;
-            z->bytes[16] = 127;
+            z->bytes[ZoneProductionShare] = 127;
             z->bytes[TileLockByte] = 127;
             z->bytes[ZoneBlissLevel] = 15;
         }
@@ -458,7 +455,8 @@ bool BuildStructure(Window* window, MapView* view, int genus, int species, int n
     if (!OnMap(x, y) || n < 1) return false;
     if (!free && !OwnerTileForOrientation(view, n, &x, &y)) return Refused();
     uint32_t cost = free ? 0 : PlacementCost(genus, species);
-    if (!CanAfford(cost)) return Refused();
+    // Step 2: the price is at hand; a free structure is placed even in debt.
+    if (cost != 0 && !CanAfford(cost)) return Refused();
     switch (CheckRealmRules(window, view, genus, species, x, y, byTool, cost)) {
         case RealmRule::Refused: return Refused();
         case RealmRule::Failed: return false;

@@ -25,6 +25,7 @@ enum {
     PortWalkMark = 11,        // 16-bit: last segment whose walk reached it
     PortBoats = 13,
     PortCurBoat = 14,
+    PortRiverZone = 15,       // 8-bit: the river zone of its water
     // Road (genus 12)
     RoadWalkStamp = 1,        // 16-bit
     RoadSegmentId = 3,        // 16-bit
@@ -42,7 +43,8 @@ enum {
     KStationHookedUp = 9,     // 8-bit
     KStationType = 10,        // 8-bit: its KStation row
     // Zones (genus 14, 15)
-    ZoneRnDFactor = 15,       // 8-bit
+    ZoneRnDFactor = 15,       // 8-bit: the research share (its lock is TileLockByte)
+    ZoneProductionShare = 16, // 8-bit
     ZoneBlissLevel = 17,      // 8-bit "BlissAnguish Level"
     // Track anchor (genus 16)
     TrackAnchorPieces = 1,    // 8-bit

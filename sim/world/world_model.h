@@ -22,6 +22,8 @@ struct RealmRecord;
 
 
 enum : uint8_t { PlaneHell = 1, PlaneKarma = 2, PlaneHeaven = 3 };
+// Hell and Heaven: the planes where souls live (the karma plane is none).
+inline bool IsRealmPlane(int plane) { return plane == PlaneHell || plane == PlaneHeaven; }
 // Heaven for Hell, Hell for Heaven.
 inline int OtherRealm(int plane) { return plane == PlaneHell ? PlaneHeaven : PlaneHell; }
 enum { MapSize = 100, MapTiles = MapSize * MapSize };
@@ -242,6 +244,7 @@ inline int SliceOf(MapCell w) { return static_cast<int>((w & CellSliceMask) >> C
 
 // Inline: the passes read cells millions of times a year.
 inline int GetGenus(int x, int y) { return static_cast<int>(*CellAt(x, y) >> CellGenusShift); }
+inline bool IsRoad(int x, int y) { return GetGenus(x, y) == GenusRoad; }
 // Keeps bits 0-26.
 inline void SetGenus(int x, int y, int g) {
     MapCell* c = CellAt(x, y);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint32_t kLoopCostume = 2100, kStillCostume = 2101;
+constexpr uint32_t kLoopCostume = 2100, kStillCostume = 2101, kNoCostume = 2102;
 constexpr uint8_t kBackground = 19, kText = 12;
 
 struct Received {
@@ -59,7 +59,8 @@ protected:
         std::string cd = "C:";
         for (char c : generated) cd += c == '/' ? '\\' : c;
         dir_.Write("local.000", ResourceFileBytes({{kLoopCostume, CostumeBytes(true)},
-                                                    {kStillCostume, CostumeBytes(false)}}));
+                                                    {kStillCostume, CostumeBytes(false)},
+                                                    {kNoCostume, CostumeBytes(false).substr(0, 20)}}));
         dir_.Write("vntrl.ini", IniText({{"CD Path", cd},
                                          {"Resource file", dir_.DrivePath("local.000")},
                                          {"Heap size", "8192"},
@@ -115,6 +116,16 @@ TEST_F(AnimChannelsTest, AMissingCostumeIsAQuietZero) {
     EXPECT_EQ(AnLoadCostume(2999), 0u);
     EXPECT_EQ(HlBoxCount(), 0) << "a missing costume must not be fatal";
     EXPECT_EQ(AnLoadCostume(kStillCostume), 1u);
+}
+
+// A resource that is no costume (here one cut inside its header) is refused
+// at load: no slot is taken and nothing is kept.
+TEST_F(AnimChannelsTest, ABadCostumeIsRefusedAtLoad) {
+    EXPECT_EQ(AnLoadCostume(kNoCostume), 0u);
+    for (uint32_t slot = 0; slot < CostumeSlotCount; ++slot) EXPECT_EQ(Costumes.data[slot], nullptr) << slot;
+    EXPECT_EQ(HlBoxCount(), 0);
+    EXPECT_EQ(AnLoadCostume(kStillCostume), 1u) << "the refused costume took no slot";
+    ASSERT_NE(CostumeTableChunks(1), nullptr);
 }
 
 TEST_F(AnimChannelsTest, ChannelsOutside1To3AreRefusedAndChangeNothing) {

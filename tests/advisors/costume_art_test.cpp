@@ -39,8 +39,8 @@ public:
     }
     // The costume in slot 1 on actor 1, mapped onto palette 33, started.
     void Bind(const Bytes& bytes, uint32_t sequence) {
-        Costumes.data[1] = bytes.data();
-        Costumes.size[1] = uint32_t(bytes.size());
+        Costumes.data[1] = nullptr;
+        EXPECT_EQ(CostumeTableKeep(1, bytes.data(), uint32_t(bytes.size())), 0);
         CxSetCostume(1, 1);
         CxMapPalette(1, palette, 255, 255, 255, 0);
         CxResetLimbs(1);

@@ -1,5 +1,6 @@
-// Corrupt costumes: each index or length fault that costume data can hold
-// either stops the limb or draws nothing, and never reads or writes outside
+// Corrupt costumes: a costume that does not parse is refused whole when it
+// is loaded; each index or length fault a parsed costume can hold either
+// stops the limb or draws nothing, and never reads or writes outside
 // (the sanitizer build runs this table). The target is exactly pitch x
 // height bytes.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "advisors/advisors_reset.h"
 #include "advisors/costume_interpreter.h"
+#include "advisors/costume_table.h"
 #include "tests/advisors/costume_fixture.h"
 
 namespace {
@@ -212,6 +214,72 @@ TEST(CostumeFaultsTest, AnRgbsShorterThanThePaletteMapsNothing) {
     PaletteEntry palette[256] = {};
     CxMapPalette(1, palette, 255, 255, 255, 0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(CostumeInterpreter.actors[1].colourMap[i], 255) << i;
+    AdvisorsReset();
+}
+
+// The costume table keeps a costume only when it parses: otherwise (and for
+// a slot that is 0, out of range or taken) it refuses, and the slot stays as
+// it was.
+TEST(CostumeFaultsTest, ACostumeThatDoesNotParseIsRefusedWholeAtLoad) {
+    AdvisorsReset();
+    const Bytes good = fixture::Write(Base([](StreamBuilder&) {}));
+    Bytes noHeader = good;
+    std::memcpy(noHeader.data() + ChunkAt(noHeader, "CXHD"), "CXHX", 4);
+    Bytes shortHeader = good;
+    PutBE(&shortHeader, ChunkAt(shortHeader, "CXHD") + 4, 8 + 9);   // 9 bytes of the 10
+    Bytes shortContainer = good;
+    PutBE(&shortContainer, 4, 7);                                     // shorter than its own header
+    const Bytes cut(good.begin(), good.begin() + 7);
+    const struct {
+        const char* fault;
+        const Bytes* bytes;
+        uint32_t slot;
+    } cases[] = {
+        {"no CXHD", &noHeader, 1},
+        {"a CXHD of 9 bytes", &shortHeader, 1},
+        {"a container of 7 bytes", &shortContainer, 1},
+        {"7 bytes", &cut, 1},
+        {"slot 0", &good, 0},
+        {"slot 32", &good, CostumeSlotCount},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CostumeTableKeep(c.slot, c.bytes->data(), uint32_t(c.bytes->size())), -1) << c.fault;
+        for (uint32_t slot = 0; slot < CostumeSlotCount; ++slot) {
+            EXPECT_EQ(Costumes.data[slot], nullptr) << c.fault << " kept in slot " << slot;
+            EXPECT_EQ(CostumeTableChunks(slot), nullptr) << c.fault;
+        }
+    }
+    ASSERT_EQ(CostumeTableKeep(1, good.data(), uint32_t(good.size())), 0);
+    const Bytes other = fixture::Write(fixture::Minimal());
+    EXPECT_EQ(CostumeTableKeep(1, other.data(), uint32_t(other.size())), -1) << "a taken slot";
+    EXPECT_EQ(Costumes.data[1], good.data());
+    CostumeChunks parsed;
+    ASSERT_EQ(CostumeParse(good.data(), uint32_t(good.size()), &parsed), 0);
+    ASSERT_NE(CostumeTableChunks(1), nullptr);
+    EXPECT_EQ(CostumeTableChunks(1)->streams.data, parsed.streams.data);
+    EXPECT_EQ(CostumeTableChunks(1)->entryCount, parsed.entryCount);
+    AdvisorsReset();
+}
+
+// The chunk table is made once at load: the frame steps and draws read it,
+// not the chunk headers, so a header spoiled afterwards changes nothing.
+TEST(CostumeFaultsTest, TheChunkTableIsMadeOnceWhenTheCostumeIsKept) {
+    AdvisorsReset();
+    Installed costume(fixture::Write(Base([](StreamBuilder&) {})));
+    ASSERT_TRUE(costume.kept);
+    PaletteEntry palette[256] = {};
+    CxMapPalette(1, palette, 255, 255, 255, 0);
+    CxStartSequence(1, 1, 2);
+    std::memset(costume.bytes.data(), 0, 8);                                  // the container's tag and length
+    int changed = 0;
+    for (int i = 0; i < 5; ++i) changed |= CxAdvance(1);
+    EXPECT_NE(changed, 0) << "the limbs still step";
+    std::vector<uint8_t> target(16 * 8, 0);
+    Rect box = {32767, 0, 32767, 0};
+    CxDraw(1, CelTarget{target.data(), 16, 8}, 4, 2, 255, 255, &box);
+    int drawn = 0;
+    for (uint8_t p : target) drawn += p != 0;
+    EXPECT_GT(drawn, 0);
     AdvisorsReset();
 }
 

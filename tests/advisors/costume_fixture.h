@@ -54,12 +54,15 @@ inline Bytes Write(const CostumeSpec& spec) {
     return out;
 }
 
-// Keeps the bytes alive in a slot and binds the actor to it.
+// Keeps the bytes alive in a slot (emptied first: a test may install
+// again), parsed as a load parses them, and binds the actor to it; `kept`
+// is false when the table refused the bytes (the slot stays empty).
 struct Installed {
     Bytes bytes;
+    bool kept;
     Installed(Bytes b, int slot = 1, int actor = 1) : bytes(std::move(b)) {
-        Costumes.data[slot] = bytes.data();
-        Costumes.size[slot] = uint32_t(bytes.size());
+        Costumes.data[slot] = nullptr;
+        kept = CostumeTableKeep(uint32_t(slot), bytes.data(), uint32_t(bytes.size())) == 0;
         CxSetCostume(actor, uint16_t(slot));
     }
 };

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AdvisorsReset();
     CxInitColourTables();
     std::vector<uint8_t> costume(data, data + size);
-    Costumes.data[1] = costume.data();
-    Costumes.size[1] = uint32_t(costume.size());
+    // A costume that does not parse is refused at load: actor 1 has none.
+    CostumeTableKeep(1, costume.data(), uint32_t(costume.size()));
     CxSetCostume(1, 1);
     PaletteEntry palette[256];
     for (int i = 0; i < 256; ++i) palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};

@@ -165,13 +165,6 @@ TEST_F(MacromanagerTest, ApplyAsksWhileTheHighWordIsZeroAndTakesThePrice) {
     }
 }
 
-TEST_F(MacromanagerTest, PricesAreWrittenWithSeparatorsPastTwoToTheThirtyTwo) {
-    EXPECT_STREQ(FormatMacroPennies(0), "0");
-    EXPECT_STREQ(FormatMacroPennies(999), "999");
-    EXPECT_STREQ(FormatMacroPennies(1000), "1,000");
-    EXPECT_STREQ(FormatMacroPennies(500000000000ull), "500,000,000,000");
-}
-
 TEST_F(MacromanagerTest, EveryButtonHasItsBalloonText) {
     for (int id = MacroButtonFirst; id < MacroButtonFirst + MacroButtonCount; ++id) {
         EXPECT_NE(MacroButtonHelp(id), nullptr) << id;

@@ -14,6 +14,9 @@
 #include "sim/planet/land_mask.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/actions/wield_influence.h"
+#include "sim/numbers/accounts.h"
+#include "sim/planet/influences.h"
+#include "sim/seams/seams.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "tests/shell/shell_test_support.h"
 #include "windows/influence_panel.h"
@@ -55,23 +58,6 @@ TEST(PlanetviewPanel, SinBarsAreFlatAtNothingAndFullAtTheTop) {
     EXPECT_EQ(SinBarHeight(127), 15);
     EXPECT_EQ(SinBarHeight(-128), 15);
     EXPECT_EQ(SinBarHeight(64), 8);
-}
-
-TEST(InfluenceCost, EachPanelsRule) {
-    const uint8_t middle[7] = {1, 1, 1, 1, 1, 1, 1};
-    const uint8_t twoOff[7] = {0, 1, 2, 1, 1, 1, 1};
-    const uint16_t aaaaHahaSusa = 1 << TenetAaaaButton | 1 << TenetHahaButton | 1 << TenetSusaButton;
-    const uint16_t fates = 1 << TenetHahaButton | 1 << TenetOcraButton;   // one group
-    EXPECT_EQ(InfluenceCostOf(PanelSinVirtue, 10, twoOff, 0, 0), 2u * 3125 * 10);
-    EXPECT_EQ(InfluenceCostOf(PanelSinVirtue, 10, middle, 0, 0), 0u);
-    EXPECT_EQ(InfluenceCostOf(PanelTenets, 10, middle, aaaaHahaSusa, 0), 3u * 3125 * 10);
-    EXPECT_EQ(InfluenceCostOf(PanelTenets, 10, middle, 1 << TenetNaaaButton, 0), 3125u * 10);
-    EXPECT_EQ(InfluenceCostOf(PanelTenets, 10, middle, fates, 0), 3125u * 10);
-    EXPECT_EQ(InfluenceCostOf(PanelTechnology, 16, middle, 0, 2), 2u * 3 * 16 * 16500);
-    EXPECT_EQ(InfluenceCostOf(PanelTechnology, 15, middle, 0, 2), 1u * 3 * 15 * 16500);
-    for (int panel : {PanelNone, PanelSinVirtue, PanelTenets, PanelTechnology}) {
-        EXPECT_EQ(InfluenceCostOf(panel, 0, twoOff, aaaaHahaSusa, 14), 0u) << panel;
-    }
 }
 
 TEST(InfluencePanelRules, TenetButtonsReleaseTheirGroupAndNaaaReleasesAll) {
@@ -327,6 +313,24 @@ TEST_F(PlanetviewWindowTest, TenetButtonsExcludeTheirGroupAndTheCostFollows) {
     EXPECT_EQ(Influence.InfluenceCostPennies, 3125u * 10);
     EXPECT_EQ(PlanetviewData.SelectedTenet, 1);
     EXPECT_EQ(PlanetTenetShare(25, 12), 255 - 200) << "NAAA shows AAAA's complement";
+}
+
+// The price shown is the wield action's (technology: (20 / 16 + 1) x (4 + 1)
+// x 20 x 16,500 = 3,300,000 with level 4 the highest), and a wield charges
+// exactly that.
+TEST_F(PlanetviewWindowTest, TheShownPriceIsTheWieldActionsAndAWieldChargesIt) {
+    Click(PlanetviewTechnology);
+    ASSERT_EQ(Influence.InfluencePanel, uint32_t(PanelTechnology));
+    Influence.InfluenceAmount = 20;
+    InfluenceShowCost(PlanetviewWindow);
+    EXPECT_EQ(Influence.InfluenceCostPennies, 3300000u);
+    EXPECT_EQ(WieldInfluenceQuery(InfluenceRequest(12, 10)).cost, 3300000u);
+    SimDialogs.messageBox = [](const char*, const char*, const char*, uint32_t) { return 0; };
+    SetTreasury({0, 10000000});
+    ASSERT_GT(PlanetSectors[12][10].population, 0u);
+    WieldInfluence(PlanetviewWindow, 12, 10);
+    EXPECT_EQ(TechInfluenceCount, 1);
+    EXPECT_EQ(MoneyToInt64(Pennies), 10000000 - 3300000);
 }
 
 TEST_F(PlanetviewWindowTest, SelectorsSnapOnEveryMoveAndTheAmountReaches81) {

@@ -55,16 +55,8 @@ void DrawTextButton(IndexedImage* image) { UiTwoFrames(image, 64, 16, [](int, in
 
 // A slider knob: a grip in the realm's metal on a key-colour ground.
 void DrawKnob(IndexedImage* image, bool hell) {
-    const int w = 20, h = 22;
-    UiStart(image, w, h, 0);
     const uint8_t light = hell ? 13 : kUiBronze[0], mid = hell ? 12 : kUiBronze[2], dark = hell ? 10 : kUiBronze[4];
-    for (int y = 2; y < h - 2; ++y) {
-        for (int x = 5; x < 15; ++x) {
-            const bool edge = x == 5 || x == 14 || y == 2 || y == h - 3;
-            UiPut(image, x, y, edge ? kUiOuterLine : (x < 8 ? light : x > 11 ? dark : mid));
-        }
-    }
-    for (int y = 7; y < h - 6; y += 3) UiFill(image, 7, y, 6, 1, kUiOuterLine);
+    UiSliderKnob(image, {20, 22, 5, 10, 2, 7, 6, light, mid, dark, kUiOuterLine});
 }
 
 // The page background of THINGS YOU SHOULD KNOW and THINGS YOU CAN CHANGE.

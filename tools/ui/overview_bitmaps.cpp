@@ -78,15 +78,7 @@ void DrawApply(IndexedImage* image) {
 
 // The slider's knob: a bronze grip on a key-colour ground.
 void DrawKnob(IndexedImage* image) {
-    const int w = 32, h = 40;
-    UiStart(image, w, h, 0);
-    for (int y = 4; y < h - 4; ++y) {
-        for (int x = 10; x < 22; ++x) {
-            const bool edge = x == 10 || x == 21 || y == 4 || y == h - 5;
-            UiPut(image, x, y, edge ? kUiOuterLine : (x < 13 ? kUiBronze[0] : x > 18 ? kUiBronze[4] : kUiBronze[2]));
-        }
-    }
-    for (int y = 12; y < h - 12; y += 3) UiFill(image, 12, y, 8, 1, kUiBronze[5]);
+    UiSliderKnob(image, {32, 40, 10, 12, 4, 12, 12, kUiBronze[0], kUiBronze[2], kUiBronze[4], kUiBronze[5]});
 }
 
 void DrawMapview(IndexedImage* image) {

@@ -74,6 +74,18 @@ void UiTitleRule(IndexedImage* image, int y, int inset) {
     }
 }
 
+void UiSliderKnob(IndexedImage* image, const UiKnobShape& k) {
+    UiStart(image, k.width, k.height, 0);
+    const int left = k.gripX, right = k.gripX + k.gripWidth - 1, top = k.margin, bottom = k.height - 1 - k.margin;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const bool edge = x == left || x == right || y == top || y == bottom;
+            UiPut(image, x, y, edge ? kUiOuterLine : (x < left + 3 ? k.light : x > right - 3 ? k.dark : k.mid));
+        }
+    }
+    for (int y = k.grooveTop; y < k.height - k.grooveEnd; y += 3) UiFill(image, left + 2, y, k.gripWidth - 4, 1, k.groove);
+}
+
 void UiRivet(IndexedImage* image, int x, int y) {
     UiPut(image, x, y, kRivet);
     UiPut(image, x + 1, y, kRivet);

@@ -70,6 +70,16 @@ void UiSunkenBox(IndexedImage* image, int x1, int y1, int x2, int y2, uint8_t fi
 // The rule under a title strip across the picture, `inset` pixels from each
 // side: a dark row at y and a light one below it.
 void UiTitleRule(IndexedImage* image, int y, int inset);
+// A slider's knob on a width x height picture of colour 0: a grip of
+// gripWidth columns from gripX and rows from `margin` to `margin` above the
+// bottom, outlined, its first three columns light, its last three dark, the
+// rest mid; grooves of `groove` every third row from grooveTop while above
+// height - grooveEnd, two columns in from each side of the grip.
+struct UiKnobShape {
+    int width, height, gripX, gripWidth, margin, grooveTop, grooveEnd;
+    uint8_t light, mid, dark, groove;
+};
+void UiSliderKnob(IndexedImage* image, const UiKnobShape& knob);
 // A gold rivet: two by two pixels from (x, y), shaded at the bottom right.
 void UiRivet(IndexedImage* image, int x, int y);
 // The picture as an 8-bit BMP resource in palette 33's colours; 0 or -1.

@@ -60,8 +60,6 @@ ChooserEntry FromRow(int genus, int species, const StructureRow* rows, int count
     return e;
 }
 
-bool Affordable(uint32_t cost) { return MoneyToInt64(Pennies) >= static_cast<int64_t>(cost); }
-
 ChooserEntry EntryOf(int tool, int e) {
     switch (tool) {
     case ToolGates: return FromRow(GenusGate, 2 * e, GateRows, GateRowCount, e);
@@ -97,8 +95,8 @@ bool IsAvailable(int tool, const ChooserEntry& e) {
         return (MilestoneFlags & (1u << e.species)) != 0 && (SpecialBuiltMask & (1u << e.species)) == 0;
     case ToolDomes:
         return (MilestoneFlags & (e.species % 2 == 0 ? LoveDomeMilestone : OmnibolgeMilestone)) != 0 &&
-               Affordable(e.cost);
-    default: return Affordable(e.cost);
+               CanAfford(e.cost);
+    default: return CanAfford(e.cost);
     }
 }
 

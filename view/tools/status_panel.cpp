@@ -266,7 +266,7 @@ void DrawStatusPanel(Window* panel) {
 
         if (ShownCost != 0) {
             CostText(ShownCost, text, sizeof text);
-            const bool covered = Value(Pennies) >= static_cast<int64_t>(ShownCost);
+            const bool covered = CanAfford(ShownCost);
             CentredText(panel, LineCost, text, covered ? StatusGood : StatusBad, kUpperArea);
         }
 

@@ -92,7 +92,7 @@ int ZoneLotSpecies(int tool) { return tool >= 1 && tool < ToolGenericZoning ? (t
 void ZoneRect(Window* window, MapView* view, int x1, int y1, int x2, int y2, int mode, int tool) {
     const TileRect r = Normalised(view, x1, y1, x2, y2);
     if (mode == ZoneLay) {
-        if (tool >= 1 && tool <= ToolLastZoning && (CurPlane == PlaneHell || CurPlane == PlaneHeaven)) {
+        if (tool >= 1 && tool <= ToolLastZoning && IsRealmPlane(CurPlane)) {
             LayZones(window, view, r, tool);
         }
         return;

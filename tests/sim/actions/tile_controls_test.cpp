@@ -31,9 +31,9 @@ TEST_F(TileControls, TheFocusSharesAlwaysMake256AndTheEndsAre1And255) {
     for (const auto& c : cases) {
         ASSERT_EQ(SetZoneFocus(&view_, PlaneHeaven, 20, 20, c.asked), 0);
         const TileRecord* t = TileAt(20, 20);
-        EXPECT_EQ(t->bytes[ZoneProductionByte], c.production) << c.asked;
-        EXPECT_EQ(t->bytes[ZoneResearchByte], c.research) << c.asked;
-        EXPECT_EQ((t->bytes[ZoneProductionByte] + t->bytes[ZoneResearchByte]) % 256, 0);
+        EXPECT_EQ(t->bytes[ZoneProductionShare], c.production) << c.asked;
+        EXPECT_EQ(t->bytes[ZoneRnDFactor], c.research) << c.asked;
+        EXPECT_EQ((t->bytes[ZoneProductionShare] + t->bytes[ZoneRnDFactor]) % 256, 0);
     }
     EXPECT_EQ(SetZoneFocus(&view_, PlaneHeaven, 21, 20, 5), -1) << "not a zone";
     EXPECT_EQ(SetZoneLock(&view_, PlaneHeaven, 20, 20, true), 0);

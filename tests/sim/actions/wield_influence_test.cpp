@@ -2,7 +2,8 @@
 // Pennies first for sin/virtue and tenets; the level, then the room, then
 // the Pennies for technology), a repeat on a sector refused in each list
 // until its influence fades, the entries each panel records, the
-// technology strength, and the signed bit length the planet shares.
+// technology strength, the price (the query's, charged by the execution),
+// and the signed bit length the planet shares.
 #include <gtest/gtest.h>
 
 #include "sim/actions/wield_influence.h"
@@ -21,7 +22,8 @@ protected:
         SimReset();
         PlanetSectors[10][10].population = 50000;
         PlanetSectors[10][10].tech = 3;
-        SetTreasury({0, 1000000});
+        SetTreasury({0, 10000000});
+        HighestTechLevel = 2;
         SimAudio.playSound = [](uint32_t id, int mode) {
             sound_ = id;
             mode_ = mode;
@@ -29,12 +31,14 @@ protected:
         sound_ = 0, mode_ = 0;
     }
     void TearDown() override { SimReset(); }
-    static WieldRequest Request(int panel, uint32_t cost = 1000) {
+    // Priced by hand: sin/virtue 2 steps x 20 x 3125 = 125,000; tenets one
+    // group x 20 x 3125 = 62,500; technology (20 / 16 + 1) x (2 + 1) x 20 x
+    // 16,500 = 1,980,000.
+    static WieldRequest Request(int panel) {
         WieldRequest r;
         r.panel = panel;
         r.x = 10, r.y = 10;
         r.amount = 20;
-        r.cost = cost;
         r.sinSteps[0] = 0;
         r.sinSteps[3] = 2;
         r.tenetButtons = WieldHoho;
@@ -55,7 +59,7 @@ TEST_F(Wield, EachPanelRecordsItsEntryChargesTheCostAndPlaysTheSound) {
     EXPECT_EQ(SinInfluence[0].strength[0], 20) << "the top step: towards the virtue";
     EXPECT_EQ(SinInfluence[0].strength[1], 0);
     EXPECT_EQ(SinInfluence[0].strength[3], -20) << "the bottom step: towards the sin";
-    EXPECT_EQ(Treasury(), 1000000 - 1000);
+    EXPECT_EQ(Treasury(), 10000000 - 125000);
     EXPECT_EQ(sound_, WieldSound);
     EXPECT_EQ(mode_, 2);
     EXPECT_EQ(StatusPanelDirty, 1);
@@ -69,7 +73,54 @@ TEST_F(Wield, EachPanelRecordsItsEntryChargesTheCostAndPlaysTheSound) {
     ASSERT_EQ(TechInfluenceCount, 1);
     EXPECT_EQ(TechInfluence[0].strength, TechInfluenceStrength(20));
     EXPECT_EQ(TechInfluence[0].size, TechInfluence[0].strength);
-    EXPECT_EQ(Treasury(), 1000000 - 3000);
+    EXPECT_EQ(Treasury(), 10000000 - 125000 - 62500 - 1980000);
+}
+
+// The price is the action's rule on the request's settings, whatever the
+// sector; a request carries no price of its own, so the execution charges
+// exactly what the query gave.
+TEST_F(Wield, ThePriceIsTheQuerysRuleAndTheExecutionChargesIt) {
+    const uint8_t middle[7] = {1, 1, 1, 1, 1, 1, 1};
+    const uint8_t twoOff[7] = {0, 1, 2, 1, 1, 1, 1};
+    const uint8_t bad[7] = {1, 1, 3, 1, 1, 1, 1};
+    const struct {
+        int panel;
+        uint16_t amount;
+        const uint8_t* steps;
+        uint16_t tenets;
+        uint8_t highest;
+        uint32_t price;
+    } cases[] = {
+        {WieldSinVirtue, 10, twoOff, 0, 0, 62500},                        // 2 x 10 x 3125
+        {WieldSinVirtue, 10, middle, 0, 0, 0},
+        {WieldSinVirtue, 10, bad, 0, 0, 0},                               // no such step
+        {WieldTenets, 10, middle, WieldAaaa | WieldHaha | WieldSusa, 0, 93750},   // 3 groups
+        {WieldTenets, 10, middle, WieldNaaa, 0, 31250},
+        {WieldTenets, 10, middle, WieldHaha | WieldOcra, 0, 31250},       // one group
+        {WieldTechnology, 16, middle, 0, 2, 1584000},                     // 2 x 3 x 16 x 16500
+        {WieldTechnology, 15, middle, 0, 2, 742500},                      // 1 x 3 x 15 x 16500
+        {WieldTechnology, 127, middle, 0, 14, 251460000},                 // 8 x 15 x 127 x 16500
+        {WieldTechnology, 0, twoOff, 0, 14, 0},
+        {WieldTechnology, 128, middle, 0, 2, 0},                          // beyond the gauge
+        {WieldNone, 10, twoOff, WieldAaaa, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SimReset();
+        PlanetSectors[10][10].population = 50000;
+        SetTreasury({0, 300000000});
+        HighestTechLevel = c.highest;
+        WieldRequest r;
+        r.panel = c.panel, r.amount = c.amount, r.tenetButtons = c.tenets;
+        for (int k = 0; k < 7; ++k) r.sinSteps[k] = c.steps[k];
+        EXPECT_EQ(WieldInfluencePrice(r), c.price) << c.panel << " " << c.amount;
+        r.x = -1;
+        EXPECT_EQ(WieldInfluenceQuery(r).cost, c.price) << "off the planet, still priced";
+        r.x = 10, r.y = 10;
+        EXPECT_EQ(WieldInfluenceQuery(r).cost, c.price);
+        const int refusal = WieldInfluenceExecute(r);
+        EXPECT_EQ(refusal, c.price != 0 ? WieldAllowed : WieldNothing) << c.panel << " " << c.amount;
+        EXPECT_EQ(Treasury(), 300000000 - int64_t(c.price)) << c.panel << " " << c.amount;
+    }
 }
 
 TEST_F(Wield, AnUninhabitedSectorOrACostOfNothingDoesNothing) {
@@ -77,7 +128,7 @@ TEST_F(Wield, AnUninhabitedSectorOrACostOfNothingDoesNothing) {
         WieldRequest r = Request(panel);
         r.x = 11;   // nobody lives there
         EXPECT_EQ(WieldInfluenceExecute(r), WieldNothing) << panel;
-        r = Request(panel, 0);
+        r = Request(panel);
         r.amount = 0;
         EXPECT_EQ(WieldInfluenceExecute(r), WieldNothing) << panel;
         r = Request(panel);
@@ -85,7 +136,7 @@ TEST_F(Wield, AnUninhabitedSectorOrACostOfNothingDoesNothing) {
         EXPECT_EQ(WieldInfluenceExecute(r), WieldNothing) << panel;
     }
     EXPECT_EQ(SinInfluenceCount + TenetInfluenceCount + TechInfluenceCount, 0);
-    EXPECT_EQ(Treasury(), 1000000);
+    EXPECT_EQ(Treasury(), 10000000);
     EXPECT_EQ(sound_, 0u);
 }
 
@@ -136,7 +187,7 @@ TEST_F(Wield, EachPanelChecksInItsOrder) {
         SimReset();
         PlanetSectors[10][10].population = 50000;
         PlanetSectors[10][10].tech = uint8_t(c.top ? TechTop : 13);
-        SetTreasury({0, c.poor ? 999u : 1000000u});
+        SetTreasury({0, c.poor ? 999u : 10000000u});
         uint8_t& count = c.panel == WieldSinVirtue ? SinInfluenceCount
                          : c.panel == WieldTenets  ? TenetInfluenceCount
                                                    : TechInfluenceCount;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "sim/numbers/accounts.h"
 #include "sim/numbers/money.h"
 
 namespace {
@@ -70,6 +71,31 @@ TEST(Money, Comparisons) {
     EXPECT_EQ(MoneyGreater(-1, 5, -1, 5), 0);
     EXPECT_EQ(MoneyGreater(0, 0, -1, 1), 1);
     EXPECT_EQ(MoneyGreater(-2, 0, -1, 0xFFFFFFFF), 0);
+}
+
+// The one affordability test: the treasury at least the price, in debt
+// never (not even a price of 0), and above 2^32 on both sides.
+TEST(Money, CanAffordIsTheTreasuryAtLeastThePrice) {
+    const struct {
+        Money treasury;
+        uint64_t price;
+        bool affordable;
+    } cases[] = {
+        {{0, 100}, 100, true},
+        {{0, 100}, 101, false},
+        {{0, 0}, 0, true},
+        {{-1, 1}, 0, false},                   // -1: in debt
+        {{-1, 1}, 1, false},
+        {{1, 5}, 4294967301ull, true},         // 2^32 + 5
+        {{1, 5}, 4294967302ull, false},
+        {{0, 4294967295u}, 4294967296ull, false},
+        {{0, 2147483648u}, 2147483648ull, true},   // past what a signed word holds
+    };
+    for (const auto& c : cases) {
+        SetTreasury(c.treasury);
+        EXPECT_EQ(CanAfford(c.price), c.affordable) << MoneyToInt64(c.treasury) << " for " << c.price;
+    }
+    AccountsReset();
 }
 
 TEST(Money, ConvertsToAndFromSixtyFourBits) {

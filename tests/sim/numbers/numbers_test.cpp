@@ -31,6 +31,41 @@ TEST(Numbers, FormatsThousands) {
     }
 }
 
+TEST(Numbers, FormatsThousandsPastTwoToTheThirtyTwo) {
+    const struct {
+        uint64_t v;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {4294967296ull, "4,294,967,296"},
+        {500000000000ull, "500,000,000,000"},
+        {18446744073709551615ull, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(std::string(FormatThousands64(c.v)), c.text);
+    const char* small = FormatThousands(12);
+    FormatThousands64(34);
+    EXPECT_EQ(std::string(small), "12") << "a buffer of its own";
+}
+
+TEST(Numbers, SignificantBits) {
+    const struct {
+        uint32_t v;
+        int bits;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {160, 8}, {255, 8}, {256, 9}, {0x7FFFFFFFu, 31}, {0x80000000u, 32},
+                 {0xFFFFFFFFu, 32}};
+    for (const auto& c : cases) EXPECT_EQ(SignificantBits(c.v), c.bits) << c.v;
+}
+
+TEST(Numbers, SaturatingAddStopsAtTheTop) {
+    EXPECT_EQ(SaturatingAdd(1, 2), 3u);
+    EXPECT_EQ(SaturatingAdd(0xFFFFFFFEu, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(SaturatingAdd(0xFFFFFFFEu, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(SaturatingAdd(2, 0xFFFFFFFFu), 0xFFFFFFFFu);
+    EXPECT_EQ(SaturatingAdd(0, 0), 0u);
+}
+
 TEST(Numbers, FormattedTextLivesUntilTheNextCall) {
     const char* first = FormatThousands(12);
     FormatThousands(34);

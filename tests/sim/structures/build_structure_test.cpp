@@ -154,6 +154,18 @@ TEST_F(Build, ZonesLotsCostButBuildingsAreFree) {
     EXPECT_EQ(record_.sounds, std::vector<uint32_t>{SoundRefusal});
 }
 
+// A price of nothing is paid even in debt: a structure placed free goes up;
+// the same structure at its price is refused.
+TEST_F(Build, AFreePlacementGoesUpEvenInDebt) {
+    Reset(PlaneHeaven, 0);
+    Pennies = {-1, 500};
+    EXPECT_FALSE(Place(GenusTopia, 0, 4, 30, 30));
+    EXPECT_EQ(GetGenus(30, 30), GenusLand);
+    ASSERT_TRUE(BuildStructure(nullptr, &view_, GenusTopia, 0, 4, 30, 30, false, true));
+    EXPECT_EQ(GetGenus(30, 30), GenusTopia);
+    EXPECT_EQ(Treasury(), -500);
+}
+
 TEST_F(Build, HiddenBuildingsHideNewZones) {
     StoredPlaneFlags[PlaneHeaven] = PlaneFlagsNewWorld & ~PlaneBuildingsShown;
     SelectPlane(&view_, PlaneHeaven);

@@ -37,6 +37,20 @@ TEST(UiArt, AFramePixelTakesTheNearerSideAndLightOnATie) {
     }
 }
 
+// A grip of 8 columns from x 1 and rows 1..9 of an 10 x 11 picture: the
+// outline, three light columns, two mid, three dark (the last the outline),
+// grooves on rows 3 and 6 (below 11 - 3), columns 3..6.
+TEST(UiArt, ASliderKnobsGripShadesAndGrooves) {
+    IndexedImage image;
+    UiSliderKnob(&image, {10, 11, 1, 8, 1, 3, 3, 1, 2, 3, 9});
+    const uint8_t o = kUiOuterLine;
+    const std::vector<uint8_t> plain = {0, o, 1, 1, 2, 2, 3, 3, o, 0};
+    const std::vector<uint8_t> groove = {0, o, 1, 9, 9, 9, 9, 3, o, 0};
+    const std::vector<uint8_t> key(10, 0), edge = {0, o, o, o, o, o, o, o, o, 0};
+    EXPECT_EQ(image.pixels,
+              Rows({key, edge, plain, groove, plain, plain, groove, plain, plain, edge, key}));
+}
+
 TEST(UiArt, PanelsBoxesRulesAndRivets) {
     IndexedImage image;
     UiFramedPanel(&image, 4, 3, 5, kLight, kDark, 1);
