@@ -160,6 +160,7 @@ TEST_F(Installing, APathMustBeShortAbsoluteAndMadeWithItsMissingLevels) {
         {"VNTRL", "There was an error trying to create the directory"},
         {"\\VNTRL", "There was an error trying to create the directory"},
         {"D:\\", "The path you have chosen is the directory Vantrel is installed from"},
+        {"D:\\VNTRL", "There was an error trying to create the directory"},   // the CD is read-only
         {"C:\\A\\B", nullptr},
     };
     for (const auto& c : cases) {
