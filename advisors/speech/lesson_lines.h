@@ -91,6 +91,4 @@ inline const LessonLine* FindLessonLine(uint32_t voice) {
     return nullptr;
 }
 
-// The words a lesson speaks for a voice id: its lesson row or the advice
-// row it shares; null for an id neither table holds.
-const char* LessonLineText(uint32_t voice);
+// LessonLineText (advisors/tutorial/lesson_steps.h) looks up both tables.

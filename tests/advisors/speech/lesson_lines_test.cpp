@@ -9,6 +9,7 @@
 
 #include "advisors/speech/advice_lines.h"
 #include "advisors/speech/lesson_lines.h"
+#include "advisors/tutorial/lesson_steps.h"
 
 namespace {
 
