@@ -40,6 +40,8 @@ void LsGlideToChild(LessonWindow window, int id);
 // Starts gliding to point (x, y) of a window's client area (a graph's bar,
 // a point of a curve) and returns at once.
 void LsGlideToPoint(LessonWindow window, int x, int y);
+// Starts gliding to entry k (0 the first) of the open structure chooser.
+void LsGlideToChooserEntry(int entry);
 // Brings tile (p, x, y) into the main view and glides there, waiting.
 void LsGlideToTile(int plane, int x, int y);
 // Glides to the menu item (or menu-bar entry: &Global is 200) with the
