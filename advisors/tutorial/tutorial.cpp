@@ -9,6 +9,7 @@
 #include "advisors/problems/problem_ranking.h"
 #include "advisors/tutorial/autopilot.h"
 #include "advisors/tutorial/lesson_steps.h"
+#include "platform/base/reset_record.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/menus/menu.h"
 #include "platform/widgets/button.h"
@@ -30,7 +31,7 @@ const LessonInfo Lessons[LessonCount] = {
 
 TutorialState Tutorial;
 
-void TutorialReset() { Tutorial = TutorialState{}; }
+void TutorialReset() { ResetRecordAndPadding(Tutorial); }
 
 namespace {
 
