@@ -56,6 +56,7 @@ void Inject(int kind) {
         AutopilotWaitGlide();
         if (a.AutopilotOn == 0) return;
     }
+    if (a.watch != nullptr) a.watch(kind, a.RestPos.x, a.RestPos.y);
     WnInjectMouse(kind, a.RestPos.x, a.RestPos.y, 0);
 }
 

@@ -135,7 +135,11 @@ void EndLesson(int n, bool tellPlayer) {
     if (!tellPlayer || quitting) return;
     char text[160];
     std::snprintf(text, sizeof text, "Vantrel Tutorial #%d, '%s', is over.", n, Lessons[n - 1].title);
-    DlgMessageBox(-1, -1, "All Done!", text, "&OK\0", 0);
+    if (Tutorial.box != nullptr) {
+        Tutorial.box("All Done!", text, "&OK\0");
+    } else {
+        DlgMessageBox(-1, -1, "All Done!", text, "&OK\0", 0);
+    }
 }
 
 }  // namespace
