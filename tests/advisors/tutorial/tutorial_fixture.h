@@ -134,11 +134,13 @@ protected:
         AppSetApplication(nullptr);
         HeadlessTest::TearDown();
     }
+public:
     // The player's Escape, as the input service takes it.
     static void PressEscape() {
         HlChar(27);
         for (int i = 0; i < 4 && Autopilot.AutopilotOn != 0; ++i) PumpMessages();
     }
+protected:
     TempDir dir_;
     Application app_;
 };
