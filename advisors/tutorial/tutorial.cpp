@@ -163,6 +163,8 @@ void StartTutorial(int n) {
                 // unsaved changes are still unsaved.
                 SetWorldModified(t.playerModified);
             }
+            // The panel's figures are the player's again at once.
+            DrawStatusOf(nullptr);
         }
         CentreViewOnTile(int(t.LessonReturnTile.plane), int(t.LessonReturnTile.x), int(t.LessonReturnTile.y));
         return;
