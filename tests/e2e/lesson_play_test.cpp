@@ -90,7 +90,8 @@ struct Seen {
     bool worldChecked = false, hellGate = false, heavenGate = false;
     int hellZoneKinds = 0, heavenZoneKinds = 0;
     int pictures = 0;
-    bool escaped = false;
+    bool escaped = false, closeInstead = false;
+    uint64_t atQuestion = 0;
     uint32_t lessonYearStart = 0, lessonYearEnd = 0;
 };
 Seen R;
@@ -208,7 +209,11 @@ Step DuringLesson(uint32_t escapeAt) {
                 }
                 if (ch.voice == escapeAt && !R.escaped) {
                     R.escaped = true;
-                    HlChar(27);
+                    if (R.closeInstead) {
+                        HlClose();
+                    } else {
+                        HlChar(27);
+                    }
                 }
             }
             R.lastVoice[c] = ch.voice;
@@ -217,6 +222,7 @@ Step DuringLesson(uint32_t escapeAt) {
             R.afterEscape = ComparableState();
             Picture("escape-player-game-back");
         }
+        if (R.closeInstead) return R.escaped && DlgIsOpen();
         return Tutorial.running == 0 && DlgIsOpen();
     };
 }
@@ -256,8 +262,23 @@ std::vector<Step> Steps(uint32_t escapeAt) {
     return s;
 }
 
-TrappedRun Play(uint32_t escapeAt) {
+// The player closes the window in the middle of the lesson: the question
+// that follows is about the player's own game, which is back already.
+std::vector<Step> CloseSteps(uint32_t closeAt) {
+    std::vector<Step> s = Steps(closeAt);
+    s.resize(4);
+    s.push_back(Settle([] {
+        R.atQuestion = ComparableState();
+        R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
+        Picture("close-question");
+        AnswerOpenBox("n");
+    }, 4));
+    return s;
+}
+
+TrappedRun Play(uint32_t escapeAt, bool close = false) {
     R = Seen{};
+    R.closeInstead = close;
     char pattern[] = "/tmp/vntrl-lesson-XXXXXX";
     EXPECT_NE(mkdtemp(pattern), nullptr);
     TestRoot = pattern;
@@ -265,7 +286,7 @@ TrappedRun Play(uint32_t escapeAt) {
     RandomSetSeed(40);
     ShellSeamsReset();
     ScriptedPlayer player;
-    player.steps = Steps(escapeAt);
+    player.steps = close ? CloseSteps(escapeAt) : Steps(escapeAt);
     player.maxIdles = 3000000;
     const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
     ShellSeamsReset();
@@ -338,6 +359,21 @@ TEST(LessonPlayTest, EscapeInTheMiddleOfLessonOneBringsThePlayersGameBackAtOnce)
     EXPECT_EQ(R.voices.back(), 69205u);
     EXPECT_FALSE(R.worldChecked);
     ExpectPlayersGameBack();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LessonPlayTest, ClosingTheWindowDuringALessonAsksAboutThePlayersOwnGame) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    const TrappedRun run = Play(69207, true);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    ASSERT_TRUE(R.escaped);
+    EXPECT_EQ(R.atQuestion, R.before) << "the question would save the lesson's world";
+    EXPECT_FALSE(R.autopilotAfter);
+    EXPECT_TRUE(R.boxes.empty()) << "no lesson box while the game quits";
 }
 
 }  // namespace
