@@ -3,6 +3,7 @@
 #include "advisors/advisors_seams.h"
 #include "advisors/tutorial/tutorial.h"
 #include "platform/app/application.h"
+#include "platform/base/reset_record.h"
 #include "platform/input/mouse.h"
 #include "platform/menus/menu.h"
 #include "platform/timer/timer.h"
@@ -18,7 +19,7 @@
 
 AutopilotState Autopilot;
 
-void AutopilotReset() { Autopilot = AutopilotState{}; }
+void AutopilotReset() { ResetRecordAndPadding(Autopilot); }
 
 namespace {
 
@@ -55,6 +56,7 @@ void Inject(int kind) {
         AutopilotWaitGlide();
         if (a.AutopilotOn == 0) return;
     }
+    if (a.watch != nullptr) a.watch(kind, a.RestPos.x, a.RestPos.y);
     WnInjectMouse(kind, a.RestPos.x, a.RestPos.y, 0);
 }
 

@@ -27,6 +27,9 @@ struct AutopilotState {
     GlidePoint RestPos = {};       // where the last glide ended: clicks happen here
     uint32_t LastGlideTime = 0;    // the clock at the last glide step
     uint32_t hooked = 0;           // the per-frame service is registered
+    // Told of every button the autopilot injects, before it is (tests log
+    // what lies under each press; null: nobody).
+    void (*watch)(int kind, int32_t x, int32_t y) = nullptr;
 };
 extern AutopilotState Autopilot;
 void AutopilotReset();

@@ -9,6 +9,7 @@
 #include "advisors/problems/problem_ranking.h"
 #include "advisors/tutorial/autopilot.h"
 #include "advisors/tutorial/lesson_steps.h"
+#include "platform/base/reset_record.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/menus/menu.h"
 #include "platform/widgets/button.h"
@@ -30,7 +31,7 @@ const LessonInfo Lessons[LessonCount] = {
 
 TutorialState Tutorial;
 
-void TutorialReset() { Tutorial = TutorialState{}; }
+void TutorialReset() { ResetRecordAndPadding(Tutorial); }
 
 namespace {
 
@@ -134,7 +135,11 @@ void EndLesson(int n, bool tellPlayer) {
     if (!tellPlayer || quitting) return;
     char text[160];
     std::snprintf(text, sizeof text, "Vantrel Tutorial #%d, '%s', is over.", n, Lessons[n - 1].title);
-    DlgMessageBox(-1, -1, "All Done!", text, "&OK\0", 0);
+    if (Tutorial.box != nullptr) {
+        Tutorial.box("All Done!", text, "&OK\0");
+    } else {
+        DlgMessageBox(-1, -1, "All Done!", text, "&OK\0", 0);
+    }
 }
 
 }  // namespace
@@ -158,6 +163,8 @@ void StartTutorial(int n) {
                 // unsaved changes are still unsaved.
                 SetWorldModified(t.playerModified);
             }
+            // The panel's figures are the player's again at once.
+            DrawStatusOf(nullptr);
         }
         CentreViewOnTile(int(t.LessonReturnTile.plane), int(t.LessonReturnTile.x), int(t.LessonReturnTile.y));
         return;

@@ -58,6 +58,8 @@ struct TutorialState {
     uint32_t lessonStamp = 0;                 // ConversationStamp when the lesson began
     int32_t running = 0;                      // the lesson being played, 0 none
     uint8_t playerModified = 0;               // the player's unsaved-changes flag at the start
+    // Shows the "All Done!" box (tests watch it); null: the in-game message box.
+    int (*box)(const char* title, const char* text, const char* labels) = nullptr;
 };
 extern TutorialState Tutorial;
 void TutorialReset();
