@@ -270,14 +270,7 @@ int WriteLessonWorlds(const std::string& folder) {
             std::fclose(f);
             if (got == bytes.size() && std::equal(bytes.begin(), bytes.end(), old.begin())) continue;
         }
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        const bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        const bool closed = f != nullptr && std::fclose(f) == 0;
-        if (!written || !closed) {
-            std::fprintf(stderr, "lesson_build: cannot write %s\n", path.c_str());
-            std::remove(path.c_str());
-            return -1;
-        }
+        if (WriteWholeFile(path, bytes, "lesson_build") != 0) return -1;
     }
     return 0;
 }
