@@ -29,6 +29,12 @@ void LsChooseEntry(int entry) {
     LsClick();
 }
 
+void LsBuildAt(int button, int entry, int plane, int x, int y) {
+    LsClickButton(button);
+    LsChooseEntry(entry);
+    LsPlaceAt(plane, x, y);
+}
+
 void LsPlaceAt(int plane, int x, int y) {
     LsGlideToTile(plane, x, y);
     LsClick();

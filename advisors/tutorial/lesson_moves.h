@@ -11,6 +11,9 @@ void LsChooseTempo(int item);
 // Clicks entry k (0 the first) of the structure chooser the last button
 // opened.
 void LsChooseEntry(int entry);
+// Clicks a structure tool's button, its chooser's entry k and tile
+// (p, x, y): one structure built as a player builds it.
+void LsBuildAt(int button, int entry, int plane, int x, int y);
 // Clicks tile (p, x, y) with the current tool and lets a second pass.
 void LsPlaceAt(int plane, int x, int y);
 // Circles the pointer around tile (p, x, y), two tiles out, and stops on it.
