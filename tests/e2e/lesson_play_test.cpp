@@ -37,6 +37,7 @@
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
 #include "sim/world/world_model.h"
+#include "tests/e2e/comparable_state.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "view/camera.h"
@@ -130,23 +131,7 @@ int RecordBox(const char* title, const char* text, const char* labels) {
     return DlgMessageBox(-1, -1, title, text, labels, 0);
 }
 
-// The saved state but for what a load legitimately recomputes (the
-// planet's pressure accumulators, the karma track's networks).
-uint64_t ComparableState() {
-    const PlanetState planet = Planet;
-    const uint32_t busy = Trains.BusyNetworks;
-    TrackDirection directions[4];
-    std::memcpy(directions, KarmaTrack.DirectionTable, sizeof directions);
-    std::memset(Planet.SectorSinPressure, 0, sizeof Planet.SectorSinPressure);
-    std::memset(Planet.SectorTenetPressure, 0, sizeof Planet.SectorTenetPressure);
-    Trains.BusyNetworks = 0;
-    std::memset(KarmaTrack.DirectionTable, 0, sizeof directions);
-    const uint64_t hash = savetest::SavedStateHash();
-    Planet = planet;
-    Trains.BusyNetworks = busy;
-    std::memcpy(KarmaTrack.DirectionTable, directions, sizeof directions);
-    return hash;
-}
+uint64_t ComparableState() { return ComparableSavedState(); }
 
 LessonTile CentreTile() {
     const Rect& c = MainWindow->clientRect;
