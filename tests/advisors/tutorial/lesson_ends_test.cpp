@@ -184,3 +184,30 @@ TEST_F(LessonEndsTest, OnceTheAutopilotIsOffNoStepActsOnTheGame) {
 
 }  // namespace
 }  // namespace tutorialtest
+
+namespace tutorialtest {
+namespace {
+
+std::vector<uint32_t> Said;
+int RecordSpeak(int, const Rect*, const char*, uint32_t voice, int32_t) {
+    Said.push_back(voice);
+    return 0;
+}
+
+TEST_F(LessonEndsTest, ALineIsSpokenOnlyWhileTheAdvisorsMaySpeakAndTheLessonsTalkIsTheNewest) {
+    Said.clear();
+    Helpers.speak = RecordSpeak;
+    AutopilotEnable(1);
+    Tutorial.lessonStamp = Helpers.ConversationStamp;
+    LsSayM(69191);
+    StopAdvisorSpeech();   // an announcement begins
+    LsSayI(65953);
+    AllowAdvisorSpeech();  // and ends
+    LsSayM(69192);
+    ++Helpers.ConversationStamp;   // another talk began since
+    LsSayM(69193);
+    EXPECT_EQ(Said, std::vector<uint32_t>({69191, 69192}));
+}
+
+}  // namespace
+}  // namespace tutorialtest
