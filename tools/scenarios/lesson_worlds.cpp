@@ -70,22 +70,30 @@ void LayGettingStarted(MapView* view) {
     LessonClearLand(view, Heaven, 24, 52, 49, 75);
 }
 
-// Lesson 2: a Heaven whose souls get lost: a town by its Gate, and roads in
-// the east to zones that no road from the Gate reaches, until the two road
-// ends at (41, 44) and (44, 44) are joined.
+// Lesson 2: a Heaven whose SOULs get lost. From the Gate's town a road runs
+// east past lots of five virtues to two dead ends, at (65, 54) and by
+// (76, 63); no Humility anywhere. A district of Rewards further north hangs
+// on a road that ends at (44, 44), two tiles short of the town's spur ending
+// at (41, 44).
 void LayLostSouls(MapView* view) {
-    LessonClearLand(view, Heaven, 25, 36, 82, 72);
-    Town(view, Heaven, 26, 48, 18);
+    LessonClearLand(view, Heaven, 22, 36, 84, 72);
+    Town(view, Heaven, 26, 48, 14);
+    Road(view, Heaven, 40, 48, 76, 48);
+    for (int k = 0; k < 5; ++k) {
+        const int x = 46 + 3 * k;
+        Zone(view, Heaven, k, x, 46, x + 1, 47);
+        Zone(view, Heaven, k, x, 49, x + 1, 50);
+    }
+    Road(view, Heaven, 65, 49, 65, 54);
+    Road(view, Heaven, 76, 49, 76, 65);
+    Road(view, Heaven, 75, 65, 68, 65);
     Road(view, Heaven, 41, 47, 41, 44);
-    Road(view, Heaven, 44, 44, 60, 44);
-    Road(view, Heaven, 60, 44, 60, 60);
-    Road(view, Heaven, 60, 60, 76, 60);
-    Road(view, Heaven, 65, 60, 65, 52);
-    Zone(view, Heaven, 0, 66, 53, 67, 56);
-    Zone(view, Heaven, 3, 63, 53, 64, 56);
-    Zone(view, Heaven, 5, 72, 61, 75, 62);
-    Zone(view, Heaven, 1, 77, 61, 78, 64);
-    Zone(view, Heaven, 2, 72, 57, 75, 59);
+    Road(view, Heaven, 44, 44, 58, 44);
+    // Row 45 stays open land, so the district touches nothing of the town.
+    for (int k = 0; k < 6; ++k) {
+        const int x = 46 + 2 * k;
+        Zone(view, Heaven, k, x, 42, x + 1, 43);
+    }
 }
 
 // Lesson 3: a Karma Portal at (82, 96), and open Hell beside it for a Karma
@@ -114,9 +122,10 @@ void LayTowns(MapView* view) {
 // on the road tiles (41..43, 44), with room for a Limbo.
 void LayLimbos(MapView* view) {
     LessonClearLand(view, Heaven, 18, 20, 70, 60);
-    Town(view, Heaven, 20, 30, 24);
-    Road(view, Heaven, 40, 30, 40, 44);
-    Road(view, Heaven, 40, 44, 56, 44);
+    Town(view, Heaven, 20, 30, 18);
+    Road(view, Heaven, 38, 30, 40, 30);
+    Road(view, Heaven, 40, 31, 40, 44);
+    Road(view, Heaven, 41, 44, 56, 44);
     Zone(view, Heaven, 0, 45, 45, 46, 46);
     Zone(view, Heaven, 1, 48, 45, 49, 46);
     Zone(view, Heaven, 2, 51, 45, 52, 46);
@@ -165,7 +174,7 @@ const LessonProbe TownsProbes[] = {
     {Heaven, GenusTraining, 0, 3, 58, 60},
 };
 const LessonProbe LimbosProbes[] = {
-    {Heaven, GenusLimbo, 0, 2, 30, 36},
+    {Heaven, GenusLimbo, 0, 2, 38, 36},
 };
 const LessonProbe RocksProbes[] = {
     {Hell, GenusSiphon, 0, 1, 43, 44},

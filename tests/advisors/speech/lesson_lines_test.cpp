@@ -32,9 +32,6 @@ constexpr LessonVoices kVoices[] = {
     {9, 16, 9, 69291, 69306, 0, 66031, 66038, 66070},
 };
 
-// The lessons whose lines the table holds so far.
-constexpr int kLessonsWritten = 1;
-
 bool InRun(uint32_t v, uint32_t first, uint32_t last, uint32_t extra) {
     return (first != 0 && v >= first && v <= last) || (extra != 0 && v == extra);
 }
@@ -68,7 +65,6 @@ TEST(LessonLines, OneRowPerIdInOrderInItsLessonsAndSpeakersRange) {
 
 TEST(LessonLines, EachLessonSpeaksItsCountOfLinesSharedLinesIncluded) {
     for (const LessonVoices& v : kVoices) {
-        if (v.lesson > kLessonsWritten) break;
         SCOPED_TRACE(v.lesson);
         int morgrub = 0, ilvane = 0;
         for (const LessonLine& line : LessonLines) {

@@ -1,0 +1,44 @@
+#include "advisors/tutorial/lesson_moves.h"
+
+namespace {
+
+enum { MenuGlobal = 200, MenuTempo = 8 };
+
+}  // namespace
+
+void LsChooseTempo(int item) {
+    LsGlideToMenuItemWait(MenuGlobal);
+    LsWaitSeconds(1);
+    LsPress();
+    LsGlideToMenuItemWait(MenuTempo);
+    LsWaitSeconds(1);
+    LsGlideToMenuItemWait(item);
+    LsClick();
+}
+
+void LsChooseEntry(int entry) {
+    LsGlideToChooserEntry(entry);
+    LsWaitGlide();
+    LsClick();
+}
+
+void LsPlaceAt(int plane, int x, int y) {
+    LsGlideToTile(plane, x, y);
+    LsClick();
+    LsWaitSeconds(1);
+}
+
+void LsCircleTile(int plane, int x, int y) {
+    // On the isometric map these four make a ring around the tile.
+    const int ring[][2] = {{-2, 0}, {0, -2}, {2, 0}, {0, 2}, {-2, 0}};
+    for (const auto& r : ring) LsGlideToTile(plane, x + r[0], y + r[1]);
+    LsGlideToTile(plane, x, y);
+}
+
+void LsBalloonAt(LessonWindow window, int x, int y) {
+    LsGlideToPoint(window, x, y);
+    LsWaitGlide();
+    LsRightPress();
+    LsWaitSeconds(2);
+    LsRightRelease();
+}
