@@ -148,7 +148,10 @@ void StartTutorial(int n) {
         SoStopStream(AnSpeechSlot);
         AnStop(1);
         AnStop(2);
-        if (t.TempGameSaved != 0) {
+        // Inside a simulation step (an announcement's wait pumps there) the
+        // world is not replaced under the step: the lesson's closing end,
+        // right after the step, stops again and reloads then.
+        if (t.TempGameSaved != 0 && Scheduler.StepRunning == 0) {
             t.TempGameSaved = 0;
             if (AdvisorsHooks.loadGame != nullptr && AdvisorsHooks.loadGame(LessonTempSlot) != 0) {
                 // Saving to slot 200 was no save of the player's: their
