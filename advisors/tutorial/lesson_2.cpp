@@ -27,10 +27,11 @@ void LessonScript2() {
     LsSayM(69219);
     LsSayI(65970);
     LsClickButton(7);
+    LsCentreOn(3, 67, 64);
     LsSayI(65971);
     LsDrag(3, 69, 66, 71, 68);
     LsSayM(69220);
-    LsCentreOn(3, 44, 46);
+    LsCentreOn(3, 40, 42);
     LsSayI(65972);
     LsSayM(69221);
     LsClickButton(10);

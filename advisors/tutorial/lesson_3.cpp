@@ -25,7 +25,7 @@ void LessonScript3() {
     LsCentreOn(2, 82, 94);
     LsSayI(66046);
     LsSayI(66047);
-    LsCentreOn(1, 88, 90);
+    LsCentreOn(1, 90, 86);
     LsSayM(69312);
     LsClickButton(11);
     LsSayI(66048);

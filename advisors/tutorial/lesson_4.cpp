@@ -21,10 +21,11 @@ void LessonScript4() {
     LsSayI(65982);
     LsClearSpeechStrip();
     LsSayM(69229);
-    LsCentreOn(1, 56, 52);
+    LsCentreOn(1, 68, 64);
     LsClickButton(14);
     LsChooseEntry(0);
     LsPlaceAt(1, 58, 60);
+    LsCentreOn(1, 68, 44);
     LsSayM(69230);
     LsSayM(69231);
     LsClickButton(13);
@@ -32,10 +33,11 @@ void LessonScript4() {
     LsPlaceAt(1, 58, 40);
     LsSayM(69232);
     LsSayI(65983);
-    LsCentreOn(3, 56, 52);
+    LsCentreOn(3, 68, 64);
     LsClickButton(14);
     LsChooseEntry(0);
     LsPlaceAt(3, 58, 60);
+    LsCentreOn(3, 68, 44);
     LsSayI(65984);
     LsSayI(65985);
     LsClickButton(13);

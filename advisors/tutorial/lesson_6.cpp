@@ -27,7 +27,7 @@ void LessonScript6() {
     LsSayI(66015);
     LsSayM(69263);
     LsSayM(69264);
-    LsCentreOn(3, 38, 36);
+    LsCentreOn(3, 36, 34);
     LsClickButton(19);
     LsSayM(69265);
     LsChooseEntry(0);

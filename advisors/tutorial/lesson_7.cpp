@@ -24,8 +24,10 @@ void LessonScript7() {
     LsSayM(69276);
     LsChooseEntry(0);
     LsSayI(66024);
+    LsCentreOn(1, 39, 32);
     LsPlaceAt(1, 43, 44);
     LsSayI(66025);
+    LsCentreOn(1, 43, 33);
     LsPlaceAt(1, 47, 45);
     LsSayM(69277);
     LsSayI(66026);

@@ -2,7 +2,7 @@
 
 namespace {
 
-enum { MenuGlobal = 200, MenuTempo = 8 };
+enum { MenuGlobal = 200, MenuTempo = 8, MenuFirstTempo = 11 };
 
 }  // namespace
 
@@ -12,11 +12,18 @@ void LsChooseTempo(int item) {
     LsPress();
     LsGlideToMenuItemWait(MenuTempo);
     LsWaitSeconds(1);
+    // Across into the submenu first, then along it: a straight line to a
+    // lower item would cross the next entries of &Global, whose submenus
+    // would take the Tempo submenu's place.
+    LsGlideToMenuItemWait(MenuFirstTempo);
     LsGlideToMenuItemWait(item);
     LsClick();
 }
 
 void LsChooseEntry(int entry) {
+    // The chooser opens and takes its place as the button's click is
+    // handled: let that happen before aiming at it.
+    LsWaitSeconds(1);
     LsGlideToChooserEntry(entry);
     LsWaitGlide();
     LsClick();
