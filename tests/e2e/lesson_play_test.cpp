@@ -37,8 +37,8 @@
 #include "sim/transit/karma_track.h"
 #include "sim/transit/trains.h"
 #include "sim/world/world_model.h"
-#include "tests/e2e/comparable_state.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/lesson_play_support.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "view/camera.h"
 #include "view/map_view.h"
@@ -104,26 +104,8 @@ void Picture(const std::string& name) {
 
 void Menu(int command) { WnPostEvent(MainWindow, MenuItem(command), MsgMenuCommand, command, 0); }
 
-// What the pointer is over at a screen point, as the log names it.
-std::string Under(int32_t x, int32_t y) {
-    Window* w = WnHitTest(x, y);
-    if (w == nullptr) return "nothing";
-    if (w->parent == ControlPanel.Panel && w != ControlPanel.Chooser) return "button " + std::to_string(WgGetId(w));
-    if (w == ControlPanel.Chooser) return "chooser";
-    if (MnIsEntry(w)) return "menu " + std::to_string(int32_t(WnGetWord(w, MnWordCommand)));
-    if (w == MainWindow) {
-        WnToWindowPoint(MainWindow, &x, &y);
-        const int plane = PlaneAtScreenY(x, y);
-        SelectPlane(&MainView, plane);
-        int tx = 0, ty = 0;
-        MvScreenToMap(&MainView, x, y, &tx, &ty);
-        return "tile " + std::to_string(plane) + "," + std::to_string(tx) + "," + std::to_string(ty);
-    }
-    return "window " + std::string(WnGetTextBuffer(w) != nullptr ? WnGetTextBuffer(w) : "?");
-}
-
 void Watch(int kind, int32_t x, int32_t y) {
-    if (kind == 2 || kind == 3) R.presses.push_back(Under(x, y));
+    if (kind == 2 || kind == 3) R.presses.push_back(LessonPressName(x, y));
 }
 
 int RecordBox(const char* title, const char* text, const char* labels) {
@@ -131,42 +113,14 @@ int RecordBox(const char* title, const char* text, const char* labels) {
     return DlgMessageBox(-1, -1, title, text, labels, 0);
 }
 
-uint64_t ComparableState() { return ComparableSavedState(); }
-
-LessonTile CentreTile() {
-    const Rect& c = MainWindow->clientRect;
-    int plane = 0, x = 0, y = 0;
-    ScreenToTile(c.x1 + ((c.x2 - c.x1 + 1) >> 1), (c.y2 - c.y1 + 1) >> 1, &plane, &x, &y);
-    return {uint32_t(plane), uint32_t(x), uint32_t(y)};
-}
-
-// Within a few tiles of (x, y) on a realm: the genus, or zone kinds.
-bool GenusNear(int plane, int genus, int x, int y) {
-    const MapCell* cells = plane == PlaneHell ? HellCells : HeavenCells;
-    for (int dy = -3; dy <= 3; ++dy) {
-        for (int dx = -3; dx <= 3; ++dx) {
-            const int cx = x + dx, cy = y + dy;
-            if (cx < 0 || cy < 0 || cx >= MapSize || cy >= MapSize) continue;
-            if (GenusOf(cells[cy * MapSize + cx]) == genus) return true;
-        }
-    }
-    return false;
-}
-int ZoneKinds(int plane) {
-    const MapCell* cells = plane == PlaneHell ? HellCells : HeavenCells;
-    std::set<int> kinds;
-    for (int i = 0; i < MapTiles; ++i) {
-        if (IsZoneGenus(GenusOf(cells[i]))) kinds.insert(int((cells[i] & CellSpeciesMask) >> CellSpeciesShift));
-    }
-    return int(kinds.size());
-}
+uint64_t ComparableState() { return LessonComparableState(); }
 
 void CheckLessonWorld() {
     R.worldChecked = true;
-    R.hellGate = GenusNear(PlaneHell, GenusGate, 39, 63);
-    R.heavenGate = GenusNear(PlaneHeaven, GenusGate, 31, 71);
-    R.hellZoneKinds = ZoneKinds(PlaneHell);
-    R.heavenZoneKinds = ZoneKinds(PlaneHeaven);
+    R.hellGate = LessonGenusNear(PlaneHell, GenusGate, 39, 63);
+    R.heavenGate = LessonGenusNear(PlaneHeaven, GenusGate, 31, 71);
+    R.hellZoneKinds = LessonZoneKinds(PlaneHell);
+    R.heavenZoneKinds = LessonZoneKinds(PlaneHeaven);
 }
 
 // Runs at every idle while the lesson plays: the test's clock, the voices
@@ -223,7 +177,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
     s.push_back(Settle([] {
         R.graphviewBefore = WnIsVisible(GameWindows[GwGraphview]) != 0;
         R.before = ComparableState();
-        R.centreBefore = CentreTile();
+        R.centreBefore = LessonCentreTile();
         Picture("before-lesson");
         Autopilot.watch = Watch;
         Tutorial.box = RecordBox;
@@ -239,7 +193,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
         R.graphviewAfter = WnIsVisible(GameWindows[GwGraphview]) != 0;
         R.helpersAfter = WnIsVisible(Helpers.HelpersWindow) != 0;
         R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
-        R.centreAfter = CentreTile();
+        R.centreAfter = LessonCentreTile();
         Picture(escapeAt != 0 ? "escape-after" : "lesson1-after");
         HlClose();
     }, 10));

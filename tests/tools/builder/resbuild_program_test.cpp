@@ -56,7 +56,9 @@ TEST_F(ResbuildProgram, WritesTheResourceFileAndAnIniPointingAtIt) {
         // The build made its file with a job per core on whatever else ran;
         // this one uses four jobs on a busy processor.
         BusyCpu busy(2);
-        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 4"), 0);
+        // The lesson worlds the build wrote (their own tool makes them).
+        const std::string lessons = (fs::path(VNTRL_BINARY_DIR) / "generated/lessons").string();
+        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 4 --lessons " + lessons), 0);
     }
     const std::string resources = Read(dir / "VNTRL.000");
     ASSERT_GE(resources.size(), 36u);
