@@ -49,6 +49,9 @@ int32_t StepToward(int32_t from, int32_t to, int32_t step) {
 // when the pointer was moved away.
 void Inject(int kind) {
     AutopilotState& a = Autopilot;
+    // A glide still on its way ends first: the button goes down where it
+    // ends, never somewhere along it.
+    AutopilotWaitGlide();
     if (a.AutopilotOn == 0) return;
     const GlidePoint now = Pointer();
     if (now.x != a.RestPos.x || now.y != a.RestPos.y) {

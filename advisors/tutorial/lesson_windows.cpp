@@ -110,6 +110,9 @@ void HideWindowsForLesson() {
         }
         WnShow(w, 0);
     }
+    // The map under the hidden windows is painted again in full (a scroll
+    // repaints only the strips it uncovers).
+    ViewDirty = 1;
 }
 
 void RestoreWindowsAfterLesson() {
@@ -125,6 +128,7 @@ void RestoreWindowsAfterLesson() {
         if (r.window != nullptr && r.window == LessonGameWindow(row)) RestoreWindow(r);
     }
     Tutorial.CloseMicroviewAfter = 0;
+    ViewDirty = 1;
     SyncWindowButtons();
     if (MainWindow != nullptr && MainWindow->bar != nullptr) WnShow(MainWindow->bar, 1);
     PressPanelButton(MicroviewToolButton);

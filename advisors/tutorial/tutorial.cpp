@@ -35,7 +35,7 @@ void TutorialReset() { ResetRecordAndPadding(Tutorial); }
 
 namespace {
 
-enum { DemonText = 12, AngelText = 14, Fps = 8, MenuHelpers = 27, MenuRemoteControl = 29 };
+enum { DemonText = 12, AngelText = 14, MenuHelpers = 27, MenuRemoteControl = 29 };
 const char kTempName[] = "Temp Game From Hell";
 const char kLessonTitle[] = "Vantrel Tutorial... hit <esc> to terminate.";
 const Rect kSpeechStrip = {14, 301, 145, 214};        // (14, 145), 288 x 70
@@ -44,14 +44,6 @@ const Rect kAngelLessonBox = {54, 296, 149, 210};
 
 void (*const Scripts[LessonCount])() = {LessonScript1, LessonScript2, LessonScript3, LessonScript4, LessonScript5,
                                         LessonScript6, LessonScript7, LessonScript8, LessonScript9};
-
-void StartAdvisor(int channel, uint32_t costume, uint8_t text, int32_t x) {
-    Window* w = Helpers.HelpersWindow;
-    AnStart(channel, w, costume, -1, -1, text, HelpersBackground, Fps);
-    AnSetDirection(channel, 2);
-    AnSetPosition(channel, x, 139, w);
-    AnPlaySequence(channel, 1);
-}
 
 // The advisors' window made ready for the lesson: raised, expanded, the
 // problem buttons gone, both advisors started with the lesson's boxes.
@@ -156,7 +148,10 @@ void StartTutorial(int n) {
         SoStopStream(AnSpeechSlot);
         AnStop(1);
         AnStop(2);
-        if (t.TempGameSaved != 0) {
+        // Inside a simulation step (an announcement's wait pumps there) the
+        // world is not replaced under the step: the lesson's closing end,
+        // right after the step, stops again and reloads then.
+        if (t.TempGameSaved != 0 && Scheduler.StepRunning == 0) {
             t.TempGameSaved = 0;
             if (AdvisorsHooks.loadGame != nullptr && AdvisorsHooks.loadGame(LessonTempSlot) != 0) {
                 // Saving to slot 200 was no save of the player's: their

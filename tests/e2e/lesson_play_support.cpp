@@ -9,11 +9,8 @@
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
 #include "shell/seams/shell_seams.h"
-#include "sim/planet/planet_sector.h"
-#include "sim/transit/karma_track.h"
-#include "sim/transit/trains.h"
 #include "sim/world/world_model.h"
-#include "tests/shell/savegame/save_test_support.h"
+#include "tests/e2e/comparable_state.h"
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
@@ -62,21 +59,7 @@ std::string LessonPressName(int32_t x, int32_t y) {
     return "window " + std::string(WnGetTextBuffer(w) != nullptr ? WnGetTextBuffer(w) : "?");
 }
 
-uint64_t LessonComparableState() {
-    const PlanetState planet = Planet;
-    const uint32_t busy = Trains.BusyNetworks;
-    TrackDirection directions[4];
-    std::memcpy(directions, KarmaTrack.DirectionTable, sizeof directions);
-    std::memset(Planet.SectorSinPressure, 0, sizeof Planet.SectorSinPressure);
-    std::memset(Planet.SectorTenetPressure, 0, sizeof Planet.SectorTenetPressure);
-    Trains.BusyNetworks = 0;
-    std::memset(KarmaTrack.DirectionTable, 0, sizeof directions);
-    const uint64_t hash = savetest::SavedStateHash();
-    Planet = planet;
-    Trains.BusyNetworks = busy;
-    std::memcpy(KarmaTrack.DirectionTable, directions, sizeof directions);
-    return hash;
-}
+uint64_t LessonComparableState() { return ComparableSavedState(); }
 
 LessonTile LessonCentreTile() {
     const Rect& c = MainWindow->clientRect;

@@ -113,6 +113,8 @@ int RecordBox(const char* title, const char* text, const char* labels) {
     return DlgMessageBox(-1, -1, title, text, labels, 0);
 }
 
+uint64_t ComparableState() { return LessonComparableState(); }
+
 void CheckLessonWorld() {
     R.worldChecked = true;
     R.hellGate = LessonGenusNear(PlaneHell, GenusGate, 39, 63);
@@ -156,7 +158,7 @@ Step DuringLesson(uint32_t escapeAt) {
             R.lastVoice[c] = ch.voice;
         }
         if (R.escaped && R.afterEscape == 0 && Autopilot.AutopilotOn == 0) {
-            R.afterEscape = LessonComparableState();
+            R.afterEscape = ComparableState();
             Picture("escape-player-game-back");
         }
         if (R.closeInstead) return R.escaped && DlgIsOpen();
@@ -174,7 +176,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
     }));
     s.push_back(Settle([] {
         R.graphviewBefore = WnIsVisible(GameWindows[GwGraphview]) != 0;
-        R.before = LessonComparableState();
+        R.before = ComparableState();
         R.centreBefore = LessonCentreTile();
         Picture("before-lesson");
         Autopilot.watch = Watch;
@@ -183,7 +185,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
     }, 10));
     s.push_back(DuringLesson(escapeAt));
     s.push_back(Settle([escapeAt] {
-        R.atBox = LessonComparableState();
+        R.atBox = ComparableState();
         Picture(escapeAt != 0 ? "escape-all-done" : "lesson1-all-done");
         AnswerOpenBox("o");
     }, 4));
@@ -205,7 +207,7 @@ std::vector<Step> CloseSteps(uint32_t closeAt) {
     std::vector<Step> s = Steps(closeAt);
     s.resize(4);
     s.push_back(Settle([] {
-        R.atQuestion = LessonComparableState();
+        R.atQuestion = ComparableState();
         R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
         Picture("close-question");
         AnswerOpenBox("n");

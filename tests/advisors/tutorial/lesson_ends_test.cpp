@@ -10,6 +10,7 @@
 #include "platform/widgets/button.h"
 #include "sim/actions/layers.h"
 #include "sim/world/world_model.h"
+#include "sim/year/scheduler.h"
 #include "view/camera.h"
 
 namespace tutorialtest {
@@ -180,6 +181,60 @@ TEST_F(LessonEndsTest, OnceTheAutopilotIsOffNoStepActsOnTheGame) {
     EXPECT_EQ(graph->rect.y1, before.y1);
     EXPECT_EQ(Tutorial.CloseMicroviewAfter, 0u);
     EXPECT_EQ(R().frames + R().steps, 0);
+}
+
+}  // namespace
+}  // namespace tutorialtest
+
+namespace tutorialtest {
+namespace {
+
+std::vector<uint32_t> Said;
+int RecordSpeak(int, const Rect*, const char*, uint32_t voice, int32_t) {
+    Said.push_back(voice);
+    return 0;
+}
+
+TEST_F(LessonEndsTest, ALineIsSpokenOnlyWhileTheAdvisorsMaySpeakAndTheLessonsTalkIsTheNewest) {
+    Said.clear();
+    Helpers.speak = RecordSpeak;
+    AutopilotEnable(1);
+    Tutorial.lessonStamp = Helpers.ConversationStamp;
+    LsSayM(69191);
+    StopAdvisorSpeech();   // an announcement begins
+    LsSayI(65953);
+    AllowAdvisorSpeech();  // and ends
+    LsSayM(69192);
+    ++Helpers.ConversationStamp;   // another talk began since
+    LsSayM(69193);
+    EXPECT_EQ(Said, std::vector<uint32_t>({69191, 69192}));
+}
+
+}  // namespace
+}  // namespace tutorialtest
+
+namespace tutorialtest {
+namespace {
+
+TEST_F(LessonEndsTest, EscapeInsideASimulationStepReloadsThePlayersGameOnceTheStepIsOver) {
+    static size_t loadsInStep = 0;
+    static int stepWhenReloaded = -1;
+    R().onLoad = [](int32_t slot) {
+        if (slot == LessonTempSlot) {
+            stepWhenReloaded = Scheduler.StepRunning;
+            return;
+        }
+        Scheduler.StepRunning = 1;   // an announcement's wait inside a step
+        TutorialTest::PressEscape();
+        loadsInStep = R().loads.size();
+        Scheduler.StepRunning = 0;
+    };
+    StartTutorial(1);
+    EXPECT_EQ(loadsInStep, 1u) << "the world was replaced under the running step";
+    EXPECT_EQ(R().loads, std::vector<int32_t>({10000, LessonTempSlot}));
+    EXPECT_EQ(stepWhenReloaded, 0);
+    EXPECT_EQ(Tutorial.TempGameSaved, 0u);
+    ASSERT_EQ(R().boxes.size(), 1u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/windows/window.h"
+#include "tests/advisors/generated_cd.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
@@ -74,17 +75,7 @@ class TutorialTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        const std::string generated = std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000";
-        ASSERT_TRUE(std::filesystem::exists(generated)) << generated;
-        std::string cd = "C:";
-        for (char c : generated) cd += c == '/' ? '\\' : c;
-        dir_.Write("local.000", ResourceFileBytes({{99999, "unused"}}));
-        dir_.Write("vntrl.ini", IniText({{"CD Path", cd},
-                                         {"Resource file", dir_.DrivePath("local.000")},
-                                         {"Heap size", "8192"},
-                                         {"Resolution", "640x480"},
-                                         {"Sound", "NONE"}}));
-        std::strncpy(IniPath, dir_.DrivePath("vntrl.ini").c_str(), sizeof IniPath - 1);
+        ASSERT_TRUE(UseGeneratedCd(dir_, ResourceFileBytes({{99999, "unused"}}))) << "no generated resource file";
         AdvisorsReset();
         AdvisorsSeamsReset();
         ViewReset();
