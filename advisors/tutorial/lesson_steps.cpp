@@ -129,7 +129,12 @@ void LsMagnify() {
 }
 
 void LsCentreOn(int plane, int x, int y) {
-    if (On()) CentreViewOnTile(plane, x, y);
+    if (!On()) return;
+    CentreViewOnTile(plane, x, y);
+    // What the new scroll sets off (the view repainted, the bars' own
+    // messages) is over before the next step aims at a tile.
+    LsFrame();
+    LsFrame();
 }
 
 void LsMoveWindow(LessonWindow window, int fromRight, int dx, int fromBottom, int dy) {

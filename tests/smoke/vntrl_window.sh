@@ -211,7 +211,7 @@ xdotool key h 2>/dev/null
 sleep 1
 
 # Lesson 1 from the Tutorial menu: the pointer moves by itself (where the
-# game warps it, screenshots seconds apart) and the advisors talk in their
+# game warps it, screenshots half a second apart) and the advisors talk in their
 # window (its speech strip changes); Escape ends the lesson and Enter
 # answers its "All Done!" box.
 xdotool mousemove $((x + 263 * scale)) $((y + 11 * scale)) click 1 2>/dev/null
@@ -220,8 +220,8 @@ xdotool mousemove $((x + 285 * scale)) $((y + 34 * scale)) 2>/dev/null
 sleep 0.5
 xdotool click 1 2>/dev/null
 lesson="" pointers="" spoke=""
-for _ in $(seq 40); do
-    sleep 2
+for _ in $(seq 150); do
+    sleep 0.5
     running || fail "the game ended during lesson 1"
     pointers="$pointers $(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p')"
     cp "$VNTRL_X_FB" "$shots/vntrl-lesson-now.xwd" || fail "no screenshot of the lesson"
