@@ -15,6 +15,7 @@
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/new_world.h"
+#include "sim/year/scheduler.h"
 #include "tools/scenarios/lesson_land.h"
 #include "tools/scenarios/scenario_build.h"
 #include "tools/scenarios/scenario_thumbnail.h"
@@ -23,6 +24,8 @@
 namespace {
 
 const int Hell = PlaneHell, Heaven = PlaneHeaven;
+// A year is a dozen steps; a bound in case a pass never completes.
+enum { StepsPerYearLimit = 1000 };
 
 bool Build(MapView* view, int plane, int genus, int species, int side, int x, int y) {
     SelectPlane(view, plane);
@@ -87,6 +90,10 @@ void LayLostSouls(MapView* view) {
     Road(view, Heaven, 65, 49, 65, 54);
     Road(view, Heaven, 76, 49, 76, 65);
     Road(view, Heaven, 75, 65, 68, 65);
+    // Gates at the two dead ends: the SOULs they take in and no zone wants
+    // are lost there, and their spikes show it.
+    Gate(view, Heaven, 77, 64);
+    Gate(view, Heaven, 64, 57);
     Road(view, Heaven, 41, 47, 41, 44);
     Road(view, Heaven, 44, 44, 58, 44);
     // Row 45 stays open land, so the district touches nothing of the town.
@@ -185,20 +192,30 @@ const LessonProbe PortsProbes[] = {
     {Hell, GenusPort, 1, 3, 55, 85},
 };
 
+// The simulation's own year, `years` times over, as the game runs it at the
+// fastest speed. The clock stands still, so every time-sliced pass finishes
+// in one call and the timed jobs wait: the same world on every run.
+void RunYears(MapView* view, int years) {
+    const uint32_t end = GameYear + static_cast<uint32_t>(years);
+    for (int step = 0; GameYear < end && step < years * StepsPerYearLimit; ++step) {
+        SimStep(nullptr, nullptr, nullptr, view, 1);
+    }
+}
+
 #define PROBES(a) a, static_cast<int>(sizeof a / sizeof a[0])
 
 }  // namespace
 
 const LessonWorldRow kLessonWorldRows[] = {
-    {1, 10000, "Tutorial: Getting Started", 1001, LayGettingStarted, PROBES(GettingStartedProbes)},
-    {2, 10001, "Tutorial: Lost SOULs", 1002, LayLostSouls, PROBES(LostSoulsProbes)},
-    {3, 10002, "Tutorial: Basic Karma", 1003, LayBasicKarma, PROBES(BasicKarmaProbes)},
-    {4, 10003, "Tutorial: Your Workforce", 1004, LayTowns, PROBES(TownsProbes)},
-    {5, 10004, "Tutorial: Graphs and Maps", 1005, LayTowns, PROBES(TownsProbes)},
-    {6, 10005, "Tutorial: Limbos", 1006, LayLimbos, PROBES(LimbosProbes)},
-    {7, 10006, "Tutorial: Rocks and Siphons", 1007, LayRocks, PROBES(RocksProbes)},
-    {8, 10007, "Tutorial: Ports", 1008, LayPorts, PROBES(PortsProbes)},
-    {9, 10008, "Tutorial: Basic Economics", 1009, LayTowns, PROBES(TownsProbes)},
+    {1, 10000, "Tutorial: Getting Started", 1001, LayGettingStarted, 0, PROBES(GettingStartedProbes)},
+    {2, 10001, "Tutorial: Lost SOULs", 1002, LayLostSouls, 3, PROBES(LostSoulsProbes)},
+    {3, 10002, "Tutorial: Basic Karma", 1003, LayBasicKarma, 0, PROBES(BasicKarmaProbes)},
+    {4, 10003, "Tutorial: Your Workforce", 1004, LayTowns, 0, PROBES(TownsProbes)},
+    {5, 10004, "Tutorial: Graphs and Maps", 1005, LayTowns, 8, PROBES(TownsProbes)},
+    {6, 10005, "Tutorial: Limbos", 1006, LayLimbos, 0, PROBES(LimbosProbes)},
+    {7, 10006, "Tutorial: Rocks and Siphons", 1007, LayRocks, 0, PROBES(RocksProbes)},
+    {8, 10007, "Tutorial: Ports", 1008, LayPorts, 0, PROBES(PortsProbes)},
+    {9, 10008, "Tutorial: Basic Economics", 1009, LayTowns, 0, PROBES(TownsProbes)},
 };
 const int kLessonWorldRowCount = sizeof kLessonWorldRows / sizeof kLessonWorldRows[0];
 
@@ -218,6 +235,7 @@ std::vector<uint8_t> BuildLessonWorld(const LessonWorldRow& row) {
     Difficulty = DifficultyEasy;
     NewWorld();
     row.lay(&view);
+    RunYears(&view, row.years);
     SelectPlane(&view, PlaneHeaven);
     SaveHeader header;
     header.stamp = ScenarioFileStamp();

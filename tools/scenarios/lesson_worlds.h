@@ -2,7 +2,9 @@
 // resources 10000..10008 (lesson n loads 9999 + n). Each is a new game's
 // world at Easy, landscaped so that the tiles its lesson's script clicks take
 // what the lesson builds there, with what the lesson shows already built
-// (as a player builds, with BuildStructure). The same bytes on every run.
+// (as a player builds, with BuildStructure), then run for a few years where
+// the lesson shows what years leave (lost SOULs, graphs with a history). The
+// same bytes on every run.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ struct LessonWorldRow {
     const char* name;            // the save's name
     uint32_t seed;               // the generator's state before the world is made
     void (*lay)(MapView* view);  // landscapes and builds what the lesson finds
+    int years;                   // years the simulation then runs (lost SOULs, a history)
     const LessonProbe* probes;   // what the lesson places
     int probeCount;
 };

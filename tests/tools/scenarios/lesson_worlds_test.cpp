@@ -12,7 +12,10 @@
 #include "host/headless.h"
 #include "sim/numbers/accounts.h"
 #include "shell/savegame/save_game.h"
+#include "sim/history/history_state.h"
 #include "sim/sim_reset.h"
+#include "sim/souls/soul_deposits.h"
+#include "sim/year/scheduler.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/view_record.h"
 #include "sim/world/world_model.h"
@@ -37,6 +40,19 @@ protected:
         PrepareScenarioView(view);
         SelectPlane(view, PlaneHeaven);
         ASSERT_EQ(LoadGameImage(view, bytes.data(), bytes.size()), 1);
+    }
+    // A lost-SOUL spike on a road tile within a tile of (x, y), on the
+    // current plane.
+    static bool LostSpikeNear(int x, int y) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int slot = GetActorAt(x + dx, y + dy);
+                for (uint8_t m : LostSoulMarkers) {
+                    if (m != 0 && slot == m) return true;
+                }
+            }
+        }
+        return false;
     }
     static int GenusAt(MapView* view, int plane, int x, int y) {
         SelectPlane(view, plane);
@@ -112,8 +128,14 @@ TEST_F(LessonWorlds, EachWorldHasWhatItsLessonFinds) {
     EXPECT_EQ(GenusAt(&view, PlaneHeaven, 42, 44), GenusLand);
     EXPECT_EQ(GenusAt(&view, PlaneHeaven, 43, 44), GenusLand);
     EXPECT_EQ(GenusAt(&view, PlaneHeaven, 44, 44), GenusRoad);
+    // Three years gone by: SOULs that no zone wants were lost at the Gates
+    // of the two dead ends, and their spikes stand by (65, 54) and (76, 63).
     SelectPlane(&view, PlaneHeaven);
-    EXPECT_EQ(CurRealm->GateCount, 1);
+    EXPECT_EQ(CurRealm->GateCount, 3);
+    EXPECT_EQ(GameYear, 3u);
+    EXPECT_GT(CurRealm->LostSouls, 0u);
+    EXPECT_TRUE(LostSpikeNear(65, 54));
+    EXPECT_TRUE(LostSpikeNear(76, 63));
     // 3: the Karma Portal owned by (82, 96) on all three planes.
     Load(kLessonWorldRows[2], &view);
     for (int plane : {PlaneKarma, PlaneHell, PlaneHeaven}) {
@@ -126,6 +148,12 @@ TEST_F(LessonWorlds, EachWorldHasWhatItsLessonFinds) {
                 }
             }
         }
+    }
+    // 5: eight years of history for the graphs.
+    Load(kLessonWorldRows[4], &view);
+    EXPECT_EQ(GameYear, 8u);
+    for (int series : {HistoryHeavenPopulation, HistoryHellPopulation, HistoryPennies}) {
+        EXPECT_EQ(HistoryTable[series * HistoryRecordCount / HistorySeriesCount].Count, 8) << series;
     }
     // 6: the district hangs on the road tiles (41..43, 44).
     Load(kLessonWorldRows[5], &view);
