@@ -7,6 +7,8 @@
 #include "advisors/helpers/helpers_window.h"
 #include "advisors/hot_spot.h"
 #include "advisors/problems/problem_ranking.h"
+#include "advisors/tutorial/autopilot.h"
+#include "advisors/tutorial/tutorial.h"
 
 // The channels' reset also empties the costume table and the interpreter.
 // The advisors' seam stays as installed (AdvisorsSeamsReset puts it back).
@@ -21,6 +23,8 @@ const AdvisorsModuleReset AdvisorsModuleResets[] = {
     {"hot spot", HotSpotReset, RECORD(HotSpot)},
     {"problem ranking", ProblemRankingReset, RECORD(ProblemRanking)},
     {"advisors' window", HelpersReset, RECORD(Helpers)},
+    {"tutorial autopilot", AutopilotReset, RECORD(Autopilot)},
+    {"tutorial lessons", TutorialReset, RECORD(Tutorial)},
 };
 
 #undef RECORD

@@ -1,6 +1,7 @@
-// resbuild --out <resource file> --ini <ini file> [--jobs <n>]
-// Generates every registered resource into the resource file and writes the
-// default INI that points at it. Each file is written whole or not at all.
+// resbuild --out <resource file> --ini <ini file> [--jobs <n>] [--lessons <folder>]
+// Generates every registered resource into the resource file, adds the
+// lesson worlds from the folder (when given) and writes the default INI that
+// points at it. Each file is written whole or not at all.
 // The sounds render in up to n child processes at once (default: one per
 // core); the bytes are the same for every n.
 #include <cstdio>
@@ -23,19 +24,20 @@ int Fail(const std::string& message) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: resbuild --out <resource file> --ini <ini file> [--jobs <n>]\n");
+    std::fprintf(stderr, "usage: resbuild --out <resource file> --ini <ini file> [--jobs <n>] [--lessons <folder>]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outPath, iniPath, jobsText;
+    std::string outPath, iniPath, jobsText, lessonFolder;
     for (int i = 1; i < argc; ++i) {
         std::string* target = nullptr;
         if (std::strcmp(argv[i], "--out") == 0) target = &outPath;
         if (std::strcmp(argv[i], "--ini") == 0) target = &iniPath;
         if (std::strcmp(argv[i], "--jobs") == 0) target = &jobsText;
+        if (std::strcmp(argv[i], "--lessons") == 0) target = &lessonFolder;
         if (!target || i + 1 >= argc) return Usage();
         *target = argv[++i];
     }
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     // The sounds take seconds to render: find out first whether the files can be written.
     if (CheckFileReplaceable(outPath, &error) != 0 || CheckFileReplaceable(iniPath, &error) != 0) return Fail(error);
     ResourceFileWriter writer;
+    if (!lessonFolder.empty() && AddLessonWorldFiles(&writer, lessonFolder, &error) != 0) return Fail(error);
     if (BuildRegisteredResources(&writer, &error, jobs) != 0) return Fail(error);
     if (WriteFileReplacing(outPath, RfwBuild(writer), &error) != 0) return Fail(error);
 

@@ -45,14 +45,6 @@ void StyleTitle(Window* window) {
     if (AdvisorsHooks.styleTitle != nullptr) AdvisorsHooks.styleTitle(window);
 }
 
-void StartAdvisor(int channel, uint32_t costume, uint8_t text, int32_t x) {
-    Window* w = Helpers.HelpersWindow;
-    AnStart(channel, w, costume, -1, -1, text, HelpersBackground, Fps);
-    AnSetDirection(channel, 2);
-    AnSetPosition(channel, x, 139, w);
-    AnPlaySequence(channel, 1);
-}
-
 void ButtonClicked(int id) {
     if (id == HelpersClose) {
         StopAdvisorSpeech();
@@ -75,6 +67,14 @@ bool ChannelMessage(int32_t message, intptr_t p1, intptr_t p2) {
 }
 
 }  // namespace
+
+void StartAdvisor(int channel, uint32_t costume, uint8_t text, int32_t x) {
+    Window* w = Helpers.HelpersWindow;
+    AnStart(channel, w, costume, -1, -1, text, HelpersBackground, Fps);
+    AnSetDirection(channel, 2);
+    AnSetPosition(channel, x, 139, w);
+    AnPlaySequence(channel, 1);
+}
 
 Window* CreateHelpersWindow() {
     HelpersState& h = Helpers;

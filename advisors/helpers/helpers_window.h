@@ -61,6 +61,9 @@ void HelpersButtonHelp(Window* button);
 // The balloon text of a button id (collapsed: the window is collapsed).
 const char* HelpersHelpText(int id, int collapsed);
 
+// Starts an advisor's channel in the window at (x, 139): 8 frames per
+// second, facing 2, sequence 1, the subtitle colour given on colour 19.
+void StartAdvisor(int channel, uint32_t costume, uint8_t text, int32_t x);
 // The advisors' reactions to their channels, shared by both procedures.
 void HelpersLipSync(int32_t marker);
 void HelpersIdleGesture(int32_t channel);

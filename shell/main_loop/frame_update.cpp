@@ -45,10 +45,13 @@ int EdgeDirection(int32_t at, int32_t size) {
 
 // While "&Auto Scroll" is checked, the pointer at a screen edge scrolls the
 // view by (ms since the scroll began) / 52 pixels a frame, 100 ms counted on
-// its first frame. A step that computes to 0 ends the scroll.
+// its first frame. A step that computes to 0 ends the scroll. Only the
+// player's pointer scrolls: not the lessons' autopilot's (InputEnabled 0),
+// whose glides aim at tiles of the view as it stands.
 void EdgeAutoScroll() {
-    if (!MenuChecked(AutoScrollItem)) return;
     FrameClock& f = FrameClockState;
+    if (InputEnabled == 0) f.edgeStepX = f.edgeStepY = 0;
+    if (!MenuChecked(AutoScrollItem) || InputEnabled == 0) return;
     const uint32_t now = TmGetMilliseconds();
     uint32_t elapsed;
     if (f.edgeStepX == 0 && f.edgeStepY == 0) {

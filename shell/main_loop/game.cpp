@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "advisors/tutorial/autopilot.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/display/display.h"
@@ -374,6 +375,7 @@ int GameMain(int, char**) {
 const Application* GameApplication() {
     static Application application = [] {
         Application a = {GameMain};
+        a.autopilotEnable = AutopilotEnable;
         a.eraseDragPreview = EraseDragPreview;
         a.structureChooser = Chooser;
         a.messageBoxTimeoutItem = BoxTimeoutItem;

@@ -3,6 +3,7 @@
 // message box.
 #include <cstdio>
 
+#include "advisors/tutorial/autopilot.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/display/palette_effects.h"
@@ -64,6 +65,9 @@ void NewGameCommand() {
 }
 
 void ExitCommand() {
+    // A lesson running: its world is no game of the player's. The player's
+    // game comes back first, so the question below is about it.
+    if (Autopilot.AutopilotOn != 0) AutopilotEnable(0);
     if (GameModified) {
         switch (AskPlayer("Hey, Bub!", "Save Game Before Quitting?", YesNoCancel)) {
         case Yes:

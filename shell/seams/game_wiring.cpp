@@ -6,6 +6,8 @@
 #include "advisors/anim_channels.h"
 #include "advisors/helpers/helpers_window.h"
 #include "advisors/problems/problem_ranking.h"
+#include "advisors/tutorial/autopilot.h"
+#include "advisors/tutorial/tutorial.h"
 #include "advisors/hot_spot.h"
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
@@ -18,6 +20,8 @@
 #include "shell/main_loop/frame_update.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_loop/main_view_setup.h"
+#include "shell/savegame/save_game.h"
+#include "shell/seams/lesson_routines.h"
 #include "shell/seams/panel_hooks.h"
 #include "shell/seams/shell_routines.h"
 #include "shell/seams/shell_seams.h"
@@ -178,6 +182,15 @@ const SeamWire GameSeamWires[] = {
     WIRE(ShellGame.allowAdvisorSpeech, AllowAdvisorSpeech),
     WIRE(AdvisorsHooks.styleTitle, StyleWindowTitle),
     WIRE(AdvisorsHooks.showBalloon, ShowBalloon),
+    // The lessons: the Tutorial menu starts them; they run the game, save
+    // and load it, and reach its windows and the Mapview's zoom.
+    WIRE(ShellGame.startTutorial, StartTutorial),
+    WIRE(AdvisorsHooks.simStep, LessonSimStep),
+    WIRE(AdvisorsHooks.saveGame, SaveFromMainView),
+    WIRE(AdvisorsHooks.loadGame, LoadIntoMainView),
+    WIRE(AdvisorsHooks.gameWindow, LessonTableWindow),
+    WIRE(AdvisorsHooks.mapviewZoom, MapviewZoom),
+    WIRE(AdvisorsHooks.gameRunning, GameMainLoopRunning),
 };
 const int GameSeamWireCount = static_cast<int>(sizeof GameSeamWires / sizeof GameSeamWires[0]);
 

@@ -53,3 +53,5 @@ uint8_t BeginWorldSave() {
 }
 
 void WorldSaveFailed(uint8_t modified) { GameModified = modified; }
+
+void SetWorldModified(uint8_t modified) { GameModified = modified; }

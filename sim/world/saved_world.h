@@ -19,3 +19,6 @@ void WorldLoaded(bool scenario);
 uint8_t BeginWorldSave();
 // A save that failed leaves the flag as it was before it.
 void WorldSaveFailed(uint8_t modified);
+// The unsaved-changes flag as it was before a save that was not the
+// player's (a lesson keeps the player's game in a slot of its own).
+void SetWorldModified(uint8_t modified);

@@ -46,6 +46,7 @@
 #include "sim/transit/trains.h"
 #include "sim/year/passes.h"
 #include "sim/year/scheduler.h"
+#include "tests/e2e/comparable_state.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "tests/sim/harness/sim_harness.h"
@@ -103,25 +104,7 @@ void UseOwnSaveFolder() { UseSaveFolder(SaveFolder, TestRoot + "/vntrl.ini"); }
 
 // A menu command, posted as the menu posts it: the boxes it opens run their
 // own loops, which the player's next idle answers.
-// The saved state, but for what a load legitimately changes: the planet's
-// pressure accumulators, which the Planetview reset clears, and the karma
-// track's networks (the busy-network count and the working order of the
-// track's direction table), which the load has recomputed.
-uint64_t ComparableState() {
-    const PlanetState planet = Planet;
-    const uint32_t busy = Trains.BusyNetworks;
-    TrackDirection directions[4];
-    std::memcpy(directions, KarmaTrack.DirectionTable, sizeof directions);
-    std::memset(Planet.SectorSinPressure, 0, sizeof Planet.SectorSinPressure);
-    std::memset(Planet.SectorTenetPressure, 0, sizeof Planet.SectorTenetPressure);
-    Trains.BusyNetworks = 0;
-    std::memset(KarmaTrack.DirectionTable, 0, sizeof directions);
-    const uint64_t hash = savetest::SavedStateHash();
-    Planet = planet;
-    Trains.BusyNetworks = busy;
-    std::memcpy(KarmaTrack.DirectionTable, directions, sizeof directions);
-    return hash;
-}
+uint64_t ComparableState() { return ComparableSavedState(); }
 
 // The screen but for the control panel, whose status texts keep their own
 // memory of the year's trend.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "advisors/advisors_seams.h"
+#include "advisors/tutorial/autopilot.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/windows/window.h"
@@ -147,11 +148,10 @@ const Row kRows[] = {
     {HOOK(ShellWindows, microviewOpenAt), IS(MicroviewOpenOnTile)},
     {HOOK(ShellWindows, creditsRunning), IS(CreditsRunningNow)},
     {HOOK(ShellWindows, creditsTick), IS(CreditsTick)},
-    {HOOK(ShellGame, startTutorial), NOT_BUILT},
     {HOOK(ShellQuestions, ask), IS(AskWithMessageBox)},
     // The application the platform runs (platform/app/application.h).
     {HOOK(application, main), IS(GameMain)},
-    {HOOK(application, autopilotEnable), NOT_BUILT},   // the tutorials
+    {HOOK(application, autopilotEnable), IS(AutopilotEnable)},
     {HOOK(application, eraseDragPreview), IS(EraseDragPreview)},
     {HOOK(application, structureChooser), GAME_MAIN},
     {HOOK(application, messageBoxTimeoutItem), GAME_MAIN},

@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
         mark(0, 15, panel.width - 1, panel.height - 1, 1);
         mark(14, 14, 154, 139, 0);
         mark(161, 14, 300, 139, 0);
-        mark(14, 145, 295, 214, 0);
+        // (a lesson clears the strip 288 wide, to x 301).
+        mark(14, 145, 301, 214, 0);
         searchWidth = 640 - panel.width;
         searchHeight = 480 - panel.height;
     } else if (planetview) {
@@ -228,7 +229,17 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        // The speech strip below them: the subtitles the advisors speak.
+        long spoke = 0;
+        for (long y = 145; y <= 214; ++y) {
+            for (long x = 14; x <= 301; ++x) {
+                const size_t at =
+                    size_t(pixels + uint64_t(y0 + (bestY + y) * scale) * bytesPerLine + uint64_t(x0 + (bestX + x) * scale) * 4);
+                spoke += d[at] != e[at] || d[at + 1] != e[at + 1] || d[at + 2] != e[at + 2];
+            }
+        }
         std::printf("helpers: morgrub moved %ld ilvane moved %ld\n", moved[0], moved[1]);
+        std::printf("helpers: speech strip changed %ld\n", spoke);
     }
     if (planetview) {
         // The front globe is drawn over the starry well: most of its disc

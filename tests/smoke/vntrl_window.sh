@@ -11,7 +11,8 @@
 # the Planetview with its globes over the game; key I the Soulview, then a
 # click on the map and its two pages; key M and a click on the map the
 # Microview on its picture page; key H the advisors' window, both advisors
-# moving in it.
+# moving in it; the Tutorial menu's lesson 1, the pointer moving by itself
+# and the advisors talking, stopped by Escape.
 # The run keeps its instance lock in a runtime folder of its own.
 # The screenshot must also show the control panel: its background bitmap
 # matches the screen wherever no button or status text covers it.
@@ -209,6 +210,47 @@ done
 xdotool key h 2>/dev/null
 sleep 1
 
+# Lesson 1 from the Tutorial menu: the pointer moves by itself (where the
+# game warps it, screenshots half a second apart) and the advisors talk in their
+# window (its speech strip changes); Escape ends the lesson and Enter
+# answers its "All Done!" box.
+xdotool mousemove $((x + 263 * scale)) $((y + 11 * scale)) click 1 2>/dev/null
+sleep 1
+xdotool mousemove $((x + 285 * scale)) $((y + 34 * scale)) 2>/dev/null
+sleep 0.5
+xdotool click 1 2>/dev/null
+lesson="" pointers="" spoke=""
+for _ in $(seq 150); do
+    sleep 0.5
+    running || fail "the game ended during lesson 1"
+    pointers="$pointers $(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p')"
+    cp "$VNTRL_X_FB" "$shots/vntrl-lesson-now.xwd" || fail "no screenshot of the lesson"
+    if [ -z "$lesson" ]; then
+        if "$panel" "$shots/vntrl-lesson-now.xwd" "$x" "$y" "$width" "$height" helpers >/dev/null; then
+            lesson=shown
+            cp "$shots/vntrl-lesson-now.xwd" "$shots/vntrl-lesson.xwd"
+            "$colours" "$shots/vntrl-lesson.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-lesson.ppm" >/dev/null ||
+                fail "the lesson's screenshot could not be read"
+        fi
+        continue
+    fi
+    changed=$("$panel" "$shots/vntrl-lesson-now.xwd" "$x" "$y" "$width" "$height" helpers "$shots/vntrl-lesson.xwd" |
+        sed -n 's/^helpers: speech strip changed \([0-9]*\)$/\1/p')
+    [ "$changed" ] && [ "$changed" -gt 0 ] && spoke=talking
+    places=$(echo $pointers | tr ' ' '\n' | sort -u | wc -l)
+    [ -n "$spoke" ] && [ "$places" -ge 3 ] && break
+done
+[ -n "$lesson" ] || fail "the Tutorial menu's first item showed no lesson"
+[ -n "$spoke" ] || fail "the advisors did not talk in lesson 1"
+[ "$(echo $pointers | tr ' ' '\n' | sort -u | wc -l)" -ge 3 ] || fail "the pointer did not move by itself in lesson 1 ($pointers)"
+cp "$shots/vntrl-lesson-now.xwd" "$shots/vntrl-lesson-later.xwd"
+"$colours" "$shots/vntrl-lesson-later.xwd" "$x" "$y" "$width" "$height" "$shots/vntrl-lesson-later.ppm" >/dev/null
+xdotool key Escape 2>/dev/null
+sleep 2
+running || fail "the game ended when lesson 1 was stopped"
+xdotool key Return 2>/dev/null
+sleep 1
+
 timeout 30 "$program"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
@@ -224,4 +266,4 @@ running && fail "the game did not end within 10 s of SIGTERM"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "smoke: the game ended with status $status" >&2; exit 1; }
-echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview, the Soulview with both pages, the Microview and the advisors' window (both advisors moving) found, second copy refused, ended by SIGTERM, status 0"
+echo "smoke: window opened showing $count colours, $found, the Save dialog shown, the Graphview, the Mapview, the Macromanager, the Planetview, the Soulview with both pages, the Microview and the advisors' window (both advisors moving) found, lesson 1 played (pointer moving, advisors talking), second copy refused, ended by SIGTERM, status 0"

@@ -1,5 +1,8 @@
 #include "tools/builder/resource_registry.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "tools/costumes/costume_art.h"
 #include "tools/ui/audio_settings_bitmaps.h"
 #include "tools/scenes/announcement_pictures.h"
@@ -528,4 +531,42 @@ int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error, int
     // The sounds: one row each in the sound table (tools/sound/sound_table.h),
     // rendered in child processes.
     return BuildSoundResources(writer, error, workers);
+}
+
+// ---- The lesson worlds: saved games 10000..10008, lesson n loading 9999 + n.
+const ResourceFileRow kLessonWorldFiles[] = {
+    {10000, "lesson10000.vsg", "lesson 1 world, \"Getting Started\": open land in both realms"},
+    {10001, "lesson10001.vsg", "lesson 2 world, \"Lost SOULs\": a Heaven whose roads leave zones unreached"},
+    {10002, "lesson10002.vsg", "lesson 3 world, \"Basic Karma\": a Karma Portal at (82, 96), open Hell beside it"},
+    {10003, "lesson10003.vsg", "lesson 4 world, \"Your Workforce\": towns in both realms"},
+    {10004, "lesson10004.vsg", "lesson 5 world, \"Graphs and Maps\": towns in both realms"},
+    {10005, "lesson10005.vsg", "lesson 6 world, \"Limbos\": a Heaven district on road tiles (41..43, 44)"},
+    {10006, "lesson10006.vsg", "lesson 7 world, \"Rocks and Siphons\": rocks in Hell by a town"},
+    {10007, "lesson10007.vsg", "lesson 8 world, \"Ports\": a river through Hell"},
+    {10008, "lesson10008.vsg", "lesson 9 world, \"Basic Economics\": towns in both realms"},
+};
+const int kLessonWorldFileCount = static_cast<int>(sizeof kLessonWorldFiles / sizeof kLessonWorldFiles[0]);
+
+int AddLessonWorldFiles(ResourceFileWriter* writer, const std::string& folder, std::string* error) {
+    static const uint8_t kSignature[4] = {'V', 'N', 'S', 'V'};
+    for (int i = 0; i < kLessonWorldFileCount; ++i) {
+        const ResourceFileRow& row = kLessonWorldFiles[i];
+        const std::string path = folder + "/" + row.file;
+        Bytes data;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            uint8_t chunk[65536];
+            size_t got;
+            while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + got);
+            std::fclose(f);
+        }
+        if (data.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 4, data.begin())) {
+            *error = "cannot read the saved game " + path + " (" + row.usedBy + ")";
+            return -1;
+        }
+        if (RfwAddInline(writer, row.id, data) != 0) {
+            *error = "resource id " + std::to_string(row.id) + " is registered twice";
+            return -1;
+        }
+    }
+    return 0;
 }

@@ -30,3 +30,18 @@ extern const int kResourceRowCount;
 // success, -1 with a message naming the row that failed. The bytes are the
 // same for any number of workers.
 int BuildRegisteredResources(ResourceFileWriter* writer, std::string* error, int workers = 0);
+
+// The resources the builder takes from files another build tool wrote: the
+// lesson worlds (tools/scenarios/lesson_worlds.h), saved games that link the
+// simulation, which this builder does not. Each is stored as it is read.
+struct ResourceFileRow {
+    uint32_t id;
+    const char* file;      // in the folder given to the builder
+    const char* usedBy;
+};
+extern const ResourceFileRow kLessonWorldFiles[];
+extern const int kLessonWorldFileCount;
+
+// Adds every file row from `folder`; 0 on success, -1 with a message when a
+// file is missing, empty or not a saved game.
+int AddLessonWorldFiles(ResourceFileWriter* writer, const std::string& folder, std::string* error);

@@ -28,18 +28,21 @@ std::vector<uint8_t> BuildScenarioFile(const ScenarioRow& row) {
     return BuildSaveImage(header);
 }
 
+int WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, const char* tool) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = f != nullptr && std::fclose(f) == 0;
+    if (written && closed) return 0;
+    std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
+    std::remove(path.c_str());
+    return -1;
+}
+
 int WriteScenarioFiles(const std::string& folder) {
     for (int i = 0; i < kScenarioRowCount; ++i) {
         const std::vector<uint8_t> bytes = BuildScenarioFile(kScenarioRows[i]);
         const std::string path = folder + "/" + ScenarioFileName(kScenarioRows[i].number);
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        const bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        const bool closed = f != nullptr && std::fclose(f) == 0;
-        if (!written || !closed) {
-            std::fprintf(stderr, "scenario_build: cannot write %s\n", path.c_str());
-            std::remove(path.c_str());
-            return -1;
-        }
+        if (WriteWholeFile(path, bytes, "scenario_build") != 0) return -1;
     }
     return 0;
 }

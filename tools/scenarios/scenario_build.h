@@ -17,6 +17,9 @@ uint32_t ScenarioFileStamp();
 std::string ScenarioFileName(int number);
 // The whole file of a row.
 std::vector<uint8_t> BuildScenarioFile(const ScenarioRow& row);
+// Writes the bytes as the file at `path`, whole or not at all; -1 (after a
+// message on stderr naming `tool`) when it could not.
+int WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, const char* tool);
 // Writes every row's file into `folder`; 0 on success, -1 (after a message
 // on stderr) when a file could not be written whole.
 int WriteScenarioFiles(const std::string& folder);

@@ -20,8 +20,9 @@ const int TownRowsAbove = 3, TownRowsBelow = 1;
 // Tiles of road before the first lot: the gate and a gap.
 const int TownLotsStart = 5;
 
-// The main view's defaults (a 100 x 100 map of 32 x 16 tiles facing north).
-void PrepareView(MapView* v) {
+}  // namespace
+
+void PrepareScenarioView(MapView* v) {
     std::memset(v, 0, sizeof *v);
     v->width = v->height = MapSize;
     v->tileWidth = 32;
@@ -32,6 +33,8 @@ void PrepareView(MapView* v) {
     v->redrawGenusMask = -1;
     v->planeFlags = static_cast<int8_t>(PlaneFlagsNewWorld);
 }
+
+namespace {
 
 bool FreeBlock(int x1, int y1, int x2, int y2) {
     for (int y = y1; y <= y2; ++y) {
@@ -80,7 +83,7 @@ TownSite FindTownSite(int length) {
 void BuildScenarioWorld(const ScenarioRow& row, MapView* view) {
     SimReset();
     FillGameTables();
-    PrepareView(view);
+    PrepareScenarioView(view);
     SelectPlane(view, PlaneHeaven);
     RandomSetSeed(row.seed);
     Difficulty = row.difficulty;

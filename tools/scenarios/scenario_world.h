@@ -16,6 +16,10 @@ struct TownSite {
     int x = 0, y = 0, length = 0;
 };
 
+// The main view's defaults a builder world is made through: a 100 x 100 map
+// of 32 x 16 tiles facing north.
+void PrepareScenarioView(MapView* view);
+
 // Makes the row's world and its scenario texts (script at its start, no
 // wait, Bad Things on); Heaven is selected in `view` at the end.
 void BuildScenarioWorld(const ScenarioRow& row, MapView* view);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "advisors/speech/advice_lines.h"
+#include "advisors/speech/lesson_lines.h"
 #include "sim/seams/sound_ids.h"
 
 namespace {
@@ -151,19 +152,29 @@ constexpr VoiceLine kOwnLines[] = {
 };
 constexpr int kOwnLineCount = sizeof(kOwnLines) / sizeof(kOwnLines[0]);
 
-// The lines above, then every line of the advisors' advice talks, in the
-// words the game shows as their subtitles.
-constexpr std::array<VoiceLine, kOwnLineCount + AdviceLineCount> JoinLines() {
-    std::array<VoiceLine, kOwnLineCount + AdviceLineCount> all{};
-    for (int i = 0; i < kOwnLineCount; ++i) all[i] = kOwnLines[i];
+// The lines above, then every line of the advisors' advice talks and every
+// line only the lessons speak, in the words the game shows as their subtitles.
+constexpr int kAllLineCount = kOwnLineCount + AdviceLineCount + LessonLineCount;
+
+constexpr Speaker SpeakerOf(AdviceSpeaker speaker) {
+    return speaker == AdviceIlvane ? kSpeakerIlvane : kSpeakerMorgrub;
+}
+
+constexpr std::array<VoiceLine, kAllLineCount> JoinLines() {
+    std::array<VoiceLine, kAllLineCount> all{};
+    int n = 0;
+    for (int i = 0; i < kOwnLineCount; ++i) all[n++] = kOwnLines[i];
     for (int i = 0; i < AdviceLineCount; ++i) {
         const AdviceLine& a = AdviceLines[i];
-        all[kOwnLineCount + i] = {a.voice, a.speaker == AdviceIlvane ? kSpeakerIlvane : kSpeakerMorgrub, a.text, 0,
-                                  "advice talk or quip"};
+        all[n++] = {a.voice, SpeakerOf(a.speaker), a.text, 0, "advice talk or quip"};
+    }
+    for (int i = 0; i < LessonLineCount; ++i) {
+        const LessonLine& a = LessonLines[i];
+        all[n++] = {a.voice, SpeakerOf(a.speaker), a.text, 0, "lesson line"};
     }
     return all;
 }
-constexpr std::array<VoiceLine, kOwnLineCount + AdviceLineCount> kAllLines = JoinLines();
+constexpr std::array<VoiceLine, kAllLineCount> kAllLines = JoinLines();
 
 }  // namespace
 

@@ -19,7 +19,8 @@ struct VoiceLine {
     const char* role;
 };
 
-// The builder's own lines (intro, announcements, breakthroughs) and then the
-// advisors' advice lines (advisors/speech/advice_lines.h).
+// The builder's own lines (intro, announcements, breakthroughs), then the
+// advisors' advice lines (advisors/speech/advice_lines.h) and their lesson
+// lines (advisors/speech/lesson_lines.h).
 extern const VoiceLine* const kVoiceLines;
 extern const int kVoiceLineCount;

@@ -19,6 +19,7 @@
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
 #include "sim/numbers/random.h"
+#include "tests/advisors/generated_cd.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/map_view.h"
 
@@ -68,17 +69,7 @@ class HelpersWindowTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        const std::string generated = std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000";
-        ASSERT_TRUE(std::filesystem::exists(generated)) << generated;
-        std::string cd = "C:";
-        for (char c : generated) cd += c == '/' ? '\\' : c;
-        dir_.Write("local.000", ResourceFileBytes({{99999, "unused"}}));
-        dir_.Write("vntrl.ini", IniText({{"CD Path", cd},
-                                         {"Resource file", dir_.DrivePath("local.000")},
-                                         {"Heap size", "8192"},
-                                         {"Resolution", "640x480"},
-                                         {"Sound", "NONE"}}));
-        std::strncpy(IniPath, dir_.DrivePath("vntrl.ini").c_str(), sizeof IniPath - 1);
+        ASSERT_TRUE(UseGeneratedCd(dir_, ResourceFileBytes({{99999, "unused"}}))) << "no generated resource file";
         AdvisorsReset();
         ASSERT_EQ(SysInitialize(), 0);
         ASSERT_EQ(AnInitialize(), 0);

@@ -87,6 +87,11 @@ TEST_F(FrameTickTest, EdgeScrollStepsGrowOnlyWhenFramesAreSlowerThanTheStep) {
     FrameUpdate();
     EXPECT_EQ(ScrollX, x);
     EXPECT_EQ(FrameClockState.edgeStepX, 0);
+    // While the lessons' autopilot holds the input, its pointer resting at
+    // an edge scrolls nothing (it would move the map under its next glide).
+    InputEnabled = 0;
+    EXPECT_EQ(EdgeSteps(80, 5), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+    InputEnabled = 1;
 }
 
 TEST_F(FrameTickTest, TheBusyCursorShownTwiceGivesTheArrowBack) {

@@ -48,6 +48,9 @@ protected:
         return count;
     }
 
+    // The lesson worlds the build wrote for its own resource file.
+    static std::string LessonFolder() { return std::string(VNTRL_BINARY_DIR) + "/generated/lessons"; }
+
     fs::path dir;
 };
 
@@ -56,7 +59,7 @@ TEST_F(ResbuildProgram, WritesTheResourceFileAndAnIniPointingAtIt) {
         // The build made its file with a job per core on whatever else ran;
         // this one uses four jobs on a busy processor.
         BusyCpu busy(2);
-        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 4"), 0);
+        ASSERT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 4 --lessons '" + LessonFolder() + "'"), 0);
     }
     const std::string resources = Read(dir / "VNTRL.000");
     ASSERT_GE(resources.size(), 36u);
@@ -80,12 +83,16 @@ TEST_F(ResbuildProgram, RefusesIncompleteArguments) {
     EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs"), 2);
     EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 0"), 2);
     EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --jobs 3x"), 2);
+    EXPECT_EQ(Run("--out VNTRL.000 --ini vntrl.ini --lessons"), 2);
     EXPECT_EQ(FilesIn(dir), 0);
 }
 
 TEST_F(ResbuildProgram, LeavesNothingHalfWrittenWhenItCannotWrite) {
     // A missing folder: nothing can be created.
     EXPECT_NE(Run("--out missing/VNTRL.000 --ini vntrl.ini"), 0);
+    EXPECT_EQ(FilesIn(dir), 0);
+    // A lesson folder without the lesson worlds: refused before anything is written.
+    EXPECT_NE(Run("--out VNTRL.000 --ini vntrl.ini --lessons missing"), 0);
     EXPECT_EQ(FilesIn(dir), 0);
     // A folder in the way of the resource file: the finished temporary file
     // cannot replace it and is removed.

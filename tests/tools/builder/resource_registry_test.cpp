@@ -3,6 +3,8 @@
 // the registry, and this test then holds the build to it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -46,6 +48,38 @@ TEST(ResourceRegistry, TheBuiltFileHoldsEverySoundRowMadeFromItsCurrentInputs) {
         EXPECT_EQ(GetBigEndian32(found->second.data() + 4), SoundInputHash(row))
             << "the built file is older than the sound's table row";
         for (int i = 0; i < kResourceRowCount; ++i) EXPECT_NE(kResourceRows[i].id, row.id) << "registered twice";
+    }
+}
+
+// The lesson worlds come from files another tool wrote: each must be there
+// and be a saved game, or the build stops naming it.
+TEST(ResourceRegistry, LessonWorldFilesMissingOrNotSavedGamesStopTheBuild) {
+    const std::string folder = ::testing::TempDir() + "/lesson_files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto write = [&](int row, const std::string& bytes) {
+        std::FILE* f = std::fopen((folder + "/" + kLessonWorldFiles[row].file).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    for (int i = 0; i < kLessonWorldFileCount; ++i) write(i, std::string("VNSV") + char('0' + i));
+    ResourceFileWriter writer;
+    std::string error;
+    ASSERT_EQ(AddLessonWorldFiles(&writer, folder, &error), 0) << error;
+    EXPECT_EQ(writer.entries.size(), static_cast<size_t>(kLessonWorldFileCount));
+    const struct {
+        const char* bytes;   // null: no file
+    } faults[] = {{nullptr}, {""}, {"VNS"}, {"JIFF-not-a-save"}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.bytes ? fault.bytes : "(missing)");
+        const std::string path = folder + "/" + kLessonWorldFiles[4].file;
+        std::filesystem::remove(path);
+        if (fault.bytes) write(4, fault.bytes);
+        ResourceFileWriter again;
+        error.clear();
+        EXPECT_EQ(AddLessonWorldFiles(&again, folder, &error), -1);
+        EXPECT_NE(error.find(kLessonWorldFiles[4].file), std::string::npos) << error;
     }
 }
 

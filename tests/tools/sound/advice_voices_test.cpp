@@ -1,13 +1,15 @@
-// The advisors' advice lines are voiced: each voice id has one row of the
-// builder's voice table, with the line's words and its advisor's voice, and
-// the built resource file holds its speech stream with that advisor's mouth
-// markers.
+// The advisors' advice and lesson lines are voiced: each voice id has one
+// row of the builder's voice table, with the line's words and its advisor's
+// voice, and the built resource file holds its speech stream with that
+// advisor's mouth markers.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "advisors/speech/advice_lines.h"
+#include "advisors/speech/lesson_lines.h"
 #include "tests/tools/built_resource_file.h"
 #include "tests/tools/sound/sound_image_walk.h"
 #include "tools/sound/sound_table.h"
@@ -16,8 +18,15 @@
 
 namespace {
 
+// Both tables' lines as the advisors speak them.
+std::vector<AdviceLine> AdvisorLines() {
+    std::vector<AdviceLine> lines(AdviceLines, AdviceLines + AdviceLineCount);
+    for (const LessonLine& line : LessonLines) lines.push_back({line.voice, line.speaker, line.text});
+    return lines;
+}
+
 TEST(AdviceVoices, EachLineIsVoicedWithItsWordsByItsAdvisor) {
-    for (const AdviceLine& advice : AdviceLines) {
+    for (const AdviceLine& advice : AdvisorLines()) {
         SCOPED_TRACE(advice.voice);
         int rows = 0;
         for (int i = 0; i < kVoiceLineCount; ++i) {
@@ -38,7 +47,7 @@ TEST(AdviceVoices, EachLineIsVoicedWithItsWordsByItsAdvisor) {
 TEST(AdviceVoices, TheBuiltFileHoldsEveryLinesStreamWithItsAdvisorsMarkers) {
     std::map<uint32_t, Bytes> resources;
     ASSERT_TRUE(ReadResourceFile(BuiltResourceFilePath(), &resources)) << BuiltResourceFilePath();
-    for (const AdviceLine& advice : AdviceLines) {
+    for (const AdviceLine& advice : AdvisorLines()) {
         SCOPED_TRACE(advice.voice);
         auto found = resources.find(advice.voice);
         ASSERT_NE(found, resources.end()) << "no stream";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "advisors/speech/advice_lines.h"
+#include "advisors/speech/lesson_lines.h"
 #include "sim/seams/sound_ids.h"
 #include "tests/tools/built_resource_file.h"
 #include "tests/tools/sound/sound_image_walk.h"
@@ -58,10 +59,11 @@ const VoiceLine* LineOf(uint32_t id) {
     return nullptr;
 }
 
-// The header's ranges and the advisors' advice lines, one id each.
+// The header's ranges and the advisors' advice and lesson lines, one id each.
 std::vector<GameSoundRange> PlayedRanges() {
     std::vector<GameSoundRange> ranges(kGameSounds, kGameSounds + kGameSoundCount);
     for (const AdviceLine& line : AdviceLines) ranges.push_back({"advice line", line.voice, 1, SndKindSpeech});
+    for (const LessonLine& line : LessonLines) ranges.push_back({"lesson line", line.voice, 1, SndKindSpeech});
     return ranges;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "advisors/speech/advice_lines.h"
+#include "advisors/speech/lesson_lines.h"
 #include "sim/seams/sound_ids.h"
 #include "sim/structures/build_structure.h"
 #include "sim/structures/demolition.h"
@@ -40,6 +41,11 @@ TEST(SoundTable, EveryHeaderIdHasExactlyOneRowOfItsKindAndEveryRowIsPlayed) {
     static const GameSoundRange kAdvice = {"advice lines", AdviceLines[0].voice, 1, SndKindSpeech};
     for (const AdviceLine& line : AdviceLines) {
         EXPECT_TRUE(played.emplace(line.voice, &kAdvice).second) << line.voice << " is also in a range of the header";
+    }
+    // The lines only the lessons speak: their own table, on the same slot.
+    static const GameSoundRange kLesson = {"lesson lines", LessonLines[0].voice, 1, SndKindSpeech};
+    for (const LessonLine& line : LessonLines) {
+        EXPECT_TRUE(played.emplace(line.voice, &kLesson).second) << line.voice << " is also an advice line or in the header";
     }
     std::set<uint32_t> rows;
     for (const SoundRow& row : SoundRows()) {

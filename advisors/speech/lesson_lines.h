@@ -1,0 +1,297 @@
+// Every line the advisors speak in the lessons that only the lessons speak:
+// the voice id (the resource id of its speech stream), the lesson, who says
+// it and the words, which are both the subtitle and what the voice says.
+// One text per id: a lesson line that an advice talk also speaks is a row of
+// advice_lines.h only (LessonSharedLines names them), and no id here is a
+// row there. Morgrub's ids lie in 69191..69322, Ilvane's in 65953..66070.
+//
+// Kept in a header so that the resource builder voices exactly these words.
+#pragma once
+
+#include <cstdint>
+
+#include "advisors/speech/advice_lines.h"
+
+struct LessonLine {
+    uint32_t voice;
+    uint8_t lesson;   // 1..9
+    AdviceSpeaker speaker;
+    const char* text;
+};
+
+enum : uint32_t {
+    LessonMorgrubFirst = 69191, LessonMorgrubLast = 69322,
+    LessonIlvaneFirst = 65953, LessonIlvaneLast = 66070,
+};
+
+constexpr AdviceSpeaker LessonM = AdviceMorgrub;
+constexpr AdviceSpeaker LessonI = AdviceIlvane;
+
+// In increasing voice id (so Ilvane's lines before Morgrub's); the lesson
+// of each row says where it is spoken.
+inline constexpr LessonLine LessonLines[] = {
+    {65953, 1, LessonI, "Welcome, welcome, welcome, Boss...I'm Ilvane Brightwing, and I'm your Heavenly helper. Hiya Cindo."},
+    {65955, 1, LessonI, "...and Heaven--"},
+    {65956, 1, LessonI, "And uglier."},
+    {65957, 1, LessonI, "Ooh, but it looks so empty out there all by its lonesome."},
+    {65958, 1, LessonI, "Well, Heaven can wait, but not forever, y'know. Let's just scroll up...that's it..."},
+    {65959, 1, LessonI, "and put down a pretty little Gate right here. Isn't that spiffy?"},
+    {65960, 1, LessonI, "Oh, don't be naughty, Cindo. Oops, I forgot; that's your job, isn't it?"},
+    {65961, 1, LessonI, "Now we need some road...and lay out our Reward zones...there ya go, Boss. Don't you just love it?"},
+    {65962, 1, LessonI, "Now let's change your Tempo to Mortal Plodding...and, wow, look at those little buildings go."},
+    {65963, 1, LessonI, "It's official...you're in the Vantrel business!"},
+    {65964, 2, LessonI, "Hiya, Boss! This time we're going to talk about Lost SOULs. Poor little things."},
+    {65965, 2, LessonI, "Every good SOUL is looking for one special kind of Reward. If it can't get there by road, it just wanders off."},
+    {65966, 2, LessonI, "Let's make time fly and see who gets lost. Demonically Fast, here we go!"},
+    {65967, 2, LessonI, "Ooh, look, Boss! See those spiky things popping up over there?"},
+    {65968, 2, LessonI, "Here's one bunch, at the end of this road..."},
+    {65969, 2, LessonI, "...and here's another. Roads that just stop are where SOULs get stuck."},
+    {65970, 2, LessonI, "These SOULs wanted Humility, Boss, and there isn't a single Humility zone in all of Heaven!"},
+    {65971, 2, LessonI, "So let's zone a little Humility right next to the road..."},
+    {65972, 2, LessonI, "Now look over here. There's a whole neighbourhood of Rewards, and no road from the Gate goes there!"},
+    {65973, 2, LessonI, "A little road right here joins them up..."},
+    {65974, 2, LessonI, "Ta-da! Now everybody can get everywhere."},
+    {65975, 2, LessonI, "Roads are the only way SOULs get around. No road, no Reward!"},
+    {65976, 2, LessonI, "If you ever see spikes, Boss, check your roads first, then look for the kind of Reward that's missing."},
+    {65977, 2, LessonI, "Let's give time a little rest now. Divine Intervention stops the clock."},
+    {65978, 2, LessonI, "And a sad little SOUL! Bye for now, Boss!"},
+    {65980, 4, LessonI, "In Heaven they're angels, and in Hell they're demons. And they all need jobs and beds!"},
+    {65981, 4, LessonI, "This is the workforce graph, Boss. It's my favourite, 'cause it's all about people!"},
+    {65982, 4, LessonI, "Workers either grow up right at home, or get imported from the other realm. Imported ones cost a lot more!"},
+    {65983, 4, LessonI, "Now it's Heaven's turn! Angels need training too, you know. Harp lessons don't teach themselves."},
+    {65984, 4, LessonI, "There! Now the angels can learn a trade."},
+    {65985, 4, LessonI, "And a Topia, so they have a nice fluffy place to sleep."},
+    {65986, 4, LessonI, "And build them near your zones, Boss. Workers like short walks."},
+    {65987, 4, LessonI, "Bye, Boss! Don't work too hard!"},
+    {65989, 5, LessonI, "Ooh, I love graphs! They're like pictures, but with numbers!"},
+    {65990, 5, LessonI, "This first one shows the tenets: what the EMBOs down on the planet believe in."},
+    {65991, 5, LessonI, "Hold the right button down on anything and a little balloon tells you what it is. Handy, huh?"},
+    {65992, 5, LessonI, "This one is population: how many SOULs live in each realm."},
+    {65993, 5, LessonI, "Up is good, Boss. Up is always good."},
+    {65994, 5, LessonI, "Here's structures! How many of each kind you've built, and how full they are."},
+    {65995, 5, LessonI, "If a bar's all the way up, it's time to build another one!"},
+    {65996, 5, LessonI, "And history! This shows how things have changed over the years."},
+    {65997, 5, LessonI, "Look how much we've grown!"},
+    {65998, 5, LessonI, "These little buttons turn the lines on and off, so you can see just the ones you want."},
+    {65999, 5, LessonI, "Hey!"},
+    {66000, 5, LessonI, "Right-click a line to find out what it's counting."},
+    {66001, 5, LessonI, "It's like looking down from a cloud!"},
+    {66002, 5, LessonI, "If one colour is everywhere, you need more of the other kinds."},
+    {66003, 5, LessonI, "Efficiency! Bright means your zones are working hard, and dark means they're slacking."},
+    {66004, 5, LessonI, "Vibes! Good vibes make zones grow, and bad vibes make them wither."},
+    {66005, 5, LessonI, "Zoning shows every zone in its own colour. So pretty!"},
+    {66006, 5, LessonI, "Busy roads mean SOULs stuck in traffic. Build another road next to it, Boss!"},
+    {66007, 5, LessonI, "Karma shows the track and the trains."},
+    {66008, 5, LessonI, "Siphons next to lots of rocks are the best ones."},
+    {66009, 5, LessonI, "This button shows Heaven..."},
+    {66010, 5, LessonI, "You can keep both windows open while you play, too."},
+    {66011, 5, LessonI, "Try the buttons yourself later. They don't bite!"},
+    {66012, 5, LessonI, "Graphs and maps, Boss: check them every few years and you'll always know what's up!"},
+    {66013, 6, LessonI, "Hi, Boss! Limbo's where SOULs go when they can't get where they're going. Kind of like an airport."},
+    {66014, 6, LessonI, "Cindo! Those poor SOULs over there are cut off now!"},
+    {66015, 6, LessonI, "Unless there's a Limbo! A Limbo holds SOULs who can't find their place, so they don't get lost."},
+    {66016, 6, LessonI, "There! Now nobody has to wander around lost."},
+    {66017, 6, LessonI, "So fix the road too, Boss! Those SOULs want to get to their Rewards."},
+    {66018, 7, LessonI, "Hi, Boss! Today we're going rock hunting!"},
+    {66019, 7, LessonI, "See those lumpy grey things? Those are Rocks. You can't build on them, but don't go thinking they're useless."},
+    {66020, 7, LessonI, "There's the Microview! It shows whatever you clicked on, up close."},
+    {66021, 7, LessonI, "Click the picture and it tells you even more. This Rock is full of Ad Infinitum!"},
+    {66022, 7, LessonI, "Rocks come big and small, and the big ones hold more."},
+    {66023, 7, LessonI, "Zones near a Siphon grow faster and bigger. It's like fertilizer, but sparklier!"},
+    {66024, 7, LessonI, "Put a Siphon right up against the Rocks, so it can reach as many as possible."},
+    {66025, 7, LessonI, "Ooh, it's slurping already!"},
+    {66026, 7, LessonI, "But a Siphon doesn't do anything by itself, Boss. It needs zones around it to feed."},
+    {66027, 7, LessonI, "Rocks run dry in the end, so keep looking for new ones!"},
+    {66028, 7, LessonI, "You'll find Rocks in Heaven too. They're fluffier."},
+    {66029, 7, LessonI, "Are too!"},
+    {66030, 7, LessonI, "Happy rock hunting, Boss!"},
+    {66031, 9, LessonI, "Running an afterlife costs a lot, Boss, so here are a few tips to keep your Pennies happy."},
+    {66032, 9, LessonI, "Keep your zones close to your Gates, and the roads between them short and sweet."},
+    {66033, 9, LessonI, "And make sure every Karma Station is hooked up to a Portal, or the trains can't go anywhere!"},
+    {66034, 9, LessonI, "Put your Siphons by lots of Rocks and lots of zones, Boss."},
+    {66035, 9, LessonI, "Rewards next to the right neighbours give good vibes in Heaven. What Hell likes next door is Cindo's department."},
+    {66036, 9, LessonI, "It even gives advice! Read it, Boss, it's good advice."},
+    {66037, 9, LessonI, "Don't squeeze too hard, Boss. Happy SOULs are good SOULs."},
+    {66038, 9, LessonI, "And build Banks when you can afford them. They're like a piggy bank for eternity!"},
+    {66039, 3, LessonI, "Hi again, Boss! Today it's all about Karma. That's my favourite part!"},
+    {66040, 3, LessonI, "Then they go back down to the planet as brand new EMBOs, all fresh and wiggly!"},
+    {66041, 3, LessonI, "This is the Karma plane. It floats between Heaven and Hell, like a big train station in the sky."},
+    {66042, 3, LessonI, "See that thing in the middle? That's the Karma centre, where all the trains go."},
+    {66043, 3, LessonI, "And this sparkly thing is a Karma Portal. There are a few of them, scattered all around."},
+    {66044, 3, LessonI, "SOULs get onto the Karma plane through the Portals. Every station needs track to one."},
+    {66045, 3, LessonI, "A Portal goes straight through all three planes: Heaven, Karma and Hell."},
+    {66046, 3, LessonI, "And Heaven's on the top floor. Penthouse!"},
+    {66047, 3, LessonI, "You can look at each plane by itself with the buttons on your remote control, too."},
+    {66048, 3, LessonI, "That's the Karma Station button. Ooh, look at all the stations!"},
+    {66049, 3, LessonI, "Bigger stations hold more SOULs and send out bigger trains."},
+    {66050, 3, LessonI, "There it is! A brand new Karma Station!"},
+    {66051, 3, LessonI, "This is the Karma Track button. Track runs up on the Karma plane, from the station to a Portal."},
+    {66052, 3, LessonI, "Choo choo! All aboard!"},
+    {66053, 3, LessonI, "Look, Boss, here's the track on the Karma plane, right where we put it."},
+    {66054, 3, LessonI, "Where the track ends or turns a corner, it leaves a little anchor down in the realm."},
+    {66055, 3, LessonI, "You can't build on a tile under an anchor, so plan ahead."},
+    {66056, 3, LessonI, "Good SOULs get reincarnated too. Some of them even come back better!"},
+    {66057, 3, LessonI, "Cindo!"},
+    {66058, 3, LessonI, "If a station has no track to a Portal, I'll tell you about it. You'll see!"},
+    {66059, 3, LessonI, "And if a station gets too crowded, SOULs miss their trains. Then build another one."},
+    {66060, 3, LessonI, "The Graphview can show you how the stations are doing, too."},
+    {66061, 3, LessonI, "And the Mapview has a Karma mode that shows all the track at once."},
+    {66062, 3, LessonI, "That's Karma, Boss! What goes around comes around!"},
+    {66063, 3, LessonI, "Bye-bye!"},
+    {66070, 9, LessonI, "Good luck, Boss! We'll be right here if you need us!"},
+    {69191, 1, LessonM, "Good afternoon, Your Holiness, and welcome."},
+    {69192, 1, LessonM, "I look forward to assisting you in your new role as Demiurge of this planet."},
+    {69193, 1, LessonM, "My name is Morgrub Cinderbottom,"},
+    {69194, 1, LessonM, "and I am certain when you have seen the services I can provide we can strike a deal that will be mutually beneficial..."},
+    {69195, 1, LessonM, "Oh, look what the cherubs dragged in. We'll discuss my compensation later..."},
+    {69196, 1, LessonM, "Let's get down to business, then, shall we? We're here to help you set up a smoothly running Hell--"},
+    {69197, 1, LessonM, "If we must. But let's use Hell as our initial example--it's so much more interesting."},
+    {69198, 1, LessonM, "As I was saying before featherbrain intruded,"},
+    {69199, 1, LessonM, "the first thing you need to do is set up a Gate to allow SOULs to enter the infernal regions."},
+    {69200, 1, LessonM, "Click on the first button in the third row...here, I'll do it for you,"},
+    {69201, 1, LessonM, "and you will see a display of potential Gates."},
+    {69202, 1, LessonM, "Since you're new on the job and your resources are limited, I'll just pick out the most, well, economical of the three."},
+    {69203, 1, LessonM, "Now we find a parcel of open real estate and place it by clicking on the map...like so."},
+    {69204, 1, LessonM, "Much like your head, my dear.  Actually, the virtuous little ninny does have a point--"},
+    {69205, 1, LessonM, "All we've built thus far is a Gate, an entrance into Hell."},
+    {69206, 1, LessonM, "If we want anything to happen in Hell, we'll need to build some Punishments."},
+    {69207, 1, LessonM, "Before we build our Punishments let's lay down some road so the poor sods have some way to get to them."},
+    {69208, 1, LessonM, "We do that by clicking on the road button...then clicking next to the gate..."},
+    {69209, 1, LessonM, "then holding down the mouse to drag the road out until it covers a good long distance."},
+    {69210, 1, LessonM, "We can start zoning for Punishments now, so I'll go up to those solid colored blocks at the top of your remote control."},
+    {69211, 1, LessonM, "Each color represents one of the Seven Deadly Sins; I'll start with the green one -- Envy, one of my personal favorites."},
+    {69212, 1, LessonM, "Now I'll find an open spot by the road and click and drag to create a 3 x 3 Envy zone. Simplicity itself."},
+    {69213, 1, LessonM, "We then do the same with the other 6 sins...and voila! A scrumptious little mini-Hell."},
+    {69215, 2, LessonM, "Lost SOULs, Your Holiness, are SOULs who came all the way to the afterlife and could not find the place they were promised."},
+    {69216, 2, LessonM, "And a SOUL that wanders off pays nothing. Lost SOULs are lost income."},
+    {69217, 2, LessonM, "Those spikes mark the spots where SOULs gave up. The taller the spike, the more of them."},
+    {69218, 2, LessonM, "The query tool tells you what is on any tile. With it in hand we can point at things without building anything by accident."},
+    {69219, 2, LessonM, "Lost SOULs come from two kinds of trouble: a Reward nobody has built, or a Reward nobody can reach."},
+    {69220, 2, LessonM, "Humble lodgings for the humble. How fitting."},
+    {69221, 2, LessonM, "Two roads that almost meet are no better than one road. A SOUL will not step off the pavement, Your Holiness."},
+    {69222, 2, LessonM, "Another year gone, and fewer spikes. The SOULs find their way, and the money finds its way to you."},
+    {69223, 2, LessonM, "The Graphview will tell you which kinds are missing, but that is a lesson for another day."},
+    {69224, 2, LessonM, "Remember, Your Holiness: every SOUL lost is a penny lost."},
+    {69225, 4, LessonM, "Your Holiness, today we discuss the help. Every zone needs workers, and workers must come from somewhere."},
+    {69226, 4, LessonM, "The Graphview shows how your workforce is doing. I have opened it for you."},
+    {69227, 4, LessonM, "These bars show the workers each realm has, and the workers it needs."},
+    {69228, 4, LessonM, "When the jobs outnumber the workers, the zones cannot grow. And zones that do not grow do not pay."},
+    {69229, 4, LessonM, "Homegrown workers learn their trade in Training Centers. Let us build one in Hell first."},
+    {69230, 4, LessonM, "Splendid. Demons learn their trade here: the finer points of poking, prodding and general unpleasantness."},
+    {69231, 4, LessonM, "But a trained demon still needs somewhere to sleep. That is what a Topia is for."},
+    {69232, 4, LessonM, "A Topia houses your workers close to their jobs. No commuting, no complaining. Well, less complaining."},
+    {69233, 4, LessonM, "Keep an eye on that graph, Your Holiness. When the bars lean the wrong way, build more."},
+    {69234, 4, LessonM, "One Training Center and one Topia serve a good many zones, but not an infinite number."},
+    {69235, 4, LessonM, "Imported workers are a luxury, and luxury is wasted on the employed."},
+    {69236, 4, LessonM, "That is all for today. Do try to keep the staff happy. Or at least busy."},
+    {69237, 5, LessonM, "Your Holiness, a good ruler keeps an eye on the books. Today: graphs and maps."},
+    {69238, 5, LessonM, "The Graphview. Every figure of your afterlife, in lines and bars."},
+    {69239, 5, LessonM, "What they believe decides where they end up. And how much they pay."},
+    {69240, 5, LessonM, "Four tenets lead to Heaven, four to Hell, and the EMBOs pick and mix."},
+    {69241, 5, LessonM, "Heads counted, Your Holiness. Every head a source of income."},
+    {69242, 5, LessonM, "Full is good. Overfull is a riot."},
+    {69243, 5, LessonM, "Turn off whatever bores you. I recommend everything to do with Heaven."},
+    {69244, 5, LessonM, "A jest. Mostly."},
+    {69245, 5, LessonM, "And the workforce graph, which you already know. Workers wanted, workers had."},
+    {69246, 5, LessonM, "Nearly. The maps are next."},
+    {69247, 5, LessonM, "The Mapview shows a whole realm at once, coloured by whatever you care to know."},
+    {69248, 5, LessonM, "I have zoomed it all the way out, so that you miss nothing."},
+    {69249, 5, LessonM, "Ratio: how the SOULs are shared between the kinds of zone, against how they ought to be."},
+    {69250, 5, LessonM, "Capacity: how full each zone is. Empty zones are wasted real estate."},
+    {69251, 5, LessonM, "Traffic. Where the roads are clogged with SOULs."},
+    {69252, 5, LessonM, "Ad Infinitum: the rocks, and the Siphons that drain them."},
+    {69253, 5, LessonM, "...and this one, the better half."},
+    {69254, 5, LessonM, "Knowledge is power, Your Holiness. And power is the best kind of income."},
+    {69255, 6, LessonM, "Your Holiness, today's subject is Limbo. The waiting room of the afterlife."},
+    {69256, 6, LessonM, "To show you why you would want one, I shall first make a small mess."},
+    {69257, 6, LessonM, "This district's only road to the Gate runs over these three tiles. Watch what happens when they are gone."},
+    {69258, 6, LessonM, "The nuke. My favourite button. Demolition is the sincerest form of criticism."},
+    {69259, 6, LessonM, "One, two, three. Gone."},
+    {69260, 6, LessonM, "Precisely. Now let time run, and see where they go."},
+    {69261, 6, LessonM, "A year later, every SOUL bound for that district is stuck on the road with nowhere to go."},
+    {69262, 6, LessonM, "A stuck SOUL soon becomes a lost SOUL. And a lost SOUL is a lost fee."},
+    {69263, 6, LessonM, "Quite. SOULs wait in Limbo until a place opens up for them. Then off they go."},
+    {69264, 6, LessonM, "Limbo is not comfortable, mind you. That is rather the point."},
+    {69265, 6, LessonM, "The Limbo button. Even the smallest one holds a good many SOULs."},
+    {69266, 6, LessonM, "Put it by a road, where the waiting SOULs can reach it."},
+    {69267, 6, LessonM, "A Limbo is no cure, Your Holiness. It only buys you time to mend your roads."},
+    {69268, 6, LessonM, "And it fills up. A full Limbo turns SOULs away like any other door."},
+    {69269, 6, LessonM, "The Mapview and the Graphview will tell you how full your Limbos are."},
+    {69270, 6, LessonM, "Bigger Limbos cost more and hold more. Build for the crowd you expect."},
+    {69271, 6, LessonM, "Heaven and Hell each need their own. A sinner will not wait in Heaven's lobby."},
+    {69272, 6, LessonM, "Very well. I shall let you repair my handiwork. Consider it practice."},
+    {69273, 7, LessonM, "Rocks, Your Holiness, are worth more than they look. Which is not difficult."},
+    {69274, 7, LessonM, "The query tool again. Click a Rock, and the Microview tells you all about it."},
+    {69275, 7, LessonM, "Ad Infinitum is the stuff eternity is made of. A Siphon draws it out, and your zones grow fat on it."},
+    {69276, 7, LessonM, "The Siphon button. Siphons share it with the Banks; we want a Siphon."},
+    {69277, 7, LessonM, "And another. The more Rocks a Siphon touches, the more it draws."},
+    {69278, 7, LessonM, "And a road, naturally. Everything needs a road."},
+    {69279, 7, LessonM, "Siphons cost money, and Rocks cost nothing. An arrangement I thoroughly approve of."},
+    {69280, 7, LessonM, "They are not fluffier."},
+    {69281, 7, LessonM, "The Microview will close when we are done, by the way. Tidy habits, Your Holiness."},
+    {69284, 8, LessonM, "Your Holiness, my featherbrained colleague is off polishing something, so today it is just you and me."},
+    {69285, 8, LessonM, "Rivers. Hell has them, Heaven has them, and SOULs cannot cross them on foot."},
+    {69286, 8, LessonM, "A Port ferries SOULs across the water. You place it on the bank, partly on land and partly in the river."},
+    {69287, 8, LessonM, "One Port on this bank..."},
+    {69288, 8, LessonM, "...and one on the other. Boats only sail between Ports, so you always want a pair."},
+    {69289, 8, LessonM, "Two years on, and the boats are busy. A Port takes in SOULs from the far shore, so keep it close to your roads."},
+    {69290, 8, LessonM, "A full Port leaves SOULs waiting on the dock, and waiting SOULs get lost. Build another before it comes to that. Good day, Your Holiness."},
+    {69291, 9, LessonM, "Your Holiness, let us talk about money. My favourite subject, after money."},
+    {69292, 9, LessonM, "Roads first. Every tile of road costs you, so lay no more than you need."},
+    {69293, 9, LessonM, "But a road too long is worse than a road too short: SOULs walk only so far before they give up."},
+    {69294, 9, LessonM, "Karma Track is dearer than road, tile for tile. Lay it straight, and lay it once."},
+    {69295, 9, LessonM, "Siphons pay for themselves, in time. Zones around a Siphon grow richer, and rich zones pay more."},
+    {69296, 9, LessonM, "Vibes. Zones with good vibes grow; zones with bad vibes stagnate, and stagnant zones pay little."},
+    {69297, 9, LessonM, "In Hell, bad company is good company. Do try to keep up."},
+    {69298, 9, LessonM, "The Microview is your accountant's friend. Click any zone, and it tells you what that zone lacks."},
+    {69299, 9, LessonM, "Better advice than hers, at any rate."},
+    {69300, 9, LessonM, "The Macromanager sets how much you spend on each realm, and how hard you press the SOULs for payment."},
+    {69301, 9, LessonM, "Squeeze exactly as hard as they will bear. That is economics."},
+    {69302, 9, LessonM, "Watch the treasury. Years in the red add up, and the consequences are rather final."},
+    {69303, 9, LessonM, "Spend money to make money, but never spend money you do not have."},
+    {69304, 9, LessonM, "Interest, Your Holiness. The only thing that grows faster than sin."},
+    {69305, 9, LessonM, "That concludes our lessons. You know everything we know. Well, nearly."},
+    {69306, 9, LessonM, "Now go and make us proud. Or at least solvent."},
+    {69307, 3, LessonM, "Karma, Your Holiness, is how SOULs go back. Every SOUL finishes its stay with us sooner or later."},
+    {69308, 3, LessonM, "Provided they can catch a train. Which is where you come in."},
+    {69309, 3, LessonM, "Every train of SOULs runs to the centre, and from there the SOULs drop back to the planet."},
+    {69310, 3, LessonM, "Altitude, Your Holiness. Allow me. Here is the Portal as Hell sees it, on the ground floor..."},
+    {69311, 3, LessonM, "...and here it is one floor up, on the Karma plane."},
+    {69312, 3, LessonM, "Now, a SOUL leaving Hell needs a Karma Station to catch its train. Let us build one by that Portal."},
+    {69313, 3, LessonM, "We shall take the cheapest. Sinners deserve no better."},
+    {69314, 3, LessonM, "A station by itself is merely a very expensive bench. It needs track."},
+    {69315, 3, LessonM, "You drag it from the station to the Portal, as you would a road."},
+    {69316, 3, LessonM, "Track is not cheap. Keep it short."},
+    {69317, 3, LessonM, "Heaven's SOULs need stations and track just the same. Each realm pays for its own."},
+    {69318, 3, LessonM, "And some come back as lawyers."},
+    {69319, 3, LessonM, "Missed trains are lost SOULs, Your Holiness. You know by now how I feel about those."},
+    {69320, 3, LessonM, "And what comes around pays at the door. Good day, Your Holiness."},
+    {69322, 6, LessonM, "Until next time, Your Holiness."},
+};
+inline constexpr int LessonLineCount = static_cast<int>(sizeof LessonLines / sizeof LessonLines[0]);
+
+// The lesson lines that are rows of the advice table (one row, one text).
+struct LessonSharedLine {
+    uint8_t lesson;
+    uint32_t voice;
+};
+inline constexpr LessonSharedLine LessonSharedLines[] = {{1, 65954}, {1, 69214}, {5, 65988}};
+inline constexpr int LessonSharedLineCount = static_cast<int>(sizeof LessonSharedLines / sizeof LessonSharedLines[0]);
+
+// The row of a voice id in this table, or null (binary search: the table is
+// in increasing id).
+inline const LessonLine* FindLessonLine(uint32_t voice) {
+    int lo = 0, hi = LessonLineCount - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (LessonLines[mid].voice == voice) return &LessonLines[mid];
+        if (LessonLines[mid].voice < voice) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return nullptr;
+}
+
+// LessonLineText (advisors/tutorial/lesson_steps.h) looks up both tables.

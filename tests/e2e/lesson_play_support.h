@@ -1,0 +1,26 @@
+// What the lesson tests share: the name of what lies under an injected
+// press, the saved state compared across a lesson, the tile at the main
+// view's centre, and looks at the map while a lesson world is loaded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "advisors/tutorial/tutorial.h"
+
+// What the pointer is over at a screen point, as the press logs name it:
+// "button N" (control panel), "chooser", "menu N", "tile p,x,y",
+// "graphview[ N]" / "mapview[ N]" / "microview[ N]" (the window or its child
+// N), else "window <text>" or "nothing".
+std::string LessonPressName(int32_t x, int32_t y);
+// The saved state but for what a load legitimately recomputes (the
+// planet's pressure accumulators, the karma track's networks).
+uint64_t LessonComparableState();
+// The plane and tile under the centre of the main window's client area.
+LessonTile LessonCentreTile();
+// Within three tiles of (x, y) on a plane (Karma too) some cell has the genus.
+bool LessonGenusNear(int plane, int genus, int x, int y);
+// The cell's genus on a plane.
+int LessonGenusAt(int plane, int x, int y);
+// The zone kinds (species) a realm's cells hold.
+int LessonZoneKinds(int plane);

@@ -1,0 +1,318 @@
+// Lesson 1 on the real game, headless, from the Tutorial menu: the
+// autopilot glides and clicks through the whole script with the test's
+// clock; every injected press is logged with what lay under it and
+// compared with the script; the lesson world holds the Gates and the seven
+// zones of each realm before the player's game comes back exactly as it
+// was (the saved-state hash), with the box that says the lesson is over.
+// A second run presses Escape in the middle of the lesson. Frames go to
+// lesson-pictures/.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "advisors/anim_channels.h"
+#include "advisors/helpers/helpers_window.h"
+#include "advisors/tutorial/autopilot.h"
+#include "advisors/tutorial/lesson_steps.h"
+#include "advisors/tutorial/tutorial.h"
+#include "host/headless.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/menus/menu.h"
+#include "platform/widgets/widget.h"
+#include "platform/windows/window.h"
+#include "shell/main_loop/game.h"
+#include "shell/main_loop/game_state.h"
+#include "shell/main_window/main_window.h"
+#include "shell/savegame/save_slots.h"
+#include "shell/seams/shell_seams.h"
+#include "sim/numbers/random.h"
+#include "sim/planet/planet_sector.h"
+#include "sim/transit/karma_track.h"
+#include "sim/transit/trains.h"
+#include "sim/world/world_model.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/lesson_play_support.h"
+#include "tests/shell/savegame/save_test_support.h"
+#include "view/camera.h"
+#include "view/map_view.h"
+#include "view/tools/control_panel.h"
+
+namespace {
+
+const char* const kPictures = "lesson-pictures";
+using Step = std::function<bool()>;
+
+// Lesson 1's lines in the order it speaks them.
+const uint32_t kLessonOneVoices[] = {
+    69191, 69192, 69193, 69194, 65953, 69195, 65954, 69196, 65955, 69197, 65956, 69198,
+    69199, 69200, 69201, 69202, 69203, 65957, 69204, 69205, 69206, 69207, 69208, 69209,
+    69210, 69211, 69212, 69213, 65958, 65959, 69214, 65960, 65961, 65962, 65963,
+};
+
+// What lesson 1's presses land on, after the clicks that settle the view.
+std::vector<std::string> LessonOnePresses() {
+    std::vector<std::string> p = {"button 28", "button 28", "button 28", "button 9", "chooser", "tile 1,39,63",
+                                  "button 10", "tile 1,41,64", "button 1", "tile 1,32,65", "button 2",
+                                  "tile 1,35,65"};
+    const int hell[][3] = {{3, 29, 65}, {4, 36, 63}, {5, 37, 65}, {6, 39, 65}, {7, 25, 65}};
+    for (const auto& z : hell) {
+        p.push_back("button " + std::to_string(z[0]));
+        p.push_back("tile 1," + std::to_string(z[1]) + "," + std::to_string(z[2]));
+    }
+    for (const char* s : {"button 9", "chooser", "tile 3,31,71", "button 10", "tile 3,34,70", "tile 3,42,70"}) {
+        p.push_back(s);
+    }
+    const int heaven[][3] = {{7, 35, 69}, {6, 39, 69}, {5, 40, 65}, {4, 43, 63}, {3, 43, 59}, {2, 40, 61}, {1, 44, 65}};
+    for (const auto& z : heaven) {
+        p.push_back("button " + std::to_string(z[0]));
+        p.push_back("tile 3," + std::to_string(z[1]) + "," + std::to_string(z[2]));
+    }
+    p.push_back("menu 200");
+    p.push_back("menu 11");
+    return p;
+}
+
+struct Seen {
+    std::vector<std::string> presses;
+    std::vector<uint32_t> voices;
+    int subtitlesWrong = 0;
+    uint32_t lastVoice[3] = {};
+    uint64_t before = 0, atBox = 0, afterEscape = 0;
+    LessonTile centreBefore = {}, centreAfter = {};
+    std::vector<std::string> boxes;
+    bool graphviewBefore = false, graphviewAfter = false, helpersAfter = true, autopilotAfter = true;
+    bool worldChecked = false, hellGate = false, heavenGate = false;
+    int hellZoneKinds = 0, heavenZoneKinds = 0;
+    int pictures = 0;
+    bool escaped = false, closeInstead = false;
+    uint64_t atQuestion = 0;
+    uint32_t lessonYearStart = 0, lessonYearEnd = 0;
+};
+Seen R;
+std::string TestRoot;
+
+void Picture(const std::string& name) {
+    if (WriteScreenPicture(kPictures, name)) ++R.pictures;
+}
+
+void Menu(int command) { WnPostEvent(MainWindow, MenuItem(command), MsgMenuCommand, command, 0); }
+
+void Watch(int kind, int32_t x, int32_t y) {
+    if (kind == 2 || kind == 3) R.presses.push_back(LessonPressName(x, y));
+}
+
+int RecordBox(const char* title, const char* text, const char* labels) {
+    R.boxes.push_back(std::string(title) + "|" + text);
+    return DlgMessageBox(-1, -1, title, text, labels, 0);
+}
+
+uint64_t ComparableState() { return LessonComparableState(); }
+
+void CheckLessonWorld() {
+    R.worldChecked = true;
+    R.hellGate = LessonGenusNear(PlaneHell, GenusGate, 39, 63);
+    R.heavenGate = LessonGenusNear(PlaneHeaven, GenusGate, 31, 71);
+    R.hellZoneKinds = LessonZoneKinds(PlaneHell);
+    R.heavenZoneKinds = LessonZoneKinds(PlaneHeaven);
+}
+
+// Runs at every idle while the lesson plays: the test's clock, the voices
+// and their subtitles, pictures at moments of the script, and (maybe) the
+// player's Escape. Done once the lesson's box is open.
+Step DuringLesson(uint32_t escapeAt) {
+    return [escapeAt]() {
+        HlAdvance(10);
+        for (int c = 1; c <= 2; ++c) {
+            const AnChannel& ch = Animation.channels[c];
+            if (ch.voice != 0 && ch.voice != R.lastVoice[c] && Tutorial.running != 0) {
+                R.voices.push_back(ch.voice);
+                const char* text = LessonLineText(ch.voice);
+                if (text == nullptr || ch.subtitle == nullptr || std::strcmp(text, ch.subtitle) != 0) ++R.subtitlesWrong;
+                if (ch.voice == 69199) Picture("lesson1-hell-gate-line");
+                if (ch.voice == 65958) Picture("lesson1-hell-zoned");
+                if (ch.voice == 65962) {
+                    R.lessonYearStart = Scheduler.GameYear;
+                    Picture("lesson1-heaven-zoned");
+                }
+                if (ch.voice == 65963) {
+                    CheckLessonWorld();
+                    R.lessonYearEnd = Scheduler.GameYear;
+                    Picture("lesson1-four-years-on");
+                }
+                if (ch.voice == escapeAt && !R.escaped) {
+                    R.escaped = true;
+                    if (R.closeInstead) {
+                        HlClose();
+                    } else {
+                        HlChar(27);
+                    }
+                }
+            }
+            R.lastVoice[c] = ch.voice;
+        }
+        if (R.escaped && R.afterEscape == 0 && Autopilot.AutopilotOn == 0) {
+            R.afterEscape = ComparableState();
+            Picture("escape-player-game-back");
+        }
+        if (R.closeInstead) return R.escaped && DlgIsOpen();
+        return Tutorial.running == 0 && DlgIsOpen();
+    };
+}
+
+std::vector<Step> Steps(uint32_t escapeAt) {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Settle([] {
+        UseSaveFolder(TestRoot + "/saves", TestRoot + "/vntrl.ini");
+        Menu(CmdPause);
+        Menu(CmdGraphview);
+    }));
+    s.push_back(Settle([] {
+        R.graphviewBefore = WnIsVisible(GameWindows[GwGraphview]) != 0;
+        R.before = ComparableState();
+        R.centreBefore = LessonCentreTile();
+        Picture("before-lesson");
+        Autopilot.watch = Watch;
+        Tutorial.box = RecordBox;
+        Menu(CmdFirstTutorial);
+    }, 10));
+    s.push_back(DuringLesson(escapeAt));
+    s.push_back(Settle([escapeAt] {
+        R.atBox = ComparableState();
+        Picture(escapeAt != 0 ? "escape-all-done" : "lesson1-all-done");
+        AnswerOpenBox("o");
+    }, 4));
+    s.push_back(Settle([escapeAt] {
+        R.graphviewAfter = WnIsVisible(GameWindows[GwGraphview]) != 0;
+        R.helpersAfter = WnIsVisible(Helpers.HelpersWindow) != 0;
+        R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
+        R.centreAfter = LessonCentreTile();
+        Picture(escapeAt != 0 ? "escape-after" : "lesson1-after");
+        HlClose();
+    }, 10));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+// The player closes the window in the middle of the lesson: the question
+// that follows is about the player's own game, which is back already.
+std::vector<Step> CloseSteps(uint32_t closeAt) {
+    std::vector<Step> s = Steps(closeAt);
+    s.resize(4);
+    s.push_back(Settle([] {
+        R.atQuestion = ComparableState();
+        R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
+        Picture("close-question");
+        AnswerOpenBox("n");
+    }, 4));
+    return s;
+}
+
+TrappedRun Play(uint32_t escapeAt, bool close = false) {
+    R = Seen{};
+    R.closeInstead = close;
+    char pattern[] = "/tmp/vntrl-lesson-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    TestRoot = pattern;
+    std::filesystem::create_directories(TestRoot + "/saves");
+    RandomSetSeed(40);
+    ShellSeamsReset();
+    ScriptedPlayer player;
+    player.steps = close ? CloseSteps(escapeAt) : Steps(escapeAt);
+    player.maxIdles = 3000000;
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+    ShellSeamsReset();
+    SaveSlotsReset();
+    Autopilot.watch = nullptr;
+    Tutorial.box = nullptr;
+    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    std::error_code ignored;
+    std::filesystem::remove_all(TestRoot, ignored);
+    return run;
+}
+
+void ExpectPlayersGameBack() {
+    EXPECT_NE(R.before, 0u);
+    EXPECT_EQ(R.atBox, R.before) << "the player's game is not back as it was";
+    // The view centred again on the tile it showed (the scroll's rounding
+    // may leave the neighbour at the very centre).
+    EXPECT_EQ(R.centreAfter.plane, R.centreBefore.plane);
+    EXPECT_LE(std::abs(int(R.centreAfter.x) - int(R.centreBefore.x)), 1);
+    EXPECT_LE(std::abs(int(R.centreAfter.y) - int(R.centreBefore.y)), 1);
+    ASSERT_EQ(R.boxes.size(), 1u);
+    EXPECT_EQ(R.boxes[0], "All Done!|Vantrel Tutorial #1, 'Getting Started', is over.");
+    EXPECT_TRUE(R.graphviewBefore);
+    EXPECT_TRUE(R.graphviewAfter) << "the Graphview open before the lesson is open again";
+    EXPECT_FALSE(R.helpersAfter);
+    EXPECT_FALSE(R.autopilotAfter);
+}
+
+TEST(LessonPlayTest, LessonOneFromTheMenuBuildsBothRealmsAndGivesThePlayersGameBack) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    const TrappedRun run = Play(0);
+    std::printf("lesson 1: %zu presses, %zu lines, years %u..%u, zones %d/%d, %d pictures\n", R.presses.size(),
+                R.voices.size(), R.lessonYearStart, R.lessonYearEnd, R.hellZoneKinds, R.heavenZoneKinds, R.pictures);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    // Every line in the script's order, each with its own subtitle.
+    EXPECT_EQ(R.voices, std::vector<uint32_t>(std::begin(kLessonOneVoices), std::end(kLessonOneVoices)));
+    EXPECT_EQ(R.subtitlesWrong, 0);
+    // The presses: the view settled first (layers, zoom out, north), then
+    // the script's, each on what the script names.
+    const std::vector<std::string> script = LessonOnePresses();
+    ASSERT_GE(R.presses.size(), script.size());
+    const size_t settle = R.presses.size() - script.size();
+    for (size_t i = 0; i < settle; ++i) {
+        EXPECT_TRUE(R.presses[i] == "button 23" || R.presses[i] == "button 24" || R.presses[i] == "button 25" ||
+                    R.presses[i] == "button 29" || R.presses[i] == "button 33")
+            << "press " << i << " on " << R.presses[i];
+    }
+    for (size_t i = 0; i < script.size(); ++i) {
+        EXPECT_EQ(R.presses[settle + i], script[i]) << "press " << settle + i;
+    }
+    // The lesson world before the player's game came back.
+    ASSERT_TRUE(R.worldChecked);
+    EXPECT_TRUE(R.hellGate) << "no Gate at (1, 39, 63)";
+    EXPECT_TRUE(R.heavenGate) << "no Gate at (3, 31, 71)";
+    EXPECT_GE(R.hellZoneKinds, 7);
+    EXPECT_GE(R.heavenZoneKinds, 7);
+    ExpectPlayersGameBack();
+    EXPECT_GE(R.pictures, 6);
+}
+
+TEST(LessonPlayTest, EscapeInTheMiddleOfLessonOneBringsThePlayersGameBackAtOnce) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    const TrappedRun run = Play(69205);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    ASSERT_TRUE(R.escaped);
+    EXPECT_EQ(R.afterEscape, R.before) << "the player's game was not back at once";
+    // Nothing more was said, and nothing was pressed after the Escape.
+    ASSERT_FALSE(R.voices.empty());
+    EXPECT_EQ(R.voices.back(), 69205u);
+    EXPECT_FALSE(R.worldChecked);
+    ExpectPlayersGameBack();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LessonPlayTest, ClosingTheWindowDuringALessonAsksAboutThePlayersOwnGame) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    const TrappedRun run = Play(69207, true);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    ASSERT_TRUE(R.escaped);
+    EXPECT_EQ(R.atQuestion, R.before) << "the question would save the lesson's world";
+    EXPECT_FALSE(R.autopilotAfter);
+    EXPECT_TRUE(R.boxes.empty()) << "no lesson box while the game quits";
+}
+
+}  // namespace
