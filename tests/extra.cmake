@@ -36,7 +36,9 @@ if(VNTRL_SDL AND TARGET vntrl)
   add_test(NAME smoke_vntrl_window
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrl_window.sh $<TARGET_FILE:vntrl>
                    $<TARGET_FILE:xwd_colours> ${PROJECT_BINARY_DIR}/smoke-pictures $<TARGET_FILE:panel_match>)
-  set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 300)
+  # It plays the first lines of a lesson in real time: run alone, so that a
+# loaded machine does not starve the game it samples.
+set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 420 RUN_SERIAL TRUE)
 endif()
 
 # The DOS game on the simulated PC under a virtual X server: it shows the

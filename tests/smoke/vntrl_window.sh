@@ -220,7 +220,8 @@ xdotool mousemove $((x + 285 * scale)) $((y + 34 * scale)) 2>/dev/null
 sleep 0.5
 xdotool click 1 2>/dev/null
 lesson="" pointers="" spoke=""
-for _ in $(seq 150); do
+# Up to two minutes: the lesson speaks eleven lines before the pointer moves.
+for _ in $(seq 240); do
     sleep 0.5
     running || fail "the game ended during lesson 1"
     pointers="$pointers $(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p')"
