@@ -4,7 +4,9 @@
 // compared with the script; the lesson world holds the Gates and the seven
 // zones of each realm before the player's game comes back exactly as it
 // was (the saved-state hash), with the box that says the lesson is over.
-// A second run presses Escape in the middle of the lesson. Frames go to
+// A second run presses Escape in the middle of the lesson; another starts
+// it with the Soulview, the Microview and the advisors' window opened
+// before, and checks the screen against the main window. Frames go to
 // lesson-pictures/.
 #include <gtest/gtest.h>
 
@@ -24,6 +26,8 @@
 #include "advisors/tutorial/tutorial.h"
 #include "host/headless.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/display/display.h"
+#include "platform/input/mouse.h"
 #include "platform/menus/menu.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
@@ -43,6 +47,7 @@
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
+#include "windows/microview.h"
 
 namespace {
 
@@ -215,9 +220,8 @@ std::vector<Step> CloseSteps(uint32_t closeAt) {
     return s;
 }
 
-TrappedRun Play(uint32_t escapeAt, bool close = false) {
-    R = Seen{};
-    R.closeInstead = close;
+// The game played with the steps in a fresh save folder.
+TrappedRun PlaySteps(std::vector<Step> steps) {
     char pattern[] = "/tmp/vntrl-lesson-XXXXXX";
     EXPECT_NE(mkdtemp(pattern), nullptr);
     TestRoot = pattern;
@@ -225,7 +229,7 @@ TrappedRun Play(uint32_t escapeAt, bool close = false) {
     RandomSetSeed(40);
     ShellSeamsReset();
     ScriptedPlayer player;
-    player.steps = close ? CloseSteps(escapeAt) : Steps(escapeAt);
+    player.steps = std::move(steps);
     player.maxIdles = 3000000;
     const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
     ShellSeamsReset();
@@ -236,6 +240,12 @@ TrappedRun Play(uint32_t escapeAt, bool close = false) {
     std::error_code ignored;
     std::filesystem::remove_all(TestRoot, ignored);
     return run;
+}
+
+TrappedRun Play(uint32_t escapeAt, bool close = false) {
+    R = Seen{};
+    R.closeInstead = close;
+    return PlaySteps(close ? CloseSteps(escapeAt) : Steps(escapeAt));
 }
 
 void ExpectPlayersGameBack() {
@@ -313,6 +323,147 @@ TEST(LessonPlayTest, ClosingTheWindowDuringALessonAsksAboutThePlayersOwnGame) {
     EXPECT_EQ(R.atQuestion, R.before) << "the question would save the lesson's world";
     EXPECT_FALSE(R.autopilotAfter);
     EXPECT_TRUE(R.boxes.empty()) << "no lesson box while the game quits";
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the screen that show the main window's own surface, but differ
+// from it: where the main window is the topmost window (no other visible
+// window and not the pointer lies over the pixel) the screen must be what the
+// main window holds.
+int StalePixels() {
+    const std::vector<uint8_t> frame = ScreenFrame();
+    if (frame.empty() || MainWindow == nullptr || MainWindow->surface == nullptr) return -1;
+    std::vector<uint8_t> covered(size_t(ScreenWidth) * size_t(ScreenHeight), 0);
+    auto cover = [&covered](int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
+        for (int32_t y = y1 < 0 ? 0 : y1; y <= y2 && y < ScreenHeight; ++y) {
+            for (int32_t x = x1 < 0 ? 0 : x1; x <= x2 && x < ScreenWidth; ++x) covered[size_t(y) * ScreenWidth + x] = 1;
+        }
+    };
+    std::function<void(Window*)> walk = [&](Window* first) {
+        for (Window* w = first; w != nullptr; w = w->next) {
+            if (!WnIsVisible(w)) continue;
+            if (w != MainWindow) {
+                int32_t x = 0, y = 0;
+                WnToScreenPoint(w, &x, &y);
+                cover(x, x + w->rect.x2 - w->rect.x1, y, y + w->rect.y2 - w->rect.y1);
+            }
+            // Children may reach past their parent (the panel's chooser).
+            walk(w->firstChild);
+        }
+    };
+    walk(DesktopWindow->firstChild);
+    int32_t px = 0, py = 0;
+    MsGetPosition(&px, &py);
+    cover(px - 32, px + 32, py - 32, py + 32);
+    int32_t ox = 0, oy = 0;
+    WnToScreenPoint(MainWindow, &ox, &oy);
+    const Surface* s = MainWindow->surface;
+    const Rect& c = MainWindow->clientRect;
+    int stale = 0;
+    for (int32_t y = c.y1; y <= c.y2; ++y) {
+        for (int32_t x = c.x1; x <= c.x2; ++x) {
+            const int32_t sx = x + ox, sy = y + oy;
+            if (sx < 0 || sy < 0 || sx >= ScreenWidth || sy >= ScreenHeight) continue;
+            if (covered[size_t(sy) * ScreenWidth + sx] != 0) continue;
+            stale += frame[size_t(sy) * ScreenWidth + sx] != s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
+        }
+    }
+    return stale;
+}
+
+struct OpenedBefore {
+    bool microview = false, helpers = false, helpersHidden = false;
+    int staleBefore = -1, staleInLesson = -1;
+};
+OpenedBefore Before;
+
+// The player had the Microview open and the advisors' window shown and
+// hidden again (key H twice) before starting lesson 1: once the lesson
+// talks, no pixel of a window it hid stays on the map.
+std::vector<Step> WindowsOpenSteps() {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Settle([] {
+        UseSaveFolder(TestRoot + "/saves", TestRoot + "/vntrl.ini");
+        Menu(CmdPause);
+    }));
+    s.push_back(Settle([] {
+        HlMouseMove(470, 130);
+        HlType("i");
+    }));
+    s.push_back(Settle([] {
+        HlMouseMove(260, 300);
+        HlClick(1, 260, 300);
+        HlMouseMove(470, 130);
+    }));
+    s.push_back(Settle([] { HlChar(27); }));
+    s.push_back(TypeStep("m"));
+    s.push_back(Settle([] {
+        const Rect& c = MainWindow->clientRect;
+        int32_t x = c.x1 + (c.x2 - c.x1) * 5 / 8, y = (c.y1 + c.y2) / 2;
+        WnToScreenPoint(MainWindow, &x, &y);
+        HlMouseMove(x, y);
+        HlClick(1, x, y);
+    }));
+    s.push_back(Settle([] {
+        Before.microview = WnIsVisible(Microview.window) != 0;
+        HlChar(27);
+    }));
+    s.push_back(TypeStep("h"));
+    s.push_back(Settle([] {
+        Before.helpers = WnIsVisible(Helpers.HelpersWindow) != 0;
+        HlType("h");
+    }));
+    s.push_back(Settle([] {
+        Before.helpersHidden = WnIsVisible(Helpers.HelpersWindow) == 0;
+        Before.staleBefore = StalePixels();
+        Picture("windows-before-lesson");
+        Tutorial.box = RecordBox;
+        HlMouseMove(263, 11);
+        HlClick(1, 263, 11);
+    }, 10));
+    s.push_back(Settle([] {
+        HlMouseMove(285, 34);
+        HlClick(1, 285, 34);
+    }, 4));
+    s.push_back([] {
+        HlAdvance(10);
+        // Checked whenever a line starts, to the lesson's last line.
+        static uint32_t last = 0;
+        const uint32_t voice = Animation.channels[1].voice | Animation.channels[2].voice;
+        if (voice == last || Tutorial.running == 0) return false;
+        last = voice;
+        const int stale = StalePixels();
+        if (stale > Before.staleInLesson) Before.staleInLesson = stale;
+        if (voice != 65963) return false;
+        Picture("windows-hidden-in-lesson");
+        HlChar(27);
+        return true;
+    });
+    s.push_back([] {
+        HlAdvance(10);
+        return Tutorial.running == 0 && DlgIsOpen();
+    });
+    s.push_back(Settle([] { AnswerOpenBox("o"); }, 4));
+    s.push_back(Settle([] { HlClose(); }, 4));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST(LessonPlayTest, WindowsHiddenForTheLessonLeaveNoPixelsOnTheMap) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    R = Seen{};
+    Before = OpenedBefore{};
+    const TrappedRun run = PlaySteps(WindowsOpenSteps());
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_TRUE(Before.microview);
+    EXPECT_TRUE(Before.helpers);
+    EXPECT_TRUE(Before.helpersHidden);
+    EXPECT_EQ(Before.staleBefore, 0);
+    EXPECT_EQ(Before.staleInLesson, 0) << "pixels of a hidden window stay on the map";
 }
 
 }  // namespace
