@@ -8,6 +8,7 @@
 #include "advisors/tutorial/autopilot.h"
 #include "advisors/tutorial/tutorial.h"
 #include "platform/app/application.h"
+#include "platform/timer/timer.h"
 #include "platform/windows/window.h"
 #include "sim/actors/tile_animations.h"
 #include "view/camera.h"
@@ -18,6 +19,8 @@
 namespace {
 
 const Rect kSpeechStrip = {14, 301, 145, 214};   // (14, 145), 288 x 70
+// How long an aim at the chooser waits for it to open.
+constexpr uint32_t ChooserOpenWaitMs = 2000;
 
 bool On() { return Autopilot.AutopilotOn != 0; }
 
@@ -75,8 +78,14 @@ void LsGlideToPoint(LessonWindow window, int x, int y) {
 
 void LsGlideToChooserEntry(int entry) {
     Window* w = ControlPanel.Chooser;
-    const int down = Chooser.Down > 0 ? Chooser.Down : 1;
     if (!On() || w == nullptr || entry < 0 || entry >= ChooserEntryCount) return;
+    // The chooser opens, in its place, as the tool button's click is
+    // handled, a frame or more after the click; a lesson that speaks no line
+    // in between (the sound off) must not aim at where it stood closed.
+    const uint32_t end = TmGetMilliseconds() + ChooserOpenWaitMs;
+    while (On() && !WnIsVisible(w) && int32_t(TmGetMilliseconds() - end) < 0) LsFrame();
+    if (!On()) return;
+    const int down = Chooser.Down > 0 ? Chooser.Down : 1;
     // The chooser's slots: five across, two down, column by column.
     const int32_t slotW = ControlPanel.ChooserWidth / 5, slotH = ControlPanel.ChooserHeight / 2;
     const int across = entry / down, row = Chooser.PickDown != 0 ? entry % down : 0;

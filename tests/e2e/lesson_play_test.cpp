@@ -96,7 +96,7 @@ struct Seen {
     bool worldChecked = false, hellGate = false, heavenGate = false;
     int hellZoneKinds = 0, heavenZoneKinds = 0;
     int pictures = 0;
-    bool escaped = false, closeInstead = false;
+    bool escaped = false, closeInstead = false, silent = false;
     uint64_t atQuestion = 0;
     uint32_t lessonYearStart = 0, lessonYearEnd = 0;
 };
@@ -104,7 +104,7 @@ Seen R;
 std::string TestRoot;
 
 void Picture(const std::string& name) {
-    if (WriteScreenPicture(kPictures, name)) ++R.pictures;
+    if (WriteScreenPicture(kPictures, (R.silent ? "silent-" : "") + name)) ++R.pictures;
 }
 
 void Menu(int command) { WnPostEvent(MainWindow, MenuItem(command), MsgMenuCommand, command, 0); }
@@ -128,38 +128,50 @@ void CheckLessonWorld() {
     R.heavenZoneKinds = LessonZoneKinds(PlaneHeaven);
 }
 
-// Runs at every idle while the lesson plays: the test's clock, the voices
-// and their subtitles, pictures at moments of the script, and (maybe) the
-// player's Escape. Done once the lesson's box is open.
+// A line of the lesson as it starts: its subtitle, pictures at moments of
+// the script, the lesson world at its last line, and (maybe) the player's
+// Escape.
+void HeardLine(const AnChannel& ch, uint32_t escapeAt) {
+    R.voices.push_back(ch.voice);
+    const char* text = LessonLineText(ch.voice);
+    if (text == nullptr || ch.subtitle == nullptr || std::strcmp(text, ch.subtitle) != 0) ++R.subtitlesWrong;
+    if (ch.voice == 69199) Picture("lesson1-hell-gate-line");
+    if (ch.voice == 65958) Picture("lesson1-hell-zoned");
+    if (ch.voice == 65962) {
+        R.lessonYearStart = Scheduler.GameYear;
+        Picture("lesson1-heaven-zoned");
+    }
+    if (ch.voice == 65963) {
+        CheckLessonWorld();
+        R.lessonYearEnd = Scheduler.GameYear;
+        Picture("lesson1-four-years-on");
+    }
+    if (ch.voice == escapeAt && !R.escaped) {
+        R.escaped = true;
+        if (R.closeInstead) {
+            HlClose();
+        } else {
+            HlChar(27);
+        }
+    }
+}
+
+// Without a sound device a line ends as it starts, before an idle could see
+// it: the lines are heard where they are spoken.
+int SpeakAndHear(int channel, const Rect* box, const char* text, uint32_t voice, int32_t last) {
+    const int result = AnSpeak(channel, box, text, voice, last);
+    if (Tutorial.running != 0 && channel >= 1 && channel <= 2) HeardLine(Animation.channels[channel], 0);
+    return result;
+}
+
+// Runs at every idle while the lesson plays: the test's clock and the
+// voices the channels hold. Done once the lesson's box is open.
 Step DuringLesson(uint32_t escapeAt) {
     return [escapeAt]() {
         HlAdvance(10);
-        for (int c = 1; c <= 2; ++c) {
+        for (int c = 1; c <= 2 && !R.silent; ++c) {
             const AnChannel& ch = Animation.channels[c];
-            if (ch.voice != 0 && ch.voice != R.lastVoice[c] && Tutorial.running != 0) {
-                R.voices.push_back(ch.voice);
-                const char* text = LessonLineText(ch.voice);
-                if (text == nullptr || ch.subtitle == nullptr || std::strcmp(text, ch.subtitle) != 0) ++R.subtitlesWrong;
-                if (ch.voice == 69199) Picture("lesson1-hell-gate-line");
-                if (ch.voice == 65958) Picture("lesson1-hell-zoned");
-                if (ch.voice == 65962) {
-                    R.lessonYearStart = Scheduler.GameYear;
-                    Picture("lesson1-heaven-zoned");
-                }
-                if (ch.voice == 65963) {
-                    CheckLessonWorld();
-                    R.lessonYearEnd = Scheduler.GameYear;
-                    Picture("lesson1-four-years-on");
-                }
-                if (ch.voice == escapeAt && !R.escaped) {
-                    R.escaped = true;
-                    if (R.closeInstead) {
-                        HlClose();
-                    } else {
-                        HlChar(27);
-                    }
-                }
-            }
+            if (ch.voice != 0 && ch.voice != R.lastVoice[c] && Tutorial.running != 0) HeardLine(ch, escapeAt);
             R.lastVoice[c] = ch.voice;
         }
         if (R.escaped && R.afterEscape == 0 && Autopilot.AutopilotOn == 0) {
@@ -186,6 +198,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
         Picture("before-lesson");
         Autopilot.watch = Watch;
         Tutorial.box = RecordBox;
+        if (R.silent) Helpers.speak = SpeakAndHear;
         Menu(CmdFirstTutorial);
     }, 10));
     s.push_back(DuringLesson(escapeAt));
@@ -242,9 +255,10 @@ TrappedRun PlaySteps(std::vector<Step> steps) {
     return run;
 }
 
-TrappedRun Play(uint32_t escapeAt, bool close = false) {
+TrappedRun Play(uint32_t escapeAt, bool close = false, bool silent = false) {
     R = Seen{};
     R.closeInstead = close;
+    R.silent = silent;
     return PlaySteps(close ? CloseSteps(escapeAt) : Steps(escapeAt));
 }
 
@@ -264,11 +278,13 @@ void ExpectPlayersGameBack() {
     EXPECT_FALSE(R.autopilotAfter);
 }
 
-TEST(LessonPlayTest, LessonOneFromTheMenuBuildsBothRealmsAndGivesThePlayersGameBack) {
-    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-    const TrappedRun run = Play(0);
-    std::printf("lesson 1: %zu presses, %zu lines, years %u..%u, zones %d/%d, %d pictures\n", R.presses.size(),
-                R.voices.size(), R.lessonYearStart, R.lessonYearEnd, R.hellZoneKinds, R.heavenZoneKinds, R.pictures);
+// Lesson 1 played to its end: its lines, its presses on what the script
+// names, both realms built, the player's game back.
+void PlayLessonOneToItsEnd(bool silent) {
+    const TrappedRun run = Play(0, false, silent);
+    std::printf("lesson 1%s: %zu presses, %zu lines, years %u..%u, zones %d/%d, %d pictures\n",
+                silent ? " without sound" : "", R.presses.size(), R.voices.size(), R.lessonYearStart, R.lessonYearEnd,
+                R.hellZoneKinds, R.heavenZoneKinds, R.pictures);
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
     // Every line in the script's order, each with its own subtitle.
@@ -295,6 +311,20 @@ TEST(LessonPlayTest, LessonOneFromTheMenuBuildsBothRealmsAndGivesThePlayersGameB
     EXPECT_GE(R.heavenZoneKinds, 7);
     ExpectPlayersGameBack();
     EXPECT_GE(R.pictures, 6);
+}
+
+TEST(LessonPlayTest, LessonOneFromTheMenuBuildsBothRealmsAndGivesThePlayersGameBack) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    PlayLessonOneToItsEnd(false);
+}
+
+// Without a sound device every line ends as it starts, so no step waits on
+// a line: the lesson must still aim at what it has opened (the Gate chooser
+// opens a frame after its button's click) and play the same script.
+TEST(LessonPlayTest, LessonOneWithoutASoundDevicePlaysTheSameScript) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    HlSetAudioDevice(0, 0);
+    PlayLessonOneToItsEnd(true);
 }
 
 TEST(LessonPlayTest, EscapeInTheMiddleOfLessonOneBringsThePlayersGameBackAtOnce) {
