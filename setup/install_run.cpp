@@ -29,6 +29,17 @@ const InstallPair FirstInstall[] = {
 };
 const char* const SizeNames[] = {"Small", "Medium", "Full"};
 
+// An installed INI file as it was before the copy, which may bring the CD's
+// over it (or delete a partial one): a failed copy puts it back whole, so
+// the installation keeps its own settings.
+enum { KeptBytes = 16384 };
+struct KeptFile {
+    const char* name;
+    int32_t length;   // -1: nothing kept (no file, unreadable or too long)
+    char text[KeptBytes];
+};
+KeptFile Kept[] = {{"VNTRLRUN.INI", -1, {}}, {"INSTALL.INI", -1, {}}};
+
 uint32_t FileSize(const char* path) {
     FileHandle file = FiOpen(path, 1);
     if (!file) return 0;
@@ -87,6 +98,33 @@ bool EnoughSpace(const char* oldData) {
              "some space or type a new path on a different hard drive and try again.",
              "OK\0");
     return false;
+}
+
+// Read plainly: a keep that fails only means nothing is put back (the
+// platform's read would offer the player a retry and dispatch events).
+void Keep(KeptFile& kept) {
+    char path[SetupPathSize + 16];
+    std::snprintf(path, sizeof path, "%s\\%s", Setup.installPath, kept.name);
+    kept.length = -1;
+    FileHandle file = FiOpen(path, 1);
+    if (!file) return;
+    const int32_t length = FiLength(file);
+    if (length >= 0 && length <= KeptBytes && std::fread(kept.text, 1, size_t(length), file) == size_t(length))
+        kept.length = length;
+    FiClose(file);
+}
+
+// 1 when the kept text is the file's again.
+int PutBack(const KeptFile& kept) {
+    if (kept.length < 0) return 0;
+    char path[SetupPathSize + 16];
+    std::snprintf(path, sizeof path, "%s\\%s", Setup.installPath, kept.name);
+    FileHandle file = FiOpen(path, 2);
+    if (!file) return 0;
+    const bool written = FiWrite(kept.text, uint32_t(kept.length), file) == uint32_t(kept.length) &&
+                         std::fflush(file) == 0 && !std::ferror(file);
+    FiClose(file);
+    return written ? 1 : 0;
 }
 
 bool CopyAll() {
@@ -192,11 +230,14 @@ void InstallRun() {
         std::snprintf(oldData, sizeof oldData, "%s\\VNTRL.000", Setup.installPath);
         if (!EnoughSpace(oldData)) return;
         FiDeleteFile(oldData);
+        for (KeptFile& kept : Kept) Keep(kept);
         if (!CopyAll()) {
-            // The player was told. The copy may have brought the CD's game
-            // INI: "Installation" says again what was installed before.
-            if (Installer.installedSize >= 0)
+            // The player was told. The installed INI files are put back; a
+            // game INI that could not be kept says at least again what was
+            // installed before.
+            if (!PutBack(Kept[0]) && Installer.installedSize >= 0)
                 IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
+            PutBack(Kept[1]);
             return;
         }
         SetupChangeDir(Setup.installPath);

@@ -21,12 +21,12 @@ class Installing : public SetupTest {
 public:
     // An installation as a first run left it: size, files and INI files.
     void Preinstall(const char* size, const std::string& data, const char* resolution = "640x480") {
-        fs::create_directories(disk / "VNTRL");
+        fs::create_directories(disk / installFolder);
         for (const std::string& name : Programs) fs::copy_file(cd / name, Installed(name.c_str()));
         WriteFile(Installed("VNTRL.000"), data);
         WriteFile(Installed("VNTRLRUN.INI"), ReadFile(cd / "VNTRLRUN.INI") + "CD Path = D:\\VNTRL.000\r\nInstallation = " +
                                                  size + "\r\nResolution = " + resolution + "\r\n");
-        WriteFile(Installed("INSTALL.INI"), ReadFile(cd / "INSTALL.INI") + "Install path = C:\\VNTRL\r\n");
+        WriteFile(Installed("INSTALL.INI"), ReadFile(cd / "INSTALL.INI") + "Install path = C:\\" + installFolder + "\r\n");
     }
     std::vector<std::string> Listing() const {
         std::vector<std::string> names;
@@ -256,6 +256,56 @@ TEST_F(Installing, AFailedWriteDeletesThePartialFileAndLeavesTheInstallationAsIt
     EXPECT_NE(script.texts[0].find("VNTRL.000 could not be written"), std::string::npos);
     EXPECT_FALSE(fs::exists(Installed("VNTRL.000")));
     EXPECT_EQ(IniValue(Installed("VNTRLRUN.INI"), "Installation"), "Small");
+}
+
+// The copy brings the CD's VNTRLRUN.INI (and, run from the CD, its
+// INSTALL.INI) over the installed ones before it fails: the installation
+// keeps its own settings, not the CD's defaults.
+TEST_F(Installing, AFailedCopyLeavesTheInstalledIniFilesAsTheyWere) {
+    installFolder = "VANTREL";
+    const struct {
+        bool fromDisk;
+        const char* blocked;   // a folder where the copy wants this file, or null
+        bool limitWrites;      // the host refuses files above 2 MB: Medium's data fails
+        const char* failed;
+    } cases[] = {
+        {true, "README.TXT", false, "README.TXT"},
+        {true, nullptr, true, "VNTRL.000"},
+        {false, "DOS4GW.EXE", false, "DOS4GW.EXE"},   // after INSTALL.INI
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failed);
+        fs::remove_all(disk / installFolder);
+        script = Script{};
+        Preinstall("Small", "");
+        fs::remove(Installed("VNTRL.000"));
+        WriteFile(Installed("VNTRLRUN.INI"),
+                  "CD Path = D:\\VNTRL.000\r\nResource file = VNTRL.000\r\nHeap size = 16384\r\n"
+                  "Save games = C:\\VANTREL\nInstallation = Small\nResolution = 800x600\n");
+        WriteFile(Installed("INSTALL.INI"), "CD Path = D:\\VNTRL.000\r\nResource file = VNTRL.000\r\n"
+                                            "Heap size = 16384\r\nInstall path = C:\\VANTREL\n");
+        const std::string run = ReadFile(Installed("VNTRLRUN.INI")), ins = ReadFile(Installed("INSTALL.INI"));
+        if (c.blocked) {
+            fs::remove(Installed(c.blocked));
+            fs::create_directories(Installed(c.blocked));   // no file can be made there
+        }
+        struct rlimit saved;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = saved;
+        limit.rlim_cur = 2u << 20;
+        Install("C:\\VANTREL", SizeMedium, 640, 480);
+        if (c.limitWrites) setrlimit(RLIMIT_FSIZE, &limit);
+        const int result = Run(100, c.fromDisk);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(script.titles.size(), 1u) << script.titles.back();
+        EXPECT_EQ(script.titles[0], "Vantrel file error");
+        EXPECT_NE(script.texts[0].find(std::string(c.failed) + " could not be written"), std::string::npos);
+        EXPECT_EQ(ReadFile(Installed("VNTRLRUN.INI")), run);
+        EXPECT_EQ(ReadFile(Installed("INSTALL.INI")), ins);
+    }
 }
 
 TEST(SetupModes, TenBiosModesGiveTheFirstEightSortedWithTheLargeOnesDisabled) {

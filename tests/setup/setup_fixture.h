@@ -69,6 +69,7 @@ inline std::string IniValue(const fs::path& path, const std::string& key) {
 class SetupTest : public testing::Test {
 public:
     fs::path root, cd, disk;
+    std::string installFolder = "VNTRL";   // the installation's folder in C:'s root
     Script script;
 
     void SetUp() override {
@@ -103,8 +104,8 @@ public:
     // The step that waits until the menu stands and nothing is open over it.
     static bool MenuReady() { return ::Setup.menu && WnIsShown(::Setup.menu) && !DlgIsOpen(); }
 
-    // Runs the setup from the CD's root (or from C:\VNTRL) with the script;
-    // SetupMain's result.
+    // Runs the setup from the CD's root (or from the installation folder)
+    // with the script; SetupMain's result.
     int Run(int freeMegabytes = 100, bool fromDisk = false) {
         HlReset();
         PcReset();
@@ -115,7 +116,10 @@ public:
         AppSetApplication(SetupApplication());
         HlSetIdleHook(ScriptIdle, &script);
         static char program[64];
-        std::snprintf(program, sizeof program, "%s", fromDisk ? "C:\\VNTRL\\VNTRLINS.EXE" : "D:\\VNTRLINS.EXE");
+        if (fromDisk)
+            std::snprintf(program, sizeof program, "C:\\%s\\VNTRLINS.EXE", installFolder.c_str());
+        else
+            std::snprintf(program, sizeof program, "D:\\VNTRLINS.EXE");
         static char ini[] = "INSTALL.INI";
         static char* argv[] = {program, ini, nullptr};
         static int result;
@@ -172,7 +176,7 @@ public:
 
     // A file of the install folder as DOS finds it: names match whatever
     // their case (the INI writer's copy comes back in lower case).
-    fs::path Installed(const char* name) const { return Dos(disk / "VNTRL", name); }
+    fs::path Installed(const char* name) const { return Dos(disk / installFolder, name); }
     static fs::path Dos(const fs::path& folder, const std::string& name) {
         std::error_code error;
         for (const auto& e : fs::directory_iterator(folder, error))
