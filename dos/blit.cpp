@@ -60,6 +60,32 @@ void ForScreenPieces(const Side& side, uint64_t offset, int64_t length, Piece pi
     }
 }
 
+// A run of the screen a bank's piece at a time, begun at the bank the
+// window already shows when the run reaches into it: the pieces of a run
+// are copied independently, so their order changes nothing on the screen
+// and the window is spared the move back to the run's first bank.
+template <typename Piece>
+void ForRunPieces(const Side& side, uint64_t offset, int64_t length, Piece piece) {
+    const int shown = WindowBank[side.window & 1];
+    const uint64_t turn = uint64_t(shown < 0 ? 0 : shown) << 16;
+    if (shown <= 0 || turn <= offset || turn >= offset + uint64_t(length)) {
+        ForScreenPieces(side, offset, length, piece);
+        return;
+    }
+    const int64_t before = int64_t(turn - offset);
+    ForScreenPieces(side, turn, length - before,
+                    [&](uint8_t* at, int64_t n, int64_t done) { piece(at, n, before + done); });
+    ForScreenPieces(side, offset, before, piece);
+}
+
+// The bank a window shows as the card reports it; -1 when the window is not
+// at the start of one of the driver's banks (or the mode has no banks).
+int ShownBank(int window) {
+    if (DiScreen.bankStep <= 0) return -1;
+    const int position = VbeGetWindow(window);
+    return position >= 0 && position % DiScreen.bankStep == 0 ? position / DiScreen.bankStep : -1;
+}
+
 uint64_t ScreenOffset(const Side& side, int64_t row, int64_t column) {
     return uint64_t(row) * uint64_t(side.pitch) + uint64_t(column);
 }
@@ -123,12 +149,12 @@ void CopyRun(const Side& to, const Side& from, const Box& b) {
         std::memcpy(to.pixels + b.y * to.pitch, from.pixels + b.sy * from.pitch, size_t(length));
     } else if (from.pixels) {
         const uint8_t* in = from.pixels + b.sy * from.pitch;
-        ForScreenPieces(to, ScreenOffset(to, b.y, 0), length,
-                        [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(at, in + done, size_t(n)); });
+        ForRunPieces(to, ScreenOffset(to, b.y, 0), length,
+                     [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(at, in + done, size_t(n)); });
     } else {
         uint8_t* out = to.pixels + b.y * to.pitch;
-        ForScreenPieces(from, ScreenOffset(from, b.sy, 0), length,
-                        [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(out + done, at, size_t(n)); });
+        ForRunPieces(from, ScreenOffset(from, b.sy, 0), length,
+                     [&](uint8_t* at, int64_t n, int64_t done) { std::memcpy(out + done, at, size_t(n)); });
     }
 }
 
@@ -149,7 +175,11 @@ int Copy(Surface* destination, int32_t x, int32_t y, int32_t width, int32_t heig
     if (!Clip(to, from, &b)) return 0;
     if (to.width > int64_t(DiWindowBytes) || from.width > int64_t(DiWindowBytes)) return 0;
     DiScreen.blitBusy = 1;
-    WindowBank[0] = WindowBank[1] = -1;   // every blit sets its first bank
+    // Every blit starts from where the card's windows stand: something
+    // other than the driver may have moved them since the last blit.
+    WindowBank[0] = WindowBank[1] = -1;
+    if (!to.pixels) WindowBank[to.window & 1] = ShownBank(to.window);
+    if (!from.pixels) WindowBank[from.window & 1] = ShownBank(from.window);
 
     Rect pointer;
     const bool hidePointer = !destination && Pointer.drawnRect && Pointer.drawnRect(&pointer) && Overlaps(b, pointer);

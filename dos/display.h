@@ -14,6 +14,7 @@ int VbeGetModeInfo(uint8_t out[VbeBlockBytes], int mode);   // 0 / -1
 int VbeSetMode(int mode);                                   // 0 / -1
 int VbeGetMode();                                           // the mode, or -1
 int VbeSetWindow(int window, int position);                 // 0 / -1
+int VbeGetWindow(int window);                               // its position, or -1
 
 // DOS memory (DOS 48h / 49h): 0 and the block's linear address, or -1.
 int DosAllocMemory(uint32_t* linear, uint32_t bytes);

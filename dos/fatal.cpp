@@ -72,13 +72,13 @@ int CriticalErrorRemove() {
 int CriticalErrorSuspend() { return 0; }
 int CriticalErrorResume() { return 0; }
 
-void FatalError(const char* title, const char* format, int fatal, ...) {
+int FatalError(const char* title, const char* format, int fatal, ...) {
     char text[FormatBytes];
     va_list args;
     va_start(args, fatal);
-    Format(text, format, args);
+    const int formatted = Format(text, format, args);
     va_end(args);
-    if (!fatal) return;   // a warning shows nothing on DOS
+    if (!fatal) return formatted;   // a warning shows nothing on DOS
     if (!InFatalShutdown) {
         InFatalShutdown = true;
         SysShutdown();   // the display gives the text screen back first

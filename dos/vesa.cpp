@@ -97,6 +97,13 @@ int VbeSetWindow(int window, int position) {
     return RealInt10(&r) == 0 && (r.eax & 0xFFFF) == 0x004F ? 0 : -1;
 }
 
+int VbeGetWindow(int window) {
+    PcRegs r = {};
+    r.eax = 0x4F05;
+    r.ebx = 0x0100 | (uint32_t(window) & 1);
+    return RealInt10(&r) == 0 && (r.eax & 0xFFFF) == 0x004F ? int(r.edx & 0xFFFF) : -1;
+}
+
 int DiIsUsableResolution(int width, int height) {
     return height == width * 480 / 640 && width >= 640 && height >= 480 ? 1 : 0;
 }

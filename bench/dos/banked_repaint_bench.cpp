@@ -1,10 +1,12 @@
 // The DOS driver's full-screen repaint: a 640 x 480 surface copied to the
-// screen through the 64 KB banked VESA window (five bank moves a frame),
-// measured against a plain copy of the same frame between two surfaces
-// timed in the same run. The "frame_copies" counter is the repaint's cost in
-// plain frame copies; it should stay at 3 or below. Of that, the simulated
-// PC's own work is about two: a window is host memory holding a copy of its
-// bank, so each of the five moves writes 64 KB back and loads 64 KB.
+// screen through the 64 KB banked VESA window, measured against a plain copy
+// of the same frame between two surfaces timed in the same run. The
+// "frame_copies" counter is the repaint's cost in plain frame copies; it
+// should stay at 3 or below. The frame spans five banks; the run begins at
+// the bank the window shows (where the last repaint left it), so the window
+// moves four times a frame. Most of the cost is the simulated PC's: a window
+// is host memory holding a copy of its bank, so each move writes 64 KB back
+// and loads 64 KB (four moves: about 1.7 frame copies, the copy itself one).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -8,8 +8,10 @@ enum SysBoxButton { SbOk = 1, SbYes = 2, SbNo = 4, SbCancel = 8, SbRetry = 16 };
 
 // Shows the formatted message; with `fatal` set it adds the paragraph asking
 // the user to note the text, shuts the platform down and ends the program
-// with exit status 1 (it does not return then).
-void FatalError(const char* title, const char* format, int fatal, ...)
+// with exit status 1 (it does not return then). A warning (`fatal` 0)
+// returns the length of the text as formatted into the edge's buffer, cut to
+// what fits there; the DOS edge shows nothing for it.
+int FatalError(const char* title, const char* format, int fatal, ...)
     __attribute__((format(printf, 2, 4)));
 // An OK box; returns the host box's answer.
 int WarningBox(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -83,7 +83,7 @@ void StartDetached(const char* commandLine) {
 
 }  // namespace
 
-void FatalError(const char* title, const char* format, int fatal, ...) {
+int FatalError(const char* title, const char* format, int fatal, ...) {
     char text[FatalTextSize];
     size_t room = sizeof text;
     if (fatal)
@@ -91,8 +91,12 @@ void FatalError(const char* title, const char* format, int fatal, ...) {
             room -= std::strlen(piece);
     va_list arguments;
     va_start(arguments, fatal);
-    std::vsnprintf(text, room, format, arguments);
+    const int wanted = std::vsnprintf(text, room, format, arguments);
     va_end(arguments);
+    if (wanted < 0)
+        text[0] = 0;
+    // What fits: a text longer than the room was cut to room - 1.
+    const int formatted = wanted < 0 ? 0 : wanted < int(room) ? wanted : int(room) - 1;
     if (fatal) {
         for (const char* piece : FatalParagraph)
             std::strcat(text, piece);
@@ -102,7 +106,7 @@ void FatalError(const char* title, const char* format, int fatal, ...) {
     CursorShow(1);
     HostMessageBox(title, text, HostBoxOk);
     if (!fatal)
-        return;
+        return formatted;
     if (!inFatalShutdown) {
         inFatalShutdown = true;
         SysShutdown();

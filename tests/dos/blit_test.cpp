@@ -93,6 +93,36 @@ TEST_P(DosBlit, WholeRowsGoAcrossTheBanksAsOneRun) {
     DiFreeSurface(source);
 }
 
+// A full repaint and a full read-back with the windows left mid-screen:
+// the run begins at the bank a window shows and comes round to the banks
+// before it, and every row still lands where a flat frame has it.
+TEST_P(DosBlit, AFullRepaintBegunAtTheBankShownLandsWhereAFlatFrameHasIt) {
+    const PcVbeMode mode = GetParam().mode;
+    PcSetVbeModes(&mode, 1);
+    ASSERT_EQ(Start({{"Resolution", "640x480"}}), 1);
+    const int step = DiScreen.bankStep;
+    ASSERT_GT(step, 0);
+    Surface* source = PatternSurface(640, 480);
+    ASSERT_EQ(VbeSetWindow(DiScreen.writeWindow, 2 * step), 0);
+    ASSERT_EQ(DiBlit(nullptr, 0, 0, 640, 480, source, 0, 0), 1);
+    const uint8_t* vram = Vram();
+    for (int y = 0; y < 480; y++)
+        ASSERT_EQ(std::memcmp(vram + size_t(y) * mode.bytesPerLine, source->pixels + y * source->pitch, 640), 0)
+            << "row " << y;
+    const bool run = mode.bytesPerLine == 640;   // whole gapless rows: one run
+    // The run went from bank 2 to its end, then banks 0 and 1: the window
+    // ends on bank 1 and was never moved back to bank 2.
+    if (run) EXPECT_EQ(VbeGetWindow(DiScreen.writeWindow), 1 * step);
+    Surface* back = DiCreateSurface(640, 480);
+    ASSERT_EQ(VbeSetWindow(DiScreen.readWindow, 3 * step), 0);
+    ASSERT_EQ(DiBlit(back, 0, 0, 640, 480, nullptr, 0, 0), 1);
+    for (int y = 0; y < 480; y++)
+        ASSERT_EQ(std::memcmp(back->pixels + y * back->pitch, source->pixels + y * source->pitch, 640), 0) << y;
+    if (run) EXPECT_EQ(VbeGetWindow(DiScreen.readWindow), 2 * step);
+    DiFreeSurface(back);
+    DiFreeSurface(source);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, DosBlit, ::testing::ValuesIn(kBankCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

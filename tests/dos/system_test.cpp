@@ -2,6 +2,7 @@
 // programs: what a failed start, a fatal error and a child leave behind.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,45 @@ TEST_F(DosSystem, AFatalErrorWithTheDisplayUpPrintsOnTheTextScreen) {
     EXPECT_TRUE(TextScreenHas("LODEX ERROR Test"));
     EXPECT_TRUE(TextScreenHas("Broken 7"));
     EXPECT_TRUE(TextScreenHas("A Fatal error has occurred while playing Vantrel."));
+}
+
+// A warning on DOS formats its text into the 1024-byte buffer and gives
+// the length back, cut to what fits there, and draws nothing: the display
+// keeps its mode, its pixels and the text screen.
+struct WarningCase {
+    std::string argument;
+    int length;
+};
+
+TEST_F(DosSystem, AWarningGivesTheTextsLengthAndLeavesTheScreensAlone) {
+    ASSERT_EQ(Start(settings_), 1);
+    ASSERT_EQ(PcVideoMode(), 0x101);
+    // A pattern on the card, so a clear or a box would show.
+    for (uint32_t i = 0; i < PcVramSize(); i++) PcVramBytes()[i] = uint8_t(i * 7 + 3);
+    const std::vector<uint8_t> pixels(Vram(), Vram() + PcVramSize());
+    std::vector<std::string> rows;
+    for (int row = 0; row < 25; row++) {
+        char line[81];
+        PcTextRow(row, line);
+        rows.push_back(line);
+    }
+    const WarningCase cases[] = {
+        {"", 6},                           // "abc 42"
+        {std::string(1000, 'x'), 1006},
+        {std::string(1017, 'x'), 1023},    // exactly fills the buffer
+        {std::string(3000, 'x'), 1023},    // cut to the buffer's 1023 characters
+    };
+    for (const WarningCase& c : cases) {
+        EXPECT_EQ(FatalError("LODEX ERROR Test", "abc %d%s", 0, 42, c.argument.c_str()), c.length)
+            << c.argument.size();
+    }
+    EXPECT_EQ(PcVideoMode(), 0x101);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), Vram()));
+    for (int row = 0; row < 25; row++) {
+        char line[81];
+        PcTextRow(row, line);
+        EXPECT_EQ(rows[size_t(row)], line) << "row " << row;
+    }
 }
 
 class DosChild : public DosSystem {

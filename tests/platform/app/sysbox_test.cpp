@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -62,6 +63,21 @@ TEST_F(SysBoxTest, ANonFatalErrorReturnsWithoutTheParagraph) {
     HlScriptBox(HostAnswerOk);
     EXPECT_FALSE(EndsProgram([] { FatalError("Note", "just %s", 0, "this"); }));
     EXPECT_STREQ(LastBox().text, "just this");
+}
+
+// A warning gives back the length of its text as the box shows it: a text
+// longer than the 2048-byte buffer is cut to its 2047 characters.
+TEST_F(SysBoxTest, ANonFatalErrorGivesTheLengthOfTheTextShown) {
+    const struct {
+        size_t extra;
+        int length;
+    } cases[] = {{0, 6}, {2041, 2047}, {3000, 2047}};
+    for (const auto& c : cases) {
+        const std::string extra(c.extra, 'm');
+        HlScriptBox(HostAnswerOk);
+        EXPECT_EQ(FatalError("Note", "abc %d%s", 0, 42, extra.c_str()), c.length) << c.extra;
+        EXPECT_EQ(std::strlen(LastBox().text), size_t(c.length)) << c.extra;
+    }
 }
 
 TEST_F(SysBoxTest, ExceptionReportEndsTheProgram) {
