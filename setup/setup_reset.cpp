@@ -6,6 +6,7 @@ const PlatformModuleReset* const SetupModuleResets[] = {
     &SetupStartStateRecords,
     &InstallerStateRecords,
     &SetupIniStateRecords,
+    &SetupCopyStateRecords,
 };
 
 const int SetupModuleResetCount = PLATFORM_MODULE_COUNT(SetupModuleResets);

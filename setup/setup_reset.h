@@ -12,4 +12,5 @@ extern const PlatformModuleReset* const SetupModuleResets[];
 extern const int SetupModuleResetCount;
 
 // Each module's list, in its own file.
-extern const PlatformModuleReset SetupStartStateRecords, InstallerStateRecords, SetupIniStateRecords;
+extern const PlatformModuleReset SetupStartStateRecords, InstallerStateRecords, SetupIniStateRecords,
+    SetupCopyStateRecords;
