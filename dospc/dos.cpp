@@ -119,3 +119,14 @@ int PcDos(PcRegs* regs, bool real) {
     }
     return PcDosFiles(regs, real) < 0 ? -1 : 0;
 }
+
+// The DOS's record on the PC's table.
+namespace {
+
+const PcStateRecord DosRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcDosPart = PC_PART("DOS", [](uint32_t) { PcDosReset(); }, DosRecords, 0);

@@ -399,3 +399,14 @@ int PcDosFiles(PcRegs* regs, bool real) {
     }
     return -1;
 }
+
+// The files' record on the PC's table: its reset closes what is open.
+namespace {
+
+const PcStateRecord FilesRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcFilesPart = PC_PART("files", [](uint32_t) { PcFilesReset(); }, FilesRecords, 1);

@@ -185,3 +185,14 @@ int PcDpmi(PcRegs* regs) {
     PcSetError(regs, 0x8001);   // unsupported function
     return 0;
 }
+
+// The DPMI host's record on the PC's table.
+namespace {
+
+const PcStateRecord DpmiRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcDpmiPart = PC_PART("DPMI", [](uint32_t) { PcDpmiReset(); }, DpmiRecords, 0);

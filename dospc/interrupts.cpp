@@ -169,3 +169,14 @@ uint8_t PcPicIn(uint16_t port) {
     if (port == 0x21 || port == 0xA1) return c.mask;
     return c.readService ? c.service : c.request;
 }
+
+// The controllers' and vectors' record on the PC's table.
+namespace {
+
+const PcStateRecord InterruptsRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcInterruptsPart = PC_PART("interrupts", [](uint32_t) { PcInterruptsReset(); }, InterruptsRecords, 0);

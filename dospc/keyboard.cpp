@@ -151,3 +151,14 @@ int PcBiosKeyboard(PcRegs* regs) {
     }
     return -1;
 }
+
+// The keyboard's record on the PC's table.
+namespace {
+
+const PcStateRecord KeyboardRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcKeyboardPart = PC_PART("keyboard", [](uint32_t) { PcKeyboardReset(); }, KeyboardRecords, 0);

@@ -1,6 +1,7 @@
 // The machine as a whole: reset, the port and software-interrupt
 // dispatchers, the delivery points and the end of the program.
 #include <cstdio>
+#include <cstring>
 
 #include "dospc/pc_internal.h"
 #include "dospc/pc_layouts.h"
@@ -17,19 +18,25 @@ Machine g;
 
 }  // namespace
 
+// The parts in the order the PC comes up: the machine, its memory, the
+// interrupts the others' vectors go into, then the devices and the DOS.
+const PcPartReset* const PcParts[] = {
+    &PcMachinePart, &PcMemoryPart, &PcInterruptsPart, &PcTimersPart, &PcKeyboardPart, &PcMousePart, &PcVbePart,
+    &PcVideoPart,   &PcDpmiPart,   &PcDosPart,        &PcFilesPart,  &PcSoundPart,    &PcSpawnPart,
+};
+const int PcPartCount = int(sizeof PcParts / sizeof PcParts[0]);
+
+// A part that holds nothing starts from zeros, padding included (its reset
+// reads nothing; the table's test compares bytes), then takes its power-on
+// values; the VBE's row, before the video's, only clears what the video's
+// reset then fills.
 void PcReset(uint32_t bytes) {
-    g = Machine{};
-    PcMemoryReset(bytes);
-    PcInterruptsReset();
-    PcTimersReset();
-    PcKeyboardReset();
-    PcMouseReset();
-    PcVideoReset();
-    PcDpmiReset();
-    PcDosReset();
-    PcFilesReset();
-    PcSoundReset();
-    PcSpawnReset();
+    for (const PcPartReset* part : PcParts) {
+        if (!part->holds) {
+            for (int i = 0; i < part->count; ++i) std::memset(part->records[i].state, 0, part->records[i].size);
+        }
+        if (part->reset) part->reset(bytes);
+    }
 }
 
 uint8_t PcIn(uint16_t port) {
@@ -114,3 +121,14 @@ void PcExit(int status) {
     std::fflush(stdout);
     HostExit(status);
 }
+
+// The machine's record on the PC's table: no exit hook, not exiting.
+namespace {
+
+const PcStateRecord MachineRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcMachinePart = PC_PART("machine", [](uint32_t) { g = Machine{}; }, MachineRecords, 0);

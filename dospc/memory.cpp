@@ -145,3 +145,14 @@ void PcPoke32(uint32_t linear, uint32_t value) {
     if (!p) return;
     for (int i = 0; i < 4; i++) p[i] = uint8_t(value >> (8 * i));
 }
+
+// The memory's record on the PC's table: its block is kept (cleared) when the size is the same.
+namespace {
+
+const PcStateRecord MemoryRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcMemoryPart = PC_PART("memory", PcMemoryReset, MemoryRecords, 1);

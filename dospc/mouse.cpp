@@ -164,3 +164,14 @@ int PcMouseDriver(PcRegs* regs, bool real) {
     }
     return 0;
 }
+
+// The mouse's record on the PC's table.
+namespace {
+
+const PcStateRecord MouseRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcMousePart = PC_PART("mouse", [](uint32_t) { PcMouseReset(); }, MouseRecords, 0);

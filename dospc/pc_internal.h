@@ -1,6 +1,8 @@
 // What the machine's parts share among themselves.
 #pragma once
 
+#include <cstddef>
+
 #include <cstdint>
 
 #include "dospc/pc.h"
@@ -32,7 +34,35 @@ uint32_t PcArenaAlloc(PcArena* arena, uint32_t units);   // start unit, or 0
 int PcArenaFree(PcArena* arena, uint32_t startUnit);     // 0 / -1
 uint32_t PcArenaLargest(const PcArena* arena);
 
-// Resets of each part (PcReset calls them in order).
+// The PC's parts as one table (PcParts, machine.cpp), each part's entry in
+// its own file beside its records: PcReset runs every part's reset in the
+// table's order, and the reset test scribbles over the records the table
+// names. A part that `holds` what its reset gives back first (the memory's
+// block, open files and searches, the sound device's queue, the program
+// folder's drive) has its records read by the reset, so the test does not
+// scribble them. Each reset puts its records at power-on, not at a fresh
+// process's zeros (the vectors, the masks, the clock chip's registers).
+struct PcStateRecord {
+    void* state;
+    size_t size;
+    const char* record;   // its name in its file
+};
+struct PcPartReset {
+    const char* part;
+    void (*reset)(uint32_t bytes);   // bytes: the memory's size asked of PcReset
+    const PcStateRecord* records;
+    int count;
+    const char* file;
+    int holds;
+};
+#define PC_RECORD(record) {&record, sizeof record, #record}
+#define PC_PART(name, reset, records, holds) {name, reset, records, int(sizeof records / sizeof records[0]), __FILE__, holds}
+extern const PcPartReset* const PcParts[];
+extern const int PcPartCount;
+extern const PcPartReset PcMachinePart, PcMemoryPart, PcInterruptsPart, PcTimersPart, PcKeyboardPart, PcMousePart,
+    PcVideoPart, PcVbePart, PcDpmiPart, PcDosPart, PcFilesPart, PcSoundPart, PcSpawnPart;
+
+// Resets of each part (PcReset runs them from the table, in order).
 void PcMemoryReset(uint32_t bytes);
 void PcInterruptsReset();
 void PcTimersReset();

@@ -86,3 +86,14 @@ void PcSoundClose() {
 }
 
 int PcSoundIsOpen() { return D.open; }
+
+// The sound device's record on the PC's table: its reset closes the host's stream.
+namespace {
+
+const PcStateRecord SoundDeviceRecords[] = {
+    PC_RECORD(D),
+};
+
+}  // namespace
+
+const PcPartReset PcSoundPart = PC_PART("sound device", [](uint32_t) { PcSoundReset(); }, SoundDeviceRecords, 1);

@@ -185,3 +185,15 @@ void PcSpawnReset() {
     g = Spawn{};
     for (Installed& p : Programs) p = Installed{};
 }
+
+// The programs' records on the PC's table: its reset unmaps the program folder's drive.
+namespace {
+
+const PcStateRecord SpawnRecords[] = {
+    PC_RECORD(g),
+    PC_RECORD(Programs),
+};
+
+}  // namespace
+
+const PcPartReset PcSpawnPart = PC_PART("spawn", [](uint32_t) { PcSpawnReset(); }, SpawnRecords, 1);

@@ -152,3 +152,14 @@ uint8_t PcRtcIn(uint16_t port) {
     }
     return g.regs[g.index];
 }
+
+// The timer's and the clock chip's record on the PC's table.
+namespace {
+
+const PcStateRecord TimersRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcTimersPart = PC_PART("timers", [](uint32_t) { PcTimersReset(); }, TimersRecords, 0);

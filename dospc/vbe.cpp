@@ -213,3 +213,14 @@ int PcVbe(PcRegs* regs, bool real) {
     Answer(regs, false);
     return 0;
 }
+
+// The VBE's record on the PC's table: the video's reset puts it at power-on.
+namespace {
+
+const PcStateRecord VbeRecords[] = {
+    PC_RECORD(g),
+};
+
+}  // namespace
+
+const PcPartReset PcVbePart = PC_PART("VBE", nullptr, VbeRecords, 0);

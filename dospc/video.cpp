@@ -251,3 +251,15 @@ void PcVgaOut(uint16_t port, uint8_t value) {
         break;
     }
 }
+
+// The video's records on the PC's table (its reset puts the VBE's modes too).
+namespace {
+
+const PcStateRecord VideoRecords[] = {
+    PC_RECORD(g),
+    PC_RECORD(gVram),
+};
+
+}  // namespace
+
+const PcPartReset PcVideoPart = PC_PART("video", [](uint32_t) { PcVideoReset(); }, VideoRecords, 0);

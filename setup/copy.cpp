@@ -10,6 +10,7 @@
 #include "platform/windows/window.h"
 #include "setup/installer.h"
 #include "setup/setup_look.h"
+#include "setup/setup_reset.h"
 
 namespace {
 
@@ -162,3 +163,17 @@ void ProgressClose() {
     if (Installer.progressBitmap) DiFreeSurface(Installer.progressBitmap);
     Installer.progressBitmap = nullptr;
 }
+
+// The module's records on the setup's reset list (setup/setup_reset.h): the
+// copy's scratch and the progress text last shown (a setup run again in one
+// process shows its first text too).
+namespace {
+
+const PlatformStateRecord CopyRecords[] = {
+    PLATFORM_RECORD(Piece),
+    PLATFORM_RECORD(Shown),
+};
+
+}  // namespace
+
+const PlatformModuleReset SetupCopyStateRecords = PLATFORM_MODULE(CopyRecords, "setup copy");

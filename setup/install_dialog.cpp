@@ -13,6 +13,7 @@
 #include "platform/windows/window.h"
 #include "setup/installer.h"
 #include "setup/setup_look.h"
+#include "setup/setup_reset.h"
 
 InstallerState Installer;
 
@@ -183,7 +184,7 @@ int InstallModesFromList(const uint32_t* list) {
     return rows;
 }
 
-void InstallerReset() { Installer = InstallerState{}; }
+void InstallerReset() { ResetRecordAndPadding(Installer); }
 
 void InstallerForgetWindows() {
     const InstallerState kept = Installer;
@@ -311,3 +312,14 @@ void DrawSpace(uint32_t required, uint32_t free) {
     const Rect area = {45, 274, 278, 302};
     WnInvalidate(d, &area);
 }
+
+// The module's record on the setup's reset list (setup/setup_reset.h).
+namespace {
+
+const PlatformStateRecord InstallerRecords[] = {
+    PLATFORM_RECORD_RESET(Installer, InstallerReset),
+};
+
+}  // namespace
+
+const PlatformModuleReset InstallerStateRecords = PLATFORM_MODULE(InstallerRecords, "installer");

@@ -8,6 +8,7 @@
 #include "platform/files/file.h"
 #include "platform/ini/ini.h"
 #include "setup/setup.h"
+#include "setup/setup_reset.h"
 
 namespace {
 
@@ -46,3 +47,15 @@ int SetupBox(const char* title, const char* text, const char* labels) {
 }
 
 int SetupChangeDir(const char* path) { return FiChangeDir(path); }
+
+// The module's record on the setup's reset list (setup/setup_reset.h): the
+// last value read.
+namespace {
+
+const PlatformStateRecord SetupIniRecords[] = {
+    PLATFORM_RECORD(Value),
+};
+
+}  // namespace
+
+const PlatformModuleReset SetupIniStateRecords = PLATFORM_MODULE(SetupIniRecords, "setup ini");

@@ -15,6 +15,7 @@
 #include "platform/windows/window.h"
 #include "setup/installer.h"
 #include "setup/setup.h"
+#include "setup/setup_reset.h"
 
 SetupState Setup;
 
@@ -35,6 +36,8 @@ void* PaletteResource = nullptr;
 void AutopilotEnable(int32_t) {}
 void EraseDragPreview() {}
 
+// Off the setup reset list: the application record handed to the platform
+// (SetupApplication), never written.
 Application App = {SetupMain, AutopilotEnable, EraseDragPreview};
 
 // The CD's resource file as a full path; its directory becomes the source.
@@ -132,12 +135,6 @@ void FreeLook() {
 
 const Application* SetupApplication() { return &App; }
 
-void SetupReset() {
-    Setup = SetupState{};
-    PaletteResource = nullptr;
-    InstallerReset();
-}
-
 intptr_t SetupWindowProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
     return WnDefaultProc(window, message, p1, p2);
 }
@@ -176,3 +173,16 @@ int SetupMain(int, char**) {
     FreeLook();
     return 0;
 }
+
+// The module's records on the setup's reset list (setup/setup_reset.h): the
+// setup's record and the palette resource it holds while it runs.
+namespace {
+
+const PlatformStateRecord SetupStartRecords[] = {
+    PLATFORM_RECORD(Setup),
+    PLATFORM_RECORD(PaletteResource),
+};
+
+}  // namespace
+
+const PlatformModuleReset SetupStartStateRecords = PLATFORM_MODULE(SetupStartRecords, "setup start");

@@ -63,68 +63,26 @@ inline std::vector<std::vector<unsigned char>> RecordBytes(const std::vector<Lis
     return out;
 }
 
-// Every record scribbled over (0xA5), PlatformReset run: each is found back
+// Every record scribbled over (0xA5), the lists' reset run (PlatformReset,
+// or the library's own for the layers above): each is found back
 // as the first reset left it and as the process held it before main
 // (`atProcessStart`, taken by a static initializer of the test file).
 inline void ExpectEveryRecordBackAtItsStart(const std::vector<ListedRecord>& records,
-                                            const std::vector<std::vector<unsigned char>>& atProcessStart) {
-    PlatformReset();   // what a test before this one left behind
+                                            const std::vector<std::vector<unsigned char>>& atProcessStart,
+                                            void (*reset)() = PlatformReset) {
+    reset();   // what a test before this one left behind
     const std::vector<std::vector<unsigned char>> start = RecordBytes(records);
     for (const ListedRecord& r : records) std::memset(r.record->state, 0xA5, r.record->size);
-    PlatformReset();
+    reset();
     for (size_t i = 0; i < records.size(); ++i) {
         const PlatformStateRecord& r = *records[i].record;
-        EXPECT_EQ(0, std::memcmp(start[i].data(), r.state, r.size)) << r.record << " keeps a value PlatformReset did not put back";
+        EXPECT_EQ(0, std::memcmp(start[i].data(), r.state, r.size)) << r.record << " keeps a value the reset did not put back";
         EXPECT_EQ(0, std::memcmp(atProcessStart[i].data(), r.state, r.size))
             << records[i].file << ": " << r.record << " comes back to other values than a fresh process holds";
     }
 }
 
 // ----------------------------------------------------------- the source scan
-
-struct DeclaredState {
-    std::string file;   // below the source tree
-    std::string name;
-    bool keptOff;       // the comment heading its block says why it is off the list
-};
-
-// Every variable the sources of `folder` (below the source tree; not its
-// subfolders named in `skipped`) declare at file level: column 0, not
-// const (a pointer to const is a variable), pointers to functions too; and
-// whether the comment above says it is kept off the list.
-inline std::vector<DeclaredState> FileLevelVariables(const std::string& folder, const std::set<std::string>& skipped) {
-    const std::string root = std::string(VNTRL_SOURCE_DIR) + "/" + folder;
-    const std::regex variable(
-        R"(^(?:static )?(?:std::\w+<[^>]*>|[A-Za-z_][\w:]*)[\s\*&]+(\w+)\s*(?:\[[^\]]*\]\s*)*(?:=[^;(]*|\{[^;]*\})?;.*$)");
-    const std::regex pointerToFunction(R"(^[A-Za-z_][\w:\s\*]*\(\*(\w+)\)\([^)]*\)\s*(?:=[^;]*)?;.*$)");
-    const std::regex pointerToConst(R"(^(?:static )?const [A-Za-z_][\w:]*\s*\*\s*(\w+)\s*(?:=[^;(]*)?;.*$)");
-    const std::regex notAVariable(R"(^(const|constexpr|static_assert|using|return|namespace|struct|class|enum|typedef|template|extern|#|//|\}))");
-    std::vector<DeclaredState> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".cpp") continue;
-        const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-        if (skipped.count(relative.substr(0, relative.find('/')))) continue;
-        std::ifstream in(entry.path());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (line.empty()) continue;
-            std::smatch m;
-            if (!std::regex_match(line, m, pointerToConst)) {
-                if (std::regex_search(line, notAVariable)) continue;
-                if (!std::regex_match(line, m, variable) && !std::regex_match(line, m, pointerToFunction)) continue;
-            }
-            bool kept = false;
-            // The comment may head a block of declarations (up to a blank line).
-            for (size_t j = i; j > 0 && !lines[j - 1].empty(); --j) {
-                if (lines[j - 1].find("Off the platform's reset list") != std::string::npos) kept = true;
-            }
-            out.push_back({folder + "/" + relative, m[1], kept});
-        }
-    }
-    return out;
-}
 
 // Every declared variable is on the lists, named by its own file's module,
 // or kept off with a reason; every record the folders' sources reset or give

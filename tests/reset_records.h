@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Every capture of `pattern`'s first group in the folder's sources.
 inline std::set<std::string> NamesFoundIn(const std::string& folder, const std::regex& pattern) {
@@ -34,4 +35,52 @@ inline std::set<std::string> RecordsResetIn(const std::string& folder) {
 // ("Files = FilesState{};"): module state too.
 inline std::set<std::string> RecordsAssignedFreshIn(const std::string& folder) {
     return NamesFoundIn(folder, std::regex(R"((?:^|[^.\w>])([A-Z]\w*) = [A-Z]\w*\{\};)"));
+}
+
+// ----------------------------------------------------------- the source scan
+
+struct DeclaredState {
+    std::string file;   // below the source tree
+    std::string name;
+    bool keptOff;       // the comment heading its block says why it is off the list
+};
+
+// Every variable the sources of `folder` (below the source tree; not its
+// subfolders named in `skipped`) declare at file level: column 0, not
+// const (a pointer to const is a variable), pointers to functions too; and
+// whether the comment above says it is kept off the list (`keptOff`, the
+// words each library's comment begins with).
+inline std::vector<DeclaredState> FileLevelVariables(const std::string& folder, const std::set<std::string>& skipped,
+                                                     const std::string& keptOff = "Off the platform's reset list") {
+    const std::string root = std::string(VNTRL_SOURCE_DIR) + "/" + folder;
+    const std::regex variable(
+        R"(^(?:static )?(?:std::\w+<[^>]*>|[A-Za-z_][\w:]*)[\s\*&]+(\w+)\s*(?:\[[^\]]*\]\s*)*(?:=[^;(]*|\{[^;]*\})?;.*$)");
+    const std::regex pointerToFunction(R"(^[A-Za-z_][\w:\s\*]*\(\*(\w+)\)\([^)]*\)\s*(?:=[^;]*)?;.*$)");
+    const std::regex pointerToConst(R"(^(?:static )?const [A-Za-z_][\w:]*\s*\*\s*(\w+)\s*(?:=[^;(]*)?;.*$)");
+    const std::regex notAVariable(R"(^(const|constexpr|static_assert|using|return|namespace|struct|class|enum|typedef|template|extern|#|//|\}))");
+    std::vector<DeclaredState> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+        if (skipped.count(relative.substr(0, relative.find('/')))) continue;
+        std::ifstream in(entry.path());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.empty()) continue;
+            std::smatch m;
+            if (!std::regex_match(line, m, pointerToConst)) {
+                if (std::regex_search(line, notAVariable)) continue;
+                if (!std::regex_match(line, m, variable) && !std::regex_match(line, m, pointerToFunction)) continue;
+            }
+            bool kept = false;
+            // The comment may head a block of declarations (up to a blank line).
+            for (size_t j = i; j > 0 && !lines[j - 1].empty(); --j) {
+                if (lines[j - 1].find(keptOff) != std::string::npos) kept = true;
+            }
+            out.push_back({folder + "/" + relative, m[1], kept});
+        }
+    }
+    return out;
 }

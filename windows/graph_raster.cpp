@@ -7,6 +7,8 @@
 #include "platform/heap/heap.h"
 #include "platform/resources/resource.h"
 
+// Off the windows reset list: the angle tables, loaded whole each time the
+// graphview opens (LoadGraphAngles), not a game's state.
 GraphAngleTables GraphAngles;
 
 namespace {

@@ -22,6 +22,7 @@
 #include "windows/window_parts.h"
 #include "windows/window_services.h"
 #include "windows/window_text.h"
+#include "windows/windows_reset.h"
 
 GraphviewState Graphview;
 
@@ -411,6 +412,19 @@ intptr_t GraphviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void GraphviewReset() { Graphview = GraphviewState{}; }
+void GraphviewReset() { ResetRecordAndPadding(Graphview); }
 
 void GraphviewDrawFromSimulation(Window* window, MapView* view) { DrawGraphview(window, view, 0, 0, 1); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the background it holds while it is being made.
+namespace {
+
+const PlatformStateRecord GraphviewRecords[] = {
+    PLATFORM_RECORD_RESET(Graphview, GraphviewReset),
+    PLATFORM_RECORD(Background),
+};
+
+}  // namespace
+
+const PlatformModuleReset GraphviewStateRecords = PLATFORM_MODULE(GraphviewRecords, "graphview");

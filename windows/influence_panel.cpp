@@ -18,6 +18,7 @@
 #include "windows/planetview.h"
 #include "windows/window_parts.h"
 #include "windows/window_text.h"
+#include "windows/windows_reset.h"
 
 InfluenceState Influence;
 
@@ -341,4 +342,16 @@ void InfluenceFreeBitmaps() {
 }
 
 // The surfaces went with the platform's heap.
-void InfluenceReset() { Influence = InfluenceState{}; }
+void InfluenceReset() { ResetRecordAndPadding(Influence); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record.
+namespace {
+
+const PlatformStateRecord InfluenceRecords[] = {
+    PLATFORM_RECORD_RESET(Influence, InfluenceReset),
+};
+
+}  // namespace
+
+const PlatformModuleReset InfluenceStateRecords = PLATFORM_MODULE(InfluenceRecords, "influence panel");

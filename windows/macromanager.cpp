@@ -17,6 +17,7 @@
 #include "windows/window_parts.h"
 #include "windows/window_services.h"
 #include "windows/window_text.h"
+#include "windows/windows_reset.h"
 
 MacromanagerState Macromanager;
 
@@ -381,4 +382,17 @@ intptr_t MacromanagerProc(Window* window, int32_t message, intptr_t p1, intptr_t
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void MacromanagerReset() { Macromanager = MacromanagerState{}; }
+void MacromanagerReset() { ResetRecordAndPadding(Macromanager); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the background it holds while it is being made.
+namespace {
+
+const PlatformStateRecord MacromanagerRecords[] = {
+    PLATFORM_RECORD_RESET(Macromanager, MacromanagerReset),
+    PLATFORM_RECORD(Background),
+};
+
+}  // namespace
+
+const PlatformModuleReset MacromanagerStateRecords = PLATFORM_MODULE(MacromanagerRecords, "macromanager");

@@ -14,6 +14,7 @@
 #include "view/map_view.h"
 #include "windows/window_parts.h"
 #include "windows/window_services.h"
+#include "windows/windows_reset.h"
 
 MapviewState Mapview;
 
@@ -285,4 +286,17 @@ intptr_t MapviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) 
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void MapviewReset() { Mapview = MapviewState{}; }
+void MapviewReset() { ResetRecordAndPadding(Mapview); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the background it holds while it is being made.
+namespace {
+
+const PlatformStateRecord MapviewRecords[] = {
+    PLATFORM_RECORD_RESET(Mapview, MapviewReset),
+    PLATFORM_RECORD(Background),
+};
+
+}  // namespace
+
+const PlatformModuleReset MapviewStateRecords = PLATFORM_MODULE(MapviewRecords, "mapview");

@@ -23,6 +23,7 @@
 #include "windows/window_parts.h"
 #include "windows/window_services.h"
 #include "windows/window_text.h"
+#include "windows/windows_reset.h"
 
 MicroviewState Microview;
 
@@ -32,6 +33,8 @@ void NoHotSpot(Window*) {}
 
 }  // namespace
 
+// Off the windows reset list: a seam the shell's wiring installs; it stays as
+// installed (MicroviewHooksReset puts the default back).
 MicroviewSeam MicroviewHooks = {NoHotSpot};
 
 void MicroviewHooksReset() { MicroviewHooks = {NoHotSpot}; }
@@ -654,4 +657,17 @@ intptr_t MicroviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void MicroviewReset() { Microview = MicroviewState{}; }
+void MicroviewReset() { ResetRecordAndPadding(Microview); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the face it holds while it is being made.
+namespace {
+
+const PlatformStateRecord MicroviewRecords[] = {
+    PLATFORM_RECORD_RESET(Microview, MicroviewReset),
+    PLATFORM_RECORD(Face),
+};
+
+}  // namespace
+
+const PlatformModuleReset MicroviewStateRecords = PLATFORM_MODULE(MicroviewRecords, "microview");

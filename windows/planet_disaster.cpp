@@ -13,6 +13,7 @@
 #include "sim/numbers/random.h"
 #include "view/map_view.h"
 #include "windows/window_services.h"
+#include "windows/windows_reset.h"
 
 PlanetDisasterState PlanetDisaster;
 
@@ -247,4 +248,17 @@ void PlanetDisasterHide() {
     if (WnIsVisible(PlanetDisasterWindow)) WnShow(PlanetDisasterWindow, 0);
 }
 
-void PlanetDisasterReset() { PlanetDisaster = PlanetDisasterState{}; }
+void PlanetDisasterReset() { ResetRecordAndPadding(PlanetDisaster); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the background it holds while it is being made.
+namespace {
+
+const PlatformStateRecord PlanetDisasterRecords[] = {
+    PLATFORM_RECORD_RESET(PlanetDisaster, PlanetDisasterReset),
+    PLATFORM_RECORD(Background),
+};
+
+}  // namespace
+
+const PlatformModuleReset PlanetDisasterStateRecords = PLATFORM_MODULE(PlanetDisasterRecords, "planet disaster report");

@@ -19,6 +19,7 @@
 #include "windows/planet_disaster.h"
 #include "windows/window_parts.h"
 #include "windows/window_services.h"
+#include "windows/windows_reset.h"
 
 PlanetviewState PlanetviewData;
 
@@ -414,4 +415,17 @@ intptr_t PlanetviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void PlanetviewReset() { PlanetviewData = PlanetviewState{}; }
+void PlanetviewReset() { ResetRecordAndPadding(PlanetviewData); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the background it holds while it is being made.
+namespace {
+
+const PlatformStateRecord PlanetviewRecords[] = {
+    PLATFORM_RECORD_RESET(PlanetviewData, PlanetviewReset),
+    PLATFORM_RECORD(Background),
+};
+
+}  // namespace
+
+const PlatformModuleReset PlanetviewStateRecords = PLATFORM_MODULE(PlanetviewRecords, "planetview");

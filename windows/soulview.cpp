@@ -19,6 +19,7 @@
 #include "view/map_view.h"
 #include "windows/window_parts.h"
 #include "windows/window_services.h"
+#include "windows/windows_reset.h"
 
 SoulviewState Soulview;
 
@@ -350,4 +351,17 @@ intptr_t SoulviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p2)
     return WnDefaultProc(window, message, p1, p2);
 }
 
-void SoulviewReset() { Soulview = SoulviewState{}; }
+void SoulviewReset() { ResetRecordAndPadding(Soulview); }
+
+// The window's records on the windows' reset list (windows/windows_reset.h):
+// its record and the background it holds while it is being made.
+namespace {
+
+const PlatformStateRecord SoulviewRecords[] = {
+    PLATFORM_RECORD_RESET(Soulview, SoulviewReset),
+    PLATFORM_RECORD(Background),
+};
+
+}  // namespace
+
+const PlatformModuleReset SoulviewStateRecords = PLATFORM_MODULE(SoulviewRecords, "soulview");

@@ -16,6 +16,8 @@ constexpr WindowShellServices DefaultServices = {NoTitle, NoBalloon, NotChecked,
 
 }  // namespace
 
+// Off the windows reset list: the shell's seam, installed before the game
+// starts; it stays as installed (WindowServicesReset puts the defaults back).
 WindowShellServices WindowServices = DefaultServices;
 
 void WindowServicesReset() { WindowServices = DefaultServices; }

@@ -1,5 +1,6 @@
 #include "quavr/dos/dos_sound_services.h"
 
+#include "platform/app/platform_reset.h"
 #include "platform/app/sysbox.h"
 #include "platform/heap/heap.h"
 #include "platform/sound/loaded_engine.h"
@@ -87,9 +88,10 @@ StreamBufferInfo* DosBufferInfo(int32_t number) {
 }
 
 int DosSoIntialize() {
-    // What this start finds, from nothing (a start before it does not count).
-    DosSoundStarted.loadResult = -1;
-    DosSoundStarted.engineResult = -1;
+    // What this start finds, from nothing (a start before it does not count):
+    // the records as a fresh process holds them. The platform's start has
+    // already emptied the heap the locked blocks came from.
+    QuavrDosReset();
     int32_t (*desktop)(InitData*) = SoEngineStart;
     SoEngineStart = StartLoadedEngine;
     const int result = SoIntialize();
@@ -108,3 +110,25 @@ int DosSoShutdown() {
 }
 
 SoundEntries DosSoundServiceEntries() { return {DosSoIntialize, DosSoShutdown, SoPause, SoResume, SoService}; }
+
+// The library's records on its reset list: what the last start found, and
+// no locked block (the engine's unload frees each one; the platform's start
+// empties the heap they came from).
+namespace {
+
+const PlatformStateRecord DosSoundRecords[] = {
+    PLATFORM_RECORD(DosSoundStarted),
+    PLATFORM_RECORD(Blocks),
+};
+
+}  // namespace
+
+const PlatformModuleReset DosSoundStateRecords = PLATFORM_MODULE(DosSoundRecords, "DOS sound services");
+const PlatformModuleReset* const QuavrDosModuleResets[] = {&DosSoundStateRecords};
+const int QuavrDosModuleResetCount = PLATFORM_MODULE_COUNT(QuavrDosModuleResets);
+
+void QuavrDosReset() {
+    for (const PlatformModuleReset* m : QuavrDosModuleResets) {
+        for (int i = 0; i < m->count; ++i) m->records[i].reset();
+    }
+}

@@ -24,6 +24,16 @@ struct DosSoundStart {
 };
 extern DosSoundStart DosSoundStarted;
 
+// The library's reset list: its records back to what a fresh process holds
+// (the last start's results, the loader's locked blocks). DosSoIntialize
+// runs it first, so a game started twice in one process starts its sound
+// as a fresh one. It sits here, not on the DOS edge's list: the edge is a
+// lower layer and cannot name this library's records.
+struct PlatformModuleReset;
+extern const PlatformModuleReset* const QuavrDosModuleResets[];
+extern const int QuavrDosModuleResetCount;
+void QuavrDosReset();
+
 // The DOS buffer-info callback: the voice record for 0 and 2, the music
 // record for 1; any other number comes back unchanged.
 StreamBufferInfo* DosBufferInfo(int32_t number);

@@ -18,14 +18,7 @@
 #include "shell/seams/shell_routines.h"
 #include "view/map_view.h"
 #include "view/view_reset.h"
-#include "windows/graphview.h"
-#include "windows/macromanager.h"
-#include "windows/mapview.h"
-#include "windows/influence_panel.h"
-#include "windows/microview.h"
-#include "windows/planet_disaster.h"
-#include "windows/planetview.h"
-#include "windows/soulview.h"
+#include "windows/windows_reset.h"
 
 namespace {
 
@@ -51,15 +44,8 @@ const ShellModuleReset ShellModuleResets[] = {
     {"about box", AboutBoxReset, RECORD(AboutBox)},
     {"front end", FrontEndReset, RECORD(FrontEnd)},
     {"flic player", FlicPlayerReset, nullptr, 0, nullptr},
-    // The windows library's record (its tail is padding a reset leaves).
-    {"planet disaster report", PlanetDisasterReset, nullptr, 0, nullptr},
-    {"graphview", GraphviewReset, nullptr, 0, nullptr},
-    {"mapview", MapviewReset, nullptr, 0, nullptr},
-    {"soulview", SoulviewReset, nullptr, 0, nullptr},
-    {"macromanager", MacromanagerReset, nullptr, 0, nullptr},
-    {"planetview", PlanetviewReset, nullptr, 0, nullptr},
-    {"influence panel", InfluenceReset, nullptr, 0, nullptr},
-    {"microview", MicroviewReset, nullptr, 0, nullptr},
+    // The windows library's own list (the information windows' records).
+    {"windows", WindowsReset, nullptr, 0, nullptr},
     {"save slots", SaveSlotsReset, RECORD(SaveListInfo)},
     {"save dialog", SaveDialogStateReset, RECORD(SaveDialogNow)},
     {"game audio", GameAudioReset, RECORD(GameAudio)},

@@ -13,6 +13,7 @@
 #include "dospc/pc_control.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
+#include "platform/app/platform_reset.h"
 #include "platform/files/file.h"
 #include "platform/heap/heap.h"
 #include "quavr/dos/dos_sound_services.h"
@@ -79,6 +80,20 @@ TEST_F(DosSound, TheLoadedEngineStartsOnTheDriverOfThePcsSoundDevice) {
     EXPECT_FALSE(PcSoundIsOpen());
     EXPECT_EQ(HeapBytesUsed, before);   // buffers, modules and container tables given back
     EXPECT_EQ(QvSetGroupVolume(0, -1), -1);
+}
+
+// A run that stopped without the services' stop leaves the loader's locked
+// blocks behind (the platform's start has emptied their heap): the next
+// start begins from the reset list and loads the engine all the same.
+TEST_F(DosSound, AStartAfterARunLeftUnstoppedLoadsTheEngine) {
+    for (int m = 0; m < QuavrDosModuleResetCount; ++m) {
+        for (int i = 0; i < QuavrDosModuleResets[m]->count; ++i) {
+            std::memset(QuavrDosModuleResets[m]->records[i].state, 0xA5, QuavrDosModuleResets[m]->records[i].size);
+        }
+    }
+    ASSERT_EQ(DosSoIntialize(), 0);
+    EXPECT_EQ(DosSoundStarted.loadResult, 0);
+    EXPECT_EQ(DosSoundStarted.engineResult, 48);
 }
 
 TEST_F(DosSound, TheBufferInfoGivesTheVoiceRecordForZeroAndTwo) {
