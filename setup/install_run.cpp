@@ -38,6 +38,8 @@ struct KeptFile {
     int32_t length;   // -1: nothing kept (no file, unreadable or too long)
     char text[KeptBytes];
 };
+// Off the setup reset list: the names are constants and every install run
+// keeps both files afresh (Keep sets the length first) before it reads them.
 KeptFile Kept[] = {{"VNTRLRUN.INI", -1, {}}, {"INSTALL.INI", -1, {}}};
 
 uint32_t FileSize(const char* path) {
