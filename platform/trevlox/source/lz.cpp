@@ -274,7 +274,9 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
         const uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
         if (flags & 1) {
             // The literals whose bits lie before the word's last bit: their
-            // data bytes follow one another.
+            // data bytes follow one another. At most 15: a token starts
+            // with at most 16 bits left, a joined word included (it is
+            // joined only when the match takes the bits left before it).
             const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
             const uint32_t run = ones < left ? ones : left - 1;
             if (run > 0) {
