@@ -1,123 +1,120 @@
-// LZ decompression throughput against a plain copy of the same output, as
-// the compression layer does it: blocks of 8192 bytes decoded one by one.
+// LZ decompression throughput on every kind of data the decoder sees
+// (tests/tools/lz_resource_blocks.h: synthetic text, 12-bit samples and map
+// bytes, and the built resource file's sounds as 12-bit and 16-bit samples,
+// animations, bitmaps, tile sets and the rest), as the compression layer
+// decodes it: blocks of up to 8192 bytes one by one.
+// Each iteration times a batch of decodes and a batch of plain copies of the
+// same output sizes, alternately (which goes first alternates too), so that
+// machine load weighs on both alike. The time and bytes/s reported are the
+// decoder's; the counters give the copy's MB/s and the decoder's share of it.
 // Every block must decode to its whole length (and, once before timing, to
-// its original bytes): a decoder that stopped early would look faster.
-// Goal: at least 300 MB of output a second on every kind of data.
+// its original bytes through its codec): a decoder that stopped early would
+// look faster.
+// Goal: at least 500 MB of output a second on every kind.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <chrono>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/trevlox/source/lz.h"
+#include "tests/tools/lz_resource_blocks.h"
 
 namespace {
 
-const uint32_t kBlock = 8192;
-const uint32_t kBlocks = 128;   // 1 MB of output
-const int kGoalMegabytesPerSecond = 300;
+const int kGoalMegabytesPerSecond = 500;
 
-// Kinds of block content: 0 text, 1 12-bit sample pairs after the byte
-// delta the sample codecs apply before the LZ coder, 2 sparse map bytes.
-std::vector<uint8_t> MakeData(int kind) {
-    std::vector<uint8_t> data(kBlock * kBlocks);
-    std::mt19937 random(17);
-    const char* words[] = {"souls ", "travel ", "the ", "roads ", "to ", "zones ", "of ", "virtue ", "and ", "sin "};
-    size_t at = 0;
-    while (at < data.size()) {
-        if (kind == 0) {
-            const char* word = words[random() % 10];
-            for (const char* c = word; *c && at < data.size(); c++) data[at++] = static_cast<uint8_t>(*c);
-        } else if (kind == 1) {
-            size_t k = at / 3;
-            uint32_t e = static_cast<uint32_t>(2048 + 1400 * std::sin(k * 0.01) + (random() % 3));
-            uint32_t o = static_cast<uint32_t>(2048 + 1400 * std::sin(k * 0.01 + 0.005) + (random() % 3));
-            uint8_t triple[3] = {static_cast<uint8_t>(e), static_cast<uint8_t>((e >> 8) | ((o >> 8) << 4)),
-                                 static_cast<uint8_t>(o)};
-            for (uint8_t b : triple)
-                if (at < data.size()) data[at++] = b;
-        } else {
-            data[at++] = (random() % 16 == 0) ? static_cast<uint8_t>(random() % 6) : 0;
-        }
+struct KindData {
+    LzBlockSet set;
+    std::vector<std::vector<uint8_t>> lzOutput;   // what LzDecompress gives for each block
+};
+
+// Packs and checks a kind once; the packing takes longer than the timing.
+const KindData& Kind(int kind) {
+    static KindData kinds[kLzKindCount];
+    static bool made[kLzKindCount] = {};
+    KindData& data = kinds[kind];
+    if (made[kind]) return data;
+    made[kind] = true;
+    data.set = LzMakeBlocks(kind);
+    std::vector<uint8_t> out(kLzBlockBytes);
+    for (size_t b = 0; b < data.set.blocks.size() && data.set.error.empty(); b++) {
+        const LzPackedBlock& block = data.set.blocks[b];
+        const uint32_t size = static_cast<uint32_t>(block.original.size());
+        const int32_t n = LzDecompress(out.data(), block.stream.data(), uint32_t(block.stream.size()), kLzBlockBytes);
+        std::vector<uint8_t> restored(kLzBlockBytes);
+        const int32_t m = CodecFind(block.codecId)(CodecOpDecode, restored.data(),
+                                                   const_cast<uint8_t*>(block.stream.data()),
+                                                   static_cast<int32_t>(block.stream.size()));
+        if (n != static_cast<int32_t>(size) || m != n || std::memcmp(restored.data(), block.original.data(), size) != 0)
+            data.set.error = "block " + std::to_string(b) + " does not decode to its bytes";
+        data.lzOutput.emplace_back(out.begin(), out.begin() + (n > 0 ? n : 0));
     }
-    if (kind == 1)
-        for (size_t i = data.size(); i-- > 3;) data[i] = static_cast<uint8_t>(data[i] - data[i - 3]);
     return data;
 }
 
-struct PackedBlocks {
-    std::vector<std::vector<uint8_t>> blocks;
-    std::vector<uint32_t> origins;   // the block of the data each packed block holds
-    uint64_t packedBytes = 0;
-};
-
-PackedBlocks Pack(const std::vector<uint8_t>& data) {
-    PackedBlocks packed;
-    std::vector<uint8_t> out(kBlock);
-    for (uint32_t b = 0; b < kBlocks; b++) {
-        int32_t n = LzCompress(out.data(), data.data() + b * kBlock, kBlock);
-        if (n <= 0 || n > static_cast<int32_t>(kBlock)) continue;   // stored blocks are not decoded
-        packed.blocks.emplace_back(out.begin(), out.begin() + n);
-        packed.origins.push_back(b);
-        packed.packedBytes += static_cast<uint64_t>(n);
-    }
-    return packed;
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void LzDecompressBlocks(benchmark::State& state) {
-    std::vector<uint8_t> data = MakeData(static_cast<int>(state.range(0)));
-    PackedBlocks packed = Pack(data);
-    std::vector<uint8_t> out(kBlock);
-    if (packed.blocks.empty()) {
-        state.SkipWithError("nothing packed");
+void LzDecode_Goal500MBps(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const KindData& data = Kind(kind);
+    if (!data.set.error.empty()) {
+        state.SkipWithError(data.set.error.c_str());
         return;
     }
-    for (size_t b = 0; b < packed.blocks.size(); b++) {
-        const std::vector<uint8_t>& block = packed.blocks[b];
-        const int32_t n = LzDecompress(out.data(), block.data(), static_cast<uint32_t>(block.size()), kBlock);
-        if (n != static_cast<int32_t>(kBlock) ||
-            std::memcmp(out.data(), data.data() + size_t(packed.origins[b]) * kBlock, kBlock) != 0) {
-            state.SkipWithError(("block " + std::to_string(b) + " does not decode to its bytes").c_str());
-            return;
-        }
-    }
+    const std::vector<LzPackedBlock>& blocks = data.set.blocks;
+    std::vector<uint8_t> out(kLzBlockBytes);
     int64_t shortBlocks = 0;
-    for (auto _ : state) {
-        for (const std::vector<uint8_t>& block : packed.blocks) {
-            int32_t n = LzDecompress(out.data(), block.data(), static_cast<uint32_t>(block.size()), kBlock);
-            shortBlocks += n != static_cast<int32_t>(kBlock);
+    double decodeSeconds = 0, copySeconds = 0;
+    bool copyFirst = false;
+    auto decode = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (const LzPackedBlock& block : blocks) {
+            const int32_t n = LzDecompress(out.data(), block.stream.data(), uint32_t(block.stream.size()), kLzBlockBytes);
+            shortBlocks += n != static_cast<int32_t>(block.original.size());
             benchmark::ClobberMemory();
         }
+        return Seconds(start);
+    };
+    auto copy = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::vector<uint8_t>& bytes : data.lzOutput) {
+            std::memcpy(out.data(), bytes.data(), bytes.size());
+            benchmark::ClobberMemory();
+        }
+        return Seconds(start);
+    };
+    for (auto _ : state) {
+        double decoded;
+        if (copyFirst) {
+            copySeconds += copy();
+            decoded = decode();
+        } else {
+            decoded = decode();
+            copySeconds += copy();
+        }
+        copyFirst = !copyFirst;
+        decodeSeconds += decoded;
+        state.SetIterationTime(decoded);
     }
     if (shortBlocks != 0) {
         state.SkipWithError("a block decoded short");
         return;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlock *
-                            static_cast<int64_t>(packed.blocks.size()));
-    state.counters["ratio"] = static_cast<double>(packed.packedBytes) /
-                              (static_cast<double>(kBlock) * static_cast<double>(packed.blocks.size()));
-    state.SetLabel("goal >= " + std::to_string(kGoalMegabytesPerSecond) + " MB/s");
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(data.set.originalBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    const double decodeMBps = bytes / decodeSeconds / 1e6, copyMBps = bytes / copySeconds / 1e6;
+    state.counters["decode_MBps"] = decodeMBps;
+    state.counters["memcpy_MBps"] = copyMBps;
+    state.counters["of_memcpy"] = decodeMBps / copyMBps;
+    state.counters["packed"] =
+        static_cast<double>(data.set.packedBytes) / static_cast<double>(data.set.originalBytes);
+    state.SetLabel(std::string(LzDataKindName(kind)) + (decodeMBps >= kGoalMegabytesPerSecond ? " meets" : " misses") +
+                   " goal >= " + std::to_string(kGoalMegabytesPerSecond) + " MB/s");
 }
 
-// The same output bytes copied block by block: the ceiling to compare with.
-void CopyBlocks(benchmark::State& state) {
-    std::vector<uint8_t> data = MakeData(static_cast<int>(state.range(0)));
-    PackedBlocks packed = Pack(data);
-    std::vector<uint8_t> out(kBlock);
-    size_t blocks = packed.blocks.size();
-    for (auto _ : state) {
-        for (size_t b = 0; b < blocks; b++) {
-            std::memcpy(out.data(), data.data() + b * kBlock, kBlock);
-            benchmark::ClobberMemory();
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBlock * static_cast<int64_t>(blocks));
-}
-
-BENCHMARK(LzDecompressBlocks)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind");
-BENCHMARK(CopyBlocks)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind");
+BENCHMARK(LzDecode_Goal500MBps)->DenseRange(0, kLzKindCount - 1)->ArgName("kind")->UseManualTime();
 
 }  // namespace

@@ -232,6 +232,27 @@ int32_t LzCompress(uint8_t* destination, const uint8_t* source, uint32_t size) {
         }                                                                          \
     } while (0)
 
+namespace {
+
+// Copies a match of length bytes from distance back, for the cases the
+// decoder's 16-byte step does not take: long or overlapping matches. Pieces
+// of sixteen or eight bytes when the match lies at least that far back and
+// the room allows the last piece to run over (into bytes later output
+// overwrites): every piece is read from output already written, so an
+// overlapping match still repeats right.
+inline void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room) {
+    const uint8_t* from = out - distance;
+    if (distance >= 16 && room >= length + 16) {
+        for (size_t i = 0; i < length; i += 16) std::memcpy(out + i, from + i, 16);
+    } else if (distance >= 8 && room >= length + 8) {
+        for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
+    } else {
+        for (size_t i = 0; i < length; i++) out[i] = from[i];
+    }
+}
+
+}   // namespace
+
 int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packedSize,
                      uint32_t capacity) {
     const uint8_t* in = source;
@@ -241,6 +262,77 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
     if (end - in < 2) return -1;
     uint32_t flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
     in += 2;
+
+    // While at least 20 input bytes and 32 bytes of room are left, a step
+    // (a run of literals, one literal or one match) reads at most 16 input
+    // bytes and writes at most 32 bytes of output, so it goes with no
+    // byte-level checks and fixed-size moves; the bytes a move writes past
+    // the step are written again later. The checks that guard against a bad
+    // stream stay: a match must not reach before the output's start nor
+    // past its room.
+    while (end - in >= 20 && limit - out >= 32) {
+        const uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
+        if (flags & 1) {
+            // The literals whose bits lie before the word's last bit: their
+            // data bytes follow one another. At most 15: a token starts
+            // with at most 16 bits left, a joined word included (it is
+            // joined only when the match takes the bits left before it).
+            const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
+            const uint32_t run = ones < left ? ones : left - 1;
+            if (run > 0) {
+                std::memcpy(out, in, 16);
+                in += run;
+                out += run;
+                flags >>= run;
+                continue;
+            }
+            // The literal of the word's last bit: the next word comes first.
+            flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
+            *out++ = in[2];
+            in += 3;
+            continue;
+        }
+        // A match takes 2 bits (long) or 4 (short). When they reach the
+        // word's last bit, the next word, which the coder put right before
+        // the match's data bytes, is read now and joined above the bits left.
+        const uint32_t takes = 4 - 2 * ((flags >> 1) & 1);
+        if (takes >= left) {
+            const uint32_t next = in[0] | (static_cast<uint32_t>(in[1]) << 8);
+            in += 2;
+            flags = (flags & ((1u << left) - 1)) | (next << left) | (0x10000u << left);
+        }
+        const uint32_t b0 = in[0];
+        size_t length, distance;
+        if (flags & 2) {   // the joined word may hold this bit
+            const uint32_t b1 = in[1], b2 = in[2];
+            // The count is in a third byte when the nibble is 0; a count of
+            // 0 (length 1) is the end. Chosen by a mask, not a branch: the
+            // coder writes length 3 that way, so it follows the data.
+            const uint32_t nibble = b1 & 15;
+            const uint32_t counted = 0u - static_cast<uint32_t>(nibble == 0);
+            length = ((nibble + 3) & ~counted) | ((b2 + 1) & counted);
+            distance = LzWindowSize - (b0 + 256 * (b1 >> 4));
+            in += 2 + (counted & 1);
+            flags >>= 2;
+        } else {
+            length = 3 + 2 * ((flags >> 2) & 1) + ((flags >> 3) & 1);
+            distance = 256 - b0;
+            in += 1;
+            flags >>= 4;
+        }
+        if (length == 1) return static_cast<int32_t>(out - destination);
+        if (distance > static_cast<size_t>(out - destination)) return -1;
+        if (distance >= 16 && length <= 32) {
+            // The second piece reads output the first one has written.
+            std::memcpy(out, out - distance, 16);
+            std::memcpy(out + 16, out + 16 - distance, 16);
+        } else {
+            if (length > static_cast<size_t>(limit - out)) return -1;
+            CopyMatch(out, distance, length, static_cast<size_t>(limit - out));
+        }
+        out += length;
+    }
+
     for (;;) {
         // A run of literals whose bits lie in the flag word before its last
         // bit: their data bytes follow one another in the stream, so they
@@ -292,19 +384,7 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
         }
         if (distance > static_cast<size_t>(out - destination) || length > static_cast<size_t>(limit - out))
             return -1;
-        const uint8_t* from = out - distance;
-        // Sixteen or eight bytes at a time when the match lies at least that
-        // far back: every piece is read from output already written, so an
-        // overlapping match still repeats right. The last piece may write a
-        // few bytes past the match, inside the destination, which later
-        // output overwrites.
-        if (distance >= 16 && static_cast<size_t>(limit - out) >= length + 16) {
-            for (size_t i = 0; i < length; i += 16) std::memcpy(out + i, from + i, 16);
-        } else if (distance >= 8 && static_cast<size_t>(limit - out) >= length + 8) {
-            for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
-        } else {
-            for (size_t i = 0; i < length; i++) out[i] = from[i];
-        }
+        CopyMatch(out, distance, length, static_cast<size_t>(limit - out));
         out += length;
     }
 }
