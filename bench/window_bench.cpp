@@ -1,14 +1,20 @@
 // A full-screen repaint through the window tree against a plain copy of the
-// whole frame, both timed alternately in the same run. The screen holds a
-// background at the bottom and overlapping panels above it (every third with
-// a child and a child that is not painted), so the repaint splits the screen
-// into many pieces and copies each from its owner's surface. Before timing,
-// the benchmark checks that the scene is the one it claims: the number of
-// pieces painted, and the repainted frame equal to the same windows drawn
-// bottom to top. Goal: 24 overlapping windows repaint in at most three frame
-// copies. A repaint of an unchanged tree gives out the pieces kept from the
-// one before; the second benchmark changes the tree's stacking before each
-// repaint (untimed), so that every repaint splits the screen afresh.
+// whole frame (640 x 480, 8-bit), both timed alternately in the same run:
+// each iteration copies a blank frame to the screen (the baseline, which
+// also clears the screen) and then repaints it through the tree. The screen
+// holds a background at the bottom and overlapping panels above it (every
+// third with a child and a child that is not painted), so the repaint splits
+// the screen into many pieces and copies each from its owner's surface.
+//
+// Goal: after a change of the tree, 24 overlapping windows repaint in at
+// most three frame copies. Before each timed repaint the lowest panel is
+// raised (WnRaise, untimed), a different window each time: after as many
+// raises as there are panels the order is the first one again. Every timed
+// repaint's frame is compared, outside the timing, with the same windows
+// drawn bottom to top the slow way, from two different blank screens in
+// turn, so that a stale or a missing piece shows. A repaint of an unchanged
+// tree, which gives out the pieces kept from the one before, is the second
+// benchmark.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -80,12 +86,23 @@ public:
     }
     bool ok() const { return ok_; }
 
-    // Moves the hidden window to the other end of the stacking order: every
-    // window's number changes, nothing on the screen does.
-    void Restack() {
-        if (!hidden_) return;
-        if (hidden_->previous) WnRaise(hidden_);
-        else WnLower(hidden_);
+    // Raises the lowest panel (the window just above the background): a
+    // different window each time, the order back where it began after as
+    // many raises as there are panels. False when there is none to raise.
+    bool RaiseLowestPanel() {
+        if (!background_ || !background_->previous) return false;
+        WnRaise(background_->previous);
+        return true;
+    }
+    int panels() const { return panels_; }
+
+    // The screen as the tree stands, drawn the slow way: every visible,
+    // painted window's whole surface from the bottom up, a window's children
+    // (which lie above it) after the window; nothing owns what is left.
+    std::vector<uint8_t> Reference() const {
+        std::vector<uint8_t> out(size_t(ScreenWidth) * size_t(ScreenHeight), 0);
+        if (DesktopWindow) DrawSiblings(DesktopWindow->firstChild, 0, 0, &out);
+        return out;
     }
 
     // Repaints once from a cleared screen; an empty string when the repaint
@@ -165,10 +182,31 @@ private:
                 placed_.push_back(self);
             }
         }
-        Make(nullptr, Rect{0, 639, 0, 479});
-        Rect corner = {0, 0, 0, 0};
-        hidden_ = WnCreate(nullptr, &corner, CountingProc, 0, 4);
-        if (hidden_) WnSetWord(hidden_, 0, -1);
+        background_ = Make(nullptr, Rect{0, 639, 0, 479});
+        panels_ = panels;
+    }
+
+    // Draws a sibling list from its bottom window up; (ox, oy) is the screen
+    // position of the siblings' parent.
+    static void DrawSiblings(Window* first, int ox, int oy, std::vector<uint8_t>* out) {
+        Window* last = first;
+        while (last && last->next) last = last->next;
+        for (Window* w = last; w; w = w->previous) {
+            if (!(w->flags & WfVisible)) continue;
+            const int x1 = ox + w->rect.x1, y1 = oy + w->rect.y1;
+            const Surface* s = w->surface;
+            if (!(w->flags & WfNotPainted) && s) {
+                for (int y = 0; y < s->height; ++y) {
+                    for (int x = 0; x < s->width; ++x) {
+                        const int sx = x1 + x, sy = y1 + y;
+                        if (sx < 0 || sy < 0 || sx >= ScreenWidth || sy >= ScreenHeight) continue;
+                        (*out)[size_t(sy) * size_t(ScreenWidth) + size_t(sx)] =
+                            s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
+                    }
+                }
+            }
+            DrawSiblings(w->firstChild, x1, y1, out);
+        }
     }
 
     static Rect ScreenRectOf(Window* w) {
@@ -179,8 +217,9 @@ private:
 
     std::string dir_, iniPath_;
     std::vector<Placed> placed_;
-    Window* hidden_ = nullptr;   // never shown: restacked to change the tree
+    Window* background_ = nullptr;
     int made_ = 0;
+    int panels_ = 0;
     bool ok_ = false;
 };
 
@@ -202,11 +241,25 @@ int ExpectedPieces(int panels) {
     }
 }
 
-// Each iteration copies a whole frame to the screen and then repaints the
+// The screen as the host shows it, row by row without the pitch's padding.
+bool SameAsFrame(const std::vector<uint8_t>& want) {
+    int width = 0, height = 0, pitch = 0;
+    const uint8_t* frame = HlFrame(&width, &height, &pitch);
+    if (!frame || width != ScreenWidth || height != ScreenHeight) return false;
+    for (int y = 0; y < height; ++y) {
+        if (std::memcmp(frame + size_t(y) * size_t(pitch), want.data() + size_t(y) * size_t(width), size_t(width)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each iteration copies a blank frame to the screen and then repaints the
 // screen through the tree; the iteration's time is the repaint's, and
-// "copies" is the repaint's total over the copy's total. With `restack`, the
-// tree changes before each iteration, outside the timing.
-void RepaintThroughTheTree(benchmark::State& state, bool restack) {
+// "copies" is the repaints' total over the copies' total. With `raise`, the
+// lowest panel is raised before each iteration, outside the timing, and
+// each timed frame is checked against the slow drawing of the tree.
+void RepaintThroughTheTree(benchmark::State& state, bool raise) {
     const int panels = int(state.range(0));
     Screen screen(panels);
     if (!screen.ok()) {
@@ -219,12 +272,32 @@ void RepaintThroughTheTree(benchmark::State& state, bool restack) {
         state.SkipWithError(fault.c_str());
         return;
     }
-    Surface* frame = DiCreateSurface(ScreenWidth, ScreenHeight);
+    // Two blank frames used in turn: a pixel that no piece covers keeps the
+    // blank's value, which cannot match the reference under both.
+    Surface* blanks[2] = {DiCreateSurface(ScreenWidth, ScreenHeight), DiCreateSurface(ScreenWidth, ScreenHeight)};
+    if (!blanks[0] || !blanks[1]) {
+        DiFreeSurface(blanks[0]);
+        DiFreeSurface(blanks[1]);
+        state.SkipWithError("no surface for the blank frames");
+        return;
+    }
+    std::memset(blanks[1]->pixels, 0xFF, size_t(blanks[1]->pitch) * size_t(blanks[1]->height));
+    // The reference of each step of the raising cycle, drawn when the step
+    // first comes; the order repeats after one raise per panel.
+    const int cycle = raise ? screen.panels() : 1;
+    std::vector<std::vector<uint8_t>> references;
+    references.resize(size_t(cycle));
     double copying = 0, repainting = 0;
+    int64_t step = 0;
+    std::string wrong;
     for (auto _ : state) {
-        if (restack) screen.Restack();
+        if (raise && !screen.RaiseLowestPanel()) {
+            wrong = "no panel to raise";
+            break;
+        }
+        Surface* blank = blanks[(step / cycle) % 2];
         const Clock::time_point start = Clock::now();
-        DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, frame, 0, 0);
+        DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, blank, 0, 0);
         benchmark::ClobberMemory();
         const Clock::time_point copied = Clock::now();
         WnRedrawRect(nullptr);
@@ -233,26 +306,32 @@ void RepaintThroughTheTree(benchmark::State& state, bool restack) {
         copying += Seconds(start, copied);
         repainting += Seconds(copied, repainted);
         state.SetIterationTime(Seconds(copied, repainted));
+
+        std::vector<uint8_t>& reference = references[size_t(step % cycle)];
+        if (reference.empty()) reference = screen.Reference();
+        if (!SameAsFrame(reference)) {
+            wrong = "the frame of timed repaint " + std::to_string(step) + " is not the tree drawn bottom to top";
+            break;
+        }
+        ++step;
     }
-    DiFreeSurface(frame);
-    // Once more after the timed repaints, which gave out kept pieces (an
-    // unchanged tree, or the tree as the last restack left it).
-    const std::string after = screen.Check(ExpectedPieces(panels), &shown);
-    if (!after.empty()) {
-        state.SkipWithError(("after the timed repaints: " + after).c_str());
+    DiFreeSurface(blanks[0]);
+    DiFreeSurface(blanks[1]);
+    if (!wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
         return;
     }
     state.counters["pieces"] = ExpectedPieces(panels);
     state.counters["shown"] = shown;
     state.counters["copies"] = repainting / copying;
-    if (panels == 24 && !restack) state.SetLabel("goal <= " + std::to_string(int(GoalCopiesAt24)) + " copies");
+    if (panels == 24 && raise) state.SetLabel("goal <= " + std::to_string(int(GoalCopiesAt24)) + " copies");
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);
 }
 
-void BM_FullRepaintThroughTheTree(benchmark::State& state) { RepaintThroughTheTree(state, false); }
-void BM_FullRepaintAfterATreeChange(benchmark::State& state) { RepaintThroughTheTree(state, true); }
-BENCHMARK(BM_FullRepaintThroughTheTree)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
-BENCHMARK(BM_FullRepaintAfterATreeChange)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
+void BM_RepaintAfterARaise(benchmark::State& state) { RepaintThroughTheTree(state, true); }
+void BM_RepaintOfAnUnchangedTree(benchmark::State& state) { RepaintThroughTheTree(state, false); }
+BENCHMARK(BM_RepaintAfterARaise)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
+BENCHMARK(BM_RepaintOfAnUnchangedTree)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
 
 // Queueing a batch of tiles on a window's dirty list, as the map renderer
 // does before one flush; the flush that repaints them is not timed. Each

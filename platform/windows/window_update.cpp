@@ -107,11 +107,23 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
     return true;
 }
 
-// A piece that a later window may still claim, with its rectangle at hand.
-struct OpenPiece {
-    RectNode* node;
-    Rect rect;
+// The pieces that a later window may still claim, with their rectangles at
+// hand, one array per edge: a claim tests eight entries at a time.
+struct OpenTable {
+    RectNode* node[WnRectNodeCount];
+    int32_t x1[WnRectNodeCount];
+    int32_t x2[WnRectNodeCount];
+    int32_t y1[WnRectNodeCount];
+    int32_t y2[WnRectNodeCount];
 };
+
+typedef int32_t Lanes __attribute__((vector_size(16)));
+
+inline Lanes LoadLanes(const int32_t* from) {
+    Lanes lanes;
+    __builtin_memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
 
 // A piece list with its last node at hand, so that a split appends its
 // parts without walking the list (a repaint makes hundreds of pieces), and
@@ -125,19 +137,67 @@ struct OpenPiece {
 struct PieceList {
     ListNode* head;
     ListNode* tail;
-    OpenPiece* open;
+    OpenTable* open;
     int openCount;
     int openCapacity;
     bool openValid;        // false: open must be gathered before the next claim
     int32_t lastClaimer;   // the number of the last window that claimed
     bool dry;              // a part was dropped for want of nodes
     WalkRecorder* recorder;   // the walk being kept, or null
+    int dead;              // open entries claimed since the table was last packed
 };
+
+void SetOpen(OpenTable* t, int i, RectNode* node, const Rect& rect) {
+    t->node[i] = node;
+    t->x1[i] = rect.x1;
+    t->x2[i] = rect.x2;
+    t->y1[i] = rect.y1;
+    t->y2[i] = rect.y2;
+}
+
+// A claimed piece's entry stays in the open table, marked with a rectangle
+// that no claim can take (it is empty; a claim spanning every coordinate
+// meets it, but their intersection is empty), until the table is packed: a
+// claim then reads the table without writing the entries that stay open.
+constexpr Rect ClaimedMark = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+
+// Drops the marked entries, keeping the order of the rest.
+void PackOpen(PieceList* pieces) {
+    int kept = 0;
+    OpenTable* t = pieces->open;
+    for (int i = 0; i < pieces->openCount; ++i) {
+        if (t->x1[i] == ClaimedMark.x1 && t->x2[i] == ClaimedMark.x2) continue;
+        t->node[kept] = t->node[i];
+        t->x1[kept] = t->x1[i];
+        t->x2[kept] = t->x2[i];
+        t->y1[kept] = t->y1[i];
+        t->y2[kept] = t->y2[i];
+        ++kept;
+    }
+    pieces->openCount = kept;
+    pieces->dead = 0;
+}
+
+// The pool's head, as WnTakeNode gives it (links and words cleared), here
+// where a split takes hundreds of nodes without a call for each.
+inline RectNode* TakePoolHead() {
+    ListNode* node = Pool;
+    if (!node) return nullptr;
+    Pool = node->next;
+    if (Pool) Pool->prev = nullptr;
+    else PoolTail = nullptr;
+    --PoolSize;
+    node->next = nullptr;
+    node->prev = nullptr;
+    node->word0 = 0;
+    node->word1 = 0;
+    return AsRectNode(node);
+}
 
 // Appends a piece unless it is empty; false when the pool has run dry.
 bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
-    RectNode* node = WnTakeNode();
+    RectNode* node = TakePoolHead();
     if (!node) {
         pieces->dry = true;
         return false;
@@ -152,7 +212,7 @@ bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     pieces->tail = link;
     // A full open table is gathered again before the next claim. The piece
     // lies outside the claim that made it, so this claim misses nothing.
-    if (pieces->openCount < pieces->openCapacity) pieces->open[pieces->openCount++] = OpenPiece{node, rect};
+    if (pieces->openCount < pieces->openCapacity) SetOpen(pieces->open, pieces->openCount++, node, rect);
     else pieces->openValid = false;
     return true;
 }
@@ -160,10 +220,11 @@ bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
 // Gathers the open pieces from the whole list; false when they do not fit.
 bool GatherOpen(PieceList* pieces) {
     pieces->openCount = 0;
+    pieces->dead = 0;
     for (ListNode* n = pieces->head; n; n = n->next) {
         if (pieces->openCount == pieces->openCapacity) return false;
         RectNode* piece = AsRectNode(n);
-        pieces->open[pieces->openCount++] = OpenPiece{piece, piece->rect};
+        SetOpen(pieces->open, pieces->openCount++, piece, piece->rect);
     }
     pieces->openValid = true;
     return true;
@@ -204,19 +265,50 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
         }
         return;
     }
-    // The open pieces are filtered in place: claimed ones drop out, the
-    // parts appended behind them are visited in the same pass. Most pieces
-    // lie clear of the claim, so that test comes first and without branches.
-    int kept = 0;
+    // Most pieces lie clear of the claim, so that test comes first and
+    // without branches, and the entries that stay open are not written. The
+    // parts appended behind a claimed piece are visited in the same pass
+    // (they lie outside the claim). Claimed entries are marked and dropped
+    // once they are as many as the rest.
+    if (pieces->dead * 2 > pieces->openCount) PackOpen(pieces);
+    OpenTable* t = pieces->open;
     const int32_t cx1 = claim.x1, cx2 = claim.x2, cy1 = claim.y1, cy2 = claim.y2;
-    for (int i = 0; i < pieces->openCount; ++i) {
-        OpenPiece* open = &pieces->open[i];
-        const bool meets =
-            (open->rect.x1 <= cx2) & (open->rect.x2 >= cx1) & (open->rect.y1 <= cy2) & (open->rect.y2 >= cy1);
-        if (meets && ClaimPiece(window, claim, open->node, open->rect, pieces)) continue;
-        pieces->open[kept++] = *open;
+    // Claims one entry that meets the claim; a claimed one is marked.
+    const auto claimEntry = [&](int i) {
+        const Rect rect = {t->x1[i], t->x2[i], t->y1[i], t->y2[i]};
+        if (!ClaimPiece(window, claim, t->node[i], rect, pieces)) return;
+        t->x1[i] = ClaimedMark.x1;
+        t->x2[i] = ClaimedMark.x2;
+        t->y1[i] = ClaimedMark.y1;
+        t->y2[i] = ClaimedMark.y2;
+        ++pieces->dead;
+    };
+    // Eight entries at a time while eight are there; the table grows behind
+    // a claimed entry, so the count is read again after each block.
+    const Lanes lx1 = {cx1, cx1, cx1, cx1}, lx2 = {cx2, cx2, cx2, cx2};
+    const Lanes ly1 = {cy1, cy1, cy1, cy1}, ly2 = {cy2, cy2, cy2, cy2};
+    const auto meetsAt = [&](int at) {
+        return (LoadLanes(t->x1 + at) <= lx2) & (LoadLanes(t->x2 + at) >= lx1) & (LoadLanes(t->y1 + at) <= ly2) &
+               (LoadLanes(t->y2 + at) >= ly1);
+    };
+    int i = 0;
+    for (; i + 8 <= pieces->openCount; i += 8) {
+        const Lanes low = meetsAt(i), high = meetsAt(i + 4);
+        const Lanes any = low | high;
+        uint64_t halves[2];
+        __builtin_memcpy(halves, &any, sizeof halves);
+        if (!(halves[0] | halves[1])) continue;
+        for (int lane = 0; lane < 4; ++lane) {
+            if (low[lane]) claimEntry(i + lane);
+        }
+        for (int lane = 0; lane < 4; ++lane) {
+            if (high[lane]) claimEntry(i + 4 + lane);
+        }
     }
-    pieces->openCount = kept;
+    for (; i < pieces->openCount; ++i) {
+        const bool meets = (t->x1[i] <= cx2) & (t->x2[i] >= cx1) & (t->y1[i] <= cy2) & (t->y2[i] >= cy1);
+        if (meets) claimEntry(i);
+    }
 }
 
 // Walks a sibling list from the top; (originX, originY) is the screen
@@ -272,8 +364,8 @@ ListNode* ClaimOver(Window* siblings, ListNode* list, int recurse, WalkRecorder*
     if (!siblings) return list;
     int32_t ox = 0, oy = 0;
     if (siblings->parent) WnScreenOrigin(siblings->parent, &ox, &oy);
-    OpenPiece open[WnRectNodeCount];
-    PieceList pieceList = {list, ListTail(list), open, 0, WnRectNodeCount, false, INT32_MIN, false, recorder};
+    OpenTable open;
+    PieceList pieceList = {list, ListTail(list), &open, 0, WnRectNodeCount, false, INT32_MIN, false, recorder, 0};
     ClaimList(siblings, ox, oy, BoundOf(siblings->parent), &pieceList, recurse);
     *dry = pieceList.dry;
     return pieceList.head;
@@ -452,12 +544,7 @@ void WnResetUpdate() {
     PieceCacheHits = 0;
 }
 
-RectNode* WnTakeNode() {
-    ListNode* node = ListRemoveHead(&Pool);
-    if (!Pool) PoolTail = nullptr;
-    if (node) --PoolSize;
-    return AsRectNode(node);
-}
+RectNode* WnTakeNode() { return TakePoolHead(); }
 
 void WnReturnNodes(RectNode* list) {
     if (!list) return;

@@ -349,6 +349,51 @@ TEST_F(WindowUpdateTest, AnySplitOfTheScreenPaintsTheSameFrame) {
     EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
 }
 
+TEST_F(WindowUpdateTest, EveryRaiseAmongManyOverlappingWindowsSplitsAndPaintsByTheRules) {
+    // Enough overlapping panels that a claim looks at long tables of open
+    // pieces (tested several at a time, claimed ones marked and packed
+    // away): after each raise or lower the split is the rules' one, piece by
+    // piece, and the repaints after it, split afresh and from kept pieces,
+    // paint the frame the tree says.
+    Window* back = Make("back", nullptr, Rect{0, 639, 0, 479}, 20);
+    Pattern(back, 1);
+    std::vector<Window*> panels;
+    for (int i = 0; i < 30; ++i) {
+        const int x = (i * 53) % 440, y = (i * 37) % 320;
+        Window* panel = Make("panel", nullptr, Rect{x, x + 199 - i % 4 * 20, y, y + 159 - i % 5 * 15}, 30 + i);
+        Pattern(panel, 2 + i);
+        if (i % 3 == 0) {
+            Window* child = Make("child", panel, Rect{10 + i, 89 + i, 20, 59}, 70 + i);
+            Pattern(child, 40 + i);
+        }
+        panels.push_back(panel);
+    }
+    WnLower(back);
+    const Rect screen = {0, 639, 0, 479};
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        Window* moved = panels[size_t(step * 7 % 30)];
+        if (step % 4 == 3) WnLower(moved);
+        else WnRaise(moved);
+
+        std::vector<Piece> want = {{DesktopWindow, screen}};
+        int nodes = WnPoolCount() - 1;
+        ReferenceWalk(DesktopWindow->firstChild, 0, 0, Rect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}, &want, &nodes, 1);
+        ASSERT_GT(want.size(), 60u);
+        RectNode* list = WnVisiblePieces(DesktopWindow->firstChild, &screen, nullptr, 1);
+        EXPECT_EQ(Difference(PiecesOf(list), want), "");
+        WnReturnNodes(list);
+
+        const std::vector<uint8_t> expected = OracleFrame(7);
+        for (int round = 0; round < 2; ++round) {
+            FillScreen(7);
+            WnRedrawRect(nullptr);
+            ASSERT_EQ(Frame(), expected) << (round == 0 ? "split afresh" : "from kept pieces");
+        }
+    }
+    EXPECT_EQ(WnPoolCount(), WnRectNodeCount);
+}
+
 TEST_F(WindowUpdateTest, DirtyRectanglesAreRepaintedInTheOrderTheyWereQueued) {
     Window* w = Make("W", nullptr, Rect{0, 399, 0, 299}, 40);
     Window* v = Make("V", nullptr, Rect{400, 639, 0, 299}, 41);
