@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/app/lib_hooks.h"
+#include "platform/kestel/source/kestel_reset.h"
 #include "platform/kestel/source/module.h"
 #include "platform/trevlox/source/bndlemgr.h"
 #include "platform/trevlox/source/cbresfm.h"
@@ -23,6 +24,7 @@ LibSettings LibSettingsRecord = {
 void LibConfigure() {
     LibSettings& s = LibSettingsRecord;
     if (s.configured) return;
+    KestelReset();   // the support library starts as in a fresh process
     KtSetHostHooks(s.exitRegistrar, s.alertHook, s.dumpPrinter, s.printHook);
     DiagInitialize(s.fatalErrorCode, s.diagnosticsLevel, s.alertHandler);
     kt_MemInit(s.useMemModule, s.memAlloc, s.memRealloc, s.memFree, s.memFills, s.readOnlyAllowed,

@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/kestel/source/kestel_reset.h"
 #include "platform/kestel/source/module.h"
 
-// Until DiagInitialize, a fatal report still ends the program with a failure code.
-DiagnosticsState Diagnostics = {255, 0, nullptr, {0}, 0, nullptr, nullptr};
+DiagnosticsState Diagnostics;
 
 static DiagExitFunction ExitPoint;
+
+// The diagnostics' records, for KestelReset.
+static const KestelStateRecord DiagnosticsRecords[] = {KESTEL_RECORD(Diagnostics), KESTEL_RECORD(ExitPoint)};
+const KestelModuleReset DiagnosticsStateRecords = KESTEL_MODULE(DiagnosticsRecords, "diagnostics");
 
 void DiagSetExitPoint(DiagExitFunction exitFunction) { ExitPoint = exitFunction; }
 

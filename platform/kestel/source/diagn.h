@@ -29,14 +29,15 @@ typedef int32_t (*DumpPrinter)(int32_t op, const char* text, int32_t index, intp
 
 enum { DiagMessageSize = 256 };
 
+// Until DiagInitialize, a fatal report still ends the program with a failure code.
 struct DiagnosticsState {
-    int32_t fatalErrorCode;
-    int32_t diagnosticsLevel;
-    DiagAlertHandler alertHandler;   // null before DiagInitialize
-    char diagnosticMessage[DiagMessageSize];
-    int32_t terminating;
-    KtAlertHook alertHook;
-    KtPrintHook printHook;
+    int32_t fatalErrorCode = 255;
+    int32_t diagnosticsLevel{};
+    DiagAlertHandler alertHandler{};   // null before DiagInitialize
+    char diagnosticMessage[DiagMessageSize]{};
+    int32_t terminating{};
+    KtAlertHook alertHook{};
+    KtPrintHook printHook{};
 };
 extern DiagnosticsState Diagnostics;
 

@@ -7,8 +7,11 @@
 #include "platform/kestel/source/diagn.h"
 #include "platform/kestel/source/module.h"
 
+// Off the kestel reset list: it tracks the live blocks and holds the pool's
+// memory; kt_MemInit starts it and kt_MemShutdown gives the pool back.
 MemoryState KtMemory;
 
+// Off the kestel reset list: a constant table, computed once (the same each time).
 static uint16_t CrcTable[256];
 
 // Header (and identical trailer) of a tracked block.

@@ -4,13 +4,24 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kestel/source/kestel_reset.h"
 #include "platform/kestel/source/mem.h"
 
+// Off the kestel reset list: modules registered from outside, whose
+// shutdowns must run. The exit handler shuts each down (last first) and
+// clears its row, so it leaves the table as a fresh process holds it.
 KestelModule ModuleTable[MAX_MODULES];
 int32_t numModules;
 
 static DumpPrinter Printer;
 static int32_t DumpActive;
+// The bytes of the blocks the fatal dump lists, summed as it lists them.
+static int32_t MemoryTotal;
+
+// The registry's own records (the dump printer and its summing), for KestelReset.
+static const KestelStateRecord ModuleRecords[] = {KESTEL_RECORD(Printer), KESTEL_RECORD(DumpActive),
+                                                  KESTEL_RECORD(MemoryTotal)};
+const KestelModuleReset ModuleStateRecords = KESTEL_MODULE(ModuleRecords, "modules");
 
 static void CopyCut(char* field, size_t fieldSize, const char* text) {
     std::snprintf(field, fieldSize, "%s", text ? text : "");
@@ -51,8 +62,6 @@ void ModuleShutdownAll(const char* prefix) {
     }
 }
 
-static int32_t MemoryTotal;
-
 static void PrintBlock(void* data, uint32_t size, const char* tag, int32_t line) {
     DumpPrintf("%8.8s.C  %5d  %8u  %p\n", tag, line, size, data);
     MemoryTotal += static_cast<int32_t>(size);
@@ -81,6 +90,7 @@ void KtExitHandler() {
     }
     while (numModules > 0) {
         KestelModule module = ModuleTable[--numModules];
+        ResetRecordAndPadding(ModuleTable[numModules]);
         if (terminating && module.dump && DumpSection(module.name)) {
             PrintStars();
             DumpPrintf("  Module: %s  (%s %s)\n", module.name, module.date, module.time);

@@ -8,13 +8,24 @@
 #include "host/host.h"
 #include "platform/kestel/source/module.h"
 #include "platform/trevlox/source/trevlox_config.h"
+#include "platform/trevlox/source/trevlox_reset.h"
 #include "platform/trevlox/source/words.h"
 
+// Off the trevlox reset list: its entries are fixed but for the directory
+// the DOS host hands over in its name before the push; pushing links it.
 FileLayer BundlingLayer = {"Bundling layer", BndInitialize, BndOpen, BndClose, BndRead,
                            BndReadNotify,    BndSeek,       BndTell, BndGetPos, nullptr};
+
+// Off the trevlox reset list: the mounted bundles hold open files and
+// memory; BndInitialize and BndTerminate close and free them (ReleaseAll).
 MountedBundle fileSystem[BundleMountCount];
+
 int32_t numBunFiles;
 int32_t bundleInitialized;
+
+// The bundles' counts, for TrevloxReset.
+static const KestelStateRecord BundleRecords[] = {KESTEL_RECORD(numBunFiles), KESTEL_RECORD(bundleInitialized)};
+const KestelModuleReset BundleStateRecords = KESTEL_MODULE(BundleRecords, "bundles");
 
 // ---------------------------------------------------------------- the format
 

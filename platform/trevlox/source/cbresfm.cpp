@@ -4,11 +4,19 @@
 
 #include "host/host.h"
 #include "platform/kestel/source/module.h"
+#include "platform/trevlox/source/trevlox_reset.h"
 
+// Off the trevlox reset list: its entries are fixed, and CbInitialize
+// unlinks it from what lay below it.
 FileLayer CFileLayer = {"C File Layer", nullptr, CFileOpen,  CFileClose,  CFileRead,
                         CFileReadNotify, CFileSeek, CFileTell, CFileGetPos, nullptr};
+
 FileLayer* topLayer;
 FileLayer* currentLayer;
+
+// The layer stack's records, for TrevloxReset.
+static const KestelStateRecord LayerStackRecords[] = {KESTEL_RECORD(topLayer), KESTEL_RECORD(currentLayer)};
+const KestelModuleReset LayerStackStateRecords = KESTEL_MODULE(LayerStackRecords, "layer stack");
 
 static FILE* Stream(CbHandle handle) { return reinterpret_cast<FILE*>(handle); }
 
@@ -59,7 +67,9 @@ static void CbDump() {
     DumpValue("currentLayer", reinterpret_cast<intptr_t>(currentLayer), "%p");
 }
 
+// The library's start: every listed record as in a fresh process first.
 int32_t CbInitialize() {
+    TrevloxReset();
     int32_t count = KT_REGISTER_MODULE("trevlox:source:cbresfm", CbShutdown, CbDump);
     CFileLayer.next = nullptr;
     topLayer = &CFileLayer;

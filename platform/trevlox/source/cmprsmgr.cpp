@@ -6,14 +6,27 @@
 #include "platform/trevlox/source/codecmgr.h"
 #include "platform/trevlox/source/preload.h"
 #include "platform/trevlox/source/trevlox_config.h"
+#include "platform/trevlox/source/trevlox_reset.h"
 
+// Off the trevlox reset list: its entries are fixed; pushing links it.
 FileLayer CompressionLayer = {"Compression Layer", CmpInitialize, CmpOpen, CmpClose, CmpRead,
                               CmpReadNotify,       CmpSeek,       CmpTell, CmpGetPos, nullptr};
+
+// Off the trevlox reset list: the records and buffers are memory, and
+// cmpInitialized says CmpTerminate must free them; CmpInitialize and
+// CmpTerminate free them (ReleaseLayer).
 CmpFile* fileList;
-int32_t numFileListEntries = CmpFileCount;
 int32_t cmpInitialized;
 uint8_t* readBuffer;
 uint8_t* decompressBuffer;
+
+int32_t numFileListEntries = CmpFileCount;
+
+static void FreshFileListEntries() { numFileListEntries = CmpFileCount; }
+
+// The compression layer's record count, for TrevloxReset.
+static const KestelStateRecord CompressionRecords[] = {KESTEL_RECORD_RESET(numFileListEntries, FreshFileListEntries)};
+const KestelModuleReset CompressionStateRecords = KESTEL_MODULE(CompressionRecords, "compression");
 
 static uint32_t BigEndian32(const uint8_t* bytes) {
     return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |

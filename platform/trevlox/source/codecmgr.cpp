@@ -4,11 +4,22 @@
 
 #include "platform/kestel/source/module.h"
 #include "platform/trevlox/source/trevlox_config.h"
+#include "platform/trevlox/source/trevlox_reset.h"
 
+// Off the trevlox reset list: registered codecs, whose shutdowns must run,
+// and buffers of memory; CodecInitialize and CodecTerminate shut the
+// codecs down and free the buffers.
 CodecFunc codecList[CodecSlotsDos];
-int32_t codecSlotCount = CodecSlotsDesktop;
 uint8_t* codec_outputTempBuffer;
 uint8_t* codec_saveBuffer;
+
+int32_t codecSlotCount = CodecSlotsDesktop;
+
+static void FreshCodecSlotCount() { codecSlotCount = CodecSlotsDesktop; }
+
+// The codec table's size, for TrevloxReset.
+static const KestelStateRecord CodecRecords[] = {KESTEL_RECORD_RESET(codecSlotCount, FreshCodecSlotCount)};
+const KestelModuleReset CodecStateRecords = KESTEL_MODULE(CodecRecords, "codecs");
 
 static void CodecDump() {
     DumpValue("codec_outputTempBuffer", reinterpret_cast<intptr_t>(codec_outputTempBuffer), "%p");

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/trevlox/source/trevlox_reset.h"
+
 // ---------------------------------------------------------------- coder
 
 namespace {
@@ -16,17 +18,30 @@ const int None = N;
 uint8_t Window[N + F - 1];
 // The match tree: for each position a parent and two children; rightChild's
 // entries above N are the 256 roots, one per first byte.
-int Parent[N + 1], LeftChild[N + 1], RightChild[N + 257];
-int MatchPosition, MatchLength;
+int Parent[N + 1];
+int LeftChild[N + 1];
+int RightChild[N + 257];
+int MatchPosition;
+int MatchLength;
 
 // Output state: the flag word being filled and the data bytes of its tokens.
 uint8_t* Output;
-uint32_t OutputCount, OutputLimit;
+uint32_t OutputCount;
+uint32_t OutputLimit;
 uint32_t FlagWord;
 int FlagBitsFree;
 uint8_t Pending[16 * 3];
 int PendingCount;
 bool Overflowed;
+
+// The coder's records, for TrevloxReset.
+const KestelStateRecord LzRecords[] = {
+    KESTEL_RECORD(Window),       KESTEL_RECORD(Parent),     KESTEL_RECORD(LeftChild),
+    KESTEL_RECORD(RightChild),   KESTEL_RECORD(MatchPosition), KESTEL_RECORD(MatchLength),
+    KESTEL_RECORD(Output),       KESTEL_RECORD(OutputCount), KESTEL_RECORD(OutputLimit),
+    KESTEL_RECORD(FlagWord),     KESTEL_RECORD(FlagBitsFree), KESTEL_RECORD(Pending),
+    KESTEL_RECORD(PendingCount), KESTEL_RECORD(Overflowed),
+};
 
 void InitTree() {
     for (int i = N + 1; i <= N + 256; i++) RightChild[i] = None;
@@ -152,6 +167,8 @@ void PutToken(int length, int distance, uint8_t literal) {
 }
 
 }   // namespace
+
+const KestelModuleReset LzStateRecords = KESTEL_MODULE(LzRecords, "lz coder");
 
 int32_t LzCompress(uint8_t* destination, const uint8_t* source, uint32_t size) {
     if (size == 0) return 0;

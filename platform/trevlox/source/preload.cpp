@@ -7,6 +7,8 @@
 #include "platform/trevlox/source/cmprsmgr.h"
 #include "platform/trevlox/source/trevlox_config.h"
 
+// Off the trevlox reset list: the entries hold the preloaded files' memory;
+// PreloadInitialize and PreloadTerminate free it.
 PreloadEntry preloadDirectory[PreloadEntryCount];
 
 static const int32_t CodecByClass[3][4] = {{0, 1, 2, 3}, {0, 4, 5, 6}, {0, 10, 11, 12}};

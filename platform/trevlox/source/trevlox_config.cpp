@@ -10,6 +10,8 @@ static void DiagnosticsError(const char* text) { DiagError("%s", text); }
 
 static const TrevloxHost DesktopHost = {0, kt_MemAlloc, kt_MemFree, nullptr, DiagnosticsError, nullptr};
 
+// Off the trevlox reset list: the host hands its settings over
+// (TrevloxConfigure) before the layers are pushed, and the start must find them.
 TrevloxHost TrevloxConfig = DesktopHost;
 
 void TrevloxConfigure(const TrevloxHost* host) {
