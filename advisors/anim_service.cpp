@@ -12,6 +12,8 @@
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/sound_services.h"
 
+// Off the advisors reset list: the seam the game's wiring installs
+// (AdvisorsSeamsReset puts the defaults back).
 AdvisorsHookSeam AdvisorsHooks;
 
 void AdvisorsSeamsReset() { AdvisorsHooks = AdvisorsHookSeam{}; }

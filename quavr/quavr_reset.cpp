@@ -5,6 +5,7 @@
 #include "quavr/engine/fades.h"
 #include "quavr/engine/files.h"
 #include "quavr/engine/groups.h"
+#include "quavr/engine/host_wrappers.h"
 #include "quavr/engine/time.h"
 #include "quavr/engine/triggers.h"
 #include "quavr/engine/wave/dispatch.h"
@@ -29,6 +30,8 @@ const QuavrModuleReset QuavrModuleResets[] = {
     {"streamer", PLATFORM_RECORD_FIELDS(Streamer)},
     {"dispatches", PLATFORM_RECORD_FIELDS(Dispatches)},
     {"mixer", PLATFORM_RECORD_FIELDS(Mixer)},
+    {"restore's restarts", PLATFORM_RECORD_FIELDS(DpRestartStream)},
+    {"engine entry", PLATFORM_RECORD_FIELDS(QvHostEntry)},
     {"sound slots", PLATFORM_RECORD_FIELDS(SoundSlots)},
     {"music stream", PLATFORM_RECORD_FIELDS(MusicStreamInfo)},
     {"voice stream", PLATFORM_RECORD_FIELDS(VoiceStreamInfo)},

@@ -4,7 +4,10 @@
 // its sound as a fresh one. The records hold no owned memory by then: the
 // services' stop (SoShutdown) has shut the engine down and freed its
 // buffers. The support library's settings (LibSettingsRecord) are handed
-// over once per process and stay.
+// over once per process and stay. Kept off, each with a comment "Off the
+// sound services' reset list" at the variable: the output driver and the
+// engine's start (chosen before the start), the engine's lock, and what each
+// start sets before use (driver record B, the slice's start record).
 #pragma once
 
 #include <cstddef>

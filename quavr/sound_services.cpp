@@ -36,6 +36,8 @@ constexpr int32_t EngineTimerRate = 60;
 constexpr int32_t MixerChannelsDefault = 8;
 
 // The engine's "driver record B": handed to the driver's open, unused.
+// Off the sound services' reset list: cleared by the start before it is
+// handed over.
 uint8_t DriverRecordB[48];
 
 bool ValidSlot(int32_t slot) { return slot >= 1 && slot < SoundSlotCount; }
@@ -385,6 +387,8 @@ void SoInstallOutputDriver(const WaveOutDriver* driver) {
     QvInstallWaveDriver(driver ? &WaveOutTable : nullptr);
 }
 
+// Off the sound services' reset list: the engine's start, a seam tests
+// replace before the start.
 int32_t (*SoEngineStart)(InitData* record) = StartLinkedEngine;
 
 SoundEntries SoundServiceEntries() { return {SoIntialize, SoShutdown, SoPause, SoResume, SoService}; }

@@ -35,7 +35,8 @@
 #include "sim/year/scheduler.h"
 #include "sim/zones/zone_growth.h"
 
-// Each record named once, for its address and size.
+// Each record named once, for its address and size; a row without a reset
+// names another record the reset of the row above puts back.
 #define RECORD(record) &record, sizeof record, #record
 
 // The realms come before the world model, whose reset selects Hell.
@@ -73,14 +74,25 @@ const SimModuleReset SimModuleResets[] = {
     {"scenario", ScenarioReset, RECORD(Scenario)},
     {"kept values", KeptValuesReset, RECORD(KeptValues)},
     {"main view record", MainViewRecordReset, RECORD(MainViewRecord)},
-    {"seams", SimSeamsReset, nullptr, 0, nullptr},
-    {"passes", SimPassesReset, nullptr, 0, nullptr},
-    {"actor kinds' steps", ActorKindStepsReset, nullptr, 0, nullptr},
+    {"seams", SimSeamsReset, RECORD(SimAudio)},
+    {"seams", nullptr, RECORD(SimDialogs)},
+    {"seams", nullptr, RECORD(SimMapPaint)},
+    {"seams", nullptr, RECORD(SimWindows)},
+    {"seams", nullptr, RECORD(SimTracked)},
+    {"seams", nullptr, RECORD(SimDisc)},
+    {"seams", nullptr, RECORD(SimDemolition)},
+    {"seams", nullptr, RECORD(SimTools)},
+    {"seams", nullptr, RECORD(SimPlanetDisaster)},
+    {"passes", SimPassesReset, RECORD(SimPasses)},
+    {"passes", nullptr, RECORD(SimWorld)},
+    {"actor kinds' steps", ActorKindStepsReset, RECORD(ActorKindSteps)},
 };
 #undef RECORD
 
 const int SimModuleResetCount = static_cast<int>(sizeof SimModuleResets / sizeof SimModuleResets[0]);
 
 void SimReset() {
-    for (const SimModuleReset& m : SimModuleResets) m.reset();
+    for (const SimModuleReset& m : SimModuleResets) {
+        if (m.reset != nullptr) m.reset();
+    }
 }

@@ -4,9 +4,13 @@
 #include <cstddef>
 
 // One module of the simulation, the routine that puts its state back to its
-// start, and its state record (sim/state_record.h), whose reset places a
-// fresh one. The seams, passes and actor kinds' steps are tables of
-// routines without a record: their state is null.
+// start (null on the rows that name more of the records the row above
+// resets: the seams, the passes), and its state record (sim/state_record.h),
+// whose reset places a fresh one; the seams, passes and actor kinds' steps
+// are tables of routines, put back to their defaults. Kept off, each with a
+// comment "Off the simulation's reset list" at the variable: the scratch of
+// one walk or fill (set at its start), the number texts' buffers, and the
+// short names for fields of listed records.
 struct SimModuleReset {
     const char* module;
     void (*reset)();

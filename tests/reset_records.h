@@ -84,3 +84,16 @@ inline std::vector<DeclaredState> FileLevelVariables(const std::string& folder, 
     }
     return out;
 }
+
+// For the libraries whose list names each record once, without its file (the
+// view's, the advisors', the shell's, the sound's and the simulation's):
+// every declared variable is on `listed` (the list's record names) or kept off
+// with a reason.
+inline std::vector<std::string> DeclaredButNotListed(const std::set<std::string>& listed,
+                                                     const std::vector<DeclaredState>& declared) {
+    std::vector<std::string> missing;
+    for (const DeclaredState& d : declared) {
+        if (!d.keptOff && !listed.count(d.name)) missing.push_back(d.file + ": " + d.name);
+    }
+    return missing;
+}

@@ -303,6 +303,9 @@ void TurnViewQuarter(int direction) {
     SyncRotateButtons();
 }
 
+// Off the view reset list: on the shell's (its "main window" row), whose
+// game main makes and forgets the window; this list also runs when the
+// control panel fails to open, with the main window alive.
 Window* MainWindow = nullptr;
 
 void SetMainViewSigns(int xSign, int ySign) {

@@ -20,10 +20,16 @@ struct SetImages {
     std::vector<uint8_t> mirrored;
 };
 
+// Off the view reset list: each slot's pictures are owned memory, freed by
+// TileImagesFree; TsInitialize frees every slot's before a load, so a
+// second start begins with none.
 SetImages* Images[TileSetSlotCount];
 
 // The reach of the loaded pictures by zoom (shift 0..4, magnify 0..1),
 // worked out again after the sets change.
+// Off the view reset list: worked out from the pictures above, and
+// forgotten (ReachKnown) each time a slot's pictures are built or freed, as
+// TsInitialize does for every slot at a start.
 bool ReachKnown = false;
 ImageReach Reach[5][2];
 

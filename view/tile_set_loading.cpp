@@ -8,7 +8,10 @@
 #include "view/map_view.h"
 #include "view/tile_sets.h"
 
+// Off the view reset list: a hook the start-up installs around the load of
+// the sets and takes away after it.
 void (*TileSetLoadProgress)() = nullptr;
+
 uint32_t TileSetLoadFailure = 0;
 
 namespace {

@@ -11,10 +11,19 @@
 #include "view/tile_images.h"
 #include "view/tile_slice_key.h"
 
+// Off the view reset list: the slots own heap blocks that FreeTileSets gives
+// back, and this list also runs mid-start (the control panel's failure)
+// with the sets loaded. TsInitialize empties every slot at each load; on a
+// second start the heap the blocks came from has started afresh.
 TileSetSlot TileSetSlots[TileSetSlotCount];
+
+// Off the view reset list: tables TsInitialize builds at each load, before
+// anything draws; zeroing them mid-start would blank the highlight and the
+// cross-fade of the sets still loaded.
 uint8_t ColourShiftUp[256];
 uint8_t ColourShiftDown[256];
 uint32_t StippleWords[StippleWordCount];
+
 uint32_t StippleCursor = 1;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "platform/app/platform_reset.h"
 #include "view/map_view.h"
+#include "view/tile_set_loading.h"
+#include "view/tile_sets.h"
 #include "view/tools/chooser.h"
 #include "view/tools/control_panel.h"
 #include "view/tools/drag_state.h"
@@ -19,6 +21,9 @@ void RedrawBoxReset() {
     ViewRedrawBack = {INT32_MAX, INT32_MAX};
     ViewRedrawFar = {INT32_MIN, INT32_MIN};
 }
+
+// The cross-fade's place among the stipple words starts at 1.
+void StippleCursorReset() { StippleCursor = 1; }
 
 }  // namespace
 
@@ -38,6 +43,8 @@ const ViewModuleReset ViewModuleResets[] = {
     {"highlight pass", PLATFORM_RECORD_FIELDS(HighlightPassActive)},
     {"redraw box back", RedrawBoxReset, RECORD(ViewRedrawBack)},
     {"redraw box far", RedrawBoxReset, RECORD(ViewRedrawFar)},
+    {"tile set load failure", PLATFORM_RECORD_FIELDS(TileSetLoadFailure)},
+    {"stipple cursor", StippleCursorReset, RECORD(StippleCursor)},
 };
 
 #undef RECORD

@@ -1,10 +1,14 @@
 // The view's state as a whole: the control panel, its tools and status
 // widgets, the chooser, the main view's drag, and the view core (the main
 // view, the repaint request, the preview's switch, the drawing's highlight
-// pass and redraw box), for the game's start-up (ResetShell) and tests:
-// each back to what a fresh process holds. The seams (ViewSeamsReset,
-// PanelSeamsReset) stay as installed; the tile sets are the start-up's
-// holdings, loaded and freed with it.
+// pass and redraw box, the tile sets' load failure and stipple cursor), for
+// the game's start-up (ResetShell) and tests: each back to what a fresh
+// process holds. Kept off, each with a comment "Off the view reset list" at
+// the record: the seams (ViewSeamsReset, PanelSeamsReset put them back), the
+// main window (the shell's list), the load's progress hook, and the tile
+// sets' slots, pictures and tables, which the start-up's load (TsInitialize)
+// frees and builds afresh and which this list, run mid-start when the
+// control panel fails to open, must not drop.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,8 @@ constexpr ViewHookSeam DefaultHooks = {NoRange, NoPosition, Nothing};
 
 }  // namespace
 
+// Off the view reset list: the seam the game's wiring installs (ViewSeamsReset
+// puts the defaults back).
 ViewHookSeam ViewHooks = DefaultHooks;
 
 void ViewSeamsReset() { ViewHooks = DefaultHooks; }

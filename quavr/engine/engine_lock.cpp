@@ -6,6 +6,8 @@
 
 namespace {
 
+// Off the sound services' reset list: the engine's lock, free between
+// calls; no reset may touch a lock another thread may hold.
 std::mutex Mutex;
 std::atomic<std::thread::id> Owner{};
 int32_t Depth;   // touched only by the owner

@@ -1,10 +1,6 @@
 #include "quavr/engine/host_wrappers.h"
 
-namespace {
-
-QvCommandFunc Entry;
-
-}  // namespace
+QvCommandFunc QvHostEntry;
 
 int32_t QvWaveCallStub() { return -1; }
 
@@ -13,28 +9,28 @@ int32_t QvEngineInit(InitData* record) {
     record->commandFunc = QvCommand;
     record->driverA = 0;
     record->waveCall = QvWaveCallStub;
-    Entry = record->commandFunc;
-    return Entry(QvOpcodeInitialize, reinterpret_cast<QvWord>(record), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    QvHostEntry = record->commandFunc;
+    return QvHostEntry(QvOpcodeInitialize, reinterpret_cast<QvWord>(record), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 int32_t QvEngineInitLoaded(InitData* record) {
-    Entry = record ? record->commandFunc : nullptr;
-    if (!Entry) return QvFailed;
-    return Entry(QvOpcodeInitialize, reinterpret_cast<QvWord>(record), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    QvHostEntry = record ? record->commandFunc : nullptr;
+    if (!QvHostEntry) return QvFailed;
+    return QvHostEntry(QvOpcodeInitialize, reinterpret_cast<QvWord>(record), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 int32_t QvEngineTerminate() {
-    if (!Entry) return QvFailed;
-    int32_t result = Entry(QvOpcodeTerminate, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    Entry = nullptr;
+    if (!QvHostEntry) return QvFailed;
+    int32_t result = QvHostEntry(QvOpcodeTerminate, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    QvHostEntry = nullptr;
     return result;
 }
 
 namespace {
 
 int32_t Call(int32_t opcode, QvWord a1 = 0, QvWord a2 = 0, QvWord a3 = 0, QvWord a4 = 0) {
-    if (!Entry) return QvFailed;
-    return Entry(opcode, a1, a2, a3, a4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (!QvHostEntry) return QvFailed;
+    return QvHostEntry(opcode, a1, a2, a3, a4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -57,13 +53,13 @@ int32_t QvFadeParam(int32_t sound, int32_t parameter, int32_t target, int32_t ti
 
 int32_t QvSetTrigger(int32_t sound, const char* marker, QvWord action, QvWord w1, QvWord w2, QvWord w3,
                      QvWord w4, QvWord w5, QvWord w6, QvWord w7, QvWord w8, QvWord w9, QvWord w10) {
-    if (!Entry) return QvFailed;
-    return Entry(QvOpcodeSetTrigger, sound, reinterpret_cast<QvWord>(marker), action, w1, w2, w3, w4, w5, w6,
+    if (!QvHostEntry) return QvFailed;
+    return QvHostEntry(QvOpcodeSetTrigger, sound, reinterpret_cast<QvWord>(marker), action, w1, w2, w3, w4, w5, w6,
                  w7, w8, w9, w10, 0);
 }
 
 int32_t QvStartStream(int32_t sound, int32_t priority, int32_t streamBuffer) {
-    if (!Entry) return 0;
+    if (!QvHostEntry) return 0;
     return Call(QvOpcodeStartStream, sound, priority, streamBuffer);
 }
 

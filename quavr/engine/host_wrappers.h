@@ -10,6 +10,8 @@
 // Puts QvCommand, driver A 0 and QvWaveCallStub into the record, keeps the
 // entry and returns opcode 0's result; -1 for a null record.
 int32_t QvEngineInit(InitData* record);
+// The entry kept at the start (null while the engine is not started).
+extern QvCommandFunc QvHostEntry;
 // The DOS game's start: keeps the record's commandFunc as the engine
 // loader left it and returns opcode 0's result through it; without one
 // (no engine loaded) the entry stays 0, every wrapper returns its value for

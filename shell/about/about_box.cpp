@@ -10,6 +10,7 @@
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
 #include "shell/balloon/balloon.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/seams/shell_routines.h"
 #include "view/map_view.h"
 
@@ -130,3 +131,9 @@ intptr_t AboutBoxWindowProc(Window* window, int32_t message, intptr_t p1, intptr
     }
     return WnDefaultProc(window, message, p1, p2);
 }
+
+// The background held while the box is being made.
+namespace {
+const PlatformStateRecord AboutBoxRecords[] = {PLATFORM_RECORD(Background)};
+}  // namespace
+const PlatformModuleReset AboutBoxStateRecords = PLATFORM_MODULE(AboutBoxRecords, "about box");

@@ -10,6 +10,7 @@
 #include "quavr/engine/host_wrappers.h"
 #include "shell/audio/game_audio.h"
 #include "shell/main_loop/game_state.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/seams/shell_routines.h"
 #include "view/map_view.h"
 
@@ -227,3 +228,9 @@ intptr_t AudioSettingsProc(Window* window, int32_t message, intptr_t p1, intptr_
     }
     return WnDefaultProc(window, message, p1, p2);
 }
+
+// The window's record, and the picture held while the window is being made.
+namespace {
+const PlatformStateRecord AudioSettingsRecords[] = {PLATFORM_RECORD(AudioSettings), PLATFORM_RECORD(Picture)};
+}  // namespace
+const PlatformModuleReset AudioSettingsStateRecords = PLATFORM_MODULE(AudioSettingsRecords, "audio settings");

@@ -9,6 +9,7 @@
 #include "platform/display/palette_effects.h"
 #include "platform/heap/heap.h"
 #include "shell/flic/flic_internal.h"
+#include "shell/main_loop/shell_reset.h"
 
 namespace {
 
@@ -90,3 +91,8 @@ void FlicReleaseCycling(FlicHandle* handle) {
 }
 
 void FlicPlayerReset() { Saved = SavedCycling{}; }
+
+namespace {
+const PlatformStateRecord FlicPaletteRecords[] = {PLATFORM_RECORD_RESET(Saved, FlicPlayerReset)};
+}  // namespace
+const PlatformModuleReset FlicPaletteStateRecords = PLATFORM_MODULE(FlicPaletteRecords, "flic player");

@@ -16,6 +16,7 @@
 namespace {
 
 // The one frame buffer of file mode, shared by every handle.
+// Off the shell reset list: scratch, filled by each read before it is used.
 uint8_t FrameBuffer[FlicFrameBufferSize];
 
 enum { FliTicksPerSecond = 70, ClosedWhileReading = 1 };

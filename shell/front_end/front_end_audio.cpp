@@ -32,6 +32,8 @@ constexpr FrontEndAudioHooks DefaultAudio = {StopMusic,   PlayMusicTrack, PlaySo
 
 }  // namespace
 
+// Off the shell reset list: the front end's sounds, a hook table the game's
+// wiring installs and tests fill.
 FrontEndAudioHooks FrontEndAudio = DefaultAudio;
 
 void FrontEndAudioReset() { FrontEndAudio = DefaultAudio; }

@@ -7,6 +7,7 @@
 #include "shell/flic/flic_player.h"
 #include "shell/front_end/front_end.h"
 #include "shell/front_end/front_end_audio.h"
+#include "shell/main_loop/shell_reset.h"
 #include "sim/seams/sound_ids.h"
 #include "view/map_view.h"
 
@@ -105,3 +106,8 @@ void PlayOpeningAnimation() {
     for (int32_t i = 0; i < grid.count; ++i) FlicCloseHandle(&Copies[i]);
     FlicCloseHandle(&source);
 }
+
+namespace {
+const PlatformStateRecord OpeningRecords[] = {PLATFORM_RECORD(Copies)};
+}  // namespace
+const PlatformModuleReset OpeningStateRecords = PLATFORM_MODULE(OpeningRecords, "opening animation");

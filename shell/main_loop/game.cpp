@@ -385,3 +385,9 @@ const Application* GameApplication() {
     }();
     return &application;
 }
+
+// What the start-up holds (GameStartUp clears it after the shell's list too).
+namespace {
+const PlatformStateRecord StartupRecords[] = {PLATFORM_RECORD(Held)};
+}  // namespace
+const PlatformModuleReset StartupStateRecords = PLATFORM_MODULE(StartupRecords, "start-up holdings");

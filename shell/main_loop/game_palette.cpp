@@ -4,6 +4,7 @@
 #include "platform/display/palette_effects.h"
 #include "platform/heap/heap.h"
 #include "platform/resources/resource.h"
+#include "shell/main_loop/shell_reset.h"
 
 namespace {
 
@@ -52,3 +53,13 @@ void GamePaletteReset() {
     ProgramPalette = nullptr;
     PaletteResource = nullptr;
 }
+
+// The palette's records, on the shell's list (GamePaletteReset forgets what
+// a former run held: the heap it came from has started again).
+namespace {
+const PlatformStateRecord GamePaletteRecords[] = {
+    PLATFORM_RECORD_RESET(PaletteResource, GamePaletteReset),
+    PLATFORM_RECORD_RESET(ProgramPalette, GamePaletteReset),
+};
+}  // namespace
+const PlatformModuleReset GamePaletteStateRecords = PLATFORM_MODULE(GamePaletteRecords, "game palette");

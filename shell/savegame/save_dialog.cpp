@@ -56,6 +56,7 @@ int DefaultAsk(int32_t x, int32_t y, const char* title, const char* text, const 
     return DlgMessageBox(x, y, title, text, labels, 0);
 }
 
+// Off the shell reset list: a short name for SaveDialogNow, which is on it.
 SaveDialogState& D = SaveDialogNow;
 
 intptr_t ListMessage(int32_t message, intptr_t p1 = 0, intptr_t p2 = 0) {
@@ -391,6 +392,8 @@ int Run(int which, int kind, int atStart) {
 
 }  // namespace
 
+// Off the shell reset list: the question box, a seam tests replace
+// (SaveDialogReset puts the default back).
 int (*SaveDialogAsk)(int32_t x, int32_t y, const char* title, const char* text, const char* labels) = DefaultAsk;
 
 int SaveGameDialogOpen() { return Run(SaveDialogSave, SaveKindGame, 0); }

@@ -11,6 +11,7 @@
 #include "platform/windows/window.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/main_window/main_window.h"
 #include "shell/savegame/save_format.h"
 #include "shell/savegame/save_image.h"
@@ -156,6 +157,8 @@ int LoadImage(MapView* view, const uint8_t* data, size_t size, uint32_t badThing
 
 }  // namespace
 
+// Off the shell reset list: the files' operations tests replace
+// (SaveFilesReset puts the platform's back).
 SaveFileOps SaveFiles = PlatformFileOps;
 
 void SaveFilesReset() { SaveFiles = PlatformFileOps; }
@@ -219,3 +222,9 @@ int LoadGameImage(MapView* view, const uint8_t* data, size_t size) {
 int LoadIntoMainView(int32_t slot) { return LoadReadGame(&MainView, slot); }
 int SaveFromMainView(int32_t slot, const char* name) { return SaveWriteGame(&MainView, 1, slot, name); }
 int32_t ScenarioPosition() { return ScenarioCommandPosition; }
+
+// The version of the last save read.
+namespace {
+const PlatformStateRecord SaveGameRecords[] = {PLATFORM_RECORD(SaveVersionRead)};
+}  // namespace
+const PlatformModuleReset SaveGameStateRecords = PLATFORM_MODULE(SaveGameRecords, "save game");

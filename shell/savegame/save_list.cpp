@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/files/file.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/savegame/save_image.h"
 #include "shell/savegame/save_slots.h"
 #include "sim/state_record.h"
@@ -106,3 +107,8 @@ void SaveListRemoveLine(int line) {
 }
 
 void SaveListReset() { ResetRecord(SaveListInfo); }
+
+namespace {
+const PlatformStateRecord SaveListRecords[] = {PLATFORM_RECORD(SaveListSettingMissing)};
+}  // namespace
+const PlatformModuleReset SaveListStateRecords = PLATFORM_MODULE(SaveListRecords, "save list");

@@ -8,6 +8,7 @@
 #include "platform/ini/ini.h"
 #include "platform/resources/resource.h"
 #include "shell/main_loop/game_state.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/savegame/save_list.h"
 #include "shell/seams/shell_seams.h"
 
@@ -146,3 +147,11 @@ void SaveSlotsReset() {
     CdFolderSetting = Folder{};
     SaveKind = SaveFileGame;
 }
+
+namespace {
+const PlatformStateRecord SaveSlotsRecords[] = {
+    PLATFORM_RECORD_RESET(SaveFolderSetting, SaveSlotsReset),
+    PLATFORM_RECORD_RESET(CdFolderSetting, SaveSlotsReset),
+};
+}  // namespace
+const PlatformModuleReset SaveSlotsStateRecords = PLATFORM_MODULE(SaveSlotsRecords, "save slots");

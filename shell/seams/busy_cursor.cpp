@@ -1,5 +1,6 @@
 #include "platform/input/mouse.h"
 #include "shell/main_loop/game_state.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/seams/shell_routines.h"
 
 namespace {
@@ -20,3 +21,8 @@ void SetBusyCursor(int on) {
 }
 
 void BusyCursorReset() { Remembered = 0; }
+
+namespace {
+const PlatformStateRecord BusyCursorRecords[] = {PLATFORM_RECORD_RESET(Remembered, BusyCursorReset)};
+}  // namespace
+const PlatformModuleReset BusyCursorStateRecords = PLATFORM_MODULE(BusyCursorRecords, "busy cursor");

@@ -44,6 +44,8 @@ int AskWithMessageBox(const char* title, const char* text, const char* labels) {
     return DlgMessageBox(-1, -1, title, text, labels, 0);
 }
 
+// Off the shell reset list: the seams the game's wiring installs (and tests
+// replace); ShellSeamsReset puts the defaults back.
 ShellWindowMakers ShellMakers = DefaultMakers;
 ShellWindowHooks ShellWindows = DefaultWindows;
 ShellToolHooks ShellTools = DefaultTools;

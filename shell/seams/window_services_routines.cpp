@@ -8,6 +8,7 @@
 #include "shell/balloon/balloon.h"
 #include "shell/flic/flic_player.h"
 #include "shell/main_loop/game_state.h"
+#include "shell/main_loop/shell_reset.h"
 #include "shell/seams/shell_routines.h"
 #include "sim/seams/seams.h"
 #include "windows/window_services.h"
@@ -38,3 +39,10 @@ void SetWindowCursor(uint32_t id) {
     const CursorHandle cursor = id == 131 ? GameCursors.planetview : GameCursors.arrow;
     if (cursor != 0) CursorSet(cursor);
 }
+
+// The disaster's animation, played from its file (the file and its buffers
+// went with the platform a former run shut down).
+namespace {
+const PlatformStateRecord DisasterFlicRecords[] = {PLATFORM_RECORD(PlanetDisasterFlic)};
+}  // namespace
+const PlatformModuleReset DisasterFlicStateRecords = PLATFORM_MODULE(DisasterFlicRecords, "disaster animation");

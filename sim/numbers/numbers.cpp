@@ -5,6 +5,8 @@
 
 namespace {
 
+// Off the simulation's reset list: the texts' buffers, written whole by each
+// call before it hands one out.
 char ThousandsText[32];
 char ThousandsKText[32];
 char Thousands64Text[32];

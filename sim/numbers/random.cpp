@@ -5,6 +5,7 @@
 RandomState Random;
 
 namespace {
+// Off the simulation's reset list: a short name for a field of Random, which is on it.
 uint32_t& State = Random.State;
 }
 

@@ -87,9 +87,13 @@ struct WalkFrame {
 // Every fan-out stands on a distinct stamped road tile or ends a distinct
 // run into a gate, and every gate frame on a distinct stamped gate.
 enum { MaxFrames = 3 * MapTiles };
+// Off the simulation's reset list: the scratch of one walk, whose start sets
+// the depth, the walk's id and its stamp (handed in by the caller);
+// RoadWalkReset clears them too.
 WalkFrame Frames[MaxFrames];
 int Depth = 0;
 
+// Off the simulation's reset list: the walk's id and stamp, scratch as above.
 uint32_t WalkId = 0;
 uint16_t WalkStamp = 0;
 

@@ -120,6 +120,7 @@ struct TraceFrame {
     int8_t next;
     uint32_t acc;
 };
+// Off the simulation's reset list: scratch of one trace, whose top starts at 0.
 TraceFrame TraceStack[MapTiles];
 
 // ---------------------------------------------------------------- the stray walks

@@ -83,6 +83,7 @@ struct RouteFrame {
     int8_t x, y;
     int8_t next;
 };
+// Off the simulation's reset list: scratch of one route, whose top starts at 0.
 RouteFrame RouteStack[MapTiles];
 
 // The frame of a car of a train of `kind`, mirrored for the last car of

@@ -10,6 +10,7 @@ WorldModelState WorldModel;
 
 namespace {
 
+// Off the simulation's reset list: a short name for a field of WorldModel, which is on it.
 MapView*& LastView = WorldModel.LastView;
 
 // Clips the footprint x..x+n-1 by y-n+1..y to the map.

@@ -39,6 +39,7 @@ const int TopiaPop = 1;
 
 enum { SinglePattern = 0, SingleTrack = 1, SingleSiphon = 2, SingleStationFirst = 3 };
 
+// Off the simulation's reset list: a short name for a field of RealmPassVars, which is on it.
 RealmPassProgress& Pass = RealmPassVars.Pass;
 
 struct CallContext {

@@ -12,6 +12,8 @@ const uint32_t RockOutput = 42;
 
 // The fill stack both fills share: at most 10,000 cells; a push onto a full
 // stack is dropped.
+// Off the simulation's reset list: scratch of one fill, which empties it
+// (StackTop = 0) at its start.
 enum { FillStackSize = 10000 };
 uint8_t StackX[FillStackSize];
 uint8_t StackY[FillStackSize];

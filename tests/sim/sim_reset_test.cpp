@@ -1,10 +1,13 @@
 // SimReset puts every module's state back to its start: each state record
 // on SimReset's own list is scribbled over and found again as SimReset left
 // it the first time. A record whose reset does not cover it keeps the
-// scribble.
+// scribble. Every file-level variable of the simulation's sources is on the
+// list, or says at its declaration why not.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "sim/actors/actor_table.h"
@@ -39,7 +42,7 @@ TEST(SimResetTest, EveryRecordOnTheListComesBackToItsStart) {
         start.emplace_back(b, b + m.size);
         records += m.state != nullptr;
     }
-    EXPECT_GE(records, SimModuleResetCount - 3) << "only the seams, passes and kinds' steps are without a record";
+    EXPECT_EQ(records, SimModuleResetCount) << "every row names its record";
     for (int i = 0; i < SimModuleResetCount; ++i) {
         if (SimModuleResets[i].state != nullptr) std::memset(SimModuleResets[i].state, 0xA5, SimModuleResets[i].size);
     }
@@ -96,6 +99,23 @@ TEST(SimResetTest, EveryRecordItsSourcesResetIsOnTheList) {
     const std::set<std::string> reset = RecordsResetIn("sim");
     EXPECT_FALSE(reset.empty());
     for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
+}
+
+TEST(SimResetTest, EveryFileLevelVariableIsOnTheListOrSaysWhyNot) {
+    std::set<std::string> listed;
+    for (int i = 0; i < SimModuleResetCount; ++i) {
+        if (SimModuleResets[i].record != nullptr) listed.insert(SimModuleResets[i].record);
+    }
+    const std::vector<DeclaredState> declared = FileLevelVariables("sim", {}, "Off the simulation's reset list");
+    // The scan sees every module's record and the seams (a guard against a
+    // scan that finds nothing).
+    ASSERT_GT(declared.size(), 50u);
+    std::set<std::string> names;
+    for (const DeclaredState& d : declared) names.insert(d.name);
+    EXPECT_TRUE(names.count("WorldModel") && names.count("SimAudio") && names.count("StackTop"));
+    for (const std::string& missing : DeclaredButNotListed(listed, declared)) {
+        ADD_FAILURE() << missing << " is neither on the simulation's list nor kept off with a reason";
+    }
 }
 
 }  // namespace

@@ -323,6 +323,26 @@ TEST_F(TileSetsTest, EntriesOfOtherFormatsLoadButAreNotDecoded) {
     EXPECT_EQ(info.format, 2);
 }
 
+// A second start in one process: the sets of the first were never freed
+// and the heap their blocks came from has started again, the resources with
+// it. The load's start frees the old pictures and empties the slots, so the
+// set loads again.
+TEST_F(TileSetsTest, ASecondStartBeginsWithEveryOldSetGone) {
+    const std::vector<TestEntry> entries = {Inline(3, TileResourceBytes(TileBlock({SimpleTile(40, "Rock")})))};
+    StartWith(entries);
+    ASSERT_EQ(TsLoadTileSet(3, 2), 0);
+    ASSERT_NE(TsImage(2, 1), nullptr);
+    RcShutdown();
+    ASSERT_EQ(HeInitialize(), 0);
+    StartWith(entries);   // the resources again, then the load's start
+    EXPECT_EQ(TileSetSlots[2].block, nullptr);
+    EXPECT_EQ(TileSetSlots[2].count, 0u);
+    EXPECT_EQ(TsImage(2, 1), nullptr);
+    ASSERT_EQ(TsLoadTileSet(3, 2), 0);
+    ASSERT_NE(TsImage(2, 1), nullptr);
+    EXPECT_EQ(TsImage(2, 1)->height, 16);
+}
+
 TEST(TileSetTables, ColourShiftsWrapInTheBandAndUndoEachOther) {
     RandomSetSeed(1);
     ASSERT_EQ(TsInitialize(), 0);

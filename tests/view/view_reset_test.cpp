@@ -2,10 +2,13 @@
 // its own list is scribbled over and found again as ViewReset left it the
 // first time, and as the process held it before any test ran (a game
 // started twice sees what a fresh start sees). A record whose reset does
-// not cover it keeps the scribble.
+// not cover it keeps the scribble. Every file-level variable of the view's
+// sources is on the list, or says at its declaration why not.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "view/tools/drag_state.h"
@@ -60,6 +63,23 @@ TEST(ViewResetTest, EveryRecordItsSourcesResetIsOnTheList) {
     const std::set<std::string> reset = RecordsResetIn("view");
     EXPECT_FALSE(reset.empty());
     for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
+}
+
+TEST(ViewResetTest, EveryFileLevelVariableIsOnTheListOrSaysWhyNot) {
+    std::set<std::string> listed;
+    for (int i = 0; i < ViewModuleResetCount; ++i) {
+        if (ViewModuleResets[i].record != nullptr) listed.insert(ViewModuleResets[i].record);
+    }
+    const std::vector<DeclaredState> declared = FileLevelVariables("view", {}, "Off the view reset list");
+    // The scan sees the tools' records and the tile sets' (a guard against a
+    // scan that finds nothing).
+    ASSERT_GT(declared.size(), 15u);
+    std::set<std::string> names;
+    for (const DeclaredState& d : declared) names.insert(d.name);
+    EXPECT_TRUE(names.count("ControlPanel") && names.count("TileSetSlots") && names.count("TileSetLoadProgress"));
+    for (const std::string& missing : DeclaredButNotListed(listed, declared)) {
+        ADD_FAILURE() << missing << " is neither on the view's list nor kept off with a reason";
+    }
 }
 
 }  // namespace

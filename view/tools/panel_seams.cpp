@@ -11,6 +11,8 @@ constexpr PanelShellSeam DefaultPanelShell = {NoBalloon, Nothing, NoCursor, Paus
 
 }  // namespace
 
+// Off the view reset list: the seam the game's wiring installs
+// (PanelSeamsReset puts the defaults back).
 PanelShellSeam PanelShell = DefaultPanelShell;
 
 void PanelSeamsReset() { PanelShell = DefaultPanelShell; }

@@ -85,6 +85,10 @@ int32_t DpCheckSaved(const uint8_t* buffer, int32_t size);
 int32_t DpRestore(const uint8_t* buffer, int32_t size);
 // After the tracks are rebuilt: each streamed dispatch gets a new stream.
 void DpRestartStreams();
+// Streamed dispatches of the last restore, each to get a new stream at the
+// restart that follows it.
+constexpr int32_t DpDispatchCount = 8;
+extern int32_t DpRestartStream[DpDispatchCount];
 
 // Sound maps (sound_map.cpp).
 bool MapLoaded(const Dispatch* dispatch);

@@ -9,13 +9,12 @@
 #include "quavr/engine/wave/tracks.h"
 #include "quavr/engine/wave/wave.h"
 
+int32_t DpRestartStream[DpDispatchCount];
+
 namespace {
 
-constexpr int32_t DispatchCount = 8;
+constexpr int32_t DispatchCount = DpDispatchCount;
 constexpr int32_t MaxSampleRate = 48000;
-
-// Streamed dispatches of the last restore: each gets a new stream.
-int32_t RestartStream[DispatchCount];
 
 int32_t FadeBufIndex(const uint8_t* buffer) {
     if (!buffer) return 0;
@@ -115,7 +114,7 @@ int32_t DpRestore(const uint8_t* buffer, int32_t size) {
         Track* owner = Dispatches.dispatches[i].trp;
         Dispatches.dispatches[i] = saved.d;
         Dispatches.dispatches[i].trp = owner;
-        RestartStream[i] = saved.streamIndex != 0;
+        DpRestartStream[i] = saved.streamIndex != 0;
     }
     return DispatchCount * DispatchSaveSize;
 }
@@ -124,8 +123,8 @@ void DpRestartStreams() {
     for (int32_t i = 0; i < Wave.trackCount; i++) {
         Dispatch* d = &Dispatches.dispatches[i];
         Track* track = d->trp;
-        if (!RestartStream[i] || !track || !track->sound) continue;
-        RestartStream[i] = 0;
+        if (!DpRestartStream[i] || !track || !track->sound) continue;
+        DpRestartStream[i] = 0;
         d->streamID = StreamAlloc(track->sound, d->streamBufID, StreamMaxRead);
         if (!d->streamID) {
             QvReport("ERR: unable to start stream during restore...");
@@ -148,5 +147,5 @@ void DpRestartStreams() {
         zone->offset = d->currentOffset;
         ListAdd(&d->streamZoneList, zone);
     }
-    for (int32_t& flag : RestartStream) flag = 0;
+    for (int32_t& flag : DpRestartStream) flag = 0;
 }

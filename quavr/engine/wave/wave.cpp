@@ -90,6 +90,8 @@ void RunAudioClock(InitData* initData, int32_t frames, int32_t rate) {
     Wave.audioClock = static_cast<int32_t>(clock);
 }
 
+// Off the sound services' reset list: the start's record, kept by each
+// start of the wave layer before its first slice.
 InitData* SliceInitData;
 
 }  // namespace

@@ -3,10 +3,13 @@
 // QuavrReset left it the first time and as the process held it before any
 // test ran (a platform started twice starts its sound as a fresh one). A
 // record whose reset does not cover it keeps the scribble. Every record the
-// library's sources reset is on the list.
+// library's sources reset is on the list, and every file-level variable is
+// on it or says at its declaration why not.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "quavr/quavr_reset.h"
@@ -64,6 +67,22 @@ TEST(QuavrResetTest, EveryRecordItsSourcesResetIsOnTheList) {
     EXPECT_FALSE(assigned.empty());
     reset.insert(assigned.begin(), assigned.end());
     for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
+}
+
+TEST(QuavrResetTest, EveryFileLevelVariableIsOnTheListOrSaysWhyNot) {
+    std::set<std::string> listed;
+    for (int i = 0; i < QuavrModuleResetCount; ++i) listed.insert(QuavrModuleResets[i].record);
+    // The DOS game's sound services keep their own list (quavr/dos).
+    const std::vector<DeclaredState> declared = FileLevelVariables("quavr", {"dos"}, "Off the sound services' reset list");
+    // The scan sees the engine's records and the services' (a guard against
+    // a scan that finds nothing).
+    ASSERT_GT(declared.size(), 20u);
+    std::set<std::string> names;
+    for (const DeclaredState& d : declared) names.insert(d.name);
+    EXPECT_TRUE(names.count("Mixer") && names.count("SoundSlots") && names.count("QvHostEntry"));
+    for (const std::string& missing : DeclaredButNotListed(listed, declared)) {
+        ADD_FAILURE() << missing << " is neither on the sound's list nor kept off with a reason";
+    }
 }
 
 }  // namespace

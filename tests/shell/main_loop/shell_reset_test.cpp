@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "shell/audio/game_audio.h"
 #include "shell/main_loop/shell_reset.h"
 #include "shell/savegame/save_dialog_state.h"
 
+#include "tests/platform_reset_support.h"
 #include "tests/reset_records.h"
 
 namespace {
@@ -59,6 +62,42 @@ TEST(ShellResetTest, EveryRecordItsSourcesResetIsOnTheList) {
     const std::set<std::string> reset = RecordsResetIn("shell");
     EXPECT_FALSE(reset.empty());
     for (const std::string& name : reset) EXPECT_EQ(listed.count(name), 1u) << name << " is reset but not on the list";
+}
+
+// The records kept in their modules' own files, on the lists ResetShell
+// runs after the rows: each comes back from a scribble to what a fresh
+// process holds.
+std::vector<ListedRecord> ShellListed() {
+    std::vector<ListedRecord> out;
+    AppendListed(out, ShellRecordLists, ShellRecordListCount);
+    return out;
+}
+const std::vector<std::vector<unsigned char>> AtProcessStart = RecordBytes(ShellListed());
+
+TEST(ShellResetTest, EveryRecordOnTheModulesListsComesBackToItsStart) {
+    const std::vector<ListedRecord> records = ShellListed();
+    ASSERT_GE(records.size(), 12u);
+    ExpectEveryRecordBackAtItsStart(records, AtProcessStart, ResetShell);
+}
+
+// Every file-level variable of the shell's sources is named on the rows or
+// the modules' lists, or says at its declaration why not.
+TEST(ShellResetTest, EveryFileLevelVariableIsOnTheListOrSaysWhyNot) {
+    std::set<std::string> listed;
+    for (int i = 0; i < ShellModuleResetCount; ++i) {
+        if (ShellModuleResets[i].record != nullptr) listed.insert(ShellModuleResets[i].record);
+    }
+    for (const ListedRecord& r : ShellListed()) listed.insert(r.record->record);
+    const std::vector<DeclaredState> declared = FileLevelVariables("shell", {}, "Off the shell reset list");
+    // The scan sees the loose values and the records of every subfolder (a
+    // guard against a scan that finds nothing).
+    ASSERT_GT(declared.size(), 50u);
+    std::set<std::string> names;
+    for (const DeclaredState& d : declared) names.insert(d.name);
+    EXPECT_TRUE(names.count("GameRunning") && names.count("Held") && names.count("ShellGame"));
+    for (const std::string& missing : DeclaredButNotListed(listed, declared)) {
+        ADD_FAILURE() << missing << " is neither on the shell's lists nor kept off with a reason";
+    }
 }
 
 }  // namespace
