@@ -1,14 +1,22 @@
 #include "tests/e2e/lesson_play_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "platform/menus/menu.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
+#include "advisors/tutorial/autopilot.h"
+#include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
+#include "shell/savegame/save_slots.h"
 #include "shell/seams/shell_seams.h"
+#include "sim/numbers/random.h"
 #include "sim/world/world_model.h"
 #include "tests/e2e/comparable_state.h"
 #include "view/camera.h"
@@ -89,4 +97,25 @@ int LessonZoneKinds(int plane) {
         if (IsZoneGenus(GenusOf(cells[i]))) kinds.insert(int((cells[i] & CellSpeciesMask) >> CellSpeciesShift));
     }
     return int(kinds.size());
+}
+
+TrappedRun PlayLessonSteps(std::vector<std::function<bool()>> steps, std::string* root) {
+    char pattern[] = "/tmp/vntrl-lesson-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    *root = pattern;
+    std::filesystem::create_directories(*root + "/saves");
+    RandomSetSeed(40);
+    ShellSeamsReset();
+    ScriptedPlayer player;
+    player.steps = std::move(steps);
+    player.maxIdles = 3000000;
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+    ShellSeamsReset();
+    SaveSlotsReset();
+    Autopilot.watch = nullptr;
+    Tutorial.box = nullptr;
+    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    std::error_code ignored;
+    std::filesystem::remove_all(*root, ignored);
+    return run;
 }

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
 
 #include "advisors/tutorial/tutorial.h"
 
@@ -24,3 +28,8 @@ bool LessonGenusNear(int plane, int genus, int x, int y);
 int LessonGenusAt(int plane, int x, int y);
 // The zone kinds (species) a realm's cells hold.
 int LessonZoneKinds(int plane);
+
+// Runs the real game with the lesson test's steps in a fresh save folder
+// (its path in *root while the game runs, removed afterwards), seed 40 and
+// the shell's seams reset, and takes the test's hooks off the lessons after.
+TrappedRun PlayLessonSteps(std::vector<std::function<bool()>> steps, std::string* root);

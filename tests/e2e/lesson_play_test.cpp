@@ -234,26 +234,7 @@ std::vector<Step> CloseSteps(uint32_t closeAt) {
 }
 
 // The game played with the steps in a fresh save folder.
-TrappedRun PlaySteps(std::vector<Step> steps) {
-    char pattern[] = "/tmp/vntrl-lesson-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    TestRoot = pattern;
-    std::filesystem::create_directories(TestRoot + "/saves");
-    RandomSetSeed(40);
-    ShellSeamsReset();
-    ScriptedPlayer player;
-    player.steps = std::move(steps);
-    player.maxIdles = 3000000;
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
-    ShellSeamsReset();
-    SaveSlotsReset();
-    Autopilot.watch = nullptr;
-    Tutorial.box = nullptr;
-    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRoot, ignored);
-    return run;
-}
+TrappedRun PlaySteps(std::vector<Step> steps) { return PlayLessonSteps(std::move(steps), &TestRoot); }
 
 TrappedRun Play(uint32_t escapeAt, bool close = false, bool silent = false) {
     R = Seen{};

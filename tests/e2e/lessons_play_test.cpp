@@ -279,24 +279,7 @@ std::vector<Step> Steps() {
 TrappedRun Play(int lesson) {
     R = Seen{};
     R.lesson = lesson;
-    char pattern[] = "/tmp/vntrl-lessons-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    TestRoot = pattern;
-    std::filesystem::create_directories(TestRoot + "/saves");
-    RandomSetSeed(40);
-    ShellSeamsReset();
-    ScriptedPlayer player;
-    player.steps = Steps();
-    player.maxIdles = 3000000;
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
-    ShellSeamsReset();
-    SaveSlotsReset();
-    Autopilot.watch = nullptr;
-    Tutorial.box = nullptr;
-    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
-    std::error_code ignored;
-    std::filesystem::remove_all(TestRoot, ignored);
-    return run;
+    return PlayLessonSteps(Steps(), &TestRoot);
 }
 
 const char* const kTitles[] = {"",       "Getting Started", "Lost SOULs", "Basic Karma",      "Your Workforce",
