@@ -37,7 +37,11 @@ trap 'rm -rf "$runtime"' EXIT
 # place on the screen ("640x480+192+144").
 window_line() { xwininfo -root -tree 2>/dev/null | grep '("vntrl" "vntrl")' | head -1; }
 
-"$program" &
+# The virtual X server has no sound device. The game gets SDL's silent
+# device, which plays in real time, so a lesson line lasts as long as its
+# voice and its subtitle stays up long enough to be seen in a screenshot
+# (with no device at all every line ends as it is shown).
+SDL_AUDIODRIVER=dummy "$program" &
 pid=$!
 # A loaded machine (the tests run side by side) may take a while: every wait
 # below polls for up to half a minute.
@@ -220,8 +224,9 @@ xdotool mousemove $((x + 285 * scale)) $((y + 34 * scale)) 2>/dev/null
 sleep 0.5
 xdotool click 1 2>/dev/null
 lesson="" pointers="" spoke=""
-# Up to two minutes: the lesson speaks eleven lines before the pointer moves.
-for _ in $(seq 240); do
+# Up to three minutes: the lesson speaks eleven lines (about a minute of
+# voice, played in real time) before the pointer moves.
+for _ in $(seq 360); do
     sleep 0.5
     running || fail "the game ended during lesson 1"
     pointers="$pointers $(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1,\2/p')"
