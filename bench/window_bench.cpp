@@ -1,7 +1,8 @@
 // A full-screen repaint through the window tree against a plain copy of the
 // whole frame (640 x 480, 8-bit), both timed alternately in the same run:
-// each iteration copies a blank frame to the screen (the baseline, which
-// also clears the screen) and then repaints it through the tree. The screen
+// each iteration copies a blank frame to the screen (the baseline) and
+// repaints it through the tree, which goes first alternating from one
+// iteration to the next; a repaint always starts from a blank screen. The screen
 // holds a background at the bottom and overlapping panels above it (every
 // third with a child and a child that is not painted), so the repaint splits
 // the screen into many pieces and copies each from its owner's surface.
@@ -254,9 +255,11 @@ bool SameAsFrame(const std::vector<uint8_t>& want) {
     return true;
 }
 
-// Each iteration copies a blank frame to the screen and then repaints the
-// screen through the tree; the iteration's time is the repaint's, and
-// "copies" is the repaints' total over the copies' total. With `raise`, the
+// Each iteration copies a blank frame to the screen and repaints the screen
+// through the tree, which of the two goes first alternating (a repaint that
+// goes first starts from a screen cleared outside the timing); the
+// iteration's time is the repaint's, and "copies" is the repaints' total
+// over the copies' total. With `raise`, the
 // lowest panel is raised before each iteration, outside the timing, and
 // each timed frame is checked against the slow drawing of the tree.
 void RepaintThroughTheTree(benchmark::State& state, bool raise) {
@@ -296,21 +299,43 @@ void RepaintThroughTheTree(benchmark::State& state, bool raise) {
             break;
         }
         Surface* blank = blanks[(step / cycle) % 2];
-        const Clock::time_point start = Clock::now();
-        DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, blank, 0, 0);
-        benchmark::ClobberMemory();
-        const Clock::time_point copied = Clock::now();
-        WnRedrawRect(nullptr);
-        benchmark::ClobberMemory();
-        const Clock::time_point repainted = Clock::now();
-        copying += Seconds(start, copied);
-        repainting += Seconds(copied, repainted);
-        state.SetIterationTime(Seconds(copied, repainted));
-
         std::vector<uint8_t>& reference = references[size_t(step % cycle)];
-        if (reference.empty()) reference = screen.Reference();
-        if (!SameAsFrame(reference)) {
-            wrong = "the frame of timed repaint " + std::to_string(step) + " is not the tree drawn bottom to top";
+        double repaint = 0;
+        if (step % 2 == 0) {
+            // The copy first: it clears the screen for the repaint.
+            const Clock::time_point start = Clock::now();
+            DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, blank, 0, 0);
+            benchmark::ClobberMemory();
+            const Clock::time_point copied = Clock::now();
+            WnRedrawRect(nullptr);
+            benchmark::ClobberMemory();
+            const Clock::time_point repainted = Clock::now();
+            copying += Seconds(start, copied);
+            repaint = Seconds(copied, repainted);
+            if (reference.empty()) reference = screen.Reference();
+            if (!SameAsFrame(reference)) wrong = "the frame of timed repaint " + std::to_string(step);
+        } else {
+            // The repaint first, over a screen cleared outside the timing;
+            // its frame is checked before the timed copy clears it again.
+            DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, blank, 0, 0);
+            benchmark::ClobberMemory();
+            const Clock::time_point start = Clock::now();
+            WnRedrawRect(nullptr);
+            benchmark::ClobberMemory();
+            const Clock::time_point repainted = Clock::now();
+            if (reference.empty()) reference = screen.Reference();
+            if (!SameAsFrame(reference)) wrong = "the frame of timed repaint " + std::to_string(step);
+            const Clock::time_point copyStart = Clock::now();
+            DiBlit(nullptr, 0, 0, ScreenWidth, ScreenHeight, blank, 0, 0);
+            benchmark::ClobberMemory();
+            const Clock::time_point copied = Clock::now();
+            repaint = Seconds(start, repainted);
+            copying += Seconds(copyStart, copied);
+        }
+        repainting += repaint;
+        state.SetIterationTime(repaint);
+        if (!wrong.empty()) {
+            wrong += " is not the tree drawn bottom to top";
             break;
         }
         ++step;
@@ -328,9 +353,9 @@ void RepaintThroughTheTree(benchmark::State& state, bool raise) {
     state.SetItemsProcessed(state.iterations() * ScreenWidth * ScreenHeight);
 }
 
-void BM_RepaintAfterARaise(benchmark::State& state) { RepaintThroughTheTree(state, true); }
+void BM_RepaintAfterARaise_Goal3Copies(benchmark::State& state) { RepaintThroughTheTree(state, true); }
 void BM_RepaintOfAnUnchangedTree(benchmark::State& state) { RepaintThroughTheTree(state, false); }
-BENCHMARK(BM_RepaintAfterARaise)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
+BENCHMARK(BM_RepaintAfterARaise_Goal3Copies)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
 BENCHMARK(BM_RepaintOfAnUnchangedTree)->ArgName("windows")->Arg(8)->Arg(24)->Arg(60)->UseManualTime();
 
 // Queueing a batch of tiles on a window's dirty list, as the map renderer
