@@ -43,6 +43,9 @@ uint32_t GateStepMs(int tempo) { return uint32_t(tempo * 5 - 5) * 80; }
 // The last phase of the year waits 10 steps after the previous year end.
 const int YearGateSteps = 10;
 
+// Two years at the slowest tempo take 16 s and more.
+const double MaxRunSeconds = 120;
+
 enum Stage { WaitForGame, WaitForYearEnd, Measuring, Quitting };
 
 struct PaceRun {
@@ -104,7 +107,9 @@ void TimePasses(PaceRun& r) {
 
 void PaceIdle(void* user) {
     PaceRun& r = *static_cast<PaceRun*>(user);
-    if (++r.idles > 5000000) HostExit(99);   // the loop never got there: fail, do not hang
+    // The loop never got there: fail, do not hang.
+    if (r.stage != WaitForGame && SecondsSince(r.wallStart) > MaxRunSeconds) HostExit(99);
+    if (r.stage == WaitForGame && ++r.idles > 1000000) HostExit(99);
     if (r.stage != WaitForGame) FollowWallClock(r);
     switch (r.stage) {
     case WaitForGame:
