@@ -219,15 +219,48 @@ void SimPassPumpStep() {
     FrameUpdate();
 }
 
-int MainLoopPass() {
-    const int handled = PumpMessages();
+namespace {
+
+int PumpStep() { return PumpMessages(); }
+int FrameStep() {
     FrameUpdate();
+    return 0;
+}
+int SimulationStep() {
     SimStep(MainWindow, GameWindows[GwControlPanel], GameWindows[GwGraphview], &MainView, GameSpeed);
-    const int second = PumpMessages();
+    return 0;
+}
+int BlinkStep() {
     ShellWindows.planetviewBlinkTick();
+    return 0;
+}
+int FileCommandStep() {
     RunPendingFileCommand();
+    return 0;
+}
+int ChainedCommandStep() {
     TakeChainedFileCommand();
-    return handled || second;
+    return 0;
+}
+
+}  // namespace
+
+const MainLoopStep MainLoopSteps[] = {
+    {"pump", PumpStep},
+    {"frame", FrameStep},
+    {"sim", SimulationStep},
+    {"pump2", PumpStep},
+    {"blink", BlinkStep},
+    {"fileCommand", FileCommandStep},
+    {"chainedCommand", ChainedCommandStep},
+};
+const int MainLoopStepCount = int(sizeof MainLoopSteps / sizeof MainLoopSteps[0]);
+
+int MainLoopPass() {
+    // Every step runs, whatever an earlier pump step found.
+    int found = 0;
+    for (int i = 0; i < MainLoopStepCount; ++i) found |= MainLoopSteps[i].run();
+    return found;
 }
 
 int GameStartUp() {

@@ -34,6 +34,15 @@ const Application* GameApplication();
 // and the chained one made pending for the next pass. 1 when either pump step
 // found a host event.
 int MainLoopPass();
+// The pass's steps in their order, each with a short name: MainLoopPass runs
+// this table, so whatever times a pass step by step times the same steps.
+// A step returns 1 when it found a host event (only the pump steps do).
+struct MainLoopStep {
+    const char* name;
+    int (*run)();
+};
+extern const MainLoopStep MainLoopSteps[];
+extern const int MainLoopStepCount;
 // The pump step of a wait inside a simulation pass (a planet disaster at
 // work, a tracked soul's visible step on the road): the platform's services
 // and the frame, with the host's input left queued, so that no tool, window
