@@ -259,7 +259,7 @@ const int MainLoopStepCount = int(sizeof MainLoopSteps / sizeof MainLoopSteps[0]
 int MainLoopPass() {
     // Every step runs, whatever an earlier pump step found.
     int found = 0;
-    for (int i = 0; i < MainLoopStepCount; ++i) found |= MainLoopSteps[i].run();
+    for (int i = 0; i < MainLoopStepCount; ++i) found |= MainLoopSteps[i].run() != 0 ? 1 : 0;
     return found;
 }
 
