@@ -46,6 +46,10 @@ void ResetKindOrderAndWeights() {
     }
 }
 
+// Three draws for each of the seven kinds, and the state after them.
+constexpr int JudgementDraws = 3 * 7;
+constexpr RandomJumps<JudgementDraws> JudgementJumps;
+
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];
     const int tenet = g & 3;
@@ -53,20 +57,35 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const bool susa = (g & BeliefSusa) != 0;
     const int firstKind = KindOrder[0];
     const int lastKind = KindOrder[6];
+    // Nothing below writes the weights or the sector: read them once.
+    int weight[7], balance[7];
+    for (int k = 0; k < 7; ++k) {
+        weight[k] = SinWeights[KindOrder[k]].weight;
+        balance[k] = -sector.balance[k] - 8 - 127;
+    }
+    // The generator's state is kept here for the whole call and written back
+    // at its end: each batch's 21 draws come from the batch's starting state
+    // by the jump-ahead table, so that they do not wait on one another.
+    uint32_t state = RandomGetSeed();
     for (uint32_t batch = 0; batch < batches; ++batch) {
         int score[7];
         int sum = 0;
         int highest = -65000, highestKind = 0;
         int lowest = 65000, lowestKind = 0;
+        int drawn[7];
         for (int k = 0; k < 7; ++k) {
-            int b = -sector.balance[k];
-            int r1 = RandomDraw();
-            int r2 = RandomDraw();
-            int r3 = RandomDraw();
-            int s = (r1 & 127) + (r2 & 127) - 127 + (r3 % 17) + b - 8;
+            const int d = 3 * k + 1;
+            const int r1 = RandomDrawOf(JudgementJumps.mul[d] * state + JudgementJumps.add[d]);
+            const int r2 = RandomDrawOf(JudgementJumps.mul[d + 1] * state + JudgementJumps.add[d + 1]);
+            const int r3 = RandomDrawOf(JudgementJumps.mul[d + 2] * state + JudgementJumps.add[d + 2]);
+            int s = (r1 & 127) + (r2 & 127) + (r3 % 17) + balance[k];
             if (s > 127) s = 254 - s;
             if (s < -127) s = -254 - s;
-            score[k] = SinWeights[KindOrder[k]].weight * s;
+            drawn[k] = s;
+        }
+        state = JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws];
+        for (int k = 0; k < 7; ++k) {
+            score[k] = weight[k] * drawn[k];
             sum += score[k];
             if (score[k] > highest) {
                 highest = score[k];
@@ -124,6 +143,7 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
         destination->DestinationTable[cls][0] += n;
         destination->DestinationTable[cls][1 + g] += n;
     }
+    RandomSetSeed(state);
 }
 
 uint32_t ComputeSoulRate() {
