@@ -50,6 +50,26 @@ void ResetKindOrderAndWeights() {
 constexpr int JudgementDraws = 3 * 7;
 constexpr RandomJumps<JudgementDraws> JudgementJumps;
 
+// The jumps of each kind's first, second and third draw, by kind, padded to
+// eight lanes so that the compiler works a batch's draws out side by side.
+struct KindJumps {
+    uint32_t mul[3][8];
+    uint32_t add[3][8];
+    constexpr KindJumps() : mul(), add() {
+        for (int k = 0; k < 7; ++k) {
+            for (int i = 0; i < 3; ++i) {
+                mul[i][k] = JudgementJumps.mul[3 * k + 1 + i];
+                add[i][k] = JudgementJumps.add[3 * k + 1 + i];
+            }
+        }
+    }
+};
+constexpr KindJumps JudgementKindJumps;
+
+// d % 17 for a draw (0..32767) by a multiply and a shift: 61681 / 2^20 is
+// 1/17 closely enough that the quotient is exact over the draws' range.
+inline uint32_t DrawMod17(uint32_t d) { return d - 17 * ((d * 61681u) >> 20); }
+
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];
     const int tenet = g & 3;
@@ -58,7 +78,8 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const int firstKind = KindOrder[0];
     const int lastKind = KindOrder[6];
     // Nothing below writes the weights or the sector: read them once.
-    int weight[7], balance[7];
+    int weight[7];
+    int32_t balance[8] = {};
     for (int k = 0; k < 7; ++k) {
         weight[k] = SinWeights[KindOrder[k]].weight;
         balance[k] = -sector.balance[k] - 8 - 127;
@@ -72,15 +93,15 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
         int sum = 0;
         int highest = -65000, highestKind = 0;
         int lowest = 65000, lowestKind = 0;
-        int drawn[7];
-        for (int k = 0; k < 7; ++k) {
-            const int d = 3 * k + 1;
-            const int r1 = RandomDrawOf(JudgementJumps.mul[d] * state + JudgementJumps.add[d]);
-            const int r2 = RandomDrawOf(JudgementJumps.mul[d + 1] * state + JudgementJumps.add[d + 1]);
-            const int r3 = RandomDrawOf(JudgementJumps.mul[d + 2] * state + JudgementJumps.add[d + 2]);
-            int s = (r1 & 127) + (r2 & 127) + (r3 % 17) + balance[k];
-            if (s > 127) s = 254 - s;
-            if (s < -127) s = -254 - s;
+        int32_t drawn[8];
+        const KindJumps& j = JudgementKindJumps;
+        for (int k = 0; k < 8; ++k) {
+            const uint32_t r1 = ((j.mul[0][k] * state + j.add[0][k]) >> 16) & 0x7FFF;
+            const uint32_t r2 = ((j.mul[1][k] * state + j.add[1][k]) >> 16) & 0x7FFF;
+            const uint32_t r3 = ((j.mul[2][k] * state + j.add[2][k]) >> 16) & 0x7FFF;
+            int32_t s = static_cast<int32_t>((r1 & 127) + (r2 & 127) + DrawMod17(r3)) + balance[k];
+            s = s > 127 ? 254 - s : s;
+            s = s < -127 ? -254 - s : s;
             drawn[k] = s;
         }
         state = JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws];
