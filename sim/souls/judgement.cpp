@@ -88,6 +88,10 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     // at its end: each batch's 21 draws come from the batch's starting state
     // by the jump-ahead table, so that they do not wait on one another.
     uint32_t state = RandomGetSeed();
+    // Batches that entered all seven kinds of the group in Hell or Heaven:
+    // their sets' totals grow by n each, booked once after the loop (the
+    // same sums modulo 2^32, as the totals keep them).
+    uint32_t hellAllKinds = 0, heavenAllKinds = 0;
     for (uint32_t batch = 0; batch < batches; ++batch) {
         int score[7];
         int sum = 0;
@@ -126,9 +130,11 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
         if (!susa) {
             if (tenet == TenetHaha) {
                 for (int k = 0; k < 7; ++k) {
-                    Enter(HellRealm, k, g, hellLevel(k), n);
-                    Enter(HeavenRealm, k, g, heavenLevel(k), n);
+                    HellRealm.SoulsOnTheirWay[k][g].buckets[hellLevel(k)] += n;
+                    HeavenRealm.SoulsOnTheirWay[k][g].buckets[heavenLevel(k)] += n;
                 }
+                ++hellAllKinds;
+                ++heavenAllKinds;
                 destination = &HellRealm;
                 cls = firstKind;
                 if (!ralf) {
@@ -136,7 +142,8 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
                     ZurSoulsByGroup[g] += n;
                 }
             } else if (tenet == TenetOpra || (tenet == TenetHoho && sum > 0)) {
-                for (int k = 0; k < 7; ++k) Enter(HellRealm, k, g, hellLevel(k), n);
+                for (int k = 0; k < 7; ++k) HellRealm.SoulsOnTheirWay[k][g].buckets[hellLevel(k)] += n;
+                ++hellAllKinds;
                 destination = &HellRealm;
                 cls = firstKind;
                 if (!ralf) {
@@ -144,7 +151,8 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
                     ZurSoulsByGroup[g] += n;
                 }
             } else {
-                for (int k = 0; k < 7; ++k) Enter(HeavenRealm, k, g, heavenLevel(k), n);
+                for (int k = 0; k < 7; ++k) HeavenRealm.SoulsOnTheirWay[k][g].buckets[heavenLevel(k)] += n;
+                ++heavenAllKinds;
                 destination = &HeavenRealm;
                 cls = lastKind;
                 if (!ralf) {
@@ -163,6 +171,10 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
         }
         destination->DestinationTable[cls][0] += n;
         destination->DestinationTable[cls][1 + g] += n;
+    }
+    for (int k = 0; k < 7; ++k) {
+        HellRealm.SoulsOnTheirWay[k][g].total += n * hellAllKinds;
+        HeavenRealm.SoulsOnTheirWay[k][g].total += n * heavenAllKinds;
     }
     RandomSetSeed(state);
 }
