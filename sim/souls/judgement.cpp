@@ -109,17 +109,18 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
             drawn[k] = s;
         }
         state = JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws];
+        // The highest and lowest scores and the first kind with each, found
+        // without branches on the random scores: the values first, then the
+        // first kind that has them.
         for (int k = 0; k < 7; ++k) {
             score[k] = weight[k] * drawn[k];
             sum += score[k];
-            if (score[k] > highest) {
-                highest = score[k];
-                highestKind = k;
-            }
-            if (score[k] < lowest) {
-                lowest = score[k];
-                lowestKind = k;
-            }
+            highest = score[k] > highest ? score[k] : highest;
+            lowest = score[k] < lowest ? score[k] : lowest;
+        }
+        for (int k = 6; k >= 0; --k) {
+            highestKind = score[k] == highest ? k : highestKind;
+            lowestKind = score[k] == lowest ? k : lowestKind;
         }
         // A sin (positive score) is punished in Hell, a virtue rewarded in Heaven.
         auto hellLevel = [&](int k) { return score[k] > 0 ? score[k] / SoulLevelWidth : 0; };
