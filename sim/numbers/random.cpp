@@ -10,8 +10,8 @@ uint32_t& State = Random.State;
 }
 
 int32_t RandomDraw() {
-    State = State * 214013u + 2531011u;
-    return static_cast<int32_t>((State >> 16) & 0x7FFF);
+    State = State * RandomMultiplier + RandomIncrement;
+    return RandomDrawOf(State);
 }
 
 void RandomSetSeed(uint32_t seed) { State = seed; }

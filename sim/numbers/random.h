@@ -12,6 +12,31 @@
 
 enum { RandomDrawMax = 32767 };
 
+// The generator's step: state * RandomMultiplier + RandomIncrement.
+constexpr uint32_t RandomMultiplier = 214013u;
+constexpr uint32_t RandomIncrement = 2531011u;
+
+// The draw a state gives (the state after the step).
+inline int32_t RandomDrawOf(uint32_t state) { return static_cast<int32_t>((state >> 16) & 0x7FFF); }
+
+// The generator k steps ahead in one go: state_k = mul[k] * state + add[k]
+// (mod 2^32). Loops that draw many times work out each draw's state from the
+// loop's starting state, so that the draws do not wait on one another; they
+// are the same draws in the same order as RandomDraw's.
+template <int Count>
+struct RandomJumps {
+    uint32_t mul[Count + 1];
+    uint32_t add[Count + 1];
+    constexpr RandomJumps() : mul(), add() {
+        mul[0] = 1;
+        add[0] = 0;
+        for (int k = 1; k <= Count; ++k) {
+            mul[k] = mul[k - 1] * RandomMultiplier;
+            add[k] = add[k - 1] * RandomMultiplier + RandomIncrement;
+        }
+    }
+};
+
 struct RandomState {
     uint32_t State = 1;
 };

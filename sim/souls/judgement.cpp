@@ -46,6 +46,30 @@ void ResetKindOrderAndWeights() {
     }
 }
 
+// Three draws for each of the seven kinds, and the state after them.
+constexpr int JudgementDraws = 3 * 7;
+constexpr RandomJumps<JudgementDraws> JudgementJumps;
+
+// The jumps of each kind's first, second and third draw, by kind, padded to
+// eight lanes so that the compiler works a batch's draws out side by side.
+struct KindJumps {
+    uint32_t mul[3][8];
+    uint32_t add[3][8];
+    constexpr KindJumps() : mul(), add() {
+        for (int k = 0; k < 7; ++k) {
+            for (int i = 0; i < 3; ++i) {
+                mul[i][k] = JudgementJumps.mul[3 * k + 1 + i];
+                add[i][k] = JudgementJumps.add[3 * k + 1 + i];
+            }
+        }
+    }
+};
+constexpr KindJumps JudgementKindJumps;
+
+// d % 17 for a draw (0..32767) by a multiply and a shift: 61681 / 2^20 is
+// 1/17 closely enough that the quotient is exact over the draws' range.
+inline uint32_t DrawMod17(uint32_t d) { return d - 17 * ((d * 61681u) >> 20); }
+
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];
     const int tenet = g & 3;
@@ -53,29 +77,50 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const bool susa = (g & BeliefSusa) != 0;
     const int firstKind = KindOrder[0];
     const int lastKind = KindOrder[6];
+    // Nothing below writes the weights or the sector: read them once.
+    int weight[7];
+    int32_t balance[8] = {};
+    for (int k = 0; k < 7; ++k) {
+        weight[k] = SinWeights[KindOrder[k]].weight;
+        balance[k] = -sector.balance[k] - 8 - 127;
+    }
+    // The generator's state is kept here for the whole call and written back
+    // at its end: each batch's 21 draws come from the batch's starting state
+    // by the jump-ahead table, so that they do not wait on one another.
+    uint32_t state = RandomGetSeed();
+    // Batches that entered all seven kinds of the group in Hell or Heaven:
+    // their sets' totals grow by n each, booked once after the loop (the
+    // same sums modulo 2^32, as the totals keep them).
+    uint32_t hellAllKinds = 0, heavenAllKinds = 0;
     for (uint32_t batch = 0; batch < batches; ++batch) {
         int score[7];
         int sum = 0;
         int highest = -65000, highestKind = 0;
         int lowest = 65000, lowestKind = 0;
+        int32_t drawn[8];
+        const KindJumps& j = JudgementKindJumps;
+        for (int k = 0; k < 8; ++k) {
+            const uint32_t r1 = ((j.mul[0][k] * state + j.add[0][k]) >> 16) & 0x7FFF;
+            const uint32_t r2 = ((j.mul[1][k] * state + j.add[1][k]) >> 16) & 0x7FFF;
+            const uint32_t r3 = ((j.mul[2][k] * state + j.add[2][k]) >> 16) & 0x7FFF;
+            int32_t s = static_cast<int32_t>((r1 & 127) + (r2 & 127) + DrawMod17(r3)) + balance[k];
+            s = s > 127 ? 254 - s : s;
+            s = s < -127 ? -254 - s : s;
+            drawn[k] = s;
+        }
+        state = JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws];
+        // The highest and lowest scores and the first kind with each, found
+        // without branches on the random scores: the values first, then the
+        // first kind that has them.
         for (int k = 0; k < 7; ++k) {
-            int b = -sector.balance[k];
-            int r1 = RandomDraw();
-            int r2 = RandomDraw();
-            int r3 = RandomDraw();
-            int s = (r1 & 127) + (r2 & 127) - 127 + (r3 % 17) + b - 8;
-            if (s > 127) s = 254 - s;
-            if (s < -127) s = -254 - s;
-            score[k] = SinWeights[KindOrder[k]].weight * s;
+            score[k] = weight[k] * drawn[k];
             sum += score[k];
-            if (score[k] > highest) {
-                highest = score[k];
-                highestKind = k;
-            }
-            if (score[k] < lowest) {
-                lowest = score[k];
-                lowestKind = k;
-            }
+            highest = score[k] > highest ? score[k] : highest;
+            lowest = score[k] < lowest ? score[k] : lowest;
+        }
+        for (int k = 6; k >= 0; --k) {
+            highestKind = score[k] == highest ? k : highestKind;
+            lowestKind = score[k] == lowest ? k : lowestKind;
         }
         // A sin (positive score) is punished in Hell, a virtue rewarded in Heaven.
         auto hellLevel = [&](int k) { return score[k] > 0 ? score[k] / SoulLevelWidth : 0; };
@@ -86,9 +131,11 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
         if (!susa) {
             if (tenet == TenetHaha) {
                 for (int k = 0; k < 7; ++k) {
-                    Enter(HellRealm, k, g, hellLevel(k), n);
-                    Enter(HeavenRealm, k, g, heavenLevel(k), n);
+                    HellRealm.SoulsOnTheirWay[k][g].buckets[hellLevel(k)] += n;
+                    HeavenRealm.SoulsOnTheirWay[k][g].buckets[heavenLevel(k)] += n;
                 }
+                ++hellAllKinds;
+                ++heavenAllKinds;
                 destination = &HellRealm;
                 cls = firstKind;
                 if (!ralf) {
@@ -96,7 +143,8 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
                     ZurSoulsByGroup[g] += n;
                 }
             } else if (tenet == TenetOpra || (tenet == TenetHoho && sum > 0)) {
-                for (int k = 0; k < 7; ++k) Enter(HellRealm, k, g, hellLevel(k), n);
+                for (int k = 0; k < 7; ++k) HellRealm.SoulsOnTheirWay[k][g].buckets[hellLevel(k)] += n;
+                ++hellAllKinds;
                 destination = &HellRealm;
                 cls = firstKind;
                 if (!ralf) {
@@ -104,7 +152,8 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
                     ZurSoulsByGroup[g] += n;
                 }
             } else {
-                for (int k = 0; k < 7; ++k) Enter(HeavenRealm, k, g, heavenLevel(k), n);
+                for (int k = 0; k < 7; ++k) HeavenRealm.SoulsOnTheirWay[k][g].buckets[heavenLevel(k)] += n;
+                ++heavenAllKinds;
                 destination = &HeavenRealm;
                 cls = lastKind;
                 if (!ralf) {
@@ -124,6 +173,11 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
         destination->DestinationTable[cls][0] += n;
         destination->DestinationTable[cls][1 + g] += n;
     }
+    for (int k = 0; k < 7; ++k) {
+        HellRealm.SoulsOnTheirWay[k][g].total += n * hellAllKinds;
+        HeavenRealm.SoulsOnTheirWay[k][g].total += n * heavenAllKinds;
+    }
+    RandomSetSeed(state);
 }
 
 uint32_t ComputeSoulRate() {

@@ -176,8 +176,6 @@ void ClearTileMarks() {
 }
 
 bool IsUnderAttack(int x, int y) { return (*CellAt(x, y) & CellUnderAttack) != 0; }
-bool IsTileFrozen(int x, int y) { return (*CellAt(x, y) & CellFrozen) != 0; }
-bool IsTileDamaged(int x, int y) { return (*CellAt(x, y) & CellDamaged) != 0; }
 bool IsTileLocked(int x, int y) { return (TileAt(x, y)->bytes[TileLockByte] & TileLocked) != 0; }
 
 void FootprintSetBits(int x, int y, int n, uint32_t mask) {

@@ -287,8 +287,9 @@ void SetZoneKind(int x, int y, int k);
 bool IsTileCharged(int x, int y);
 void ClearTileMarks();
 bool IsUnderAttack(int x, int y);
-bool IsTileFrozen(int x, int y);
-bool IsTileDamaged(int x, int y);
+// Inline, as the other cell readers: the road walks ask them for every step.
+inline bool IsTileFrozen(int x, int y) { return (*CellAt(x, y) & CellFrozen) != 0; }
+inline bool IsTileDamaged(int x, int y) { return (*CellAt(x, y) & CellDamaged) != 0; }
 bool IsTileLocked(int x, int y);
 void FreezeFootprint(int x, int y, int n);
 void ThawFootprint(int x, int y, int n);
