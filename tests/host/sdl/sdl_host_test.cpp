@@ -1,8 +1,13 @@
 // The SDL host in a real (virtual) X display: the scaled screen through the
 // palette, pointer mapping, key translation, window events, the periodic
 // thread and the instance lock. Runs under Xvfb with the software renderer.
+#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include <atomic>
 #include <string>
@@ -15,6 +20,34 @@
 #include <thread>
 
 namespace {
+
+// What the X server shows in the current window: its pixels as the server
+// stores them (4 bytes each at depth 24), row after row; empty when it
+// cannot be read.
+std::vector<uint8_t> XPicture(int* width = nullptr, int* height = nullptr) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    std::vector<uint8_t> out;
+    if (!SdlCurrentWindow() || !SDL_GetWindowWMInfo(SdlCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return out;
+    int w, h;
+    SDL_GetWindowSize(SdlCurrentWindow(), &w, &h);
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x) == 0) {
+        xcb_get_image_cookie_t cookie = xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(info.info.x11.window),
+                                                      0, 0, uint16_t(w), uint16_t(h), ~0u);
+        if (xcb_get_image_reply_t* reply = xcb_get_image_reply(x, cookie, nullptr)) {
+            const uint8_t* data = xcb_get_image_data(reply);
+            int length = xcb_get_image_data_length(reply);
+            if (length == w * h * 4) out.assign(data, data + length);
+            free(reply);
+        }
+    }
+    xcb_disconnect(x);
+    if (width) *width = w;
+    if (height) *height = h;
+    return out;
+}
 
 HostWindowSpec Spec(int width, int height, int style) {
     HostWindowSpec spec = {};
@@ -40,16 +73,27 @@ protected:
         ASSERT_GT(id_, 0);
         HostShowWindow(id_, HostShowNormal);
     }
+    // Takes the window's events (its showing, sizing, exposure) for a few
+    // moments, rendering what changed, so that the X server shows it.
+    static void Settle() {
+        HostEvent e;
+        for (int i = 0; i < 5; i++) {
+            while (HostPollEvent(&e)) {
+            }
+            SdlRenderIfDirty();
+            SDL_Delay(10);
+        }
+    }
     // The colour on the window at the centre of a game pixel.
     HostRgb OnWindow(int gx, int gy) {
-        HostEvent e;
-        HostPollEvent(&e);   // renders what changed
+        Settle();   // renders what changed
         int wx, wy;
         SdlGameToWindow(gx, gy, &wx, &wy);
-        SDL_Rect one = {wx, wy, 1, 1};
-        uint32_t argb = 0;
-        SDL_RenderReadPixels(SDL_GetRenderer(SdlCurrentWindow()), &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return HostRgb{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+        int w = 0, h = 0;
+        std::vector<uint8_t> picture = XPicture(&w, &h);
+        if (picture.empty() || wx < 0 || wy < 0 || wx >= w || wy >= h) return HostRgb{1, 2, 3};
+        const uint8_t* bgrx = &picture[(size_t(wy) * w + wx) * 4];
+        return HostRgb{bgrx[2], bgrx[1], bgrx[0]};
     }
     // Queues SDL events and returns the host events they become.
     std::vector<HostEvent> Through(const std::vector<SDL_Event>& events) {
@@ -230,6 +274,62 @@ TEST_F(SdlHost, PaletteChangesRecolourTheWholeScreen) {
     EXPECT_TRUE(Same(OnWindow(0, 0), HostRgb{0, 0, 0}));
     HostPresent(0, 0, 0, 0);
     EXPECT_TRUE(Same(OnWindow(0, 0), red));
+}
+
+// Both present paths show the very same window pixels, whatever the scale,
+// the palette and the part presented, down to the black around the screen
+// and a screen larger than the desktop; the surface path uses no renderer.
+TEST_F(SdlHost, BothPresentPathsShowTheSamePixels) {
+    int desktopW, desktopH;
+    HostDesktopSize(&desktopW, &desktopH);
+    struct Case {
+        int width, height, style;
+    };
+    const Case cases[] = {
+        {64, 40, HostWindowFramed},
+        {301, 199, HostWindowPopup},
+        {desktopW, desktopH, HostWindowPopup},
+        {desktopW + 7, desktopH + 5, HostWindowPopup},   // larger than the desktop: cut on every side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::vector<uint8_t> pictures[2][2];
+        const int paths[2] = {HostPresentRenderer, HostPresentSurface};
+        for (int p = 0; p < 2; p++) {
+            HostWindowSpec spec = Spec(c.width, c.height, c.style);
+            spec.present = paths[p];
+            id_ = HostCreateWindow(&spec);
+            ASSERT_GT(id_, 0);
+            EXPECT_EQ(SDL_GetRenderer(SdlCurrentWindow()) != nullptr, paths[p] == HostPresentRenderer);
+            HostShowWindow(id_, HostShowNormal);
+            HostRgb colours[256];
+            for (int i = 0; i < 256; i++) colours[i] = HostRgb{uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13 + 5)};
+            HostSetPalette(0, 256, colours);
+            int pitch;
+            uint8_t* pixels = HostScreenPixels(&pitch);
+            for (int y = 0; y < c.height; y++)
+                for (int x = 0; x < c.width; x++) pixels[y * pitch + x] = uint8_t(x * 3 + y * 5 + (x * y) % 7);
+            HostPresent(0, 0, c.width - 1, c.height - 1);
+            Settle();
+            pictures[p][0] = XPicture();
+            // A small change presented alone, then a palette change alone.
+            for (int y = 1; y < 4; y++)
+                for (int x = c.width - 5; x < c.width; x++) pixels[y * pitch + x] = 200;
+            HostPresent(c.width - 5, 1, c.width - 1, 3);
+            Settle();
+            HostRgb green = {0, 250, 0};
+            HostSetPalette(200, 1, &green);
+            Settle();
+            pictures[p][1] = XPicture();
+            HostDestroyWindow(id_);
+            id_ = 0;
+        }
+        for (int step = 0; step < 2; step++) {
+            ASSERT_FALSE(pictures[0][step].empty());
+            EXPECT_TRUE(pictures[0][step] == pictures[1][step]) << "step " << step;
+        }
+        EXPECT_FALSE(pictures[0][0] == pictures[0][1]) << "the later change shows";
+    }
 }
 
 TEST_F(SdlHost, PopupCoveringTheDesktopIsFullScreen) {
