@@ -65,9 +65,9 @@ void Release(Window* w) {
     if (w->window) SDL_DestroyWindow(w->window);
 }
 
-// The colour of a palette index in the surface's format.
+// The colour of a palette index in the surface's format (its unused bits
+// left as the renderer leaves them).
 uint32_t SurfaceColour(const SDL_PixelFormat* format, uint32_t argb) {
-    if (format->format == SDL_PIXELFORMAT_ARGB8888 || format->format == SDL_PIXELFORMAT_RGB888) return argb;
     return SDL_MapRGB(format, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
 }
 

@@ -1,13 +1,8 @@
 // The SDL host in a real (virtual) X display: the scaled screen through the
 // palette, pointer mapping, key translation, window events, the periodic
 // thread and the instance lock. Runs under Xvfb with the software renderer.
-#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 #include <atomic>
 #include <string>
@@ -16,38 +11,11 @@
 #include "host/sdl/sdl_host.h"
 #include "tests/host/key_events_text.h"
 #include "tests/host/sdl/x_box_keys.h"
+#include "tests/host/sdl/x_picture.h"
 
 #include <thread>
 
 namespace {
-
-// What the X server shows in the current window: its pixels as the server
-// stores them (4 bytes each at depth 24), row after row; empty when it
-// cannot be read.
-std::vector<uint8_t> XPicture(int* width = nullptr, int* height = nullptr) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    std::vector<uint8_t> out;
-    if (!SdlCurrentWindow() || !SDL_GetWindowWMInfo(SdlCurrentWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
-        return out;
-    int w, h;
-    SDL_GetWindowSize(SdlCurrentWindow(), &w, &h);
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(x) == 0) {
-        xcb_get_image_cookie_t cookie = xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(info.info.x11.window),
-                                                      0, 0, uint16_t(w), uint16_t(h), ~0u);
-        if (xcb_get_image_reply_t* reply = xcb_get_image_reply(x, cookie, nullptr)) {
-            const uint8_t* data = xcb_get_image_data(reply);
-            int length = xcb_get_image_data_length(reply);
-            if (length == w * h * 4) out.assign(data, data + length);
-            free(reply);
-        }
-    }
-    xcb_disconnect(x);
-    if (width) *width = w;
-    if (height) *height = h;
-    return out;
-}
 
 HostWindowSpec Spec(int width, int height, int style) {
     HostWindowSpec spec = {};
@@ -89,8 +57,9 @@ protected:
         Settle();   // renders what changed
         int wx, wy;
         SdlGameToWindow(gx, gy, &wx, &wy);
-        int w = 0, h = 0;
-        std::vector<uint8_t> picture = XPicture(&w, &h);
+        int w = 0, h = 0, left = 0, top = 0;
+        std::vector<uint8_t> picture = XPicture(SdlCurrentWindow(), &w, &h, &left, &top);
+        wx -= left, wy -= top;
         if (picture.empty() || wx < 0 || wy < 0 || wx >= w || wy >= h) return HostRgb{1, 2, 3};
         const uint8_t* bgrx = &picture[(size_t(wy) * w + wx) * 4];
         return HostRgb{bgrx[2], bgrx[1], bgrx[0]};
@@ -311,7 +280,7 @@ TEST_F(SdlHost, BothPresentPathsShowTheSamePixels) {
                 for (int x = 0; x < c.width; x++) pixels[y * pitch + x] = uint8_t(x * 3 + y * 5 + (x * y) % 7);
             HostPresent(0, 0, c.width - 1, c.height - 1);
             Settle();
-            pictures[p][0] = XPicture();
+            pictures[p][0] = XPicture(SdlCurrentWindow());
             // A small change presented alone, then a palette change alone.
             for (int y = 1; y < 4; y++)
                 for (int x = c.width - 5; x < c.width; x++) pixels[y * pitch + x] = 200;
@@ -320,7 +289,7 @@ TEST_F(SdlHost, BothPresentPathsShowTheSamePixels) {
             HostRgb green = {0, 250, 0};
             HostSetPalette(200, 1, &green);
             Settle();
-            pictures[p][1] = XPicture();
+            pictures[p][1] = XPicture(SdlCurrentWindow());
             HostDestroyWindow(id_);
             id_ = 0;
         }
