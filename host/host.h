@@ -91,6 +91,11 @@ void HostFrameMetrics(int* frameWidth, int* frameHeight, int* captionHeight);
 
 enum HostWindowStyle { HostWindowFramed = 0, HostWindowPopup = 1 };
 enum HostShowMode { HostShowHide = 0, HostShowNormal = 1, HostShowMinimised = 2 };
+// How the 8-bit screen reaches the window: automatic (the host's choice: the
+// window surface where its OpenGL is a software rasterizer, else the
+// renderer), through the system's 2D renderer, or converted once straight
+// into the window's own surface.
+enum HostPresentPath { HostPresentAutomatic = 0, HostPresentRenderer = 1, HostPresentSurface = 2 };
 
 struct HostWindowSpec {
     int x, y;                  // outer position on the desktop (may be negative)
@@ -98,6 +103,7 @@ struct HostWindowSpec {
     int clientWidth, clientHeight;  // the game screen
     int style;                 // HostWindowStyle
     const char* title;
+    int present;               // HostPresentPath
 };
 
 // Creates the one top-level window (not yet shown). Returns an id > 0, or 0.

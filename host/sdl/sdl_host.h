@@ -12,6 +12,10 @@ bool SdlVideoReady();
 // True once video runs (never starts it).
 bool SdlVideoStarted();
 
+// True where OpenGL is a rasterizer on the CPU, or missing: the screen is
+// then shown through the window's surface (asked once, on first need).
+bool SdlGlIsSoftware();
+
 // The current window, or null.
 SDL_Window* SdlCurrentWindow();
 // The whole factor by which the game screen is shown (1 without a window).

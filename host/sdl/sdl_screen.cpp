@@ -1,8 +1,13 @@
 // The window and its 8-bit screen. The game draws palette indices into the
 // screen; on rendering, the changed area is converted through the current
-// palette into a texture that is shown scaled by a whole factor. A palette
+// palette and shown scaled by a whole factor, centred, on black. A palette
 // change converts the whole screen again, so every pixel takes its new
 // colour without the game copying anything.
+// Two ways show the same pixels: the renderer (the area goes into a texture
+// that the system's 2D renderer draws scaled), and the window's own surface
+// (the area is converted and scaled once, straight into the surface, and only
+// that part is sent). The surface is taken where OpenGL is a rasterizer on the
+// CPU, which would otherwise cost more than the game.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +25,10 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    bool surfacePath = false;       // shown through the window's surface, no renderer
+    SDL_Surface* surface = nullptr; // the surface drawn last, to notice a new one
+    int surfaceW = 0, surfaceH = 0;
+    bool borders = true;            // the black around the screen must be drawn
     int width = 0, height = 0, pitch = 0;
     int scale = 1;
     int originX = 0, originY = 0;   // the screen's top-left in window pixels
@@ -56,6 +65,86 @@ void Release(Window* w) {
     if (w->window) SDL_DestroyWindow(w->window);
 }
 
+// The colour of a palette index in the surface's format (its unused bits
+// left as the renderer leaves them).
+uint32_t SurfaceColour(const SDL_PixelFormat* format, uint32_t argb) {
+    return SDL_MapRGB(format, uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb));
+}
+
+void PutPixel(uint8_t* at, int bytes, uint32_t value) {
+    if (bytes == 4) {
+        std::memcpy(at, &value, 4);
+    } else if (bytes == 2) {
+        uint16_t half = uint16_t(value);
+        std::memcpy(at, &half, 2);
+    } else {
+        std::memcpy(at, &value, size_t(bytes));   // 3: the low bytes, little-endian
+    }
+}
+
+// Converts game rows y1..y2, columns x1..x2 (within the screen) into the
+// surface at the window's scale and origin; parts outside the surface are
+// left out. Returns the window rectangle written (w or h 0 when none).
+SDL_Rect ConvertIntoSurface(const Window* w, SDL_Surface* s, int x1, int y1, int x2, int y2) {
+    const int scale = w->scale, bytes = s->format->BytesPerPixel;
+    uint32_t colour[256];
+    for (int i = 0; i < 256; i++) colour[i] = SurfaceColour(s->format, g.argb[i]);
+    // The window columns and rows of the area, cut to the surface.
+    const int left = std::max(w->originX + x1 * scale, 0), right = std::min(w->originX + (x2 + 1) * scale, s->w);
+    const int top = std::max(w->originY + y1 * scale, 0), bottom = std::min(w->originY + (y2 + 1) * scale, s->h);
+    if (left >= right || top >= bottom) return SDL_Rect{0, 0, 0, 0};
+    uint8_t* base = static_cast<uint8_t*>(s->pixels);
+    int convertedRow = -1;   // the window row last converted; the others of its game row are copies
+    for (int wy = top; wy < bottom; wy++) {
+        const int gy = (wy - w->originY) / scale;
+        uint8_t* dst = base + static_cast<size_t>(wy) * s->pitch;
+        if (convertedRow >= 0 && (convertedRow - w->originY) / scale == gy) {
+            std::memcpy(dst + left * bytes, base + static_cast<size_t>(convertedRow) * s->pitch + left * bytes,
+                        size_t(right - left) * bytes);
+            continue;
+        }
+        const uint8_t* src = &w->pixels[static_cast<size_t>(gy) * w->pitch];
+        int gx = (left - w->originX) / scale, repeat = (left - w->originX) % scale;
+        if (bytes == 4 && scale == 1) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(dst) + left;
+            for (int wx = left; wx < right; wx++) *out++ = colour[src[gx++]];
+        } else {
+            for (int wx = left; wx < right; wx++) {
+                PutPixel(dst + wx * bytes, bytes, colour[src[gx]]);
+                if (++repeat == scale) repeat = 0, gx++;
+            }
+        }
+        convertedRow = wy;
+    }
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+// The surface path of Render: a new or exposed surface is cleared to black
+// and sent whole; otherwise only the converted area is sent.
+void RenderSurface(Window* w, bool area, int x1, int y1, int x2, int y2) {
+    SDL_Surface* s = SDL_GetWindowSurface(w->window);
+    if (!s) return;
+    if (s != w->surface || s->w != w->surfaceW || s->h != w->surfaceH) {
+        w->surface = s, w->surfaceW = s->w, w->surfaceH = s->h;
+        w->borders = true;
+    }
+    w->originX = (s->w - w->width * w->scale) / 2;
+    w->originY = (s->h - w->height * w->scale) / 2;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    if (w->borders) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        ConvertIntoSurface(w, s, 0, 0, w->width - 1, w->height - 1);
+    }
+    SDL_Rect sent = area && !w->borders ? ConvertIntoSurface(w, s, x1, y1, x2, y2) : SDL_Rect{0, 0, 0, 0};
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (w->borders) {
+        w->borders = false;
+        SDL_UpdateWindowSurface(w->window);
+    } else if (sent.w > 0 && sent.h > 0) {
+        SDL_UpdateWindowSurfaceRects(w->window, &sent, 1);
+    }
+}
+
 void MarkDirty(int x1, int y1, int x2, int y2) {
     if (!g.dirty) {
         g.x1 = x1, g.y1 = y1, g.x2 = x2, g.y2 = y2;
@@ -74,6 +163,10 @@ void Render() {
     int x1 = std::max(g.x1, 0), y1 = std::max(g.y1, 0);
     int x2 = std::min(g.x2, w->width - 1), y2 = std::min(g.y2, w->height - 1);
     g.dirty = false;
+    if (w->surfacePath) {
+        RenderSurface(w, x1 <= x2 && y1 <= y2, x1, y1, x2, y2);
+        return;
+    }
     if (x1 <= x2 && y1 <= y2) {
         SDL_Rect area = {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
         void* locked;
@@ -151,7 +244,10 @@ void SdlRenderIfDirty() {
 }
 
 void SdlMarkAllDirty() {
-    if (Window* w = Current()) MarkDirty(0, 0, w->width - 1, w->height - 1);
+    if (Window* w = Current()) {
+        w->borders = true;
+        MarkDirty(0, 0, w->width - 1, w->height - 1);
+    }
 }
 
 int HostCreateWindow(const HostWindowSpec* spec) {
@@ -175,11 +271,19 @@ int HostCreateWindow(const HostWindowSpec* spec) {
     w->scale = SdlWindowScale(w->width, w->height, spec->style, SdlDesktop{desktop.w, desktop.h, usable.w, usable.h});
     w->window = SDL_CreateWindow(spec->title ? spec->title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  w->width * w->scale, w->height * w->scale, flags);
-    if (w->window) w->renderer = SDL_CreateRenderer(w->window, -1, 0);
-    if (w->renderer)
-        w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w->width,
-                                       w->height);
-    if (!w->texture) {
+    w->surfacePath = spec->present == HostPresentSurface || (spec->present != HostPresentRenderer && SdlGlIsSoftware());
+    if (w->window && w->surfacePath) {
+        // A surface of 2 to 4 bytes a pixel; anything else goes through the renderer.
+        SDL_Surface* s = SDL_GetWindowSurface(w->window);
+        w->surfacePath = s && s->format->BytesPerPixel >= 2 && s->format->BytesPerPixel <= 4;
+    }
+    if (w->window && !w->surfacePath) {
+        w->renderer = SDL_CreateRenderer(w->window, -1, 0);
+        if (w->renderer)
+            w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           w->width, w->height);
+    }
+    if (!w->window || (!w->surfacePath && !w->texture)) {
         fprintf(stderr, "vntrl: cannot create the window: %s\n", SDL_GetError());
         Release(w.get());
         return 0;
@@ -248,6 +352,6 @@ void HostSetPalette(int first, int count, const HostRgb* colours) {
         if (index >= 0 && index < 256)
             g.argb[index] = 0xFF000000u | colours[i].r << 16 | colours[i].g << 8 | colours[i].b;
     }
-    SdlMarkAllDirty();
+    if (Window* w = Current()) MarkDirty(0, 0, w->width - 1, w->height - 1);   // the black around stays
     if (Current()) RenderSoon();
 }

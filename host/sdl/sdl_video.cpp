@@ -20,6 +20,9 @@ bool SdlVideoReady() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");        // nearest neighbour
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");    // a click that activates still counts
+        // The window surface is the system's own (shared memory on X), never
+        // a texture of a 2D renderer standing in for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             videoState = 1;
             atexit(SDL_Quit);

@@ -68,6 +68,33 @@ bool ParseResolution(const char* text, int32_t* width, int32_t* height) {
     return true;
 }
 
+// "Screen output": AUTOMATIC, RENDERER or SURFACE in any case; anything
+// else, or no value, leaves the host's automatic choice.
+int32_t ReadPresentPath() {
+    struct Choice {
+        const char* word;
+        int32_t path;
+    };
+    static const Choice Choices[] = {
+        {"AUTOMATIC", HostPresentAutomatic},
+        {"RENDERER", HostPresentRenderer},
+        {"SURFACE", HostPresentSurface},
+    };
+    const int ChoiceCount = int(sizeof Choices / sizeof Choices[0]);
+    char value[32];
+    if (!IniGetString(value, sizeof value, "Screen output")) return HostPresentAutomatic;
+    size_t length = std::strlen(value);
+    while (length > 0 && (value[length - 1] == ' ' || value[length - 1] == '\t' || value[length - 1] == '\r'))
+        value[--length] = 0;
+    for (char* c = value; *c; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    for (int i = 0; i < ChoiceCount; ++i) {
+        if (std::strcmp(value, Choices[i].word) == 0) return Choices[i].path;
+    }
+    return HostPresentAutomatic;
+}
+
 void WarnAboutMemory() {
     const HeapMemorySnapshot& memory = HeapMemory;
     if (memory.availablePhysical + memory.availablePageFile < LowMemoryBytes) {
@@ -128,6 +155,8 @@ int DiInitialize() {
     if (!IniGetString(Display.windowTitle, sizeof Display.windowTitle, "Window name")) {
         Display.windowTitle[0] = 0;
     }
+
+    Display.presentPath = ReadPresentPath();
 
     PaletteStart();
     SetMainWindowSize(wantedWidth, wantedHeight);

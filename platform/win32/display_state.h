@@ -10,6 +10,7 @@ struct DisplayState {
     int32_t desktopWidthAtStart;
     int32_t forcedSettings;     // "Force display settings" = "ON"
     char windowTitle[1024];     // from "Window name"; empty when absent
+    int32_t presentPath;        // HostPresentPath from "Screen output"
     PaintHook paintHook;
     int32_t active;             // 1 while the application is active
     int32_t minimised;          // 1 while the main window is minimised

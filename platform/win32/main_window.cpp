@@ -134,6 +134,7 @@ void SetMainWindowSize(int32_t width, int32_t height) {
     spec.clientWidth = width;
     spec.clientHeight = height;
     spec.title = Display.windowTitle;
+    spec.present = Display.presentPath;
 
     int window = HostCreateWindow(&spec);
     if (window == 0) {

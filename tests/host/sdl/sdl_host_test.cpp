@@ -11,6 +11,7 @@
 #include "host/sdl/sdl_host.h"
 #include "tests/host/key_events_text.h"
 #include "tests/host/sdl/x_box_keys.h"
+#include "tests/host/sdl/x_picture.h"
 
 #include <thread>
 
@@ -40,16 +41,28 @@ protected:
         ASSERT_GT(id_, 0);
         HostShowWindow(id_, HostShowNormal);
     }
+    // Takes the window's events (its showing, sizing, exposure) for a few
+    // moments, rendering what changed, so that the X server shows it.
+    static void Settle() {
+        HostEvent e;
+        for (int i = 0; i < 5; i++) {
+            while (HostPollEvent(&e)) {
+            }
+            SdlRenderIfDirty();
+            SDL_Delay(10);
+        }
+    }
     // The colour on the window at the centre of a game pixel.
     HostRgb OnWindow(int gx, int gy) {
-        HostEvent e;
-        HostPollEvent(&e);   // renders what changed
+        Settle();   // renders what changed
         int wx, wy;
         SdlGameToWindow(gx, gy, &wx, &wy);
-        SDL_Rect one = {wx, wy, 1, 1};
-        uint32_t argb = 0;
-        SDL_RenderReadPixels(SDL_GetRenderer(SdlCurrentWindow()), &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return HostRgb{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+        int w = 0, h = 0, left = 0, top = 0;
+        std::vector<uint8_t> picture = XPicture(SdlCurrentWindow(), &w, &h, &left, &top);
+        wx -= left, wy -= top;
+        if (picture.empty() || wx < 0 || wy < 0 || wx >= w || wy >= h) return HostRgb{1, 2, 3};
+        const uint8_t* bgrx = &picture[(size_t(wy) * w + wx) * 4];
+        return HostRgb{bgrx[2], bgrx[1], bgrx[0]};
     }
     // Queues SDL events and returns the host events they become.
     std::vector<HostEvent> Through(const std::vector<SDL_Event>& events) {
@@ -230,6 +243,62 @@ TEST_F(SdlHost, PaletteChangesRecolourTheWholeScreen) {
     EXPECT_TRUE(Same(OnWindow(0, 0), HostRgb{0, 0, 0}));
     HostPresent(0, 0, 0, 0);
     EXPECT_TRUE(Same(OnWindow(0, 0), red));
+}
+
+// Both present paths show the very same window pixels, whatever the scale,
+// the palette and the part presented, down to the black around the screen
+// and a screen larger than the desktop; the surface path uses no renderer.
+TEST_F(SdlHost, BothPresentPathsShowTheSamePixels) {
+    int desktopW, desktopH;
+    HostDesktopSize(&desktopW, &desktopH);
+    struct Case {
+        int width, height, style;
+    };
+    const Case cases[] = {
+        {64, 40, HostWindowFramed},
+        {301, 199, HostWindowPopup},
+        {desktopW, desktopH, HostWindowPopup},
+        {desktopW + 7, desktopH + 5, HostWindowPopup},   // larger than the desktop: cut on every side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::vector<uint8_t> pictures[2][2];
+        const int paths[2] = {HostPresentRenderer, HostPresentSurface};
+        for (int p = 0; p < 2; p++) {
+            HostWindowSpec spec = Spec(c.width, c.height, c.style);
+            spec.present = paths[p];
+            id_ = HostCreateWindow(&spec);
+            ASSERT_GT(id_, 0);
+            EXPECT_EQ(SDL_GetRenderer(SdlCurrentWindow()) != nullptr, paths[p] == HostPresentRenderer);
+            HostShowWindow(id_, HostShowNormal);
+            HostRgb colours[256];
+            for (int i = 0; i < 256; i++) colours[i] = HostRgb{uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13 + 5)};
+            HostSetPalette(0, 256, colours);
+            int pitch;
+            uint8_t* pixels = HostScreenPixels(&pitch);
+            for (int y = 0; y < c.height; y++)
+                for (int x = 0; x < c.width; x++) pixels[y * pitch + x] = uint8_t(x * 3 + y * 5 + (x * y) % 7);
+            HostPresent(0, 0, c.width - 1, c.height - 1);
+            Settle();
+            pictures[p][0] = XPicture(SdlCurrentWindow());
+            // A small change presented alone, then a palette change alone.
+            for (int y = 1; y < 4; y++)
+                for (int x = c.width - 5; x < c.width; x++) pixels[y * pitch + x] = 200;
+            HostPresent(c.width - 5, 1, c.width - 1, 3);
+            Settle();
+            HostRgb green = {0, 250, 0};
+            HostSetPalette(200, 1, &green);
+            Settle();
+            pictures[p][1] = XPicture(SdlCurrentWindow());
+            HostDestroyWindow(id_);
+            id_ = 0;
+        }
+        for (int step = 0; step < 2; step++) {
+            ASSERT_FALSE(pictures[0][step].empty());
+            EXPECT_TRUE(pictures[0][step] == pictures[1][step]) << "step " << step;
+        }
+        EXPECT_FALSE(pictures[0][0] == pictures[0][1]) << "the later change shows";
+    }
 }
 
 TEST_F(SdlHost, PopupCoveringTheDesktopIsFullScreen) {

@@ -98,4 +98,30 @@ TEST_F(DisplayStartTest, AForcedResolutionMustBeADisplayMode) {
     started_ = false;
 }
 
+// "Screen output" reaches the host in the main window's spec; a value that
+// is not one of the three words, or none, leaves the automatic choice.
+TEST_F(DisplayStartTest, ScreenOutputChoosesTheWindowsPresentPath) {
+    struct Case {
+        const char* value;   // null: no such line
+        int path;
+    };
+    const Case cases[] = {
+        {nullptr, HostPresentAutomatic},      {"AUTOMATIC", HostPresentAutomatic},
+        {"renderer", HostPresentRenderer},    {"RENDERER", HostPresentRenderer},
+        {"Surface", HostPresentSurface},      {"SURFACE  ", HostPresentSurface},
+        {"surfaces", HostPresentAutomatic},   {"GL", HostPresentAutomatic},
+        {"", HostPresentAutomatic},           {"2", HostPresentAutomatic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        HlReset();
+        std::vector<std::pair<std::string, std::string>> settings = {{"Resolution", "640x480"}};
+        if (c.value) settings.push_back({"Screen output", c.value});
+        Start(settings);
+        EXPECT_EQ(HlWindow().windows, 1);
+        EXPECT_EQ(HlWindow().spec.present, c.path);
+        Stop();
+    }
+}
+
 }  // namespace
