@@ -32,18 +32,10 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The world is grown once for every case of this file (its benchmarks run
-// one after another); its hash tells when something else has since
-// rebuilt the simulation's tables, and it is grown again.
+// The world is grown once for all the cases of this file: they run one
+// after another, and a repaint leaves the world's tables as they are.
 const std::string& World() {
-    static std::string error;
-    static uint64_t hash = 0;
-    static bool grown = false;
-    if (!grown || HarnessWorldHash() != hash) {
-        error = GrowWorld();
-        hash = HarnessWorldHash();
-        grown = true;
-    }
+    static const std::string error = GrowWorld();
     return error;
 }
 

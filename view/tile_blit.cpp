@@ -274,6 +274,55 @@ void PassStippleRows(const Effects& fx, DrawZoom zoom, int outH, uint32_t base) 
     StippleCursor = (base + rows) % StippleWordCount;
 }
 
+// Full size, effects that are only colour tables (the frozen, alert and
+// special tints, no overlay, gauge or stipple): the tables joined into one,
+// and the visible part of each span taken through it; a colour that comes
+// out 0 is not drawn, as on the pixel-by-pixel path.
+template <bool Mirrored>
+void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, const uint8_t* table) {
+    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
+    const intptr_t pitch = surface->pitch;
+    const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;
+    const ImageSpan* span = slice.spans + slice.rows[p.t];
+    const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
+    for (; span < end; ++span) {
+        int32_t a = Mirrored ? p.x0 + p.outW - span->start - span->length : p.x0 + span->start;
+        int32_t e = a + span->length;
+        const uint8_t* from = pixels + span->pixels;
+        if (a < left) {
+            from += left - a;
+            a = left;
+        }
+        if (e > right) e = right;
+        uint8_t* out = surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch;
+        for (int32_t x = a; x < e; ++x, ++from) {
+            const uint8_t v = table[*from];
+            if (v != 0) out[x] = v;
+        }
+    }
+}
+
+// True (and the slice drawn) when the effects are colour tables alone at
+// full size.
+bool TintSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p, const Effects& fx) {
+    if (zoom.shift != 0 || zoom.magnify != 0) return false;
+    if (fx.limbo || fx.alert.active || fx.damage.active || fx.density > 0) return false;
+    uint8_t table[256];
+    for (int c = 0; c < 256; ++c) {
+        uint8_t v = static_cast<uint8_t>(c);
+        if (fx.alertTint) v = RemapTables[1][v];
+        if (fx.frozen != nullptr) v = fx.frozen[v];
+        if (fx.special != nullptr) v = fx.special[v];
+        table[c] = v;
+    }
+    if (p.mirrored) {
+        TintRows<true>(surface, slice, p, table);
+    } else {
+        TintRows<false>(surface, slice, p, table);
+    }
+    return true;
+}
+
 // The path with effects: each pixel through the tints, overlays, gauges and
 // stipple, in the order the cell asks for them.
 //
@@ -287,6 +336,7 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
     const uint32_t stippleBase = StippleCursor;
     if (fx.alertTile > 0) StartOverlay(&fx.alert, fx.alertTile, s);
     if (fx.damageTile > 0) StartOverlay(&fx.damage, fx.damageTile, s);
+    if (TintSlice(surface, zoom, slice, p, fx)) return;
     uint8_t colours[TileFullWidth];
     uint8_t opaque[TileFullWidth];
     const int firstVisible = p.mirrored ? p.r : p.l;   // in source output order
