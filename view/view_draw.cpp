@@ -224,7 +224,11 @@ void MvDrawView(Window* window, MapView* view) {
             if (py + reach.top > y2 || py + reach.bottom <= y1) continue;
             Pending pending;
             if (view->redrawGenusMask != 0) {
-                const BlitResult r = MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
+                // The inner parts of structures (slice 0, no mark, not
+                // hidden) draw nothing: the blitter is not called for them.
+                const bool inner = !(word & (CellHidden | CellMark)) && SliceOf(word) == 0;
+                const BlitResult r =
+                    inner ? BlitResult{} : MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
                 if (++drawn % ServiceEvery == 0) {
                     SysSoundService();
                     ViewHooks.animationService();
