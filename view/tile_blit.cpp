@@ -169,20 +169,53 @@ inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
     }
 }
 
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// 16 bytes set, then 16 clear: the 16 from KeepFirst + 16 - n keep n bytes.
+constexpr uint8_t KeepFirst[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+
+// Copies a run of 1 to 32 pixels with one branch: up to 16, the 16 bytes at
+// dst are read, the run's bytes put in and all 16 written back (so the 16
+// bytes must lie inside the surface row, and 16 bytes must be readable at
+// src, as the pixel arrays' slack makes them); longer, two overlapping
+// 16-byte copies. Spans of every length follow each other along a picture,
+// so a branch on the length is mostly mispredicted.
+inline void MergeRun(uint8_t* dst, const uint8_t* src, int n) {
+    Bytes16 s, d, keep;
+    std::memcpy(&s, src, 16);
+    if (n > 16) {
+        std::memcpy(dst, &s, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+        return;
+    }
+    std::memcpy(&d, dst, 16);
+    std::memcpy(&keep, KeepFirst + 16 - n, 16);
+    d = (s & keep) | (d & ~keep);
+    std::memcpy(dst, &d, 16);
+}
+
 // Full size, the slice's width wholly inside the area: every span of the
 // visible rows lands as it is (mirrored, on its mirror place with its
 // mirrored colours). The spans are walked without the rows: empty rows, as
-// the tops of tall pictures have many, cost nothing.
+// the tops of tall pictures have many, cost nothing. Away from the
+// surface's right edge a span is merged 16 bytes at a time.
 template <bool Mirrored>
 void CopyWholeRows(Surface* surface, const SliceImage& slice, const Placement& p) {
     const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
     const intptr_t pitch = surface->pitch;
-    const intptr_t base = static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
+    uint8_t* base = surface->pixels + static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
     const ImageSpan* span = slice.spans + slice.rows[p.t];
     const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
+    if (p.x0 + p.outW + 16 <= surface->width) {
+        for (; span < end; ++span) {
+            const intptr_t a = span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
+            MergeRun(base + a, pixels + span->pixels, span->length);
+        }
+        return;
+    }
     for (; span < end; ++span) {
-        const intptr_t a = base + span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
-        CopyRun(surface->pixels + a, pixels + span->pixels, span->length);
+        const intptr_t a = span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
+        CopyRun(base + a, pixels + span->pixels, span->length);
     }
 }
 
