@@ -330,7 +330,7 @@ void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, con
         uint8_t* out = surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch;
         for (int32_t x = a; x < e; ++x, ++from) {
             const uint8_t v = table[*from];
-            if (v != 0) out[x] = v;
+            out[x] = v != 0 ? v : out[x];   // a select, not a branch per pixel
         }
     }
 }
@@ -340,13 +340,21 @@ void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, con
 bool TintSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p, const Effects& fx) {
     if (zoom.shift != 0 || zoom.magnify != 0) return false;
     if (fx.limbo || fx.alert.active || fx.damage.active || fx.density > 0) return false;
-    uint8_t table[256];
-    for (int c = 0; c < 256; ++c) {
-        uint8_t v = static_cast<uint8_t>(c);
-        if (fx.alertTint) v = RemapTables[1][v];
-        if (fx.frozen != nullptr) v = fx.frozen[v];
-        if (fx.special != nullptr) v = fx.special[v];
-        table[c] = v;
+    // One table is used as it is; none, two or three are joined.
+    const uint8_t* tables[3] = {nullptr, nullptr, nullptr};
+    int count = 0;
+    if (fx.alertTint) tables[count++] = RemapTables[1];
+    if (fx.frozen != nullptr) tables[count++] = fx.frozen;
+    if (fx.special != nullptr) tables[count++] = fx.special;
+    uint8_t joined[256];
+    const uint8_t* table = tables[0];
+    if (count != 1) {
+        for (int c = 0; c < 256; ++c) {
+            uint8_t v = static_cast<uint8_t>(c);
+            for (int k = 0; k < count; ++k) v = tables[k][v];
+            joined[c] = v;
+        }
+        table = joined;
     }
     if (p.mirrored) {
         TintRows<true>(surface, slice, p, table);
