@@ -19,6 +19,9 @@ enum {
     HiddenStructureTile = 92, HiddenKarmaTile = 2, RockDamageTile = 37, ZoneMarkerLast = 25,
     LimboBar = 48, LimboFill = 72,
 };
+// Cell bits that take a cell off the blitter's plain path.
+constexpr uint32_t PlainCellExcluded =
+    CellHidden | CellMark | CellUnderAttack | CellFrozen | CellAlert | CellDamaged;
 constexpr uint32_t StippleTenth = 429496729u;   // 2^32 / 10 without its fraction
 
 // The zoom a slice is drawn at (the building view draws one step smaller).
@@ -481,6 +484,29 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
     int g = genus, t = tile, s = slice;
     MapCell word = 0;
 
+    // The common cell: a picture of its own (not a part or a Limbo), no
+    // effects, marks or hiding, no building view, no actor-box filter: its
+    // slice drawn as it is, without the general path's bookkeeping.
+    if (cell != nullptr && slice == 0 && density == 0 && !view->buildingViewToggle && view->redrawActorX < 0) {
+        const MapCell w = *cell;
+        const int og = GenusOf(w);
+        const int os = SliceOf(w);
+        const bool zoneMarker = !(flags & PlaneBuildingsShown) && (og == GenusHellZone || og == GenusHeavenZone);
+        if (!(w & PlainCellExcluded) && os != 0 && og != GenusPart && og != GenusLimbo && !zoneMarker) {
+            int ot = SpeciesOf(w) + 1;
+            if (og == GenusLand && ot == 1 && !(flags & PlaneGridShown)) ot = 2;
+            result.genus = static_cast<uint8_t>(og);
+            result.tile = static_cast<uint8_t>(ot);
+            result.slice = static_cast<uint8_t>(os);
+            Surface* surface = window != nullptr ? window->surface : nullptr;
+            if (surface == nullptr || surface->pixels == nullptr) return result;
+            const TileImage* image = TsImage(og, ot);
+            if (image == nullptr || os >= 2 * image->side) return result;
+            const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
+            DrawSlice(surface, view, zoom, *image, os, sx, sy, nullptr);
+            return result;
+        }
+    }
     if (cell != nullptr) {
         word = *cell;
         // Most cells are the inner parts of structures: slice 0, nothing to
