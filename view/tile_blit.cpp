@@ -319,6 +319,9 @@ void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, con
     const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
     const intptr_t pitch = surface->pitch;
     const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;
+    // Every drawn pixel lies left of `right`: 16 bytes from any of them stay
+    // inside the surface row.
+    const bool roomy = right + 16 <= surface->width;
     const ImageSpan* span = slice.spans + slice.rows[p.t];
     const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
     for (; span < end; ++span) {
@@ -331,6 +334,21 @@ void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, con
         }
         if (e > right) e = right;
         uint8_t* out = surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch;
+        if (roomy) {
+            // 16 pixels at a time: their colours looked up, those of the
+            // span that do not come out 0 merged into the 16 bytes there.
+            for (int32_t x = a; x < e; x += 16, from += 16) {
+                Bytes16 v, d, keep;
+                for (int k = 0; k < 16; ++k) v[k] = table[from[k]];
+                const int n = e - x < 16 ? e - x : 16;
+                std::memcpy(&keep, KeepFirst + 16 - n, 16);
+                keep &= reinterpret_cast<Bytes16>(v != 0);
+                std::memcpy(&d, out + x, 16);
+                d = (v & keep) | (d & ~keep);
+                std::memcpy(out + x, &d, 16);
+            }
+            continue;
+        }
         for (int32_t x = a; x < e; ++x, ++from) {
             const uint8_t v = table[*from];
             out[x] = v != 0 ? v : out[x];   // a select, not a branch per pixel
