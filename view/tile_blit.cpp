@@ -126,8 +126,11 @@ struct Placement {
     bool mirrored;
 };
 
+// FullSize: the zoom is known to be full size, so its shifts fold away.
+template <bool FullSize>
 bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
            int32_t sy, Placement* p) {
+    if (FullSize) zoom = {0, 0};
     const int n = image.side;
     const int hw = zoom.HalfWidth();
     const int hh = zoom.HalfHeight();
@@ -437,7 +440,9 @@ void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileI
                int32_t sy, Effects* fx) {
     if (image.slices == nullptr || s < 1 || s > image.sliceCount) return;
     Placement p;
-    if (!Place(surface, view, zoom, image, s, sx, sy, &p)) {
+    const bool fullSize = zoom.shift == 0 && zoom.magnify == 0;
+    if (!(fullSize ? Place<true>(surface, view, zoom, image, s, sx, sy, &p)
+                   : Place<false>(surface, view, zoom, image, s, sx, sy, &p))) {
         if (fx != nullptr) PassStippleRows(*fx, zoom, p.outH, StippleCursor);
         return;
     }
