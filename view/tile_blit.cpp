@@ -496,6 +496,32 @@ bool BuildingViewApplies(int genus, int tile, int plane) {
     return !emptyLot;
 }
 
+// The common cell: a picture of its own (not a part or a Limbo), no
+// effects, marks or hiding, no building view, no actor-box filter: its slice
+// drawn as it is, without the general path's bookkeeping. False when the
+// cell needs the general path.
+bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
+    if (view->buildingViewToggle || view->redrawActorX >= 0) return false;
+    const MapCell w = *cell;
+    const int og = GenusOf(w);
+    const int os = SliceOf(w);
+    const uint8_t flags = static_cast<uint8_t>(view->planeFlags);
+    const bool zoneMarker = !(flags & PlaneBuildingsShown) && (og == GenusHellZone || og == GenusHeavenZone);
+    if ((w & PlainCellExcluded) || os == 0 || og == GenusPart || og == GenusLimbo || zoneMarker) return false;
+    int ot = SpeciesOf(w) + 1;
+    if (og == GenusLand && ot == 1 && !(flags & PlaneGridShown)) ot = 2;
+    result->genus = static_cast<uint8_t>(og);
+    result->tile = static_cast<uint8_t>(ot);
+    result->slice = static_cast<uint8_t>(os);
+    Surface* surface = window != nullptr ? window->surface : nullptr;
+    if (surface == nullptr || surface->pixels == nullptr) return true;
+    const TileImage* image = TsImage(og, ot);
+    if (image == nullptr || os >= 2 * image->side) return true;
+    const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
+    DrawSlice(surface, view, zoom, *image, os, sx, sy, nullptr);
+    return true;
+}
+
 BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t sy, const MapCell* cell, int genus,
                 int tile, int slice, int density, int force) {
     BlitResult result = {0, 0, 0, static_cast<uint8_t>(x), y};
@@ -507,29 +533,6 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
     int g = genus, t = tile, s = slice;
     MapCell word = 0;
 
-    // The common cell: a picture of its own (not a part or a Limbo), no
-    // effects, marks or hiding, no building view, no actor-box filter: its
-    // slice drawn as it is, without the general path's bookkeeping.
-    if (cell != nullptr && slice == 0 && density == 0 && !view->buildingViewToggle && view->redrawActorX < 0) {
-        const MapCell w = *cell;
-        const int og = GenusOf(w);
-        const int os = SliceOf(w);
-        const bool zoneMarker = !(flags & PlaneBuildingsShown) && (og == GenusHellZone || og == GenusHeavenZone);
-        if (!(w & PlainCellExcluded) && os != 0 && og != GenusPart && og != GenusLimbo && !zoneMarker) {
-            int ot = SpeciesOf(w) + 1;
-            if (og == GenusLand && ot == 1 && !(flags & PlaneGridShown)) ot = 2;
-            result.genus = static_cast<uint8_t>(og);
-            result.tile = static_cast<uint8_t>(ot);
-            result.slice = static_cast<uint8_t>(os);
-            Surface* surface = window != nullptr ? window->surface : nullptr;
-            if (surface == nullptr || surface->pixels == nullptr) return result;
-            const TileImage* image = TsImage(og, ot);
-            if (image == nullptr || os >= 2 * image->side) return result;
-            const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
-            DrawSlice(surface, view, zoom, *image, os, sx, sy, nullptr);
-            return result;
-        }
-    }
     if (cell != nullptr) {
         word = *cell;
         // Most cells are the inner parts of structures: slice 0, nothing to
@@ -675,6 +678,10 @@ void DrawTileCentred(Window* window, MapView* view, int32_t cx, int32_t cy, int 
 BlitResult MvBlitTile(Window* window, MapView* view, int x, int y, int32_t sx, int32_t sy, const MapCell* cell,
                       int genus, int tile, int slice, int density, int force) {
     if (view == nullptr) return BlitResult{0, 0, 0, static_cast<uint8_t>(x), y};
+    if (cell != nullptr && slice == 0 && density == 0) {
+        BlitResult result = {0, 0, 0, static_cast<uint8_t>(x), y};
+        if (PlainBlit(window, view, sx, sy, cell, &result)) return result;
+    }
     return Blit(window, view, x, y, sx, sy, cell, genus, tile, slice, density, force);
 }
 
