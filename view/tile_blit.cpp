@@ -175,53 +175,20 @@ inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
     }
 }
 
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-
-// 16 bytes set, then 16 clear: the 16 from KeepFirst + 16 - n keep n bytes.
-constexpr uint8_t KeepFirst[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-
-// Copies a run of 1 to 32 pixels with one branch: up to 16, the 16 bytes at
-// dst are read, the run's bytes put in and all 16 written back (so the 16
-// bytes must lie inside the surface row, and 16 bytes must be readable at
-// src, as the pixel arrays' slack makes them); longer, two overlapping
-// 16-byte copies. Spans of every length follow each other along a picture,
-// so a branch on the length is mostly mispredicted.
-inline void MergeRun(uint8_t* dst, const uint8_t* src, int n) {
-    Bytes16 s, d, keep;
-    std::memcpy(&s, src, 16);
-    if (n > 16) {
-        std::memcpy(dst, &s, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
-        return;
-    }
-    std::memcpy(&d, dst, 16);
-    std::memcpy(&keep, KeepFirst + 16 - n, 16);
-    d = (s & keep) | (d & ~keep);
-    std::memcpy(dst, &d, 16);
-}
-
 // Full size, the slice's width wholly inside the area: every span of the
 // visible rows lands as it is (mirrored, on its mirror place with its
 // mirrored colours). The spans are walked without the rows: empty rows, as
-// the tops of tall pictures have many, cost nothing. Away from the
-// surface's right edge a span is merged 16 bytes at a time.
+// the tops of tall pictures have many, cost nothing.
 template <bool Mirrored>
 void CopyWholeRows(Surface* surface, const SliceImage& slice, const Placement& p) {
     const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
     const intptr_t pitch = surface->pitch;
-    uint8_t* base = surface->pixels + static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
+    const intptr_t base = static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
     const ImageSpan* span = slice.spans + slice.rows[p.t];
     const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
-    if (p.x0 + p.outW + 16 <= surface->width) {
-        for (; span < end; ++span) {
-            const intptr_t a = span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
-            MergeRun(base + a, pixels + span->pixels, span->length);
-        }
-        return;
-    }
     for (; span < end; ++span) {
-        const intptr_t a = span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
-        CopyRun(base + a, pixels + span->pixels, span->length);
+        const intptr_t a = base + span->row * pitch + (Mirrored ? -span->start - span->length : span->start);
+        CopyRun(surface->pixels + a, pixels + span->pixels, span->length);
     }
 }
 
@@ -322,9 +289,6 @@ void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, con
     const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
     const intptr_t pitch = surface->pitch;
     const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;
-    // Every drawn pixel lies left of `right`: 16 bytes from any of them stay
-    // inside the surface row.
-    const bool roomy = right + 16 <= surface->width;
     const ImageSpan* span = slice.spans + slice.rows[p.t];
     const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
     for (; span < end; ++span) {
@@ -337,24 +301,9 @@ void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, con
         }
         if (e > right) e = right;
         uint8_t* out = surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch;
-        if (roomy) {
-            // 16 pixels at a time: their colours looked up, those of the
-            // span that do not come out 0 merged into the 16 bytes there.
-            for (int32_t x = a; x < e; x += 16, from += 16) {
-                Bytes16 v, d, keep;
-                for (int k = 0; k < 16; ++k) v[k] = table[from[k]];
-                const int n = e - x < 16 ? e - x : 16;
-                std::memcpy(&keep, KeepFirst + 16 - n, 16);
-                keep &= reinterpret_cast<Bytes16>(v != 0);
-                std::memcpy(&d, out + x, 16);
-                d = (v & keep) | (d & ~keep);
-                std::memcpy(out + x, &d, 16);
-            }
-            continue;
-        }
         for (int32_t x = a; x < e; ++x, ++from) {
             const uint8_t v = table[*from];
-            out[x] = v != 0 ? v : out[x];   // a select, not a branch per pixel
+            if (v != 0) out[x] = v;
         }
     }
 }

@@ -147,8 +147,6 @@ bool TileImagesBuild(int slot) {
             images->mirrored[span.pixels + i] = images->pixels[span.pixels + span.length - 1 - i];
         }
     }
-    images->pixels.resize(images->pixels.size() + SpanReadSlack);
-    images->mirrored.resize(images->mirrored.size() + SpanReadSlack);
     for (std::size_t i = 0; i < images->slices.size(); ++i) {
         SliceImage& si = images->slices[i];
         si.rows = images->rows.data() + sliceFirstRow[i];

@@ -19,10 +19,6 @@ struct ImageSpan {
     uint32_t pixels;   // offset of its colours (and of their mirror image)
 };
 
-// The pixel arrays run on this many bytes past their last span, so that the
-// blitter may read any span's colours 16 bytes at a time.
-constexpr int SpanReadSlack = 16;
-
 // One slice: `height` rows; row r's spans are spans[rows[r] .. rows[r + 1]).
 struct SliceImage {
     uint16_t width, height;
