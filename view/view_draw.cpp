@@ -207,7 +207,7 @@ void MvDrawView(Window* window, MapView* view) {
     }
     const int stepIndex = stepY * MapSize + stepX;
     bool linkMarks = false;
-    int drawn = 0;
+    int untilService = ServiceEvery;   // cells drawn before the next service call
     for (int vy = range.firstRow; vy <= range.lastRow; ++vy) {
         const int first = range.ColumnFirst(vy);
         const int last = range.ColumnLast(vy);
@@ -229,7 +229,8 @@ void MvDrawView(Window* window, MapView* view) {
                 const bool inner = !(word & (CellHidden | CellMark)) && SliceOf(word) == 0;
                 const BlitResult r =
                     inner ? BlitResult{} : MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
-                if (++drawn % ServiceEvery == 0) {
+                if (--untilService == 0) {
+                    untilService = ServiceEvery;
                     SysSoundService();
                     ViewHooks.animationService();
                 }
