@@ -1,117 +1,30 @@
-// A full repaint of a busy 640 x 480 main view at each zoom, against a plain
-// copy of the same number of pixels (the display's surface blit), both timed
-// alternately in the same run. The tile sets are the game's own, loaded as
-// the game loads them from the resource file the build writes; the world is
-// Heaven and Hell built up with zones of every size along roads, water and
-// a topia. The goal at full size is a repaint of at most 25 copies, so that
-// scrolling and animation never drop a frame.
+// A full repaint of a busy 640 x 480 main view against a plain copy of the
+// same number of pixels (the display's surface blit), timed alternately in
+// the same loop, the order of the two swapped every iteration. The world is
+// generated: the simulation harness's growing world run for 100 years (zones
+// of every kind grown by their souls, roads, karma stations, trains); the
+// tile sets are the game's own, loaded as the game loads them from the
+// resource file the build writes. A case each for Hell and Heaven in view;
+// the goal, at full size, is a repaint of at most 15 copies, so that
+// scrolling and animation never drop a frame. The other zooms carry no goal.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "host/headless.h"
 #include "platform/display/display.h"
-#include "platform/app/application.h"
-#include "platform/heap/heap.h"
-#include "platform/resources/resource.h"
+#include "sim/world/realm.h"
 #include "sim/world/world_model.h"
+#include "tests/view/grown_world_support.h"
 #include "tests/view/view_test_support.h"
 #include "view/camera.h"
 #include "view/map_view.h"
-#include "view/tile_set_loading.h"
-#include "view/tile_sets.h"
 #include "view/view_draw.h"
 
 namespace {
 
 constexpr int Width = 640, Height = 480;
-constexpr double GoalCopiesAtFullSize = 25;
 constexpr uint8_t Background = 19;
-
-// The heap and the resource manager over the build's resource file, and the
-// game's 29 tile sets loaded from it; all put back when it goes, so that the
-// other benchmarks start the platform afresh.
-class GameSets {
-public:
-    GameSets() {
-        HlReset();
-        const std::string bin = VNTRL_BENCH_BIN_DIR;
-        const std::string file = bin + "/VNTRL.000";
-        if (access(file.c_str(), R_OK) != 0) {
-            error_ = "no resource file at " + file + " (build the resources target)";
-            return;
-        }
-        char pattern[] = "/tmp/vntrl-view-bench-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        if (!dir) {
-            error_ = "no temporary directory";
-            return;
-        }
-        dir_ = dir;
-        HostMapDrive('R', bin.c_str());
-        HostMapDrive('T', dir_.c_str());
-        if (FILE* f = std::fopen((dir_ + "/bench.ini").c_str(), "wb")) {
-            std::fputs("Heap size = 65536\r\nCD Path = R:\\VNTRL.000\r\nResource file = T:\\none.000\r\n", f);
-            std::fclose(f);
-        }
-        std::strcpy(IniPath, "T:\\bench.ini");
-        if (HeInitialize() != 0 || RcInitialize() != 0) {
-            error_ = "the heap or the resource manager did not start";
-            return;
-        }
-        if (LoadTileSets() != 0) {
-            error_ = "the tile sets did not load from " + file;
-            return;
-        }
-        ok_ = true;
-    }
-    ~GameSets() {
-        if (ok_) TsShutdown();
-        RcShutdown();
-        HeShutdown();
-        if (!dir_.empty()) {
-            std::remove((dir_ + "/bench.ini").c_str());
-            rmdir(dir_.c_str());
-        }
-    }
-    const std::string& error() const { return error_; }
-
-private:
-    std::string dir_, error_;
-    bool ok_ = false;
-};
-
-// Heaven and Hell built up: zones of every size along roads, water, a topia.
-void BuildWorld() {
-    WorldModelReset();
-    for (int plane : {PlaneHell, PlaneHeaven}) {
-        SelectPlane(nullptr, plane);
-        const int zone = plane == PlaneHell ? GenusHellZone : GenusHeavenZone;
-        LayLand();
-        for (int y = 5; y < 95; y += 6) {
-            for (int x = 0; x < 100; ++x) PlaceFootprint(x, y, GenusRoad, 0, 1, true);
-        }
-        for (int y = 0; y < 100; ++y) PlaceFootprint(20, y, GenusWater, 0, 1, true);
-        for (int y = 9; y < 95; y += 6) {
-            int x = 22;
-            int n = 0;
-            while (x < 97) {
-                const int species = (n * 5 + y) % 13 + 13 * (n % 7);
-                const int side = ZoneBuildingSize(species);
-                if (x + side > 99) break;
-                PlaceFootprint(x, y, zone, species, side, true);
-                x += side;
-                ++n;
-            }
-        }
-        PlaceFootprint(50, 60, GenusTopia, 0, 4, true);
-    }
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -119,24 +32,53 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// Each iteration copies a frame between two surfaces and then repaints the
-// whole view; the iteration's time is the repaint's, "copies" the repaint's
-// total over the copy's total, "drawn" the share of the view that is not
-// background after a repaint.
-void FullRedraw(benchmark::State& state) {
-    GameSets sets;
+// The world is grown once for all the cases of this file: they run one
+// after another, and a repaint leaves the world's tables as they are.
+const std::string& World() {
+    static const std::string error = GrowWorld();
+    return error;
+}
+
+// The realm is busy: zones (their owner cells) and souls.
+bool Busy(int plane, std::string* why) {
+    const MapCell* cells = plane == PlaneHell ? HellCells : HeavenCells;
+    const int zone = plane == PlaneHell ? GenusHellZone : GenusHeavenZone;
+    int zones = 0;
+    for (int i = 0; i < MapTiles; ++i) zones += GenusOf(cells[i]) == zone;
+    const RealmRecord& realm = plane == PlaneHell ? HellRealm : HeavenRealm;
+    if (zones < 20 || realm.TotalSouls < 1000) {
+        *why = "the realm is not busy: " + std::to_string(zones) + " zone cells, " +
+               std::to_string(realm.TotalSouls) + " souls";
+        return false;
+    }
+    return true;
+}
+
+// Each iteration copies a frame between two surfaces and repaints the whole
+// view, in turn first and second; the iteration's time is the repaint's,
+// "copies" the repaint's total over the copy's total, "drawn" the share of
+// the view that is not background after a repaint.
+void MainViewRedraw(benchmark::State& state, int plane, int shift, int magnify) {
+    if (!World().empty()) {
+        state.SkipWithError(World().c_str());
+        return;
+    }
+    std::string why;
+    if (!Busy(plane, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    GameTileSets sets(VNTRL_BENCH_BIN_DIR);
     if (!sets.error().empty()) {
         state.SkipWithError(sets.error().c_str());
         return;
     }
-    BuildWorld();
-    const int shift = int(state.range(0));
-    const int magnify = int(state.range(1));
     MainView = TestView(shift, magnify, 1, 1);
+    MainWindow = nullptr;
     ScreenWidth = Width;
     ScreenHeight = Height;
     TestCanvas canvas(Width, Height), from(Width, Height), to(Width, Height);
-    CentreViewOnTile(PlaneHell, 55, 50);
+    CentreViewOnTile(plane, 55, 50);
 
     RedrawViewRect(&canvas.window, ScrollX, ScrollY, 0, 0, Width, Height);
     int64_t drawn = 0;
@@ -147,34 +89,62 @@ void FullRedraw(benchmark::State& state) {
     }
 
     double copying = 0, repainting = 0;
+    bool copyFirst = true;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        DiBlit(&to.surface, 0, 0, Width, Height, &from.surface, 0, 0);
-        benchmark::DoNotOptimize(to.pixels.data());
-        benchmark::ClobberMemory();
-        const Clock::time_point copied = Clock::now();
-        RedrawViewRect(&canvas.window, ScrollX, ScrollY, 0, 0, Width, Height);
-        benchmark::DoNotOptimize(canvas.pixels.data());
-        benchmark::ClobberMemory();
-        const Clock::time_point repainted = Clock::now();
-        copying += Seconds(start, copied);
-        repainting += Seconds(copied, repainted);
-        state.SetIterationTime(Seconds(copied, repainted));
+        Clock::time_point copyStart, copyEnd, drawStart, drawEnd;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == copyFirst) {
+                copyStart = Clock::now();
+                DiBlit(&to.surface, 0, 0, Width, Height, &from.surface, 0, 0);
+                benchmark::DoNotOptimize(to.pixels.data());
+                benchmark::ClobberMemory();
+                copyEnd = Clock::now();
+            } else {
+                drawStart = Clock::now();
+                RedrawViewRect(&canvas.window, ScrollX, ScrollY, 0, 0, Width, Height);
+                benchmark::DoNotOptimize(canvas.pixels.data());
+                benchmark::ClobberMemory();
+                drawEnd = Clock::now();
+            }
+        }
+        copyFirst = !copyFirst;
+        copying += Seconds(copyStart, copyEnd);
+        repainting += Seconds(drawStart, drawEnd);
+        state.SetIterationTime(Seconds(drawStart, drawEnd));
     }
     state.counters["copies"] = repainting / copying;
     state.counters["drawn"] = double(drawn) / double(Width * Height);
-    if (shift == 0 && magnify == 0) state.SetLabel("goal <= " + std::to_string(int(GoalCopiesAtFullSize)) + " copies");
     state.SetItemsProcessed(int64_t(state.iterations()) * Width * Height);
 }
-// Zoom (shift, magnify): 2x, full size, 1/2, 1/4, 1/8.
-BENCHMARK(FullRedraw)
-    ->ArgNames({"shift", "magnify"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+
+struct Zoom {
+    const char* name;
+    int shift, magnify;
+};
+
+// Full size with its goal, then the other zooms, for each realm.
+const bool Registered = [] {
+    const Zoom others[] = {{"2x", 0, 1}, {"half", 1, 0}, {"quarter", 2, 0}, {"eighth", 3, 0}};
+    const struct {
+        const char* name;
+        int plane;
+    } realms[] = {{"Hell", PlaneHell}, {"Heaven", PlaneHeaven}};
+    for (const auto& r : realms) {
+        benchmark::RegisterBenchmark((std::string("BM_MainViewRedraw_Goal15Copies/realm:") + r.name).c_str(),
+                                     MainViewRedraw, r.plane, 0, 0)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const auto& r : realms) {
+        for (const Zoom& z : others) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_MainViewRedraw/realm:") + r.name + "/zoom:" + z.name).c_str(), MainViewRedraw,
+                r.plane, z.shift, z.magnify)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

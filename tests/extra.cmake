@@ -73,3 +73,7 @@ if(VNTRL_SDL AND TARGET xwd_colours)
                    $<TARGET_FILE:xwd_colours> $<TARGET_FILE:vbe_pattern_check> ${PROJECT_BINARY_DIR}/smoke-pictures)
   set_tests_properties(smoke_dospc_vbe_demo PROPERTIES LABELS smoke TIMEOUT 120)
 endif()
+# The view's frame tests draw with the game's tile sets from the built resource file.
+if(TARGET test_view AND TARGET resources)
+  add_dependencies(test_view resources)
+endif()

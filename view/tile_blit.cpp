@@ -19,6 +19,9 @@ enum {
     HiddenStructureTile = 92, HiddenKarmaTile = 2, RockDamageTile = 37, ZoneMarkerLast = 25,
     LimboBar = 48, LimboFill = 72,
 };
+// Cell bits that take a cell off the blitter's plain path.
+constexpr uint32_t PlainCellExcluded =
+    CellHidden | CellMark | CellUnderAttack | CellFrozen | CellAlert | CellDamaged;
 constexpr uint32_t StippleTenth = 429496729u;   // 2^32 / 10 without its fraction
 
 // The zoom a slice is drawn at (the building view draws one step smaller).
@@ -123,8 +126,11 @@ struct Placement {
     bool mirrored;
 };
 
+// FullSize: the zoom is known to be full size, so its shifts fold away.
+template <bool FullSize>
 bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
            int32_t sy, Placement* p) {
+    if (FullSize) zoom = {0, 0};
     const int n = image.side;
     const int hw = zoom.HalfWidth();
     const int hh = zoom.HalfHeight();
@@ -274,6 +280,63 @@ void PassStippleRows(const Effects& fx, DrawZoom zoom, int outH, uint32_t base) 
     StippleCursor = (base + rows) % StippleWordCount;
 }
 
+// Full size, effects that are only colour tables (the frozen, alert and
+// special tints, no overlay, gauge or stipple): the tables joined into one,
+// and the visible part of each span taken through it; a colour that comes
+// out 0 is not drawn, as on the pixel-by-pixel path.
+template <bool Mirrored>
+void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, const uint8_t* table) {
+    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
+    const intptr_t pitch = surface->pitch;
+    const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;
+    const ImageSpan* span = slice.spans + slice.rows[p.t];
+    const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
+    for (; span < end; ++span) {
+        int32_t a = Mirrored ? p.x0 + p.outW - span->start - span->length : p.x0 + span->start;
+        int32_t e = a + span->length;
+        const uint8_t* from = pixels + span->pixels;
+        if (a < left) {
+            from += left - a;
+            a = left;
+        }
+        if (e > right) e = right;
+        uint8_t* out = surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch;
+        for (int32_t x = a; x < e; ++x, ++from) {
+            const uint8_t v = table[*from];
+            if (v != 0) out[x] = v;
+        }
+    }
+}
+
+// True (and the slice drawn) when the effects are colour tables alone at
+// full size.
+bool TintSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p, const Effects& fx) {
+    if (zoom.shift != 0 || zoom.magnify != 0) return false;
+    if (fx.limbo || fx.alert.active || fx.damage.active || fx.density > 0) return false;
+    // One table is used as it is; none, two or three are joined.
+    const uint8_t* tables[3] = {nullptr, nullptr, nullptr};
+    int count = 0;
+    if (fx.alertTint) tables[count++] = RemapTables[1];
+    if (fx.frozen != nullptr) tables[count++] = fx.frozen;
+    if (fx.special != nullptr) tables[count++] = fx.special;
+    uint8_t joined[256];
+    const uint8_t* table = tables[0];
+    if (count != 1) {
+        for (int c = 0; c < 256; ++c) {
+            uint8_t v = static_cast<uint8_t>(c);
+            for (int k = 0; k < count; ++k) v = tables[k][v];
+            joined[c] = v;
+        }
+        table = joined;
+    }
+    if (p.mirrored) {
+        TintRows<true>(surface, slice, p, table);
+    } else {
+        TintRows<false>(surface, slice, p, table);
+    }
+    return true;
+}
+
 // The path with effects: each pixel through the tints, overlays, gauges and
 // stipple, in the order the cell asks for them.
 //
@@ -287,6 +350,7 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
     const uint32_t stippleBase = StippleCursor;
     if (fx.alertTile > 0) StartOverlay(&fx.alert, fx.alertTile, s);
     if (fx.damageTile > 0) StartOverlay(&fx.damage, fx.damageTile, s);
+    if (TintSlice(surface, zoom, slice, p, fx)) return;
     uint8_t colours[TileFullWidth];
     uint8_t opaque[TileFullWidth];
     const int firstVisible = p.mirrored ? p.r : p.l;   // in source output order
@@ -325,7 +389,9 @@ void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileI
                int32_t sy, Effects* fx) {
     if (image.slices == nullptr || s < 1 || s > image.sliceCount) return;
     Placement p;
-    if (!Place(surface, view, zoom, image, s, sx, sy, &p)) {
+    const bool fullSize = zoom.shift == 0 && zoom.magnify == 0;
+    if (!(fullSize ? Place<true>(surface, view, zoom, image, s, sx, sy, &p)
+                   : Place<false>(surface, view, zoom, image, s, sx, sy, &p))) {
         if (fx != nullptr) PassStippleRows(*fx, zoom, p.outH, StippleCursor);
         return;
     }
@@ -377,6 +443,32 @@ bool BuildingViewApplies(int genus, int tile, int plane) {
     if (genus >= 20 && genus <= 29) return false;
     const bool emptyLot = (genus == GenusHellZone || genus == GenusHeavenZone) && tile < 93 && (tile - 1) % 13 == 0;
     return !emptyLot;
+}
+
+// The common cell: a picture of its own (not a part or a Limbo), no
+// effects, marks or hiding, no building view, no actor-box filter: its slice
+// drawn as it is, without the general path's bookkeeping. False when the
+// cell needs the general path.
+bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
+    if (view->buildingViewToggle || view->redrawActorX >= 0) return false;
+    const MapCell w = *cell;
+    const int og = GenusOf(w);
+    const int os = SliceOf(w);
+    const uint8_t flags = static_cast<uint8_t>(view->planeFlags);
+    const bool zoneMarker = !(flags & PlaneBuildingsShown) && (og == GenusHellZone || og == GenusHeavenZone);
+    if ((w & PlainCellExcluded) || os == 0 || og == GenusPart || og == GenusLimbo || zoneMarker) return false;
+    int ot = SpeciesOf(w) + 1;
+    if (og == GenusLand && ot == 1 && !(flags & PlaneGridShown)) ot = 2;
+    result->genus = static_cast<uint8_t>(og);
+    result->tile = static_cast<uint8_t>(ot);
+    result->slice = static_cast<uint8_t>(os);
+    Surface* surface = window != nullptr ? window->surface : nullptr;
+    if (surface == nullptr || surface->pixels == nullptr) return true;
+    const TileImage* image = TsImage(og, ot);
+    if (image == nullptr || os >= 2 * image->side) return true;
+    const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
+    DrawSlice(surface, view, zoom, *image, os, sx, sy, nullptr);
+    return true;
 }
 
 BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t sy, const MapCell* cell, int genus,
@@ -535,6 +627,10 @@ void DrawTileCentred(Window* window, MapView* view, int32_t cx, int32_t cy, int 
 BlitResult MvBlitTile(Window* window, MapView* view, int x, int y, int32_t sx, int32_t sy, const MapCell* cell,
                       int genus, int tile, int slice, int density, int force) {
     if (view == nullptr) return BlitResult{0, 0, 0, static_cast<uint8_t>(x), y};
+    if (cell != nullptr && slice == 0 && density == 0) {
+        BlitResult result = {0, 0, 0, static_cast<uint8_t>(x), y};
+        if (PlainBlit(window, view, sx, sy, cell, &result)) return result;
+    }
     return Blit(window, view, x, y, sx, sy, cell, genus, tile, slice, density, force);
 }
 

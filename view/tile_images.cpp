@@ -24,6 +24,15 @@ struct SetImages {
 // TileImagesFree; TsInitialize frees every slot's before a load, so a
 // second start begins with none.
 SetImages* Images[TileSetSlotCount];
+static_assert(TileImageSlots == TileSetSlotCount, "one image table per tile set slot");
+
+}  // namespace
+
+// Off the view reset list: the tables of Images above, set and cleared
+// with them.
+TileImageTable TileImageTables[TileImageSlots];
+
+namespace {
 
 // The reach of the loaded pictures by zoom (shift 0..4, magnify 0..1),
 // worked out again after the sets change.
@@ -150,6 +159,7 @@ bool TileImagesBuild(int slot) {
         if (t.format == 1) t.slices = images->slices.data() + tileFirstSlice[i];
     }
     Images[slot] = images;
+    TileImageTables[slot] = {images->tiles.data(), static_cast<uint32_t>(images->tiles.size())};
     ReachKnown = false;
     return true;
 }
@@ -158,14 +168,8 @@ void TileImagesFree(int slot) {
     if (slot < 0 || slot >= TileSetSlotCount) return;
     delete Images[slot];
     Images[slot] = nullptr;
+    TileImageTables[slot] = {nullptr, 0};
     ReachKnown = false;
-}
-
-const TileImage* TsImage(int set, int tile) {
-    if (set < 0 || set >= TileSetSlotCount) return nullptr;
-    const SetImages* images = Images[set];
-    if (images == nullptr || tile < 1 || static_cast<std::size_t>(tile) > images->tiles.size()) return nullptr;
-    return &images->tiles[static_cast<std::size_t>(tile) - 1];
 }
 
 ImageReach TileImagesReach(int shift, int magnify) {

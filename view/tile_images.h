@@ -40,8 +40,23 @@ struct TileImage {
 bool TileImagesBuild(int slot);
 // Frees the slot's decoded images.
 void TileImagesFree(int slot);
+// Each slot's tiles as a plain table (null and 0 when none), kept by
+// TileImagesBuild and TileImagesFree, so that the lookup below inlines into
+// the blitter's per-cell path.
+struct TileImageTable {
+    const TileImage* tiles;
+    uint32_t count;
+};
+constexpr int TileImageSlots = 256;   // one per tile set slot
+extern TileImageTable TileImageTables[TileImageSlots];
+
 // The image of tile `tile` (1-based) of set `set`, or null.
-const TileImage* TsImage(int set, int tile);
+inline const TileImage* TsImage(int set, int tile) {
+    if (static_cast<unsigned>(set) >= static_cast<unsigned>(TileImageSlots)) return nullptr;
+    const TileImageTable& table = TileImageTables[set];
+    if (tile < 1 || static_cast<uint32_t>(tile) > table.count) return nullptr;
+    return &table.tiles[tile - 1];
+}
 
 // How far any loaded slice reaches from the top of its cell's diamond at a
 // zoom: its top row lies at least `top` rows below it (negative: above), its

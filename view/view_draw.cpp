@@ -87,6 +87,21 @@ bool ClipToRect(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2, int32_t cx1,
     return *x1 <= *x2 && *y1 <= *y2;
 }
 
+// One step along a row of view order, as a change of map cell index.
+int RowStepIndex(const MapView* view) {
+    int stepX, stepY, ox, oy;
+    ViewOrderToMap(view, 1, 0, &stepX, &stepY);
+    ViewOrderToMap(view, 0, 0, &ox, &oy);
+    return (stepY - oy) * MapSize + (stepX - ox);
+}
+
+// The map cell index of the cell at (vx, vy) in view order.
+int CellIndex(const MapView* view, int vx, int vy) {
+    int mx, my;
+    ViewOrderToMap(view, vx, vy, &mx, &my);
+    return my * MapSize + mx;
+}
+
 }  // namespace
 
 int CellRange::ColumnFirst(int row) const {
@@ -192,7 +207,7 @@ void MvDrawView(Window* window, MapView* view) {
     }
     const int stepIndex = stepY * MapSize + stepX;
     bool linkMarks = false;
-    int drawn = 0;
+    int untilService = ServiceEvery;   // cells drawn before the next service call
     for (int vy = range.firstRow; vy <= range.lastRow; ++vy) {
         const int first = range.ColumnFirst(vy);
         const int last = range.ColumnLast(vy);
@@ -209,8 +224,13 @@ void MvDrawView(Window* window, MapView* view) {
             if (py + reach.top > y2 || py + reach.bottom <= y1) continue;
             Pending pending;
             if (view->redrawGenusMask != 0) {
-                const BlitResult r = MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
-                if (++drawn % ServiceEvery == 0) {
+                // The inner parts of structures (slice 0, no mark, not
+                // hidden) draw nothing: the blitter is not called for them.
+                const bool inner = !(word & (CellHidden | CellMark)) && SliceOf(word) == 0;
+                const BlitResult r =
+                    inner ? BlitResult{} : MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
+                if (--untilService == 0) {
+                    untilService = ServiceEvery;
                     SysSoundService();
                     ViewHooks.animationService();
                 }
@@ -266,12 +286,14 @@ void MvHighlightPass(Window* window, MapView* view, int pass) {
         ViewCellRange(view, view->originX - hw, view->drawX, view->drawY, view->drawW, view->drawH, false);
     const int32_t saved = HighlightPassActive;
     HighlightPassActive = 1;
+    const int step = RowStepIndex(view);
     for (int vy = range.firstRow; vy <= range.lastRow; ++vy) {
+        const int first = range.ColumnFirst(vy);
         const int last = range.ColumnLast(vy);
-        for (int vx = range.ColumnFirst(vy); vx <= last; ++vx) {
-            int mx, my;
-            ViewOrderToMap(view, vx, vy, &mx, &my);
-            if (view->cells[my * MapSize + mx] & CellHighlight) MvHighlightRect(window, view, vx, vy, -1, 1, pass);
+        if (first > last) continue;
+        int index = CellIndex(view, first, vy);
+        for (int vx = first; vx <= last; ++vx, index += step) {
+            if (view->cells[index] & CellHighlight) MvHighlightRect(window, view, vx, vy, -1, 1, pass);
         }
     }
     HighlightPassActive = saved;
@@ -397,12 +419,14 @@ void MvDrawLinkMarks(Window* window, MapView* view) {
     const int32_t hw = ViewScale(view, 16);
     const CellRange range =
         ViewCellRange(view, view->originX - hw, view->drawX, view->drawY, view->drawW, view->drawH, true);
+    const int step = RowStepIndex(view);
     for (int vy = range.firstRow; vy <= range.lastRow; ++vy) {
+        const int first = range.ColumnFirst(vy);
         const int last = range.ColumnLast(vy);
-        for (int vx = range.ColumnFirst(vy); vx <= last; ++vx) {
-            int mx, my;
-            ViewOrderToMap(view, vx, vy, &mx, &my);
-            if (view->cells[my * MapSize + mx] & CellTrackShadow) DrawLinkMark(window, view, mx, my, true);
+        if (first > last) continue;
+        int index = CellIndex(view, first, vy);
+        for (int vx = first; vx <= last; ++vx, index += step) {
+            if (view->cells[index] & CellTrackShadow) DrawLinkMark(window, view, index % MapSize, index / MapSize, true);
         }
     }
 }
@@ -436,9 +460,11 @@ void DrawLinkMark(Window* window, MapView* view, int x, int y, bool inArea) {
         if (py < cy1 || py > cy2) continue;
         const int32_t half = r < hh ? 2 * r : 2 * (2 * hh - r);
         uint8_t* row = surface->pixels + py * surface->pitch;
-        for (int32_t px = topX - half; px < topX + half; ++px) {
-            if (px >= cx1 && px <= cx2 && ((px + py) & 1) == 0) row[px] = static_cast<uint8_t>(colour);
-        }
+        // Every other pixel, on the columns where px + py is even.
+        int32_t px = Max(topX - half, cx1);
+        const int32_t end = Min(topX + half - 1, cx2);
+        if ((px + py) & 1) ++px;
+        for (; px <= end; px += 2) row[px] = static_cast<uint8_t>(colour);
     }
     Rect box = {topX - hw, topX + hw - 1, topY, topY + 2 * hh - 1};
     if (box.x1 < cx1) box.x1 = cx1;
