@@ -254,6 +254,14 @@ TEST_F(Judgement, ManyCallsOfEveryGroupKeepTheirRecordedResult) {
     EXPECT_EQ(h, 800046155791564234ull);
 }
 
+// The level by multiply and shift is the quotient by the level width for
+// every magnitude a score can have.
+TEST(SoulLevel, IsTheQuotientByTheWidthOverTheWholeScoreRange) {
+    for (uint32_t m = 0; m <= SoulScoreMax; ++m) ASSERT_EQ(SoulLevelOf(m), m / SoulLevelWidth) << m;
+    EXPECT_EQ(SoulLevelOf(SoulScoreMax), 30u);
+    EXPECT_LT(SoulLevelOf(SoulScoreMax), static_cast<uint32_t>(SoulBucketCount));
+}
+
 struct RateCase {
     Money souls;
     uint32_t efficiencySum, efficiencyCount;
