@@ -325,6 +325,14 @@ inline int FootprintDistance(int x, int y, int n, int cx, int cy) {
 int ZoneBuildingSize(int species);
 // Footprint side of the structure covering (x, y), 1..7.
 int StructureSize(int x, int y);
+// Footprint side of the structure whose owner cell holds this genus and
+// species (not a part). Plain land, most of a map, is answered here without
+// a call: the yearly pass asks for every cell.
+int StructureSideOfOwner(int genus, int species);
+inline int StructureSide(int genus, int species) {
+    if (genus == GenusLand) return species == 11 ? 2 : 1;
+    return StructureSideOfOwner(genus, species);
+}
 // Writes a structure of side n owned by (x, y); realm set links the pieces
 // to the owner in the tile records. Cells that would lie off the map are
 // left alone.
