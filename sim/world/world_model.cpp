@@ -201,11 +201,6 @@ int GetActorSlotAt(const MapView* view, int x, int y) {
     return view->actorMap[y * MapSize + x] >> 2;
 }
 
-int GetActorAt(int x, int y) {
-    if ((*CellAt(x, y) & CellActor) == 0) return 0;
-    return PlaneActorMap[CurPlane - 1][y * MapSize + x] >> 2;
-}
-
 // ---------------------------------------------------------------- sizes
 
 int ZoneBuildingSize(int species) {

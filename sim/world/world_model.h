@@ -298,7 +298,12 @@ void ThawFootprint(int x, int y, int n);
 void FootprintSetBits(int x, int y, int n, uint32_t mask);
 void FootprintClearBits(int x, int y, int n, uint32_t mask);
 int GetActorSlotAt(const MapView* view, int x, int y);
-int GetActorAt(int x, int y);
+// The actor over (x, y) on the current plane, 0 for none. Inline: the road
+// walks and trains ask for it at every step.
+inline int GetActorAt(int x, int y) {
+    if ((*CellAt(x, y) & CellActor) == 0) return 0;
+    return PlaneActorMap[CurPlane - 1][y * MapSize + x] >> 2;
+}
 
 // The column of an orientation in the tables kept per orientation: 0 north
 // (+x, +y), 1 east (+x, -y), 2 south (-x, -y), 3 west (-x, +y); a sign below
