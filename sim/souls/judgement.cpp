@@ -14,12 +14,6 @@ JudgementState Judgement;
 
 namespace {
 
-void Enter(RealmRecord& realm, int kind, int group, int level, uint32_t n) {
-    SoulBucket& set = realm.SoulsOnTheirWay[kind][group];
-    set.total += n;
-    set.buckets[level] += n;
-}
-
 // The curve between two table points, at `souls`.
 uint32_t Interpolate(uint32_t souls, uint32_t xj, uint32_t xi, uint32_t vj, uint32_t vi) {
     if (vi > vj) return vj + ScaleClamped(souls - xj, xi - xj, vi - vj);
@@ -51,7 +45,7 @@ constexpr int JudgementDraws = 3 * 7;
 constexpr RandomJumps<JudgementDraws> JudgementJumps;
 
 // The jumps of each kind's first, second and third draw, by kind, padded to
-// eight lanes so that the compiler works a batch's draws out side by side.
+// eight lanes: a batch's kinds are worked out four at a time.
 struct KindJumps {
     uint32_t mul[3][8];
     uint32_t add[3][8];
@@ -66,9 +60,23 @@ struct KindJumps {
 };
 constexpr KindJumps JudgementKindJumps;
 
-// d % 17 for a draw (0..32767) by a multiply and a shift: 61681 / 2^20 is
-// 1/17 closely enough that the quotient is exact over the draws' range.
-inline uint32_t DrawMod17(uint32_t d) { return d - 17 * ((d * 61681u) >> 20); }
+// Four lanes of 32-bit integers; the arithmetic wraps as uint32_t's does.
+typedef uint32_t Lanes4u __attribute__((vector_size(16)));
+typedef int32_t Lanes4 __attribute__((vector_size(16)));
+
+template <typename Lanes, typename T>
+inline Lanes LoadLanes(const T* from) {
+    Lanes lanes;
+    __builtin_memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
+
+template <typename T, typename Lanes>
+inline void StoreLanes(T* to, Lanes lanes) {
+    __builtin_memcpy(to, &lanes, sizeof lanes);
+}
+
+enum { JudgedHell = 0, JudgedHeaven = 1 };
 
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];
@@ -77,12 +85,30 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const bool susa = (g & BeliefSusa) != 0;
     const int firstKind = KindOrder[0];
     const int lastKind = KindOrder[6];
-    // Nothing below writes the weights or the sector: read them once.
-    int weight[7];
+    // Nothing below writes the weights or the sector: read them once. The
+    // padding lane has weight 0 and is never looked at.
+    int32_t weight[8] = {};
     int32_t balance[8] = {};
     for (int k = 0; k < 7; ++k) {
         weight[k] = SinWeights[KindOrder[k]].weight;
         balance[k] = -sector.balance[k] - 8 - 127;
+    }
+    Lanes4u mul[3][2], add[3][2];
+    Lanes4 weights[2], balances[2];
+    for (int h = 0; h < 2; ++h) {
+        for (int i = 0; i < 3; ++i) {
+            mul[i][h] = LoadLanes<Lanes4u>(&JudgementKindJumps.mul[i][4 * h]);
+            add[i][h] = LoadLanes<Lanes4u>(&JudgementKindJumps.add[i][4 * h]);
+        }
+        weights[h] = LoadLanes<Lanes4>(&weight[4 * h]);
+        balances[h] = LoadLanes<Lanes4>(&balance[4 * h]);
+    }
+    // The group's sets on their way, by realm (Hell, Heaven) and kind.
+    RealmRecord* const realms[2] = {&HellRealm, &HeavenRealm};
+    SoulBucket* sets[2][7];
+    for (int k = 0; k < 7; ++k) {
+        sets[JudgedHell][k] = &HellRealm.SoulsOnTheirWay[k][g];
+        sets[JudgedHeaven][k] = &HeavenRealm.SoulsOnTheirWay[k][g];
     }
     // The generator's state is kept here for the whole call and written back
     // at its end: each batch's 21 draws come from the batch's starting state
@@ -90,30 +116,40 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     uint32_t state = RandomGetSeed();
     // Batches that entered all seven kinds of the group in Hell or Heaven:
     // their sets' totals grow by n each, booked once after the loop (the
-    // same sums modulo 2^32, as the totals keep them).
-    uint32_t hellAllKinds = 0, heavenAllKinds = 0;
+    // same sums modulo 2^32, as the totals keep them); likewise the ZUR
+    // SUMA group's tally, which every batch of such a group adds to.
+    uint32_t allKinds[2] = {0, 0};
     for (uint32_t batch = 0; batch < batches; ++batch) {
-        int score[7];
-        int sum = 0;
-        int highest = -65000, highestKind = 0;
-        int lowest = 65000, lowestKind = 0;
-        int32_t drawn[8];
-        const KindJumps& j = JudgementKindJumps;
-        for (int k = 0; k < 8; ++k) {
-            const uint32_t r1 = ((j.mul[0][k] * state + j.add[0][k]) >> 16) & 0x7FFF;
-            const uint32_t r2 = ((j.mul[1][k] * state + j.add[1][k]) >> 16) & 0x7FFF;
-            const uint32_t r3 = ((j.mul[2][k] * state + j.add[2][k]) >> 16) & 0x7FFF;
-            int32_t s = static_cast<int32_t>((r1 & 127) + (r2 & 127) + DrawMod17(r3)) + balance[k];
+        // Each kind's score and its level in either realm: a sin (positive
+        // score) is punished in Hell, a virtue rewarded in Heaven; the other
+        // realm's level is 0.
+        int32_t score[8];
+        uint32_t level[2][8];
+        for (int h = 0; h < 2; ++h) {
+            const Lanes4u r1 = ((mul[0][h] * state + add[0][h]) >> 16) & 127u;
+            const Lanes4u r2 = ((mul[1][h] * state + add[1][h]) >> 16) & 127u;
+            const Lanes4u r3 = ((mul[2][h] * state + add[2][h]) >> 16) & 0x7FFFu;
+            // r3 % 17 by a multiply and a shift: 61681 / 2^20 is 1/17 closely
+            // enough that the quotient is exact over the draws' range.
+            const Lanes4u r3mod17 = r3 - 17u * ((r3 * 61681u) >> 20);
+            Lanes4 s = reinterpret_cast<Lanes4>(r1 + r2 + r3mod17) + balances[h];
             s = s > 127 ? 254 - s : s;
             s = s < -127 ? -254 - s : s;
-            drawn[k] = s;
+            const Lanes4 sc = s * weights[h];
+            const Lanes4u lvl = (reinterpret_cast<Lanes4u>(sc < 0 ? -sc : sc) * SoulLevelMultiplier) >> SoulLevelShift;
+            const Lanes4u sin = reinterpret_cast<Lanes4u>(sc > 0);
+            StoreLanes(&score[4 * h], sc);
+            StoreLanes(&level[JudgedHell][4 * h], lvl & sin);
+            StoreLanes(&level[JudgedHeaven][4 * h], lvl & ~sin);
         }
         state = JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws];
         // The highest and lowest scores and the first kind with each, found
         // without branches on the random scores: the values first, then the
         // first kind that has them.
+        int sum = 0;
+        int highest = -65000, highestKind = 0;
+        int lowest = 65000, lowestKind = 0;
         for (int k = 0; k < 7; ++k) {
-            score[k] = weight[k] * drawn[k];
             sum += score[k];
             highest = score[k] > highest ? score[k] : highest;
             lowest = score[k] < lowest ? score[k] : lowest;
@@ -122,61 +158,43 @@ void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
             highestKind = score[k] == highest ? k : highestKind;
             lowestKind = score[k] == lowest ? k : lowestKind;
         }
-        // A sin (positive score) is punished in Hell, a virtue rewarded in Heaven.
-        auto hellLevel = [&](int k) { return score[k] > 0 ? score[k] / SoulLevelWidth : 0; };
-        auto heavenLevel = [&](int k) { return score[k] > 0 ? 0 : -(score[k] / SoulLevelWidth); };
 
-        RealmRecord* destination;
+        int to;    // the realm whose destination table counts the batch
         int cls;
         if (!susa) {
+            // Every kind enters: HAHA both realms (counted for Hell), OPRA
+            // Hell, OCRA Heaven, HOHO Hell for a sinful sum, else Heaven.
+            to = tenet == TenetHaha || tenet == TenetOpra || (tenet == TenetHoho && sum > 0) ? JudgedHell : JudgedHeaven;
             if (tenet == TenetHaha) {
                 for (int k = 0; k < 7; ++k) {
-                    HellRealm.SoulsOnTheirWay[k][g].buckets[hellLevel(k)] += n;
-                    HeavenRealm.SoulsOnTheirWay[k][g].buckets[heavenLevel(k)] += n;
+                    sets[JudgedHell][k]->buckets[level[JudgedHell][k]] += n;
+                    sets[JudgedHeaven][k]->buckets[level[JudgedHeaven][k]] += n;
                 }
-                ++hellAllKinds;
-                ++heavenAllKinds;
-                destination = &HellRealm;
-                cls = firstKind;
-                if (!ralf) {
-                    ZurHahaSouls[lowest > 0 ? lowestKind : 7 + lowestKind] += n;
-                    ZurSoulsByGroup[g] += n;
-                }
-            } else if (tenet == TenetOpra || (tenet == TenetHoho && sum > 0)) {
-                for (int k = 0; k < 7; ++k) HellRealm.SoulsOnTheirWay[k][g].buckets[hellLevel(k)] += n;
-                ++hellAllKinds;
-                destination = &HellRealm;
-                cls = firstKind;
-                if (!ralf) {
-                    ZurSoulsByKind[g - 1][highestKind] += n;
-                    ZurSoulsByGroup[g] += n;
-                }
+                ++allKinds[JudgedHeaven];
+                if (!ralf) ZurHahaSouls[lowest > 0 ? lowestKind : 7 + lowestKind] += n;
             } else {
-                for (int k = 0; k < 7; ++k) HeavenRealm.SoulsOnTheirWay[k][g].buckets[heavenLevel(k)] += n;
-                ++heavenAllKinds;
-                destination = &HeavenRealm;
-                cls = lastKind;
-                if (!ralf) {
-                    ZurSoulsByKind[g - 1][lowestKind] += n;
-                    ZurSoulsByGroup[g] += n;
-                }
+                for (int k = 0; k < 7; ++k) sets[to][k]->buckets[level[to][k]] += n;
+                if (!ralf) ZurSoulsByKind[g - 1][to == JudgedHell ? highestKind : lowestKind] += n;
             }
-        } else if (tenet == TenetOcra || (tenet != TenetOpra && sum <= 0)) {
-            Enter(HeavenRealm, lowestKind, g, lowest > 0 ? 0 : -(lowest / SoulLevelWidth), n);
-            destination = &HeavenRealm;
-            cls = ralf ? lowestKind : lowestKind + 7;
+            ++allKinds[to];
+            cls = to == JudgedHell ? firstKind : lastKind;
         } else {
-            Enter(HellRealm, highestKind, g, highest > 0 ? highest / SoulLevelWidth : 0, n);
-            destination = &HellRealm;
-            cls = ralf ? highestKind : highestKind + 7;
+            // One kind enters: the most virtuous to Heaven, the most sinful to Hell.
+            to = tenet == TenetOcra || (tenet != TenetOpra && sum <= 0) ? JudgedHeaven : JudgedHell;
+            const int kind = to == JudgedHeaven ? lowestKind : highestKind;
+            SoulBucket& set = *sets[to][kind];
+            set.total += n;
+            set.buckets[level[to][kind]] += n;
+            cls = ralf ? kind : kind + 7;
         }
-        destination->DestinationTable[cls][0] += n;
-        destination->DestinationTable[cls][1 + g] += n;
+        realms[to]->DestinationTable[cls][0] += n;
+        realms[to]->DestinationTable[cls][1 + g] += n;
     }
     for (int k = 0; k < 7; ++k) {
-        HellRealm.SoulsOnTheirWay[k][g].total += n * hellAllKinds;
-        HeavenRealm.SoulsOnTheirWay[k][g].total += n * heavenAllKinds;
+        sets[JudgedHell][k]->total += n * allKinds[JudgedHell];
+        sets[JudgedHeaven][k]->total += n * allKinds[JudgedHeaven];
     }
+    if (!susa && !ralf) ZurSoulsByGroup[g] += n * batches;
     RandomSetSeed(state);
 }
 

@@ -45,6 +45,15 @@ enum : uint16_t { DifficultyEasy = 1, DifficultyMedium = 2, DifficultyHard = 3 }
 // souls judged with a score of i x 1057 .. i x 1057 + 1056; buckets 0 and 1
 // are the souls at or near the end of their stay.
 enum { SoulLevelWidth = 1057 };   // the score one bucket (sentence level) spans
+// The largest score magnitude judgement gives: a weight of 255 times a draw
+// folded into -127..127.
+enum { SoulScoreMax = 255 * 127 };
+// A score magnitude's level, magnitude / SoulLevelWidth, by a multiply and a
+// shift: 126980 / 2^27 is 1/1057 closely enough that the quotient is exact
+// for every magnitude up to SoulScoreMax, and the product fits 32 bits.
+constexpr uint32_t SoulLevelMultiplier = 126980u;
+constexpr int SoulLevelShift = 27;
+inline uint32_t SoulLevelOf(uint32_t magnitude) { return (magnitude * SoulLevelMultiplier) >> SoulLevelShift; }
 struct SoulBucket {
     uint32_t total;      // the sum of the 32 buckets
     uint32_t pending;    // placed: souls to move one bucket down this year;

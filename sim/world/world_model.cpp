@@ -201,11 +201,6 @@ int GetActorSlotAt(const MapView* view, int x, int y) {
     return view->actorMap[y * MapSize + x] >> 2;
 }
 
-int GetActorAt(int x, int y) {
-    if ((*CellAt(x, y) & CellActor) == 0) return 0;
-    return PlaneActorMap[CurPlane - 1][y * MapSize + x] >> 2;
-}
-
 // ---------------------------------------------------------------- sizes
 
 int ZoneBuildingSize(int species) {
@@ -226,8 +221,11 @@ int StructureSize(int x, int y) {
     if (GetGenus(x, y) == GenusPart) {
         if (!TileOwner(x, y, &ox, &oy)) return 1;
     }
-    int species = GetSpecies(ox, oy);
-    switch (GetGenus(ox, oy)) {
+    return StructureSideOfOwner(GetGenus(ox, oy), GetSpecies(ox, oy));
+}
+
+int StructureSideOfOwner(int genus, int species) {
+    switch (genus) {
         case GenusLand: return species == 11 ? 2 : 1;
         case GenusWater: return species >= 52 ? 2 : 1;
         // Hell's pattern structure is 7 x 7; Heaven's (species 1) is placed 2 x 2,

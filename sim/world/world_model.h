@@ -298,7 +298,12 @@ void ThawFootprint(int x, int y, int n);
 void FootprintSetBits(int x, int y, int n, uint32_t mask);
 void FootprintClearBits(int x, int y, int n, uint32_t mask);
 int GetActorSlotAt(const MapView* view, int x, int y);
-int GetActorAt(int x, int y);
+// The actor over (x, y) on the current plane, 0 for none. Inline: the road
+// walks and trains ask for it at every step.
+inline int GetActorAt(int x, int y) {
+    if ((*CellAt(x, y) & CellActor) == 0) return 0;
+    return PlaneActorMap[CurPlane - 1][y * MapSize + x] >> 2;
+}
 
 // The column of an orientation in the tables kept per orientation: 0 north
 // (+x, +y), 1 east (+x, -y), 2 south (-x, -y), 3 west (-x, +y); a sign below
@@ -325,6 +330,14 @@ inline int FootprintDistance(int x, int y, int n, int cx, int cy) {
 int ZoneBuildingSize(int species);
 // Footprint side of the structure covering (x, y), 1..7.
 int StructureSize(int x, int y);
+// Footprint side of the structure whose owner cell holds this genus and
+// species (not a part). Plain land, most of a map, is answered here without
+// a call: the yearly pass asks for every cell.
+int StructureSideOfOwner(int genus, int species);
+inline int StructureSide(int genus, int species) {
+    if (genus == GenusLand) return species == 11 ? 2 : 1;
+    return StructureSideOfOwner(genus, species);
+}
 // Writes a structure of side n owned by (x, y); realm set links the pieces
 // to the owner in the tile records. Cells that would lie off the map are
 // left alone.

@@ -399,9 +399,10 @@ void HandleCell(const CallContext& c, int x, int y) {
     if (GetGenus(x, y) == GenusPart) return;
     if (!SurvivesAttack(c, x, y)) return;
     const MapCell word = *CellAt(x, y);
-    CellVisit v = {c, *CurRealm, x, y, GetSpecies(x, y), StructureSize(x, y), word, (word & CellFrozen) != 0,
-                   (word & (CellFrozen | CellAlert)) == 0, TileAt(x, y)};
-    CounterOf(GetGenus(x, y))(v);
+    // Not a part: the cell is the structure's owner.
+    CellVisit v = {c, *CurRealm, x, y, SpeciesOf(word), StructureSide(GenusOf(word), SpeciesOf(word)), word,
+                   (word & CellFrozen) != 0, (word & (CellFrozen | CellAlert)) == 0, TileAt(x, y)};
+    CounterOf(GenusOf(word))(v);
     MendDamage(c, x, y);
 }
 

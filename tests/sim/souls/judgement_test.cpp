@@ -213,6 +213,55 @@ TEST_F(Judgement, ExtremeScoresReachTheLastLevels) {
     EXPECT_LE(high, 30u);
 }
 
+// Everything judgement writes, after many calls of every group with batch
+// counts from 1 to a few hundred, a shuffled kind order, weights from 0 to
+// 255 and balances from one end to the other, hashed and pinned: the routing,
+// levels, tallies and the generator's state stay the same bytes.
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+TEST_F(Judgement, ManyCallsOfEveryGroupKeepTheirRecordedResult) {
+    const uint8_t order[7] = {3, 0, 6, 2, 5, 1, 4};
+    const uint8_t weight[7] = {0, 255, 17, 128, 200, 1, 90};
+    for (int k = 0; k < 7; ++k) {
+        KindOrder[k] = order[k];
+        SinWeights[k].weight = weight[k];
+    }
+    for (int x = 0; x < 3; ++x) {
+        for (int k = 0; k < 7; ++k) PlanetSectors[x][5].balance[k] = static_cast<int8_t>(x == 0 ? -128 : x == 1 ? 127 : k * 37 - 110);
+    }
+    RandomSetSeed(12345);
+    uint32_t batches = 1;
+    for (int round = 0; round < 40; ++round) {
+        for (int g = 0; g < BeliefGroupCount; ++g) {
+            JudgeSouls(round % 3, 5, g, 1 + (round * 7 + g) % 23, batches);
+            batches = batches * 5 % 331;
+        }
+    }
+    uint64_t h = 14695981039346656037ull;
+    for (const RealmRecord* r : {&HellRealm, &HeavenRealm}) {
+        h = HashBytes(h, r->SoulsOnTheirWay, sizeof r->SoulsOnTheirWay);
+        h = HashBytes(h, r->DestinationTable, sizeof r->DestinationTable);
+    }
+    h = HashBytes(h, ZurHahaSouls, sizeof ZurHahaSouls);
+    h = HashBytes(h, ZurSoulsByKind, sizeof ZurSoulsByKind);
+    h = HashBytes(h, ZurSoulsByGroup, sizeof ZurSoulsByGroup);
+    const uint32_t seed = RandomGetSeed();
+    h = HashBytes(h, &seed, sizeof seed);
+    EXPECT_EQ(h, 800046155791564234ull);
+}
+
+// The level by multiply and shift is the quotient by the level width for
+// every magnitude a score can have.
+TEST(SoulLevel, IsTheQuotientByTheWidthOverTheWholeScoreRange) {
+    for (uint32_t m = 0; m <= SoulScoreMax; ++m) ASSERT_EQ(SoulLevelOf(m), m / SoulLevelWidth) << m;
+    EXPECT_EQ(SoulLevelOf(SoulScoreMax), 30u);
+    EXPECT_LT(SoulLevelOf(SoulScoreMax), static_cast<uint32_t>(SoulBucketCount));
+}
+
 struct RateCase {
     Money souls;
     uint32_t efficiencySum, efficiencyCount;

@@ -115,6 +115,7 @@ TEST_F(WorldModel, StructureSizesByGenus) {
         SetGenus(50, 50, c.genus);
         SetSpecies(50, 50, c.species);
         EXPECT_EQ(StructureSize(50, 50), c.side) << "genus " << c.genus << " species " << c.species;
+        EXPECT_EQ(StructureSide(c.genus, c.species), c.side) << "owner's genus " << c.genus << " species " << c.species;
     }
 }
 
