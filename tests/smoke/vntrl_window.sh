@@ -36,6 +36,11 @@ trap 'rm -rf "$runtime"' EXIT
 # The window's class is the program's name; its line gives its size and
 # place on the screen ("640x480+192+144").
 window_line() { xwininfo -root -tree 2>/dev/null | grep '("vntrl" "vntrl")' | head -1; }
+# A click as a hand makes it: the button held for a moment. xdotool's own
+# click releases at once; with it, the Tutorial menu's item was at times
+# never chosen (the game drops queued mouse changes when the focus moves,
+# and reads the button's state besides: a held button is always seen).
+press() { xdotool mousedown 1 2>/dev/null; sleep 0.15; xdotool mouseup 1 2>/dev/null; }
 
 # The virtual X server has no sound device. The game gets SDL's silent
 # device, which plays in real time, so a lesson line lasts as long as its
@@ -141,7 +146,7 @@ read -r sx sy <<<"$(echo "$soulview" | sed 's/.*at (\([0-9]*\), \([0-9]*\)).*/\1
 # A zone's tile or a bare one: the map's middle, left of the window.
 xdotool mousemove $((x + 260 * scale)) $((y + 300 * scale)) 2>/dev/null
 sleep 0.5
-xdotool click 1 2>/dev/null
+press
 sleep 0.5
 xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
 sleep 2
@@ -152,7 +157,7 @@ cp "$VNTRL_X_FB" "$shots/vntrl-soulview-portrait.xwd" || fail "no screenshot of 
     fail "the Soulview is not on its portrait page after a click on the map"
 xdotool mousemove $((x + (sx + 188) * scale)) $((y + (sy + 56) * scale)) 2>/dev/null
 sleep 0.5
-xdotool click 1 2>/dev/null
+press
 sleep 0.5
 xdotool mousemove $((x + 470 * scale)) $((y + 130 * scale)) 2>/dev/null
 biography=""
@@ -171,7 +176,8 @@ xdotool key Escape 2>/dev/null
 # that tile, its PICTURE page first: its face shows in a screenshot.
 xdotool key m 2>/dev/null
 sleep 1
-xdotool mousemove $((x + width * 5 / 8)) $((y + height / 2)) click 1 2>/dev/null
+xdotool mousemove $((x + width * 5 / 8)) $((y + height / 2)) 2>/dev/null
+press
 seen=""
 for _ in $(seq 30); do
     sleep 1
@@ -218,11 +224,12 @@ sleep 1
 # game warps it, screenshots half a second apart) and the advisors talk in their
 # window (its speech strip changes); Escape ends the lesson and Enter
 # answers its "All Done!" box.
-xdotool mousemove $((x + 263 * scale)) $((y + 11 * scale)) click 1 2>/dev/null
+xdotool mousemove $((x + 263 * scale)) $((y + 11 * scale)) 2>/dev/null
+press
 sleep 1
 xdotool mousemove $((x + 285 * scale)) $((y + 34 * scale)) 2>/dev/null
 sleep 0.5
-xdotool click 1 2>/dev/null
+press
 lesson="" pointers="" spoke=""
 # Up to three minutes: the lesson speaks eleven lines (about a minute of
 # voice, played in real time) before the pointer moves.
