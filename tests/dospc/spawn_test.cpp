@@ -32,7 +32,9 @@ protected:
     fs::path root;
     void SetUp() override {
         PcTest::SetUp();
-        root = fs::path(VNTRL_BINARY_DIR) / "spawn-test";
+        // A folder of each test's own: ctest runs the tests of this suite
+        // side by side, and each empties its folder first.
+        root = fs::path(VNTRL_BINARY_DIR) / "spawn-test" / testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "disk" / "GAME");
         fs::create_directories(root / "programs");
