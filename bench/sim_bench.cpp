@@ -18,27 +18,10 @@
 
 namespace {
 
-void SetUpWorld(SimHarness& h, bool judge) {
-    HarnessStart(h, 9999999);
-    h.keepRecords = false;
-    h.gateSouls = 250000;
-    h.garnished = 100;
-    h.lostSouls = 2000;
-    h.wages = 40000;
-    if (judge) {
-        // About 2,000 judgement batches a year over every belief group.
-        for (int g = 0; g < 16; ++g) h.dead.push_back({g * 3, g * 2, g, 50, 120});
-        for (int x = 0; x < PlanetColumns; ++x) {
-            for (int y = 0; y < PlanetRows; ++y) {
-                for (int k = 0; k < 7; ++k) PlanetSectors[x][y].balance[k] = static_cast<int8_t>((x * 7 + y * 3 + k * 11) % 60 - 30);
-            }
-        }
-    }
-}
 
 void SimulatedYears(benchmark::State& state, bool judge) {
     SimHarness h;
-    SetUpWorld(h, judge);
+    HarnessStartStandInWorld(h, judge);
     const int speed = static_cast<int>(state.range(0));
     for (auto _ : state) {
         if (!HarnessRunYear(speed)) {

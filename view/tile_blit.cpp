@@ -192,10 +192,13 @@ void CopyWholeRows(Surface* surface, const SliceImage& slice, const Placement& p
     }
 }
 
-// Full size, cut at the sides: a span's column c lands at x0 + c (mirrored
-// x0 + width - 1 - c), and only its part in [left, right) is drawn.
-template <bool Mirrored>
-void CopyCutRows(Surface* surface, const SliceImage& slice, const Placement& p, int32_t left, int32_t right) {
+// Full size: each span of the visible rows cut to [left, right), given to
+// `draw` as its row's start, its first and end columns and its first
+// source pixel. A span's column c lands at x0 + c (mirrored
+// x0 + width - 1 - c).
+template <bool Mirrored, typename Draw>
+void ForEachVisibleSpan(Surface* surface, const SliceImage& slice, const Placement& p, int32_t left, int32_t right,
+                        Draw draw) {
     const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
     const intptr_t pitch = surface->pitch;
     const ImageSpan* span = slice.spans + slice.rows[p.t];
@@ -209,8 +212,17 @@ void CopyCutRows(Surface* surface, const SliceImage& slice, const Placement& p, 
             a = left;
         }
         if (e > right) e = right;
-        if (a < e) CopyRun(surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch + a, from, e - a);
+        if (a < e) draw(surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch, a, e, from);
     }
+}
+
+// Full size, cut at the sides: only each span's part in [left, right) is drawn.
+template <bool Mirrored>
+void CopyCutRows(Surface* surface, const SliceImage& slice, const Placement& p, int32_t left, int32_t right) {
+    ForEachVisibleSpan<Mirrored>(surface, slice, p, left, right,
+                                 [](uint8_t* row, int32_t a, int32_t e, const uint8_t* from) {
+                                     CopyRun(row + a, from, e - a);
+                                 });
 }
 
 // The plain path: spans copied as they are, at any zoom.
@@ -286,26 +298,13 @@ void PassStippleRows(const Effects& fx, DrawZoom zoom, int outH, uint32_t base) 
 // out 0 is not drawn, as on the pixel-by-pixel path.
 template <bool Mirrored>
 void TintRows(Surface* surface, const SliceImage& slice, const Placement& p, const uint8_t* table) {
-    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
-    const intptr_t pitch = surface->pitch;
-    const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;
-    const ImageSpan* span = slice.spans + slice.rows[p.t];
-    const ImageSpan* end = slice.spans + slice.rows[p.outH - p.b];
-    for (; span < end; ++span) {
-        int32_t a = Mirrored ? p.x0 + p.outW - span->start - span->length : p.x0 + span->start;
-        int32_t e = a + span->length;
-        const uint8_t* from = pixels + span->pixels;
-        if (a < left) {
-            from += left - a;
-            a = left;
-        }
-        if (e > right) e = right;
-        uint8_t* out = surface->pixels + static_cast<intptr_t>(p.y0 + span->row) * pitch;
-        for (int32_t x = a; x < e; ++x, ++from) {
-            const uint8_t v = table[*from];
-            if (v != 0) out[x] = v;
-        }
-    }
+    ForEachVisibleSpan<Mirrored>(surface, slice, p, p.x0 + p.l, p.x0 + p.outW - p.r,
+                                 [table](uint8_t* row, int32_t a, int32_t e, const uint8_t* from) {
+                                     for (int32_t x = a; x < e; ++x, ++from) {
+                                         const uint8_t v = table[*from];
+                                         if (v != 0) row[x] = v;
+                                     }
+                                 });
 }
 
 // True (and the slice drawn) when the effects are colour tables alone at

@@ -831,6 +831,22 @@ void NoSnapshot() {}
 
 }  // namespace
 
+void HarnessStartStandInWorld(SimHarness& harness, bool judged) {
+    HarnessStart(harness, 9999999);
+    harness.keepRecords = false;
+    harness.gateSouls = 250000;
+    harness.garnished = 100;
+    harness.lostSouls = 2000;
+    harness.wages = 40000;
+    if (!judged) return;
+    for (int g = 0; g < 16; ++g) harness.dead.push_back({g * 3, g * 2, g, 50, 120});
+    for (int x = 0; x < PlanetColumns; ++x) {
+        for (int y = 0; y < PlanetRows; ++y) {
+            for (int k = 0; k < 7; ++k) PlanetSectors[x][y].balance[k] = static_cast<int8_t>((x * 7 + y * 3 + k * 11) % 60 - 30);
+        }
+    }
+}
+
 void HarnessBuildGrowingWorld(SimHarness& harness) {
     // A new game's world, made without the year-end check that the graph
     // snapshot stands for; the harness keeps its own treasury.

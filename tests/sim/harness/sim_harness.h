@@ -217,3 +217,9 @@ enum { HarnessPatternX = 60, HarnessPatternY = 53 };
 // ticks and the zone soul check. The treasury pays for the building; the
 // year-end checks count from what is left.
 void HarnessBuildGrowingWorld(SimHarness& harness);
+
+// Starts the stand-in world (seed 9999999, no records kept) with a year's
+// scripted gate arrivals, garnished and lost souls and wages; with `judged`,
+// also about 2,000 judgement batches a year over every belief group, judged
+// against sectors of every sin balance.
+void HarnessStartStandInWorld(SimHarness& harness, bool judged);

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "sim/numbers/random.h"
-#include "sim/planet/planet_sector.h"
 #include "tests/sim/harness/sim_harness.h"
 
 namespace {
@@ -62,18 +61,7 @@ const JudgedCase JudgedCases[] = {
 TEST(RecordedWorlds, JudgedStandInWorldAfterSixtyYears) {
     for (const JudgedCase& c : JudgedCases) {
         SimHarness h;
-        HarnessStart(h, 9999999);
-        h.keepRecords = false;
-        h.gateSouls = 250000;
-        h.garnished = 100;
-        h.lostSouls = 2000;
-        h.wages = 40000;
-        for (int g = 0; g < 16; ++g) h.dead.push_back({g * 3, g * 2, g, 50, 120});
-        for (int x = 0; x < PlanetColumns; ++x) {
-            for (int y = 0; y < PlanetRows; ++y) {
-                for (int k = 0; k < 7; ++k) PlanetSectors[x][y].balance[k] = static_cast<int8_t>((x * 7 + y * 3 + k * 11) % 60 - 30);
-            }
-        }
+        HarnessStartStandInWorld(h, true);
         for (int year = 0; year < 60; ++year) ASSERT_TRUE(HarnessRunYear(c.speed)) << "speed " << c.speed << " year " << year;
         EXPECT_EQ(h.failedYearEnds, 0);
         const uint64_t hash = HarnessWorldHash();
