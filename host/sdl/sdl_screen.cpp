@@ -33,12 +33,18 @@ struct Window {
     int scale = 1;
     int originX = 0, originY = 0;   // the screen's top-left in window pixels
     std::vector<uint8_t> pixels;
+    // The palette in the surface's format, worked out again only when the
+    // palette or the surface's format changes (not on every present).
+    uint32_t surfaceColour[256] = {};
+    uint32_t colourFormat = SDL_PIXELFORMAT_UNKNOWN;
+    uint32_t colourPalette = 0;     // the palette generation surfaceColour was made from
 };
 
 struct ScreenState {
     std::vector<std::unique_ptr<Window>> windows;   // the last is current
     int nextId = 1;
     uint32_t argb[256];
+    uint32_t paletteGeneration = 1;   // moves on with every palette change
     bool dirty = false;
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;   // the changed area, inclusive
     uint32_t lastRender = 0;
@@ -85,10 +91,14 @@ void PutPixel(uint8_t* at, int bytes, uint32_t value) {
 // Converts game rows y1..y2, columns x1..x2 (within the screen) into the
 // surface at the window's scale and origin; parts outside the surface are
 // left out. Returns the window rectangle written (w or h 0 when none).
-SDL_Rect ConvertIntoSurface(const Window* w, SDL_Surface* s, int x1, int y1, int x2, int y2) {
+SDL_Rect ConvertIntoSurface(Window* w, SDL_Surface* s, int x1, int y1, int x2, int y2) {
     const int scale = w->scale, bytes = s->format->BytesPerPixel;
-    uint32_t colour[256];
-    for (int i = 0; i < 256; i++) colour[i] = SurfaceColour(s->format, g.argb[i]);
+    if (w->colourFormat != s->format->format || w->colourPalette != g.paletteGeneration) {
+        for (int i = 0; i < 256; i++) w->surfaceColour[i] = SurfaceColour(s->format, g.argb[i]);
+        w->colourFormat = s->format->format;
+        w->colourPalette = g.paletteGeneration;
+    }
+    const uint32_t* colour = w->surfaceColour;
     // The window columns and rows of the area, cut to the surface.
     const int left = std::max(w->originX + x1 * scale, 0), right = std::min(w->originX + (x2 + 1) * scale, s->w);
     const int top = std::max(w->originY + y1 * scale, 0), bottom = std::min(w->originY + (y2 + 1) * scale, s->h);
@@ -352,6 +362,7 @@ void HostSetPalette(int first, int count, const HostRgb* colours) {
         if (index >= 0 && index < 256)
             g.argb[index] = 0xFF000000u | colours[i].r << 16 | colours[i].g << 8 | colours[i].b;
     }
+    g.paletteGeneration++;
     if (Window* w = Current()) MarkDirty(0, 0, w->width - 1, w->height - 1);   // the black around stays
     if (Current()) RenderSoon();
 }
