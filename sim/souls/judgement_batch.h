@@ -1,0 +1,190 @@
+// One batch of the judgement: the seven kinds' scores drawn from the batch's
+// starting state, and what the routing needs of them (each kind's level in
+// either realm, the score sum, the highest and lowest score's first kind).
+//
+// Two workings of the same arithmetic: BatchJudgePlain, one kind at a time,
+// and on x86-64 BatchJudgeLanes, all kinds at once in eight 16-bit lanes of
+// one SSE2 register (every value the batch works with fits 16 bits: draws up
+// to 32767, scores up to 127 x 255). JudgeSouls uses BatchJudge, the lanes
+// where the machine has them; the tests hold the two to the same results.
+#pragma once
+
+#include <cstdint>
+
+#include "sim/numbers/random.h"
+#include "sim/world/realm.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Three draws for each of the seven kinds, and the state after them.
+constexpr int JudgementDraws = 3 * 7;
+constexpr RandomJumps<JudgementDraws> JudgementJumps;
+
+// What one batch decides, by realm (0 Hell, 1 Heaven) and kind. A sin
+// (positive score) is punished in Hell, a virtue rewarded in Heaven; the
+// other realm's level is 0. Lane 7 is padding.
+struct BatchVerdict {
+    alignas(16) uint16_t level[2][8];
+    int32_t sum;          // of the seven scores
+    int32_t lowest;       // the lowest score
+    int highestKind;      // the first kind with the highest score
+    int lowestKind;       // the first kind with the lowest score
+};
+
+// The per-call inputs: each kind's weight (0..255) and the sector's balance
+// of that kind (-128..127).
+struct BatchKinds {
+    int32_t weight[7];
+    int32_t balance[7];
+};
+
+// One kind at a time, as the rules read.
+class BatchJudgePlain {
+public:
+    explicit BatchJudgePlain(const BatchKinds& kinds) : kinds_(kinds) {}
+
+    void Judge(uint32_t state, BatchVerdict& v) const {
+        int32_t score[7];
+        for (int k = 0; k < 7; ++k) {
+            const int32_t r1 = RandomDrawOf(JudgementJumps.mul[3 * k + 1] * state + JudgementJumps.add[3 * k + 1]) & 127;
+            const int32_t r2 = RandomDrawOf(JudgementJumps.mul[3 * k + 2] * state + JudgementJumps.add[3 * k + 2]) & 127;
+            const int32_t r3 = RandomDrawOf(JudgementJumps.mul[3 * k + 3] * state + JudgementJumps.add[3 * k + 3]);
+            int32_t s = r1 + r2 - 127 + r3 % 17 - kinds_.balance[k] - 8;
+            if (s > 127) s = 254 - s;
+            if (s < -127) s = -254 - s;
+            score[k] = s * kinds_.weight[k];
+            const uint32_t magnitude = static_cast<uint32_t>(score[k] < 0 ? -score[k] : score[k]);
+            const uint16_t level = static_cast<uint16_t>(SoulLevelOf(magnitude));
+            v.level[0][k] = score[k] > 0 ? level : 0;
+            v.level[1][k] = score[k] > 0 ? 0 : level;
+        }
+        v.level[0][7] = v.level[1][7] = 0;
+        int32_t highest = score[0], lowest = score[0];
+        v.sum = score[0];
+        v.highestKind = v.lowestKind = 0;
+        for (int k = 1; k < 7; ++k) {
+            v.sum += score[k];
+            if (score[k] > highest) highest = score[k], v.highestKind = k;
+            if (score[k] < lowest) lowest = score[k], v.lowestKind = k;
+        }
+        v.lowest = lowest;
+    }
+
+private:
+    BatchKinds kinds_;
+};
+
+#if defined(__SSE2__)
+// The draws' jumps split in 16-bit halves, lane k holding kind k's first,
+// second or third draw. The high half of state * mul + add is put together
+// from 16-bit products: lo(mul) x lo(state) in full, the two cross products'
+// low halves, add's high half and the carry out of the low half.
+struct BatchLaneJumps {
+    alignas(16) uint16_t mulLow[3][8];
+    alignas(16) uint16_t mulHigh[3][8];
+    alignas(16) uint16_t addLowNot[3][8];     // ~lo(add): a low half above it carries
+    alignas(16) uint16_t addHighPlus1[3][8];  // hi(add) + 1: the no-carry mask (-1) takes the 1 back
+    constexpr BatchLaneJumps() : mulLow(), mulHigh(), addLowNot(), addHighPlus1() {
+        for (int i = 0; i < 3; ++i) {
+            for (int k = 0; k < 8; ++k) {
+                // The padding lane repeats kind 6's draw; its weight is 0.
+                const int d = 3 * (k < 7 ? k : 6) + 1 + i;
+                mulLow[i][k] = static_cast<uint16_t>(JudgementJumps.mul[d]);
+                mulHigh[i][k] = static_cast<uint16_t>(JudgementJumps.mul[d] >> 16);
+                addLowNot[i][k] = static_cast<uint16_t>(~JudgementJumps.add[d]);
+                addHighPlus1[i][k] = static_cast<uint16_t>((JudgementJumps.add[d] >> 16) + 1);
+            }
+        }
+    }
+};
+inline constexpr BatchLaneJumps JudgementLaneJumps;
+
+// r % 17 for r < 2^15 as r - 17 * (r * 61681 >> 20), and a score's level
+// (magnitude * SoulLevelMultiplier >> SoulLevelShift, the multiplier being
+// 4 x 31745) as magnitude * 31745 >> 25: both a 16-bit high product and a
+// shift.
+static_assert(SoulLevelMultiplier == 4u * 31745u && SoulLevelShift == 27, "the lanes' level is the level's own formula");
+
+// All seven kinds at once.
+class BatchJudgeLanes {
+public:
+    explicit BatchJudgeLanes(const BatchKinds& kinds) {
+        alignas(16) int16_t weight[8] = {}, balance[8] = {};
+        for (int k = 0; k < 7; ++k) {
+            weight[k] = static_cast<int16_t>(kinds.weight[k]);
+            balance[k] = static_cast<int16_t>(-kinds.balance[k] - 8 - 127);
+        }
+        weight_ = _mm_load_si128(reinterpret_cast<const __m128i*>(weight));
+        balance_ = _mm_load_si128(reinterpret_cast<const __m128i*>(balance));
+    }
+
+    void Judge(uint32_t state, BatchVerdict& v) const {
+        const __m128i st = _mm_cvtsi32_si128(static_cast<int>(state));
+        const __m128i sl = _mm_shuffle_epi32(_mm_shufflelo_epi16(st, 0x00), 0);
+        const __m128i sh = _mm_shuffle_epi32(_mm_shufflelo_epi16(st, 0x55), 0);
+        const __m128i r1 = _mm_and_si128(Draws(0, sl, sh), _mm_set1_epi16(127));
+        const __m128i r2 = _mm_and_si128(Draws(1, sl, sh), _mm_set1_epi16(127));
+        const __m128i r3 = _mm_and_si128(Draws(2, sl, sh), _mm_set1_epi16(0x7FFF));
+        const __m128i q17 = _mm_srli_epi16(_mm_mulhi_epu16(r3, _mm_set1_epi16(static_cast<int16_t>(61681))), 4);
+        const __m128i r3mod17 = _mm_sub_epi16(r3, _mm_mullo_epi16(q17, _mm_set1_epi16(17)));
+        __m128i s = _mm_add_epi16(_mm_add_epi16(r1, r2), _mm_add_epi16(r3mod17, balance_));
+        // Above 127 folds back from 254, then below -127 from -254: taking the
+        // smaller, then the larger, of the value and its fold does the same.
+        s = _mm_min_epi16(s, _mm_sub_epi16(_mm_set1_epi16(254), s));
+        s = _mm_max_epi16(s, _mm_sub_epi16(_mm_set1_epi16(-254), s));
+        const __m128i score = _mm_mullo_epi16(s, weight_);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i magnitude = _mm_max_epi16(score, _mm_sub_epi16(zero, score));
+        const __m128i level = _mm_srli_epi16(_mm_mulhi_epu16(magnitude, _mm_set1_epi16(31745)), 9);
+        const __m128i sin = _mm_cmpgt_epi16(score, zero);
+        _mm_store_si128(reinterpret_cast<__m128i*>(v.level[0]), _mm_and_si128(level, sin));
+        _mm_store_si128(reinterpret_cast<__m128i*>(v.level[1]), _mm_andnot_si128(sin, level));
+
+        // The padding lane (score 0) made the smallest for the highest and
+        // the largest for the lowest, so that it never counts.
+        const __m128i forHighest = _mm_or_si128(score, _mm_set_epi16(INT16_MIN, 0, 0, 0, 0, 0, 0, 0));
+        const __m128i forLowest = _mm_or_si128(score, _mm_set_epi16(INT16_MAX, 0, 0, 0, 0, 0, 0, 0));
+        const __m128i highest = SpreadMax(forHighest);
+        const __m128i lowest = SpreadMin(forLowest);
+        v.highestKind = __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(forHighest, highest)))) >> 1;
+        v.lowestKind = __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(forLowest, lowest)))) >> 1;
+        v.lowest = static_cast<int16_t>(_mm_cvtsi128_si32(lowest));
+        __m128i sum = _mm_madd_epi16(score, _mm_set1_epi16(1));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+        v.sum = _mm_cvtsi128_si32(sum);
+    }
+
+private:
+    // Bits 16..31 of state * mul + add for the lanes' draw i.
+    static __m128i Draws(int i, __m128i sl, __m128i sh) {
+        const __m128i ml = Row(JudgementLaneJumps.mulLow[i]);
+        const __m128i low = _mm_mullo_epi16(ml, sl);
+        __m128i high = _mm_add_epi16(_mm_mulhi_epu16(ml, sl), _mm_mullo_epi16(ml, sh));
+        high = _mm_add_epi16(high, _mm_mullo_epi16(Row(JudgementLaneJumps.mulHigh[i]), sl));
+        high = _mm_add_epi16(high, Row(JudgementLaneJumps.addHighPlus1[i]));
+        const __m128i noCarry = _mm_cmpeq_epi16(_mm_subs_epu16(low, Row(JudgementLaneJumps.addLowNot[i])), _mm_setzero_si128());
+        return _mm_add_epi16(high, noCarry);
+    }
+    static __m128i Row(const uint16_t (&row)[8]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(row)); }
+    static __m128i SpreadMax(__m128i x) {
+        x = _mm_max_epi16(x, _mm_shuffle_epi32(x, 0x4E));
+        x = _mm_max_epi16(x, _mm_shuffle_epi32(x, 0xB1));
+        return _mm_max_epi16(x, _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1));
+    }
+    static __m128i SpreadMin(__m128i x) {
+        x = _mm_min_epi16(x, _mm_shuffle_epi32(x, 0x4E));
+        x = _mm_min_epi16(x, _mm_shuffle_epi32(x, 0xB1));
+        return _mm_min_epi16(x, _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1));
+    }
+
+    __m128i weight_;
+    __m128i balance_;
+};
+
+using BatchJudge = BatchJudgeLanes;
+#else
+using BatchJudge = BatchJudgePlain;
+#endif
