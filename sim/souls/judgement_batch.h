@@ -111,13 +111,25 @@ static_assert(SoulLevelMultiplier == 4u * 31745u && SoulLevelShift == 27, "the l
 class BatchJudgeLanes {
 public:
     explicit BatchJudgeLanes(const BatchKinds& kinds) {
-        alignas(16) int16_t weight[8] = {}, balance[8] = {};
-        for (int k = 0; k < 7; ++k) {
-            weight[k] = static_cast<int16_t>(kinds.weight[k]);
-            balance[k] = static_cast<int16_t>(-kinds.balance[k] - 8 - 127);
-        }
-        weight_ = _mm_load_si128(reinterpret_cast<const __m128i*>(weight));
-        balance_ = _mm_load_si128(reinterpret_cast<const __m128i*>(balance));
+        // Lane by lane from the scalars: a table stored and loaded whole
+        // would wait for the stores to retire.
+        __m128i weight = _mm_setzero_si128(), balance = _mm_setzero_si128();
+        weight = _mm_insert_epi16(weight, kinds.weight[0], 0);
+        weight = _mm_insert_epi16(weight, kinds.weight[1], 1);
+        weight = _mm_insert_epi16(weight, kinds.weight[2], 2);
+        weight = _mm_insert_epi16(weight, kinds.weight[3], 3);
+        weight = _mm_insert_epi16(weight, kinds.weight[4], 4);
+        weight = _mm_insert_epi16(weight, kinds.weight[5], 5);
+        weight = _mm_insert_epi16(weight, kinds.weight[6], 6);
+        balance = _mm_insert_epi16(balance, kinds.balance[0], 0);
+        balance = _mm_insert_epi16(balance, kinds.balance[1], 1);
+        balance = _mm_insert_epi16(balance, kinds.balance[2], 2);
+        balance = _mm_insert_epi16(balance, kinds.balance[3], 3);
+        balance = _mm_insert_epi16(balance, kinds.balance[4], 4);
+        balance = _mm_insert_epi16(balance, kinds.balance[5], 5);
+        balance = _mm_insert_epi16(balance, kinds.balance[6], 6);
+        weight_ = weight;
+        balance_ = _mm_sub_epi16(_mm_set1_epi16(-8 - 127), balance);
     }
 
     void Judge(uint32_t state, BatchVerdict& v) const {
