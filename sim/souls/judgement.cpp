@@ -78,7 +78,10 @@ uint32_t JudgeInBothRealms(const BatchJudge& judge, const JudgedGroup& j, uint32
             SetOf(j, JudgedHell, k).buckets[v.level[JudgedHell][k]] += j.n;
             SetOf(j, JudgedHeaven, k).buckets[v.level[JudgedHeaven][k]] += j.n;
         }
-        if (!j.ralf) ZurHahaSouls[v.lowest > 0 ? v.lowestKind : 7 + v.lowestKind] += j.n;
+        if (!j.ralf) {
+            const int lowestKind = BatchJudge::FirstKindOf(v, JudgedHeaven);
+            ZurHahaSouls[v.score[lowestKind] > 0 ? lowestKind : 7 + lowestKind] += j.n;
+        }
     }
     return state;
 }
@@ -93,7 +96,7 @@ uint32_t JudgeInOneRealm(const BatchJudge& judge, const JudgedGroup& j, uint32_t
         state = NextBatch(state);
         const int to = RealmOf(j, v.sum);
         for (int k = 0; k < 7; ++k) SetOf(j, to, k).buckets[v.level[to][k]] += j.n;
-        if (!j.ralf) ZurSoulsByKind[j.g - 1][to == JudgedHell ? v.highestKind : v.lowestKind] += j.n;
+        if (!j.ralf) ZurSoulsByKind[j.g - 1][BatchJudge::FirstKindOf(v, to)] += j.n;
         ++byRealm[to];
     }
     return state;
@@ -107,7 +110,7 @@ uint32_t JudgeOneKind(const BatchJudge& judge, const JudgedGroup& j, uint32_t st
         judge.Judge(state, v);
         state = NextBatch(state);
         const int to = RealmOf(j, v.sum);
-        const int kind = to == JudgedHeaven ? v.lowestKind : v.highestKind;
+        const int kind = BatchJudge::FirstKindOf(v, to);
         SoulBucket& set = SetOf(j, to, kind);
         set.total += j.n;
         set.buckets[v.level[to][kind]] += j.n;

@@ -1,6 +1,7 @@
 // One batch of the judgement: the seven kinds' scores drawn from the batch's
 // starting state, and what the routing needs of them (each kind's level in
-// either realm, the score sum, the highest and lowest score's first kind).
+// either realm, the score sum, the first kind with the highest or the lowest
+// score).
 //
 // Two workings of the same arithmetic: BatchJudgePlain, one kind at a time,
 // and on x86-64 BatchJudgeLanes, all kinds at once in eight 16-bit lanes of
@@ -24,13 +25,11 @@ constexpr RandomJumps<JudgementDraws> JudgementJumps;
 
 // What one batch decides, by realm (0 Hell, 1 Heaven) and kind. A sin
 // (positive score) is punished in Hell, a virtue rewarded in Heaven; the
-// other realm's level is 0. Lane 7 is padding.
+// other realm's level is 0. Lane 7 is padding (score 0, levels 0).
 struct BatchVerdict {
     alignas(16) uint16_t level[2][8];
+    alignas(16) int16_t score[8];
     int32_t sum;          // of the seven scores
-    int32_t lowest;       // the lowest score
-    int highestKind;      // the first kind with the highest score
-    int lowestKind;       // the first kind with the lowest score
 };
 
 // The per-call inputs: each kind's weight (0..255) and the sector's balance
@@ -61,15 +60,21 @@ public:
             v.level[1][k] = score[k] > 0 ? 0 : level;
         }
         v.level[0][7] = v.level[1][7] = 0;
-        int32_t highest = score[0], lowest = score[0];
-        v.sum = score[0];
-        v.highestKind = v.lowestKind = 0;
-        for (int k = 1; k < 7; ++k) {
+        v.score[7] = 0;
+        v.sum = 0;
+        for (int k = 0; k < 7; ++k) {
+            v.score[k] = static_cast<int16_t>(score[k]);
             v.sum += score[k];
-            if (score[k] > highest) highest = score[k], v.highestKind = k;
-            if (score[k] < lowest) lowest = score[k], v.lowestKind = k;
         }
-        v.lowest = lowest;
+    }
+
+    // The first kind with the highest score (Hell, 0) or the lowest (Heaven, 1).
+    static int FirstKindOf(const BatchVerdict& v, int heaven) {
+        int kind = 0;
+        for (int k = 1; k < 7; ++k) {
+            if (heaven ? v.score[k] < v.score[kind] : v.score[k] > v.score[kind]) kind = k;
+        }
+        return kind;
     }
 
 private:
@@ -154,19 +159,26 @@ public:
         _mm_store_si128(reinterpret_cast<__m128i*>(v.level[0]), _mm_and_si128(level, sin));
         _mm_store_si128(reinterpret_cast<__m128i*>(v.level[1]), _mm_andnot_si128(sin, level));
 
-        // The padding lane (score 0) made the smallest for the highest and
-        // the largest for the lowest, so that it never counts.
-        const __m128i forHighest = _mm_or_si128(score, _mm_set_epi16(INT16_MIN, 0, 0, 0, 0, 0, 0, 0));
-        const __m128i forLowest = _mm_or_si128(score, _mm_set_epi16(INT16_MAX, 0, 0, 0, 0, 0, 0, 0));
-        const __m128i highest = SpreadMax(forHighest);
-        const __m128i lowest = SpreadMin(forLowest);
-        v.highestKind = __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(forHighest, highest)))) >> 1;
-        v.lowestKind = __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(forLowest, lowest)))) >> 1;
-        v.lowest = static_cast<int16_t>(_mm_cvtsi128_si32(lowest));
+        _mm_store_si128(reinterpret_cast<__m128i*>(v.score), score);
         __m128i sum = _mm_madd_epi16(score, _mm_set1_epi16(1));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
         sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
         v.sum = _mm_cvtsi128_si32(sum);
+    }
+
+    // The first kind with the highest score (Hell, 0) or the lowest (Heaven,
+    // 1): the first with the highest of the scores, negated for Heaven. No
+    // branch on the realm, which the random scores decide.
+    static int FirstKindOf(const BatchVerdict& v, int heaven) {
+        const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(-heaven));
+        const __m128i score = _mm_load_si128(reinterpret_cast<const __m128i*>(v.score));
+        // The padding lane (score 0) made the smallest, so that it never counts.
+        const __m128i key = _mm_or_si128(_mm_sub_epi16(_mm_xor_si128(score, flip), flip),
+                                         _mm_set_epi16(INT16_MIN, 0, 0, 0, 0, 0, 0, 0));
+        __m128i top = _mm_max_epi16(key, _mm_shuffle_epi32(key, 0x4E));
+        top = _mm_max_epi16(top, _mm_shuffle_epi32(top, 0xB1));
+        top = _mm_max_epi16(top, _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xB1), 0xB1));
+        return __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(key, top)))) >> 1;
     }
 
 private:
@@ -181,17 +193,6 @@ private:
         return _mm_add_epi16(high, noCarry);
     }
     static __m128i Row(const uint16_t (&row)[8]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(row)); }
-    static __m128i SpreadMax(__m128i x) {
-        x = _mm_max_epi16(x, _mm_shuffle_epi32(x, 0x4E));
-        x = _mm_max_epi16(x, _mm_shuffle_epi32(x, 0xB1));
-        return _mm_max_epi16(x, _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1));
-    }
-    static __m128i SpreadMin(__m128i x) {
-        x = _mm_min_epi16(x, _mm_shuffle_epi32(x, 0x4E));
-        x = _mm_min_epi16(x, _mm_shuffle_epi32(x, 0xB1));
-        return _mm_min_epi16(x, _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xB1), 0xB1));
-    }
-
     __m128i weight_;
     __m128i balance_;
 };

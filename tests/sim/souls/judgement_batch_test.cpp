@@ -28,6 +28,16 @@ Reference ReferenceScores(uint32_t state, const BatchKinds& kinds) {
     return r;
 }
 
+// The working in use against the plain one: the same levels, scores and
+// sum, and the same first kinds.
+void ExpectSameVerdict(const BatchVerdict& used, const BatchVerdict& plain) {
+    ASSERT_EQ(0, std::memcmp(used.level, plain.level, sizeof plain.level));
+    ASSERT_EQ(0, std::memcmp(used.score, plain.score, sizeof plain.score));
+    ASSERT_EQ(used.sum, plain.sum);
+    ASSERT_EQ(BatchJudge::FirstKindOf(used, 0), BatchJudgePlain::FirstKindOf(plain, 0));
+    ASSERT_EQ(BatchJudge::FirstKindOf(used, 1), BatchJudgePlain::FirstKindOf(plain, 1));
+}
+
 struct KindsCase {
     const char* name;
     int32_t weight[7];
@@ -74,15 +84,15 @@ TEST(JudgementBatch, BothWorkingsMatchTheDrawsOverManyStates) {
                 ASSERT_EQ(p.level[1][k], r.score[k] > 0 ? 0 : level) << c.name << " state " << state << " kind " << k;
             }
             ASSERT_EQ(p.sum, sum) << c.name << " state " << state;
-            ASSERT_EQ(p.lowest, lowest) << c.name << " state " << state;
-            ASSERT_EQ(p.highestKind, highestKind) << c.name << " state " << state;
-            ASSERT_EQ(p.lowestKind, lowestKind) << c.name << " state " << state;
+            ASSERT_EQ(p.score[BatchJudgePlain::FirstKindOf(p, 1)], lowest) << c.name << " state " << state;
+            ASSERT_EQ(BatchJudgePlain::FirstKindOf(p, 0), highestKind) << c.name << " state " << state;
+            ASSERT_EQ(BatchJudgePlain::FirstKindOf(p, 1), lowestKind) << c.name << " state " << state;
 
-            ASSERT_EQ(0, std::memcmp(u.level, p.level, sizeof p.level)) << c.name << " state " << state;
-            ASSERT_EQ(u.sum, p.sum) << c.name << " state " << state;
-            ASSERT_EQ(u.lowest, p.lowest) << c.name << " state " << state;
-            ASSERT_EQ(u.highestKind, p.highestKind) << c.name << " state " << state;
-            ASSERT_EQ(u.lowestKind, p.lowestKind) << c.name << " state " << state;
+            ExpectSameVerdict(u, p);
+            if (HasFatalFailure()) {
+                ADD_FAILURE() << c.name << " state " << state;
+                return;
+            }
         }
     }
 }
@@ -106,11 +116,11 @@ TEST(JudgementBatch, DrawsAcrossTheHalvesCarryAsThe32BitStepDoes) {
             BatchVerdict p, u;
             plain.Judge(state, p);
             used.Judge(state, u);
-            ASSERT_EQ(0, std::memcmp(u.level, p.level, sizeof p.level)) << state;
-            ASSERT_EQ(u.sum, p.sum) << state;
-            ASSERT_EQ(u.lowest, p.lowest) << state;
-            ASSERT_EQ(u.highestKind, p.highestKind) << state;
-            ASSERT_EQ(u.lowestKind, p.lowestKind) << state;
+            ExpectSameVerdict(u, p);
+            if (HasFatalFailure()) {
+                ADD_FAILURE() << "state " << state;
+                return;
+            }
         }
     }
 }
