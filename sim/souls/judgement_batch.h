@@ -167,18 +167,18 @@ public:
     }
 
     // The first kind with the highest score (Hell, 0) or the lowest (Heaven,
-    // 1): the first with the highest of the scores, negated for Heaven. No
-    // branch on the realm, which the random scores decide.
+    // 1). Both are found, apart from the realm, and the realm's taken by a
+    // mask: the realm comes from the score sum, and waiting for it (or
+    // branching on it, random as it is) would hold the batch up.
     static int FirstKindOf(const BatchVerdict& v, int heaven) {
-        const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(-heaven));
         const __m128i score = _mm_load_si128(reinterpret_cast<const __m128i*>(v.score));
         // The padding lane (score 0) made the smallest, so that it never counts.
-        const __m128i key = _mm_or_si128(_mm_sub_epi16(_mm_xor_si128(score, flip), flip),
-                                         _mm_set_epi16(INT16_MIN, 0, 0, 0, 0, 0, 0, 0));
-        __m128i top = _mm_max_epi16(key, _mm_shuffle_epi32(key, 0x4E));
-        top = _mm_max_epi16(top, _mm_shuffle_epi32(top, 0xB1));
-        top = _mm_max_epi16(top, _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xB1), 0xB1));
-        return __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(key, top)))) >> 1;
+        const __m128i pad = _mm_set_epi16(INT16_MIN, 0, 0, 0, 0, 0, 0, 0);
+        const __m128i sin = _mm_or_si128(score, pad);
+        const __m128i virtue = _mm_or_si128(_mm_sub_epi16(_mm_setzero_si128(), score), pad);
+        const int highest = FirstOfHighest(sin);
+        const int lowest = FirstOfHighest(virtue);
+        return highest ^ ((highest ^ lowest) & -heaven);
     }
 
 private:
@@ -191,6 +191,12 @@ private:
         high = _mm_add_epi16(high, Row(JudgementLaneJumps.addHighPlus1[i]));
         const __m128i noCarry = _mm_cmpeq_epi16(_mm_subs_epu16(low, Row(JudgementLaneJumps.addLowNot[i])), _mm_setzero_si128());
         return _mm_add_epi16(high, noCarry);
+    }
+    static int FirstOfHighest(__m128i key) {
+        __m128i top = _mm_max_epi16(key, _mm_shuffle_epi32(key, 0x4E));
+        top = _mm_max_epi16(top, _mm_shuffle_epi32(top, 0xB1));
+        top = _mm_max_epi16(top, _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xB1), 0xB1));
+        return __builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(key, top)))) >> 1;
     }
     static __m128i Row(const uint16_t (&row)[8]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(row)); }
     __m128i weight_;
