@@ -67,9 +67,9 @@ void SpreadVibes(int x, int y, int value, int step, bool withFootprint) {
 }
 
 void ComputeVibesField() {
-    for (int x = 0; x < MapSize; ++x) {
-        for (int y = 0; y < MapSize; ++y) SetVibes(x, y, 0);
-    }
+    // Every cell's vibes to 0 (stored as 15), in one sweep over the map.
+    const MapCell neutral = (15u << CellVibesShift) & CellVibesMask;
+    for (int i = 0; i < MapTiles; ++i) CurCells[i] = (CurCells[i] & ~CellVibesMask) | neutral;
     const bool hell = CurPlane == PlaneHell;
     for (int x = 0; x < MapSize; ++x) {
         for (int y = 0; y < MapSize; ++y) {
