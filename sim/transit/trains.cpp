@@ -339,12 +339,14 @@ void RecordTripTime(int steps, int reached) {
 }
 
 void ClearRoute(int network) {
-    const uint32_t id = static_cast<uint32_t>(network & 15) << KarmaNetworkShift;
-    for (MapCell& w : KarmaCells) {
-        if (GenusOf(w) == GenusTrack && (w & KarmaNetworkMask) == id) {
-            w &= ~(KarmaVisited | KarmaOnRoute | KarmaRouteDirMask);
-        }
-    }
+    // The network's track cells: genus and network bits compared at once,
+    // and every cell written (unchanged off the network), so that the sweep
+    // runs without a branch per cell.
+    const uint32_t key = (static_cast<uint32_t>(GenusTrack) << CellGenusShift) |
+                         (static_cast<uint32_t>(network & 15) << KarmaNetworkShift);
+    const uint32_t keyBits = static_cast<uint32_t>(CellGenusMask) | static_cast<uint32_t>(KarmaNetworkMask);
+    const uint32_t keep = ~static_cast<uint32_t>(KarmaVisited | KarmaOnRoute | KarmaRouteDirMask);
+    for (MapCell& w : KarmaCells) w &= (w & keyBits) == key ? keep : ~0u;
 }
 
 void ResetTrainCount() {
