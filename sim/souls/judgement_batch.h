@@ -137,7 +137,9 @@ public:
         balance_ = _mm_sub_epi16(_mm_set1_epi16(-8 - 127), balance);
     }
 
-    void Judge(uint32_t state, BatchVerdict& v) const {
+    // Always inlined: it is the body of the batch loops, and at -O2 the
+    // compiler would otherwise call it once a batch.
+    [[gnu::always_inline]] inline void Judge(uint32_t state, BatchVerdict& v) const {
         const __m128i st = _mm_cvtsi32_si128(static_cast<int>(state));
         const __m128i sl = _mm_shuffle_epi32(_mm_shufflelo_epi16(st, 0x00), 0);
         const __m128i sh = _mm_shuffle_epi32(_mm_shufflelo_epi16(st, 0x55), 0);
@@ -170,7 +172,7 @@ public:
     // 1). Both are found, apart from the realm, and the realm's taken by a
     // mask: the realm comes from the score sum, and waiting for it (or
     // branching on it, random as it is) would hold the batch up.
-    static int FirstKindOf(const BatchVerdict& v, int heaven) {
+    [[gnu::always_inline]] static inline int FirstKindOf(const BatchVerdict& v, int heaven) {
         const __m128i score = _mm_load_si128(reinterpret_cast<const __m128i*>(v.score));
         // The padding lane (score 0) made the smallest, so that it never counts.
         const __m128i pad = _mm_set_epi16(INT16_MIN, 0, 0, 0, 0, 0, 0, 0);
