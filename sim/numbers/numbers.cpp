@@ -26,14 +26,15 @@ const char* GroupThousands(uint64_t v, char (&out)[32]) {
 }
 
 // Steps 1 to 4 of both routines: the rounded quotient and whether the
-// shifted a was at most the shifted b.
-uint32_t RoundedQuotient(uint32_t a, uint32_t b, uint32_t c, bool* aAtMostB) {
+// shifted a was at most the shifted b. Inlined in both: the simulation
+// scales figures many thousand times a year.
+inline uint32_t RoundedQuotient(uint32_t a, uint32_t b, uint32_t c, bool* aAtMostB) {
     *aAtMostB = a <= b;
     if (b == 0 || c == 0) return 0;
-    // Shifted only while the product would not fit: at a = 0xFFFFFFFF / c it
-    // still does.
+    // Shifted only while the product would not fit 32 bits (a > 0xFFFFFFFF
+    // / c, asked without the division).
     unsigned k = 0;
-    while (0xFFFFFFFFu / c < a) {
+    while (static_cast<uint64_t>(a) * c > 0xFFFFFFFFu) {
         a >>= 1;
         b >>= 1;
         c >>= 1;

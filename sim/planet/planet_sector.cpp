@@ -188,11 +188,13 @@ void FindSinLeaders() {
 
 void ComputeBeliefGroups(int x, int y) {
     PlanetSector& s = PlanetSectors[x][y];
-    const uint64_t fate[4] = {s.HAHA, s.HOHO, s.OPRA, s.OCRA};
-    const uint64_t reincarnation[2] = {s.ZUR, s.RALF};
-    const uint64_t experience[2] = {s.SUMA, s.SUSA};
+    // Four factors of at most 255: the product fits 32 bits (255^4 < 2^32),
+    // and a 32-bit quotient by the constant is a cheaper multiply.
+    const uint32_t fate[4] = {s.HAHA, s.HOHO, s.OPRA, s.OCRA};
+    const uint32_t reincarnation[2] = {s.ZUR, s.RALF};
+    const uint32_t experience[2] = {s.SUMA, s.SUSA};
     for (int g = 0; g < 16; ++g) {
-        const uint64_t share = s.AAAA * fate[g & 3] * reincarnation[(g >> 2) & 1] * experience[(g >> 3) & 1];
+        const uint32_t share = s.AAAA * fate[g & 3] * reincarnation[(g >> 2) & 1] * experience[(g >> 3) & 1];
         s.groupShare[g] = static_cast<uint8_t>(share / 16581375u);
     }
 }

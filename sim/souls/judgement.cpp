@@ -5,6 +5,7 @@
 #include "sim/numbers/numbers.h"
 #include "sim/numbers/random.h"
 #include "sim/planet/planet_sector.h"
+#include "sim/souls/judgement_batch.h"
 #include "sim/state_record.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_scalars.h"
@@ -40,161 +41,141 @@ void ResetKindOrderAndWeights() {
     }
 }
 
-// Three draws for each of the seven kinds, and the state after them.
-constexpr int JudgementDraws = 3 * 7;
-constexpr RandomJumps<JudgementDraws> JudgementJumps;
-
-// The jumps of each kind's first, second and third draw, by kind, padded to
-// eight lanes: a batch's kinds are worked out four at a time.
-struct KindJumps {
-    uint32_t mul[3][8];
-    uint32_t add[3][8];
-    constexpr KindJumps() : mul(), add() {
-        for (int k = 0; k < 7; ++k) {
-            for (int i = 0; i < 3; ++i) {
-                mul[i][k] = JudgementJumps.mul[3 * k + 1 + i];
-                add[i][k] = JudgementJumps.add[3 * k + 1 + i];
-            }
-        }
-    }
-};
-constexpr KindJumps JudgementKindJumps;
-
-// Four lanes of 32-bit integers; the arithmetic wraps as uint32_t's does.
-typedef uint32_t Lanes4u __attribute__((vector_size(16)));
-typedef int32_t Lanes4 __attribute__((vector_size(16)));
-
-template <typename Lanes, typename T>
-inline Lanes LoadLanes(const T* from) {
-    Lanes lanes;
-    __builtin_memcpy(&lanes, from, sizeof lanes);
-    return lanes;
-}
-
-template <typename T, typename Lanes>
-inline void StoreLanes(T* to, Lanes lanes) {
-    __builtin_memcpy(to, &lanes, sizeof lanes);
-}
+namespace {
 
 enum { JudgedHell = 0, JudgedHeaven = 1 };
+
+// What a call fixes for all its batches.
+struct JudgedGroup {
+    int g;
+    uint32_t n;
+    bool ralf;
+    // The realm a batch goes to (where one realm takes it): Heaven when
+    // heavenAlways, else Heaven for a score sum <= 0 when the sum decides,
+    // else Hell.
+    int heavenAlways;
+    int sumDecides;
+    RealmRecord* realms[2];
+};
+
+int RealmOf(const JudgedGroup& j, int32_t sum) { return j.heavenAlways | (j.sumDecides & (sum <= 0 ? 1 : 0)); }
+
+// The group's set of kind k on its way in realm r.
+inline SoulBucket& SetOf(const JudgedGroup& j, int r, int k) { return j.realms[r]->SoulsOnTheirWay[k][j.g]; }
+
+// The next batch's starting state.
+inline uint32_t NextBatch(uint32_t state) { return JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws]; }
+
+// HAHA, every kind in both realms: each kind's level in Hell and in Heaven
+// (one of them 0); the ZUR tally by the lowest kind, apart for souls with
+// no virtue at all. Returns the state after the batches.
+uint32_t JudgeInBothRealms(const BatchJudge& judge, const JudgedGroup& j, uint32_t state, uint32_t batches) {
+    BatchVerdict v;
+    for (uint32_t batch = 0; batch < batches; ++batch) {
+        judge.Judge(state, v);
+        state = NextBatch(state);
+        for (int k = 0; k < 7; ++k) {
+            SetOf(j, JudgedHell, k).buckets[v.level[JudgedHell][k]] += j.n;
+            SetOf(j, JudgedHeaven, k).buckets[v.level[JudgedHeaven][k]] += j.n;
+        }
+        if (!j.ralf) {
+            const int lowestKind = BatchJudge::FirstKindOf(v, JudgedHeaven);
+            ZurHahaSouls[v.score[lowestKind] > 0 ? lowestKind : 7 + lowestKind] += j.n;
+        }
+    }
+    return state;
+}
+
+// OPRA, OCRA and HOHO without SUSA: every kind in one realm; the ZUR tally
+// by the kind that sent the batch there. Counts the batches by realm.
+uint32_t JudgeInOneRealm(const BatchJudge& judge, const JudgedGroup& j, uint32_t state, uint32_t batches,
+                         uint32_t (&byRealm)[2]) {
+    BatchVerdict v;
+    for (uint32_t batch = 0; batch < batches; ++batch) {
+        judge.Judge(state, v);
+        state = NextBatch(state);
+        const int to = RealmOf(j, v.sum);
+        for (int k = 0; k < 7; ++k) SetOf(j, to, k).buckets[v.level[to][k]] += j.n;
+        if (!j.ralf) ZurSoulsByKind[j.g - 1][BatchJudge::FirstKindOf(v, to)] += j.n;
+        ++byRealm[to];
+    }
+    return state;
+}
+
+// SUSA: one kind enters, the most virtuous to Heaven, the most sinful to
+// Hell, counted in the destination table by that kind.
+uint32_t JudgeOneKind(const BatchJudge& judge, const JudgedGroup& j, uint32_t state, uint32_t batches) {
+    BatchVerdict v;
+    for (uint32_t batch = 0; batch < batches; ++batch) {
+        judge.Judge(state, v);
+        state = NextBatch(state);
+        const int to = RealmOf(j, v.sum);
+        const int kind = BatchJudge::FirstKindOf(v, to);
+        SoulBucket& set = SetOf(j, to, kind);
+        set.total += j.n;
+        set.buckets[v.level[to][kind]] += j.n;
+        uint32_t* const row = j.realms[to]->DestinationTable[j.ralf ? kind : kind + 7];
+        row[0] += j.n;
+        row[1 + j.g] += j.n;
+    }
+    return state;
+}
+
+}  // namespace
 
 void JudgeSouls(int x, int y, int g, uint32_t n, uint32_t batches) {
     const PlanetSector& sector = PlanetSectors[x][y];
     const int tenet = g & 3;
-    const bool ralf = (g & BeliefRalf) != 0;
     const bool susa = (g & BeliefSusa) != 0;
-    const int firstKind = KindOrder[0];
-    const int lastKind = KindOrder[6];
-    // Nothing below writes the weights or the sector: read them once. The
-    // padding lane has weight 0 and is never looked at.
-    int32_t weight[8] = {};
-    int32_t balance[8] = {};
+    // Nothing below writes the weights or the sector: read them once.
+    BatchKinds kinds;
     for (int k = 0; k < 7; ++k) {
-        weight[k] = SinWeights[KindOrder[k]].weight;
-        balance[k] = -sector.balance[k] - 8 - 127;
+        kinds.weight[k] = SinWeights[KindOrder[k]].weight;
+        kinds.balance[k] = sector.balance[k];
     }
-    Lanes4u mul[3][2], add[3][2];
-    Lanes4 weights[2], balances[2];
-    for (int h = 0; h < 2; ++h) {
-        for (int i = 0; i < 3; ++i) {
-            mul[i][h] = LoadLanes<Lanes4u>(&JudgementKindJumps.mul[i][4 * h]);
-            add[i][h] = LoadLanes<Lanes4u>(&JudgementKindJumps.add[i][4 * h]);
-        }
-        weights[h] = LoadLanes<Lanes4>(&weight[4 * h]);
-        balances[h] = LoadLanes<Lanes4>(&balance[4 * h]);
-    }
-    // The group's sets on their way, by realm (Hell, Heaven) and kind.
-    RealmRecord* const realms[2] = {&HellRealm, &HeavenRealm};
-    SoulBucket* sets[2][7];
-    for (int k = 0; k < 7; ++k) {
-        sets[JudgedHell][k] = &HellRealm.SoulsOnTheirWay[k][g];
-        sets[JudgedHeaven][k] = &HeavenRealm.SoulsOnTheirWay[k][g];
-    }
+    const BatchJudge judge(kinds);
+    JudgedGroup j;
+    j.g = g;
+    j.n = n;
+    j.ralf = (g & BeliefRalf) != 0;
+    j.heavenAlways = tenet == TenetOcra ? 1 : 0;
+    j.sumDecides = tenet == TenetOpra || tenet == TenetOcra ? 0 : 1;
+    j.realms[JudgedHell] = &HellRealm;
+    j.realms[JudgedHeaven] = &HeavenRealm;
     // The generator's state is kept here for the whole call and written back
     // at its end: each batch's 21 draws come from the batch's starting state
     // by the jump-ahead table, so that they do not wait on one another.
     uint32_t state = RandomGetSeed();
-    // Batches that entered all seven kinds of the group in Hell or Heaven:
-    // their sets' totals grow by n each, booked once after the loop (the
-    // same sums modulo 2^32, as the totals keep them); likewise the ZUR
-    // SUMA group's tally, which every batch of such a group adds to.
-    uint32_t allKinds[2] = {0, 0};
-    for (uint32_t batch = 0; batch < batches; ++batch) {
-        // Each kind's score and its level in either realm: a sin (positive
-        // score) is punished in Hell, a virtue rewarded in Heaven; the other
-        // realm's level is 0.
-        int32_t score[8];
-        uint32_t level[2][8];
-        for (int h = 0; h < 2; ++h) {
-            const Lanes4u r1 = ((mul[0][h] * state + add[0][h]) >> 16) & 127u;
-            const Lanes4u r2 = ((mul[1][h] * state + add[1][h]) >> 16) & 127u;
-            const Lanes4u r3 = ((mul[2][h] * state + add[2][h]) >> 16) & 0x7FFFu;
-            // r3 % 17 by a multiply and a shift: 61681 / 2^20 is 1/17 closely
-            // enough that the quotient is exact over the draws' range.
-            const Lanes4u r3mod17 = r3 - 17u * ((r3 * 61681u) >> 20);
-            Lanes4 s = reinterpret_cast<Lanes4>(r1 + r2 + r3mod17) + balances[h];
-            s = s > 127 ? 254 - s : s;
-            s = s < -127 ? -254 - s : s;
-            const Lanes4 sc = s * weights[h];
-            const Lanes4u lvl = (reinterpret_cast<Lanes4u>(sc < 0 ? -sc : sc) * SoulLevelMultiplier) >> SoulLevelShift;
-            const Lanes4u sin = reinterpret_cast<Lanes4u>(sc > 0);
-            StoreLanes(&score[4 * h], sc);
-            StoreLanes(&level[JudgedHell][4 * h], lvl & sin);
-            StoreLanes(&level[JudgedHeaven][4 * h], lvl & ~sin);
-        }
-        state = JudgementJumps.mul[JudgementDraws] * state + JudgementJumps.add[JudgementDraws];
-        // The highest and lowest scores and the first kind with each, found
-        // without branches on the random scores: the values first, then the
-        // first kind that has them.
-        int sum = 0;
-        int highest = -65000, highestKind = 0;
-        int lowest = 65000, lowestKind = 0;
-        for (int k = 0; k < 7; ++k) {
-            sum += score[k];
-            highest = score[k] > highest ? score[k] : highest;
-            lowest = score[k] < lowest ? score[k] : lowest;
-        }
-        for (int k = 6; k >= 0; --k) {
-            highestKind = score[k] == highest ? k : highestKind;
-            lowestKind = score[k] == lowest ? k : lowestKind;
-        }
-
-        int to;    // the realm whose destination table counts the batch
-        int cls;
-        if (!susa) {
-            // Every kind enters: HAHA both realms (counted for Hell), OPRA
-            // Hell, OCRA Heaven, HOHO Hell for a sinful sum, else Heaven.
-            to = tenet == TenetHaha || tenet == TenetOpra || (tenet == TenetHoho && sum > 0) ? JudgedHell : JudgedHeaven;
-            if (tenet == TenetHaha) {
-                for (int k = 0; k < 7; ++k) {
-                    sets[JudgedHell][k]->buckets[level[JudgedHell][k]] += n;
-                    sets[JudgedHeaven][k]->buckets[level[JudgedHeaven][k]] += n;
-                }
-                ++allKinds[JudgedHeaven];
-                if (!ralf) ZurHahaSouls[lowest > 0 ? lowestKind : 7 + lowestKind] += n;
-            } else {
-                for (int k = 0; k < 7; ++k) sets[to][k]->buckets[level[to][k]] += n;
-                if (!ralf) ZurSoulsByKind[g - 1][to == JudgedHell ? highestKind : lowestKind] += n;
-            }
-            ++allKinds[to];
-            cls = to == JudgedHell ? firstKind : lastKind;
-        } else {
-            // One kind enters: the most virtuous to Heaven, the most sinful to Hell.
-            to = tenet == TenetOcra || (tenet != TenetOpra && sum <= 0) ? JudgedHeaven : JudgedHell;
-            const int kind = to == JudgedHeaven ? lowestKind : highestKind;
-            SoulBucket& set = *sets[to][kind];
-            set.total += n;
-            set.buckets[level[to][kind]] += n;
-            cls = ralf ? kind : kind + 7;
-        }
-        realms[to]->DestinationTable[cls][0] += n;
-        realms[to]->DestinationTable[cls][1 + g] += n;
+    if (susa) {
+        RandomSetSeed(JudgeOneKind(judge, j, state, batches));
+        return;
     }
-    for (int k = 0; k < 7; ++k) {
-        sets[JudgedHell][k]->total += n * allKinds[JudgedHell];
-        sets[JudgedHeaven][k]->total += n * allKinds[JudgedHeaven];
+    // Every kind enters. The batches that entered the group in a realm grow
+    // all seven of its sets' totals by n each and count in the destination
+    // table by the realm's first kind (Hell: the first in the kind order,
+    // Heaven: the last): booked once after the loop, the same sums modulo
+    // 2^32 as the totals keep them. HAHA enters both realms and counts for
+    // Hell; OPRA goes to Hell, OCRA to Heaven, HOHO to Hell for a sinful sum,
+    // else to Heaven. The ZUR SUMA groups' tally takes every batch.
+    uint32_t byRealm[2] = {0, 0};
+    uint32_t counted[2] = {0, 0};
+    if (tenet == TenetHaha) {
+        state = JudgeInBothRealms(judge, j, state, batches);
+        byRealm[JudgedHell] = byRealm[JudgedHeaven] = batches;
+        counted[JudgedHell] = batches;
+    } else {
+        state = JudgeInOneRealm(judge, j, state, batches, byRealm);
+        counted[JudgedHell] = byRealm[JudgedHell];
+        counted[JudgedHeaven] = byRealm[JudgedHeaven];
     }
-    if (!susa && !ralf) ZurSoulsByGroup[g] += n * batches;
+    const int classOf[2] = {KindOrder[0], KindOrder[6]};
+    for (int r = 0; r < 2; ++r) {
+        for (int k = 0; k < 7; ++k) SetOf(j, r, k).total += n * byRealm[r];
+        uint32_t* const row = j.realms[r]->DestinationTable[classOf[r]];
+        row[0] += n * counted[r];
+        row[1 + g] += n * counted[r];
+    }
+    if (!j.ralf) ZurSoulsByGroup[g] += n * batches;
     RandomSetSeed(state);
 }
 

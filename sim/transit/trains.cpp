@@ -8,6 +8,7 @@
 #include "sim/seams/seams.h"
 #include "sim/state_record.h"
 #include "sim/transit/karma_track.h"
+#include "sim/transit/station_scan.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
@@ -97,18 +98,13 @@ int ShiftLastCar(int frame, int kind, int car) {
 void Launch() {
     if (StationCount == 0) return;
     int k = StationCount < 2 ? 1 : RandomRange(1, StationCount - 1);
-    int x = DispatchCursor.x, y = DispatchCursor.y;
-    bool found = false;
-    for (int i = 0; i < DispatchScanLimit && !found; ++i) {
-        if (++x >= MapSize) {
-            x = 0;
-            if (++y >= MapSize) y = 0;
-        }
-        if (GenusOf(Karma(x, y)) == GenusKStation && --k == 0) found = true;
-    }
-    if (!found) return;
-    const int sx = x, sy = y;
-    const int i = sy * MapSize + sx;
+    // The walk goes on from the last station that launched; a cursor off
+    // the map (a damaged saved game) starts it at the map's first cell.
+    const int cx = DispatchCursor.x, cy = DispatchCursor.y;
+    const int from = cx < MapSize && cy < MapSize ? cy * MapSize + cx : MapTiles - 1;
+    const int i = StationScan(KarmaCells, from, GenusKStation, k, DispatchScanLimit);
+    if (i < 0) return;
+    const int sx = i % MapSize, sy = i / MapSize;
     const bool inHell = GenusOf(HellCells[i]) == GenusKStation;
     if (!inHell && GenusOf(HeavenCells[i]) != GenusKStation) return;
     const MapCell realmCell = inHell ? HellCells[i] : HeavenCells[i];
@@ -343,12 +339,14 @@ void RecordTripTime(int steps, int reached) {
 }
 
 void ClearRoute(int network) {
-    const uint32_t id = static_cast<uint32_t>(network & 15) << KarmaNetworkShift;
-    for (MapCell& w : KarmaCells) {
-        if (GenusOf(w) == GenusTrack && (w & KarmaNetworkMask) == id) {
-            w &= ~(KarmaVisited | KarmaOnRoute | KarmaRouteDirMask);
-        }
-    }
+    // The network's track cells: genus and network bits compared at once,
+    // and every cell written (unchanged off the network), so that the sweep
+    // runs without a branch per cell.
+    const uint32_t key = (static_cast<uint32_t>(GenusTrack) << CellGenusShift) |
+                         (static_cast<uint32_t>(network & 15) << KarmaNetworkShift);
+    const uint32_t keyBits = static_cast<uint32_t>(CellGenusMask) | static_cast<uint32_t>(KarmaNetworkMask);
+    const uint32_t keep = ~static_cast<uint32_t>(KarmaVisited | KarmaOnRoute | KarmaRouteDirMask);
+    for (MapCell& w : KarmaCells) w &= (w & keyBits) == key ? keep : ~0u;
 }
 
 void ResetTrainCount() {

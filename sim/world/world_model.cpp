@@ -138,15 +138,6 @@ int GetOwnerSpecies(int x, int y) {
     return GetSpecies(ox, oy);
 }
 
-int GetVibes(int x, int y) {
-    return static_cast<int>((*CellAt(x, y) & CellVibesMask) >> CellVibesShift) - 15;
-}
-
-void SetVibes(int x, int y, int v) {
-    MapCell* c = CellAt(x, y);
-    *c = (*c & ~CellVibesMask) | ((static_cast<uint32_t>(v + 15) & 0x1F) << CellVibesShift);
-}
-
 // ---------------------------------------------------------------- tile fields
 
 int GetEfficiency(int x, int y) { return TileAt(x, y)->bytes[TileZoneByte] >> 4; }

@@ -278,8 +278,12 @@ bool CellWordOwner(MapCell w, int x, int y, int* ox, int* oy);
 // that lies off the map. A cell that is not a part is its own owner.
 bool TileOwner(int x, int y, int* ox, int* oy);
 
-int GetVibes(int x, int y);                 // -15..16
-void SetVibes(int x, int y, int v);
+// -15..16. Inline: the vibes field is spread cell by cell many times a year.
+inline int GetVibes(int x, int y) { return static_cast<int>((*CellAt(x, y) & CellVibesMask) >> CellVibesShift) - 15; }
+inline void SetVibes(int x, int y, int v) {
+    MapCell* c = CellAt(x, y);
+    *c = (*c & ~CellVibesMask) | ((static_cast<uint32_t>(v + 15) & 0x1F) << CellVibesShift);
+}
 int GetEfficiency(int x, int y);            // 0..15
 int SumEfficiency(int x, int y, int n);
 int GetZoneKind(int x, int y);              // 0..6, 7 generic or none

@@ -399,10 +399,14 @@ void HandleCell(const CallContext& c, int x, int y) {
     if (GetGenus(x, y) == GenusPart) return;
     if (!SurvivesAttack(c, x, y)) return;
     const MapCell word = *CellAt(x, y);
-    // Not a part: the cell is the structure's owner.
-    CellVisit v = {c, *CurRealm, x, y, SpeciesOf(word), StructureSide(GenusOf(word), SpeciesOf(word)), word,
-                   (word & CellFrozen) != 0, (word & (CellFrozen | CellAlert)) == 0, TileAt(x, y)};
-    CounterOf(GenusOf(word))(v);
+    // Not a part: the cell is the structure's owner. Most of a map (land,
+    // water, rocks) counts for nothing: no visit is made up for it.
+    const CountFn count = CounterOf(GenusOf(word));
+    if (count != CountNothing) {
+        CellVisit v = {c, *CurRealm, x, y, SpeciesOf(word), StructureSide(GenusOf(word), SpeciesOf(word)), word,
+                       (word & CellFrozen) != 0, (word & (CellFrozen | CellAlert)) == 0, TileAt(x, y)};
+        count(v);
+    }
     MendDamage(c, x, y);
 }
 
@@ -494,10 +498,11 @@ void FinishYear(const CallContext& c) {
     r.Efficiency = people != 0 ? static_cast<uint8_t>(quality / people) : 100;
     // 7: staff by group.
     for (int i = 0; i < StaffGroupCount; ++i) r.StaffByGroup[i] = Pass.staff[i];
-    // 8: the Topias' residents.
+    // 8: the Topias' residents (each cell on its own, so walked row by row,
+    // in the order the map is stored).
     if (Pass.workingTopias != 0) {
-        for (int x = 0; x < MapSize; ++x) {
-            for (int y = 0; y < MapSize; ++y) {
+        for (int y = 0; y < MapSize; ++y) {
+            for (int x = 0; x < MapSize; ++x) {
                 if (GetGenus(x, y) != GenusTopia) continue;
                 const MapCell word = *CellAt(x, y);
                 uint32_t pop = 0;

@@ -34,6 +34,13 @@ void SpreadStructure(int x, int y, int genus, int species) {
     }
 }
 
+// The genera SpreadStructure spreads vibes for, one bit each: the field's
+// sweep passes every other cell (most of a map) without the switch.
+constexpr uint32_t SpreadingGenera =
+    1u << GenusSpecial | 1u << GenusDome | 1u << GenusTopia | 1u << GenusTraining | 1u << GenusPort |
+    1u << GenusGate | 1u << GenusHellZone | 1u << GenusHeavenZone | 1u << GenusTrack | 1u << GenusKStation |
+    1u << GenusPortal;
+
 // Kind of a zone species: its SinKind, 7 for the generic buildings.
 int ZoneKindOf(int species) { return species >= 91 ? 7 : species / 13; }
 
@@ -67,9 +74,9 @@ void SpreadVibes(int x, int y, int value, int step, bool withFootprint) {
 }
 
 void ComputeVibesField() {
-    for (int x = 0; x < MapSize; ++x) {
-        for (int y = 0; y < MapSize; ++y) SetVibes(x, y, 0);
-    }
+    // Every cell's vibes to 0 (stored as 15), in one sweep over the map.
+    const MapCell neutral = (15u << CellVibesShift) & CellVibesMask;
+    for (int i = 0; i < MapTiles; ++i) CurCells[i] = (CurCells[i] & ~CellVibesMask) | neutral;
     const bool hell = CurPlane == PlaneHell;
     for (int x = 0; x < MapSize; ++x) {
         for (int y = 0; y < MapSize; ++y) {
@@ -82,7 +89,8 @@ void ComputeVibesField() {
                     SpreadVibes(x, y, -4, 1, true);
                 }
             }
-            SpreadStructure(x, y, GetGenus(x, y), GetSpecies(x, y));
+            const int genus = GetGenus(x, y);
+            if ((SpreadingGenera >> genus & 1u) != 0) SpreadStructure(x, y, genus, GetSpecies(x, y));
         }
     }
 }

@@ -314,8 +314,10 @@ void MakeZonePiece(int x, int y, int ox, int oy) {
 }
 
 void ConsolidateGenericKinds() {
-    for (int x = 0; x < MapSize; ++x) {
-        for (int y = 0; y < MapSize; ++y) {
+    // Each building touches only its own footprint: the owners are visited
+    // row by row, in the order the map is stored.
+    for (int y = 0; y < MapSize; ++y) {
+        for (int x = 0; x < MapSize; ++x) {
             if (!IsZoneGenus(GetGenus(x, y))) continue;
             const int species = GetSpecies(x, y);
             if (species < 96 || species > GenericLast) continue;

@@ -133,6 +133,42 @@ TEST(Numbers, TheProductThatJustFitsIsNotShifted) {
     }
 }
 
+// The shifted working too (products past 32 bits) against the routine's
+// steps written out with the overflow asked by a division: the same
+// shifts, so the same coarse results, at and around every boundary.
+uint32_t ScaledByDivisionCheck(uint32_t a, uint32_t b, uint32_t c, bool clampAlways) {
+    const uint32_t limit = c;   // both clamp to the c they were given
+    if (b == 0 || c == 0) return 0;
+    unsigned k = 0;
+    while (0xFFFFFFFFu / c < a) {
+        a >>= 1;
+        b >>= 1;
+        c >>= 1;
+        ++k;
+        if (b == 0 || c == 0) return 0;
+    }
+    const bool shiftedAtMost = a <= b;
+    const uint32_t p = a * c;
+    uint64_t q = static_cast<uint64_t>(p / b) << k;
+    if (p % b > b / 2) q += 1;
+    const uint32_t r = q > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(q);
+    if (clampAlways) return r > limit ? limit : r;
+    return shiftedAtMost && r > limit ? limit : r;
+}
+
+TEST(Numbers, ShiftedProductsMatchTheDivisionCheckedSteps) {
+    std::mt19937 rng(2024);
+    for (int i = 0; i < 300000; ++i) {
+        const uint32_t c = (rng() >> (rng() % 32)) | 1u;
+        const uint32_t edge = 0xFFFFFFFFu / c;
+        // Around the boundary where the product stops fitting, and anywhere.
+        const uint32_t a = i % 3 == 0 ? edge + (rng() % 5) - 2 : rng() >> (rng() % 32);
+        const uint32_t b = rng() >> (rng() % 32);
+        ASSERT_EQ(ScaleClamped(a, b, c), ScaledByDivisionCheck(a, b, c, true)) << a << " " << b << " " << c;
+        ASSERT_EQ(MulDivRound(a, b, c), ScaledByDivisionCheck(a, b, c, false)) << a << " " << b << " " << c;
+    }
+}
+
 // Where the product fits 32 bits the result is the product over b, rounded
 // to the nearest with a half going down; a <= b never gives more than c.
 TEST(Numbers, ExactWherePossibleAndClampedEverywhere) {
