@@ -126,10 +126,21 @@ struct Placement {
     bool mirrored;
 };
 
+// The view's draw area within the surface.
+BlitArea AreaOf(const Surface* surface, const MapView* view) {
+    BlitArea a;
+    a.x1 = view->drawX > 0 ? view->drawX : 0;
+    a.y1 = view->drawY > 0 ? view->drawY : 0;
+    a.x2 = view->drawX + view->drawW < surface->width ? view->drawX + view->drawW : surface->width;
+    a.y2 = view->drawY + view->drawH < surface->height ? view->drawY + view->drawH : surface->height;
+    a.mirrored = (view->xSign >= 1) != (view->ySign >= 1);
+    return a;
+}
+
 // FullSize: the zoom is known to be full size, so its shifts fold away.
 template <bool FullSize>
-bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
-           int32_t sy, Placement* p) {
+bool Place(const BlitArea& area, DrawZoom zoom, const TileImage& image, int s, int32_t sx, int32_t sy,
+           Placement* p) {
     if (FullSize) zoom = {0, 0};
     const int n = image.side;
     const int hw = zoom.HalfWidth();
@@ -138,20 +149,14 @@ bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const Til
     const int sliceWidth = s == n ? TileFullWidth : TileHalfWidth;
     p->outW = (sliceWidth << zoom.magnify) >> zoom.shift;
     p->outH = (image.height << zoom.magnify) >> zoom.shift;
-    p->mirrored = (view->xSign >= 1) != (view->ySign >= 1);
+    p->mirrored = area.mirrored;
     p->x0 = sx;
     if (sliceWidth == TileHalfWidth && (p->mirrored ? s < n : s > n)) p->x0 += hw;
 
-    int32_t cx1 = view->drawX, cy1 = view->drawY;
-    int32_t cx2 = view->drawX + view->drawW, cy2 = view->drawY + view->drawH;
-    if (cx1 < 0) cx1 = 0;
-    if (cy1 < 0) cy1 = 0;
-    if (cx2 > surface->width) cx2 = surface->width;
-    if (cy2 > surface->height) cy2 = surface->height;
-    p->l = cx1 > p->x0 ? cx1 - p->x0 : 0;
-    p->r = p->x0 + p->outW > cx2 ? p->x0 + p->outW - cx2 : 0;
-    p->t = cy1 > p->y0 ? cy1 - p->y0 : 0;
-    p->b = p->y0 + p->outH > cy2 ? p->y0 + p->outH - cy2 : 0;
+    p->l = area.x1 > p->x0 ? area.x1 - p->x0 : 0;
+    p->r = p->x0 + p->outW > area.x2 ? p->x0 + p->outW - area.x2 : 0;
+    p->t = area.y1 > p->y0 ? area.y1 - p->y0 : 0;
+    p->b = p->y0 + p->outH > area.y2 ? p->y0 + p->outH - area.y2 : 0;
     return p->l + p->r < p->outW && p->t + p->b < p->outH;
 }
 
@@ -173,6 +178,36 @@ inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
         dst[n - 1] = src[n - 1];
         dst[n >> 1] = src[n >> 1];
     }
+}
+
+// The pieces of one size of a whole slice at full size (see CopyPiece);
+// `at` is the surface address of the image box's top-left (mirrored: just
+// past its top-right). Returns the first piece of the next size.
+template <int Size, bool Mirrored>
+const CopyPiece* CopyPiecesOfSize(uint8_t* at, intptr_t pitch, const uint8_t* pixels, const CopyPiece* piece,
+                                  uint32_t count) {
+    if (Mirrored) at -= Size;
+    for (const CopyPiece* end = piece + count; piece < end; ++piece) {
+        uint8_t colours[Size];
+        std::memcpy(colours, pixels + (Mirrored ? piece->mirroredSource : piece->source), Size);
+        const intptr_t column = Mirrored ? -static_cast<intptr_t>(piece->column) : piece->column;
+        std::memcpy(at + piece->row * pitch + column, colours, Size);
+    }
+    return piece;
+}
+
+// Full size, the whole slice inside the area: its pieces, size by size.
+template <bool Mirrored>
+void CopyWholeSlice(Surface* surface, const SliceImage& slice, const Placement& p) {
+    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
+    const intptr_t pitch = surface->pitch;
+    uint8_t* at = surface->pixels + static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
+    const CopyPiece* piece = slice.pieces;
+    piece = CopyPiecesOfSize<1, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[0]);
+    piece = CopyPiecesOfSize<2, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[1]);
+    piece = CopyPiecesOfSize<4, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[2]);
+    piece = CopyPiecesOfSize<8, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[3]);
+    CopyPiecesOfSize<16, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[4]);
 }
 
 // Full size, the slice's width wholly inside the area: every span of the
@@ -229,7 +264,13 @@ void CopyCutRows(Surface* surface, const SliceImage& slice, const Placement& p, 
 void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p) {
     const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;   // visible columns [left, right)
     if (zoom.shift == 0 && zoom.magnify == 0) {
-        if (p.l == 0 && p.r == 0) {
+        if (p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0 && slice.pieces != nullptr) {
+            if (p.mirrored) {
+                CopyWholeSlice<true>(surface, slice, p);
+            } else {
+                CopyWholeSlice<false>(surface, slice, p);
+            }
+        } else if (p.l == 0 && p.r == 0) {
             if (p.mirrored) {
                 CopyWholeRows<true>(surface, slice, p);
             } else {
@@ -384,13 +425,12 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
 
 // Draws slice s of an entry with its diamond's left edge and top at (sx, sy),
 // clipped to the view's draw area; fx null takes the plain path.
-void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
+void DrawSlice(Surface* surface, const BlitArea& area, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
                int32_t sy, Effects* fx) {
     if (image.slices == nullptr || s < 1 || s > image.sliceCount) return;
     Placement p;
     const bool fullSize = zoom.shift == 0 && zoom.magnify == 0;
-    if (!(fullSize ? Place<true>(surface, view, zoom, image, s, sx, sy, &p)
-                   : Place<false>(surface, view, zoom, image, s, sx, sy, &p))) {
+    if (!(fullSize ? Place<true>(area, zoom, image, s, sx, sy, &p) : Place<false>(area, zoom, image, s, sx, sy, &p))) {
         if (fx != nullptr) PassStippleRows(*fx, zoom, p.outH, StippleCursor);
         return;
     }
@@ -445,15 +485,11 @@ bool BuildingViewApplies(int genus, int tile, int plane) {
 }
 
 // The common cell: a picture of its own (not a part or a Limbo), no
-// effects, marks or hiding, no building view, no actor-box filter: its slice
-// drawn as it is, without the general path's bookkeeping. False when the
-// cell needs the general path.
-bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
-    if (view->buildingViewToggle || view->redrawActorX >= 0) return false;
-    const MapCell w = *cell;
+// effects, marks or hiding, not a zone marker: its set, tile and slice in
+// *result; false when the cell needs the general path.
+inline bool PlainCell(MapCell w, uint8_t flags, BlitResult* result) {
     const int og = GenusOf(w);
     const int os = SliceOf(w);
-    const uint8_t flags = static_cast<uint8_t>(view->planeFlags);
     const bool zoneMarker = !(flags & PlaneBuildingsShown) && (og == GenusHellZone || og == GenusHeavenZone);
     if ((w & PlainCellExcluded) || os == 0 || og == GenusPart || og == GenusLimbo || zoneMarker) return false;
     int ot = SpeciesOf(w) + 1;
@@ -461,12 +497,26 @@ bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapC
     result->genus = static_cast<uint8_t>(og);
     result->tile = static_cast<uint8_t>(ot);
     result->slice = static_cast<uint8_t>(os);
+    return true;
+}
+
+// A plain cell's slice drawn as it is, without the general path's bookkeeping.
+inline void DrawPlainCell(Surface* surface, const BlitArea& area, DrawZoom zoom, const BlitResult& what, int32_t sx,
+                          int32_t sy) {
+    const TileImage* image = TsImage(what.genus, what.tile);
+    if (image == nullptr || what.slice >= 2 * image->side) return;
+    DrawSlice(surface, area, zoom, *image, what.slice, sx, sy, nullptr);
+}
+
+// A plain cell (no building view, no actor-box filter either) drawn with the
+// view read afresh; false when the cell needs the general path.
+bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
+    if (view->buildingViewToggle || view->redrawActorX >= 0) return false;
+    if (!PlainCell(*cell, static_cast<uint8_t>(view->planeFlags), result)) return false;
     Surface* surface = window != nullptr ? window->surface : nullptr;
     if (surface == nullptr || surface->pixels == nullptr) return true;
-    const TileImage* image = TsImage(og, ot);
-    if (image == nullptr || os >= 2 * image->side) return true;
     const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
-    DrawSlice(surface, view, zoom, *image, os, sx, sy, nullptr);
+    DrawPlainCell(surface, AreaOf(surface, view), zoom, *result, sx, sy);
     return true;
 }
 
@@ -583,9 +633,9 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
             const int32_t bx = sx + (d + 1) * small.HalfWidth();
             const int32_t by =
                 sy - (2 * n - std::abs(n - s) - small.shift + static_cast<int>(view->magnify)) * small.HalfHeight();
-            DrawSlice(surface, view, small, *image, s, bx, by, fx);
+            DrawSlice(surface, AreaOf(surface, view), small, *image, s, bx, by, fx);
         } else {
-            DrawSlice(surface, view, zoom, *image, s, sx, sy, fx);
+            DrawSlice(surface, AreaOf(surface, view), zoom, *image, s, sx, sy, fx);
         }
     }
     if (attack) Blit(window, view, x, y, sx, sy, nullptr, SetRock, attackBase + 2 * n + 1, s, 0, force);
@@ -631,6 +681,25 @@ BlitResult MvBlitTile(Window* window, MapView* view, int x, int y, int32_t sx, i
         if (PlainBlit(window, view, sx, sy, cell, &result)) return result;
     }
     return Blit(window, view, x, y, sx, sy, cell, genus, tile, slice, density, force);
+}
+
+void MvBlitPassStart(BlitPass* pass, Window* window, const MapView* view) {
+    *pass = {};
+    if (window == nullptr || view == nullptr) return;
+    pass->surface = window->surface;
+    pass->zoomShift = static_cast<int>(view->zoomShift);
+    pass->magnify = static_cast<int>(view->magnify);
+    pass->planeFlags = static_cast<uint8_t>(view->planeFlags);
+    if (pass->surface == nullptr || pass->surface->pixels == nullptr) return;
+    pass->area = AreaOf(pass->surface, view);
+    pass->plainCells = !view->buildingViewToggle && view->redrawActorX < 0;
+}
+
+bool MvBlitPlainCell(const BlitPass& pass, int32_t sx, int32_t sy, MapCell word) {
+    BlitResult what;
+    if (!pass.plainCells || !PlainCell(word, pass.planeFlags, &what)) return false;
+    DrawPlainCell(pass.surface, pass.area, DrawZoom{pass.zoomShift, pass.magnify}, what, sx, sy);
+    return true;
 }
 
 void MvDrawTileAt(Window* window, MapView* view, int set, int tile, int zoomShift, const MapCell* cell) {

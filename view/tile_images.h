@@ -19,13 +19,32 @@ struct ImageSpan {
     uint32_t pixels;   // offset of its colours (and of their mirror image)
 };
 
+// One copy of a whole slice drawn at full size with nothing cut away: a
+// piece of `size` pixels (1, 2, 4, 8 or 16, the size given by the list it is
+// in) at column `column` of row `row`, its colours at `source` (mirrored:
+// the piece lands at width - size - column with its colours at
+// `mirroredSource`). A span of a length between two sizes is two pieces of
+// the smaller that overlap, as they carry the same colours where they do.
+// Listing a slice's pieces size by size lets a slice be copied without a
+// decision per span.
+struct CopyPiece {
+    uint32_t source, mirroredSource;
+    uint16_t row;
+    uint8_t column, spare;
+};
+constexpr int CopyPieceSizes = 5;   // 1, 2, 4, 8 and 16 pixels
+
 // One slice: `height` rows; row r's spans are spans[rows[r] .. rows[r + 1]).
+// Its pieces: pieceCount[k] pieces of 1 << k pixels, one list after the
+// other from `pieces`.
 struct SliceImage {
     uint16_t width, height;
     const uint32_t* rows;
     const ImageSpan* spans;
     const uint8_t* pixels;     // colours, left to right per span
     const uint8_t* mirrored;   // the same colours, each span reversed
+    const CopyPiece* pieces;
+    uint32_t pieceCount[CopyPieceSizes];
 };
 
 // One tile entry.

@@ -124,6 +124,46 @@ TEST_F(BlitTest, EastAndWestMirrorTheSlice) {
     ExpectCanvas([&](int x, int y) { return PatternAt(p, x - 10, y - 32); }, "south 1x");
 }
 
+// A slice with a run of every length from 1 to 32 and rows of short runs
+// with gaps of 1 to 3: at full size, whole in the area, every pixel lands as
+// stored (mirrored, reversed), whatever copies its runs are made of.
+TEST_F(BlitTest, RunsOfEveryLengthLandPixelForPixel) {
+    SliceRows rows;
+    for (int length = 1; length <= 32; ++length) {
+        std::vector<int> row(32, -1);
+        const int start = (32 - length) * (length % 3) / 2;
+        for (int c = start; c < start + length; ++c) row[size_t(c)] = 1 + (length * 32 + c) % 250;
+        rows.push_back(row);
+    }
+    for (int gap = 1; gap <= 3; ++gap) {
+        for (int run = 1; run <= 5; ++run) {
+            std::vector<int> row(32, -1);
+            for (int c = gap; c < 32; c += run + gap) {
+                for (int k = c; k < c + run && k < 32; ++k) row[size_t(k)] = 1 + (gap * 97 + run * 31 + k) % 250;
+            }
+            rows.push_back(row);
+        }
+    }
+    const int height = int(rows.size());   // 47
+    LoadSets({{SetSprites, {Picture({rows}, 1, height, height)}}});
+    const struct {
+        int xSign, ySign;
+        bool mirrored;
+    } orientations[] = {{1, 1, false}, {1, -1, true}, {-1, -1, false}, {-1, 1, true}};
+    for (const auto& o : orientations) {
+        canvas_.Fill(7);
+        view_.xSign = int8_t(o.xSign);
+        view_.ySign = int8_t(o.ySign);
+        Draw(SetSprites, 1, 1, 10, 40);   // top row at 40 + 16 - 47 = 9
+        ExpectCanvas(
+            [&](int x, int y) {
+                const int c = o.mirrored ? 10 + 31 - x : x - 10;
+                return PatternAt(rows, c, y - 9);
+            },
+            o.mirrored ? "mirrored" : "as stored");
+    }
+}
+
 TEST_F(BlitTest, DoubleSizeWritesTwoByTwoBlocks) {
     LoadStandard();
     const SliceRows p = Pattern();
