@@ -52,14 +52,39 @@ struct Effects {
     uint8_t key = 0;
 };
 
+// Copies a run of at most 32 pixels without a library call: two copies of
+// a power-of-two size, the second ending at the run's end (where they
+// overlap, the same source bytes land on the same places).
+inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
+    if (n >= 16) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        dst[0] = src[0];
+        dst[n - 1] = src[n - 1];
+        dst[n >> 1] = src[n >> 1];
+    }
+}
+
+constexpr uint8_t Ones[TileFullWidth] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                         1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
 // A row of a slice into colours[] and opaque[] (1 where the row has a pixel).
+// The loader keeps every span within TileFullWidth.
 void DecodeRow(const SliceImage& slice, int row, uint8_t* colours, uint8_t* opaque, uint8_t fill) {
     std::memset(colours, fill, TileFullWidth);
     if (opaque != nullptr) std::memset(opaque, 0, TileFullWidth);
     for (uint32_t k = slice.rows[row]; k < slice.rows[row + 1]; ++k) {
         const ImageSpan& span = slice.spans[k];
-        std::memcpy(colours + span.start, slice.pixels + span.pixels, span.length);
-        if (opaque != nullptr) std::memset(opaque + span.start, 1, span.length);
+        if (span.length == 0) continue;
+        CopyRun(colours + span.start, slice.pixels + span.pixels, span.length);
+        if (opaque != nullptr) CopyRun(opaque + span.start, Ones, span.length);
     }
 }
 
@@ -85,30 +110,74 @@ inline uint32_t RotateLeft(uint32_t v, unsigned by) {
     return by == 0 ? v : (v << by) | (v >> (32u - by));
 }
 
-// One pixel through the effects; false when nothing is written. The stipple
-// word of the pixel in output column `column` of the image is the row's word
-// rotated left by 3 for each column up to and including it.
-inline bool ApplyEffects(Effects& fx, int sourceX, int column, uint8_t* c, uint32_t rowWord) {
-    uint8_t v = *c;
+// The effects that change a colour whatever lies over it, as tables: what
+// the Limbo gauge makes of the picture's colour, with the alert tint after
+// it (tinted) or without (plain), and what the frozen and special tints make
+// of the colour the overlays leave.
+// A table is made only where no existing one serves (most slices have at
+// most one of these effects).
+struct ColourSteps {
+    const uint8_t *plain, *tinted, *after;
+    uint8_t made[3][256];
+};
+
+struct IdentityTable {
+    uint8_t colours[256];
+};
+constexpr IdentityTable MakeIdentity() {
+    IdentityTable t = {};
+    for (int c = 0; c < 256; ++c) t.colours[c] = static_cast<uint8_t>(c);
+    return t;
+}
+constexpr IdentityTable Identity = MakeIdentity();
+
+void MakeColourSteps(const Effects& fx, ColourSteps* steps) {
+    steps->plain = Identity.colours;
+    steps->tinted = RemapTables[1];
     if (fx.limbo) {
-        if (v < 11) {
-            v = v >= fx.barFrame ? LimboBar : 0;
-        } else if (v >= 246) {
-            v = v >= fx.fillShade ? LimboFill : 0;
+        uint8_t* plain = steps->made[0];
+        uint8_t* tinted = steps->made[1];
+        for (int c = 0; c < 256; ++c) {
+            uint8_t v = static_cast<uint8_t>(c);
+            if (v < 11) {
+                v = v >= fx.barFrame ? LimboBar : 0;
+            } else if (v >= 246) {
+                v = v >= fx.fillShade ? LimboFill : 0;
+            }
+            plain[c] = v;
+            tinted[c] = RemapTables[1][v];
         }
+        steps->plain = plain;
+        steps->tinted = tinted;
     }
+    if (fx.frozen != nullptr && fx.special != nullptr) {
+        uint8_t* after = steps->made[2];
+        for (int c = 0; c < 256; ++c) after[c] = fx.special[fx.frozen[c]];
+        steps->after = after;
+    } else {
+        steps->after = fx.frozen != nullptr ? fx.frozen : fx.special != nullptr ? fx.special : Identity.colours;
+    }
+}
+
+// One pixel through the effects, in their order: the Limbo gauge, the alert
+// overlay where it has a pixel (elsewhere the alert tint), the damage overlay
+// where it has one, the frozen and special tints; false when nothing is
+// written. `first` is the step table of the row (tinted while an alert
+// overlay or tint is on). The stipple word of the pixel in output column
+// `column` of the image is the row's word rotated left by 3 for each column
+// up to and including it.
+inline bool ApplyEffects(const Effects& fx, const uint8_t* first, const uint8_t* after, int sourceX, int column,
+                         uint8_t* c, uint32_t rowWord) {
+    uint8_t v = first[*c];
     if (fx.alert.active) {
         const uint8_t o = fx.alert.pixels[sourceX];
-        v = o == fx.key ? RemapTables[1][v] : o;
-    } else if (fx.alertTint) {
-        v = RemapTables[1][v];
+        if (o != fx.key) v = o;
     }
     if (fx.damage.active) {
         const uint8_t o = fx.damage.pixels[sourceX];
         if (o != fx.key) v = o;
     }
-    if (fx.frozen != nullptr) v = fx.frozen[v];
-    if (fx.special != nullptr) v = fx.special[v];
+    v = after[v];
     if (v == 0) return false;
     if (fx.density > 0) {
         const uint32_t word = RotateLeft(rowWord, 3u * static_cast<unsigned>(column + 1));
@@ -158,26 +227,6 @@ bool Place(const BlitArea& area, DrawZoom zoom, const TileImage& image, int s, i
     p->t = area.y1 > p->y0 ? area.y1 - p->y0 : 0;
     p->b = p->y0 + p->outH > area.y2 ? p->y0 + p->outH - area.y2 : 0;
     return p->l + p->r < p->outW && p->t + p->b < p->outH;
-}
-
-// Copies a run of at most 32 pixels without a library call: two copies of
-// a power-of-two size, the second ending at the run's end (where they
-// overlap, the same source bytes land on the same places).
-inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
-    if (n >= 16) {
-        std::memcpy(dst, src, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 4, src + n - 4, 4);
-    } else {
-        dst[0] = src[0];
-        dst[n - 1] = src[n - 1];
-        dst[n >> 1] = src[n >> 1];
-    }
 }
 
 // The pieces of one size of a whole slice at full size (see CopyPiece);
@@ -391,6 +440,8 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
     if (fx.alertTile > 0) StartOverlay(&fx.alert, fx.alertTile, s);
     if (fx.damageTile > 0) StartOverlay(&fx.damage, fx.damageTile, s);
     if (TintSlice(surface, zoom, slice, p, fx)) return;
+    ColourSteps steps;
+    MakeColourSteps(fx, &steps);
     uint8_t colours[TileFullWidth];
     uint8_t opaque[TileFullWidth];
     const int firstVisible = p.mirrored ? p.r : p.l;   // in source output order
@@ -410,11 +461,13 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
         if (fx.density > 0) {
             word = StippleWords[(stippleBase + 1u + static_cast<uint32_t>(j >> zoom.magnify)) % StippleWordCount];
         }
+        const uint8_t* first = fx.alert.active || fx.alertTint ? steps.tinted : steps.plain;
+        const uint8_t* after = steps.after;
         for (int i = firstVisible; i < endVisible; ++i) {
             const int sourceX = (i << zoom.shift) >> zoom.magnify;
             if (!opaque[sourceX]) continue;
             uint8_t c = colours[sourceX];
-            if (!ApplyEffects(fx, sourceX, i, &c, word)) continue;
+            if (!ApplyEffects(fx, first, after, sourceX, i, &c, word)) continue;
             const int32_t x = p.mirrored ? p.x0 + p.outW - 1 - i : p.x0 + i;
             for (int jj = j; jj < jEnd; ++jj) surface->pixels[static_cast<intptr_t>(p.y0 + jj) * surface->pitch + x] = c;
         }

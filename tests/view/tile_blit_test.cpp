@@ -449,6 +449,18 @@ TEST_F(BlitEffectsTest, AlertedSpecialBuildingsFlash) {
     EXPECT_EQ(canvas_.At(3, 13), 227 + 102 % 4);
 }
 
+// A damaged, frozen and alerted special building: the alert tint, the
+// damage overlay where it has pixels, then the frozen tint and the flash in
+// that order (a frozen tint of +5 tells the orders apart).
+TEST_F(BlitEffectsTest, AFrozenDamagedSpecialBuildingIsFrozenBeforeItFlashes) {
+    for (int c = 0; c < 256; ++c) RemapTables[0][c] = uint8_t(c + 5);
+    PlaceFootprint(2, 2, GenusSpecial, 0, 1, true);
+    CellSetBits(2, 2, CellAlert | CellFrozen | CellDamaged);
+    DrawCell(2, 2, 0, 0);
+    EXPECT_EQ(canvas_.At(20, 13), 227 + 107 % 4);   // 100, table 1: 102, frozen: 107, table 5
+    EXPECT_EQ(canvas_.At(2, 13), 13);               // the damage overlay's 8, frozen: 13, table 5 keeps it
+}
+
 TEST_F(BlitEffectsTest, AttackPicturesGoBelowAndAboveEvenOverAMarkedCell) {
     CellSetBits(1, 1, CellUnderAttack);
     DrawCell(1, 1, 0, 0);
