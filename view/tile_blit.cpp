@@ -561,6 +561,35 @@ inline void DrawPlainCell(Surface* surface, const BlitArea& area, DrawZoom zoom,
     DrawSlice(surface, area, zoom, *image, what.slice, sx, sy, nullptr);
 }
 
+// DrawPlainCell at full size in a pass's non-empty area, most cells settled
+// here: a picture wholly outside the area is passed over and one wholly
+// inside copied from its pieces; only those the area cuts take DrawSlice.
+void DrawPlainCellFullSize(const BlitPass& pass, const BlitResult& what, int32_t sx, int32_t sy) {
+    const TileImage* image = TsImage(what.genus, what.tile);
+    const int s = what.slice;
+    if (image == nullptr || s >= 2 * image->side || image->slices == nullptr || s < 1 || s > image->sliceCount) return;
+    const BlitArea& a = pass.area;
+    const int n = image->side;
+    const int height = image->height;
+    const int32_t y0 = sy + 16 - image->anchor + (s > n ? s - n : n - s) * 8;
+    if (height == 0 || y0 >= a.y2 || y0 + height <= a.y1) return;
+    const int width = s == n ? TileFullWidth : TileHalfWidth;
+    int32_t x0 = sx;
+    if (width == TileHalfWidth && (a.mirrored ? s < n : s > n)) x0 += TileHalfWidth;
+    if (x0 >= a.x2 || x0 + width <= a.x1) return;
+    const SliceImage& slice = image->slices[s - 1];
+    if (x0 >= a.x1 && x0 + width <= a.x2 && y0 >= a.y1 && y0 + height <= a.y2 && slice.pieces != nullptr) {
+        const Placement p = {x0, y0, width, height, 0, 0, 0, 0, a.mirrored};
+        if (a.mirrored) {
+            CopyWholeSlice<true>(pass.surface, slice, p);
+        } else {
+            CopyWholeSlice<false>(pass.surface, slice, p);
+        }
+        return;
+    }
+    DrawSlice(pass.surface, a, DrawZoom{0, 0}, *image, s, sx, sy, nullptr);
+}
+
 // A plain cell (no building view, no actor-box filter either) drawn with the
 // view read afresh; false when the cell needs the general path.
 bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
@@ -745,13 +774,19 @@ void MvBlitPassStart(BlitPass* pass, Window* window, const MapView* view) {
     pass->planeFlags = static_cast<uint8_t>(view->planeFlags);
     if (pass->surface == nullptr || pass->surface->pixels == nullptr) return;
     pass->area = AreaOf(pass->surface, view);
-    pass->plainCells = !view->buildingViewToggle && view->redrawActorX < 0;
+    // An empty area is left to the general path (which draws nothing).
+    const bool area = pass->area.x1 < pass->area.x2 && pass->area.y1 < pass->area.y2;
+    pass->plainCells = area && !view->buildingViewToggle && view->redrawActorX < 0;
 }
 
 bool MvBlitPlainCell(const BlitPass& pass, int32_t sx, int32_t sy, MapCell word) {
     BlitResult what;
     if (!pass.plainCells || !PlainCell(word, pass.planeFlags, &what)) return false;
-    DrawPlainCell(pass.surface, pass.area, DrawZoom{pass.zoomShift, pass.magnify}, what, sx, sy);
+    if (pass.zoomShift == 0 && pass.magnify == 0) {
+        DrawPlainCellFullSize(pass, what, sx, sy);
+    } else {
+        DrawPlainCell(pass.surface, pass.area, DrawZoom{pass.zoomShift, pass.magnify}, what, sx, sy);
+    }
     return true;
 }
 
