@@ -10,6 +10,7 @@
 #include "sim/world/world_model.h"
 #include "view/tile_images.h"
 #include "view/tile_sets.h"
+#include "view/tinted_colours.h"
 #include "view/view_draw_internal.h"
 
 namespace {
@@ -245,10 +246,13 @@ const CopyPiece* CopyPiecesOfSize(uint8_t* at, intptr_t pitch, const uint8_t* pi
     return piece;
 }
 
-// Full size, the whole slice inside the area: its pieces, size by size.
+// Full size, the whole slice inside the area: its pieces, size by size,
+// with the slice's own colours (or a tinted copy of them, `colours` and
+// `mirrored` in place of ownColours and ownMirrored).
 template <bool Mirrored>
-void CopyWholeSlice(Surface* surface, const SliceImage& slice, const Placement& p) {
-    const uint8_t* pixels = Mirrored ? slice.mirrored : slice.pixels;
+void CopyWholeSlice(Surface* surface, const SliceImage& slice, const Placement& p, const uint8_t* colours,
+                    const uint8_t* mirrored) {
+    const uint8_t* pixels = Mirrored ? mirrored : colours;
     const intptr_t pitch = surface->pitch;
     uint8_t* at = surface->pixels + static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
     const CopyPiece* piece = slice.pieces;
@@ -315,9 +319,9 @@ void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const P
     if (zoom.shift == 0 && zoom.magnify == 0) {
         if (p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0 && slice.pieces != nullptr) {
             if (p.mirrored) {
-                CopyWholeSlice<true>(surface, slice, p);
+                CopyWholeSlice<true>(surface, slice, p, slice.ownColours, slice.ownMirrored);
             } else {
-                CopyWholeSlice<false>(surface, slice, p);
+                CopyWholeSlice<false>(surface, slice, p, slice.ownColours, slice.ownMirrored);
             }
         } else if (p.l == 0 && p.r == 0) {
             if (p.mirrored) {
@@ -418,7 +422,16 @@ bool TintSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const P
         }
         table = joined;
     }
-    if (p.mirrored) {
+    // A whole slice takes a tinted copy of its colours, kept for the next
+    // repaints.
+    const bool whole = p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0;
+    if (const uint8_t* tinted = whole ? TintedColours(slice, table) : nullptr) {
+        if (p.mirrored) {
+            CopyWholeSlice<true>(surface, slice, p, tinted, tinted + slice.colourCount);
+        } else {
+            CopyWholeSlice<false>(surface, slice, p, tinted, tinted + slice.colourCount);
+        }
+    } else if (p.mirrored) {
         TintRows<true>(surface, slice, p, table);
     } else {
         TintRows<false>(surface, slice, p, table);
@@ -581,9 +594,9 @@ void DrawPlainCellFullSize(const BlitPass& pass, const BlitResult& what, int32_t
     if (x0 >= a.x1 && x0 + width <= a.x2 && y0 >= a.y1 && y0 + height <= a.y2 && slice.pieces != nullptr) {
         const Placement p = {x0, y0, width, height, 0, 0, 0, 0, a.mirrored};
         if (a.mirrored) {
-            CopyWholeSlice<true>(pass.surface, slice, p);
+            CopyWholeSlice<true>(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
         } else {
-            CopyWholeSlice<false>(pass.surface, slice, p);
+            CopyWholeSlice<false>(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
         }
         return;
     }

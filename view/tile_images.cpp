@@ -9,6 +9,7 @@
 
 #include "view/tile_sets.h"
 #include "view/tile_slice_key.h"
+#include "view/tinted_colours.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct SetImages {
 // piece form, which the blitter then leaves to the span walk).
 struct Decoded {
     uint32_t firstRow;
+    uint32_t firstColour, colourCount;
     uint32_t firstPiece;
     uint32_t pieceCount[CopyPieceSizes];
     bool hasPieces;
@@ -118,10 +120,13 @@ int PieceSize(int length) {
     return length >= 16 ? 4 : length >= 8 ? 3 : length >= 4 ? 2 : length >= 2 ? 1 : 0;
 }
 
-// The pieces of the spans decoded since `firstSpan`, size by size: each span
-// is one piece of the largest size not above its length, or two of them
-// (the second ending at the span's end) when it is longer.
-void AddPieces(SetImages* images, uint32_t firstSpan, Decoded* decoded) {
+// The pieces of the spans decoded since `firstSpan`, whose colours start at
+// `firstColour`, size by size: each span is one piece of the largest size
+// not above its length, or two of them (the second ending at the span's
+// end) when it is longer.
+void AddPieces(SetImages* images, uint32_t firstSpan, uint32_t firstColour, Decoded* decoded) {
+    decoded->firstColour = firstColour;
+    decoded->colourCount = static_cast<uint32_t>(images->pixels.size()) - firstColour;
     decoded->firstPiece = static_cast<uint32_t>(images->pieces.size());
     decoded->hasPieces = true;
     for (int k = 0; k < CopyPieceSizes; ++k) decoded->pieceCount[k] = 0;
@@ -130,7 +135,7 @@ void AddPieces(SetImages* images, uint32_t firstSpan, Decoded* decoded) {
         const ImageSpan& span = images->spans[i];
         // The loader's checks keep rows within the tile's width; a span
         // that is not is left to the span walk rather than trusted here.
-        if (span.length == 0 || span.length > TileFullWidth || span.start + span.length > TileFullWidth) {
+        if (span.length == 0 || span.start + span.length > TileFullWidth || span.pixels < firstColour) {
             decoded->hasPieces = false;
             return;
         }
@@ -140,9 +145,10 @@ void AddPieces(SetImages* images, uint32_t firstSpan, Decoded* decoded) {
         for (uint32_t i = firstSpan; i < endSpan; ++i) {
             const ImageSpan& span = images->spans[i];
             if (PieceSize(span.length) != k) continue;
+            const uint32_t own = span.pixels - firstColour;
             for (int offset : {0, span.length - size}) {
-                images->pieces.push_back({span.pixels + static_cast<uint32_t>(offset),
-                                          span.pixels + static_cast<uint32_t>(span.length - offset - size), span.row,
+                images->pieces.push_back({own + static_cast<uint32_t>(offset),
+                                          own + static_cast<uint32_t>(span.length - offset - size), span.row,
                                           static_cast<uint8_t>(span.start + offset), 0});
                 ++decoded->pieceCount[k];
                 if (span.length == size) break;
@@ -184,16 +190,18 @@ bool TileImagesBuild(int slot) {
             const uint8_t* rows = TsSliceData(entry, s);
             const SliceKey key = {static_cast<uint32_t>(rows - set.block),
                                   static_cast<uint32_t>(entry.colourMap - set.block), image.height};
-            const Decoded unmade = {static_cast<uint32_t>(images->rows.size()), 0, {}, false};
+            const Decoded unmade = {static_cast<uint32_t>(images->rows.size()), 0, 0, 0, {}, false};
             const auto [decoded, first] = decodings.emplace(key, unmade);
             if (first) {
                 const auto firstSpan = static_cast<uint32_t>(images->spans.size());
+                const auto firstColour = static_cast<uint32_t>(images->pixels.size());
                 DecodeSlice(images, rows, entry.colourMap, image.height);
-                AddPieces(images, firstSpan, &decoded->second);
+                AddPieces(images, firstSpan, firstColour, &decoded->second);
             }
             sliceDecoded.push_back(decoded->second);
             images->slices.push_back({static_cast<uint16_t>(s == image.side ? TileFullWidth : TileHalfWidth),
-                                      image.height, nullptr, nullptr, nullptr, nullptr, nullptr, {}});
+                                      image.height, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr,
+                                      nullptr, 0});
         }
     }
     images->mirrored.resize(images->pixels.size());
@@ -209,6 +217,9 @@ bool TileImagesBuild(int slot) {
         if (decoded.hasPieces) {
             si.pieces = images->pieces.data() + decoded.firstPiece;
             for (int k = 0; k < CopyPieceSizes; ++k) si.pieceCount[k] = decoded.pieceCount[k];
+            si.ownColours = images->pixels.data() + decoded.firstColour;
+            si.ownMirrored = images->mirrored.data() + decoded.firstColour;
+            si.colourCount = decoded.colourCount;
         }
         si.spans = images->spans.data();
         si.pixels = images->pixels.data();
@@ -221,6 +232,7 @@ bool TileImagesBuild(int slot) {
     Images[slot] = images;
     TileImageTables[slot] = {images->tiles.data(), static_cast<uint32_t>(images->tiles.size())};
     ReachKnown = false;
+    TintedColoursForget();
     return true;
 }
 
@@ -230,6 +242,7 @@ void TileImagesFree(int slot) {
     Images[slot] = nullptr;
     TileImageTables[slot] = {nullptr, 0};
     ReachKnown = false;
+    TintedColoursForget();
 }
 
 ImageReach TileImagesReach(int shift, int magnify) {

@@ -21,9 +21,9 @@ struct ImageSpan {
 
 // One copy of a whole slice drawn at full size with nothing cut away: a
 // piece of `size` pixels (1, 2, 4, 8 or 16, the size given by the list it is
-// in) at column `column` of row `row`, its colours at `source` (mirrored:
-// the piece lands at width - size - column with its colours at
-// `mirroredSource`). A span of a length between two sizes is two pieces of
+// in) at column `column` of row `row`, its colours at `source` of the
+// slice's own colours (mirrored: the piece lands at width - size - column
+// with its colours at `mirroredSource` of the mirrored ones). A span of a length between two sizes is two pieces of
 // the smaller that overlap, as they carry the same colours where they do.
 // Listing a slice's pieces size by size lets a slice be copied without a
 // decision per span.
@@ -36,7 +36,9 @@ constexpr int CopyPieceSizes = 5;   // 1, 2, 4, 8 and 16 pixels
 
 // One slice: `height` rows; row r's spans are spans[rows[r] .. rows[r + 1]).
 // Its pieces: pieceCount[k] pieces of 1 << k pixels, one list after the
-// other from `pieces`.
+// other from `pieces`, their colours among the slice's own colourCount
+// colours at ownColours (ownMirrored for the mirrored ones), a part of
+// pixels (mirrored) that no other decoding shares.
 struct SliceImage {
     uint16_t width, height;
     const uint32_t* rows;
@@ -45,6 +47,9 @@ struct SliceImage {
     const uint8_t* mirrored;   // the same colours, each span reversed
     const CopyPiece* pieces;
     uint32_t pieceCount[CopyPieceSizes];
+    const uint8_t* ownColours;
+    const uint8_t* ownMirrored;
+    uint32_t colourCount;
 };
 
 // One tile entry.

@@ -461,6 +461,24 @@ TEST_F(BlitEffectsTest, AFrozenDamagedSpecialBuildingIsFrozenBeforeItFlashes) {
     EXPECT_EQ(canvas_.At(2, 13), 13);               // the damage overlay's 8, frozen: 13, table 5 keeps it
 }
 
+// A whole tinted picture follows its table's contents from one repaint to
+// the next, and a colour the table makes 0 is left out.
+TEST_F(BlitEffectsTest, ATintFollowsItsTablesContentsAndLeavesOutColourZero) {
+    CellSetBits(1, 1, CellFrozen);
+    for (int add : {1, 9, 1}) {
+        for (int c = 0; c < 256; ++c) RemapTables[0][c] = uint8_t(c + add);
+        canvas_.Fill(7);
+        DrawCell(1, 1, 0, 0);
+        EXPECT_EQ(canvas_.At(0, 12), 100 + add);
+        EXPECT_EQ(canvas_.At(31, 15), 100 + add);
+    }
+    RemapTables[0][100] = 0;
+    canvas_.Fill(7);
+    DrawCell(1, 1, 0, 0);
+    EXPECT_EQ(canvas_.At(0, 12), 7);
+    EXPECT_EQ(canvas_.At(31, 15), 7);
+}
+
 TEST_F(BlitEffectsTest, AttackPicturesGoBelowAndAboveEvenOverAMarkedCell) {
     CellSetBits(1, 1, CellUnderAttack);
     DrawCell(1, 1, 0, 0);
