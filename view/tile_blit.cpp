@@ -578,6 +578,7 @@ inline void DrawPlainCell(Surface* surface, const BlitArea& area, DrawZoom zoom,
 // here: a picture wholly outside the area is passed over and one wholly
 // inside copied from its pieces; only those the area cuts take DrawSlice.
 void DrawPlainCellFullSize(const BlitPass& pass, const BlitResult& what, int32_t sx, int32_t sy) {
+    if (sy + TsFullSizeTop(what.genus) >= pass.area.y2) return;   // below the area, however tall
     const TileImage* image = TsImage(what.genus, what.tile);
     const int s = what.slice;
     if (image == nullptr || s >= 2 * image->side || image->slices == nullptr || s < 1 || s > image->sliceCount) return;

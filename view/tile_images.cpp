@@ -229,8 +229,12 @@ bool TileImagesBuild(int slot) {
         TileImage& t = images->tiles[i];
         if (t.format == 1) t.slices = images->slices.data() + tileFirstSlice[i];
     }
+    int32_t top = 1 << 20;
+    for (const TileImage& t : images->tiles) {
+        if (t.slices != nullptr && 16 - t.anchor < top) top = 16 - t.anchor;
+    }
     Images[slot] = images;
-    TileImageTables[slot] = {images->tiles.data(), static_cast<uint32_t>(images->tiles.size())};
+    TileImageTables[slot] = {images->tiles.data(), static_cast<uint32_t>(images->tiles.size()), top};
     ReachKnown = false;
     TintedColoursForget();
     return true;
@@ -240,7 +244,7 @@ void TileImagesFree(int slot) {
     if (slot < 0 || slot >= TileSetSlotCount) return;
     delete Images[slot];
     Images[slot] = nullptr;
-    TileImageTables[slot] = {nullptr, 0};
+    TileImageTables[slot] = {nullptr, 0, 1 << 20};
     ReachKnown = false;
     TintedColoursForget();
 }

@@ -67,9 +67,13 @@ void TileImagesFree(int slot);
 // Each slot's tiles as a plain table (null and 0 when none), kept by
 // TileImagesBuild and TileImagesFree, so that the lookup below inlines into
 // the blitter's per-cell path.
+// fullSizeTop: how far below the top of its cell's diamond the highest
+// picture of the slot starts at full size (16 - anchor at the least), so
+// that a cell too far below an area is passed over without its picture.
 struct TileImageTable {
     const TileImage* tiles;
     uint32_t count;
+    int32_t fullSizeTop;
 };
 constexpr int TileImageSlots = 256;   // one per tile set slot
 extern TileImageTable TileImageTables[TileImageSlots];
@@ -80,6 +84,12 @@ inline const TileImage* TsImage(int set, int tile) {
     const TileImageTable& table = TileImageTables[set];
     if (tile < 1 || static_cast<uint32_t>(tile) > table.count) return nullptr;
     return &table.tiles[tile - 1];
+}
+// TileImageTables[set].fullSizeTop, or a reach below anything for a set
+// outside the table.
+inline int32_t TsFullSizeTop(int set) {
+    if (static_cast<unsigned>(set) >= static_cast<unsigned>(TileImageSlots)) return 1 << 20;
+    return TileImageTables[set].fullSizeTop;
 }
 
 // How far any loaded slice reaches from the top of its cell's diamond at a

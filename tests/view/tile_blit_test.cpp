@@ -164,6 +164,59 @@ TEST_F(BlitTest, RunsOfEveryLengthLandPixelForPixel) {
     }
 }
 
+// A pass over the cells draws a plain cell (its own picture, no effects)
+// as MvBlitTile does, pixel for pixel, wherever the picture lies: inside the
+// area, cut by any of its edges, outside it on any side, or reaching into it
+// from far below (a tall picture), in every orientation and zoom.
+TEST_F(BlitTest, APassDrawsPlainCellsAsMvBlitTileDoes) {
+    LoadStandard({{GenusTopia,
+                   {Picture({Pattern(32, 40, 20)}, 1, 40, 40),
+                    Picture({Pattern(16, 6, 60), Pattern(32, 6, 100), Pattern(16, 6, 120)}, 2, 6, 9),
+                    Picture({Diamond(33)}, 1, 16, 16)}}});
+    SelectPlane(&view_, PlaneHell);
+    const auto word = [](int species, int slice) {
+        return (MapCell(GenusTopia) << CellGenusShift) | (MapCell(species) << CellSpeciesShift) |
+               (MapCell(slice) << CellSliceShift);
+    };
+    const MapCell words[] = {word(0, 1), word(1, 1), word(1, 2), word(1, 3), word(2, 1)};
+    const Zoom zooms[] = {{0, 0}, {0, 1}, {1, 0}};
+    const int signs[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+    const int areas[2][4] = {{0, 0, 96, 64}, {20, 15, 40, 30}};
+    int drawn = 0, cases = 0;
+    for (const Zoom& z : zooms) {
+        for (const auto& s : signs) {
+            for (const auto& a : areas) {
+                view_.zoomShift = uint32_t(z.shift);
+                view_.magnify = uint32_t(z.magnify);
+                view_.xSign = int8_t(s[0]);
+                view_.ySign = int8_t(s[1]);
+                SetArea(a[0], a[1], a[2], a[3]);
+                BlitPass pass;
+                MvBlitPassStart(&pass, &canvas_.window, &view_);
+                for (MapCell w : words) {
+                    for (int sy = -70; sy <= 110; sy += 17) {
+                        for (int sx = -40; sx <= 100; sx += 23) {
+                            canvas_.Fill(7);
+                            MapCell cell = w;
+                            MvBlitTile(&canvas_.window, &view_, 0, 0, sx, sy, &cell, 0, 0, 0, 0, 0);
+                            const std::vector<uint8_t> general = canvas_.Rows();
+                            canvas_.Fill(7);
+                            EXPECT_TRUE(MvBlitPlainCell(pass, sx, sy, w));
+                            const std::vector<uint8_t> passed = canvas_.Rows();
+                            ++cases;
+                            for (uint8_t p : general) drawn += p != 7;
+                            EXPECT_TRUE(general == passed) << "zoom " << z.shift << "/" << z.magnify << " signs "
+                                                           << s[0] << s[1] << " area " << a[2] << " word " << w
+                                                           << " at " << sx << "," << sy;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, cases * 20);   // most cases draw something
+}
+
 TEST_F(BlitTest, DoubleSizeWritesTwoByTwoBlocks) {
     LoadStandard();
     const SliceRows p = Pattern();
