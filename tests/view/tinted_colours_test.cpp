@@ -50,6 +50,33 @@ TEST_F(TintedColoursTest, IsRefusedWhenAColourComesOutZeroOrThereAreNoPieces) {
     EXPECT_TRUE(Tinted().empty());
 }
 
+// The slices of one large tinted structure are all kept from one repaint to
+// the next: asked again after their colours changed in place (which only a
+// new tinting would show), each comes as first made.
+TEST_F(TintedColoursTest, EverySliceOfALargeStructureIsKept) {
+    // The slices' colours at uneven places of one block, as a loaded set has them.
+    constexpr int slices = 13;
+    std::vector<uint8_t> block(8192);
+    std::vector<SliceImage> images(slices);
+    std::vector<size_t> at(slices);
+    for (int i = 0; i < slices; ++i) {
+        at[size_t(i)] = size_t(i * 600 + (i * i * 37) % 97);
+        for (size_t k = 0; k < 64; ++k) block[at[size_t(i)] + k] = uint8_t(10 + i + k);
+        SliceImage& image = images[size_t(i)];
+        image.pieces = &piece_;
+        image.ownColours = block.data() + at[size_t(i)];
+        image.ownMirrored = block.data() + at[size_t(i)] + 32;
+        image.colourCount = 32;
+    }
+    for (const SliceImage& image : images) ASSERT_NE(TintedColours(image, table_), nullptr);
+    for (size_t a : at) block[a] = 200;
+    for (int i = 0; i < slices; ++i) {
+        const uint8_t* t = TintedColours(images[size_t(i)], table_);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t[0], 11 + i) << "slice " << i << " was made again";
+    }
+}
+
 TEST_F(TintedColoursTest, IsForgottenWhenTheTileImagesChange) {
     EXPECT_EQ(Tinted()[0], 11);
     // Other colours at the same place, as a slice built after a free may have.
