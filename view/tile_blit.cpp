@@ -10,6 +10,7 @@
 #include "sim/world/world_model.h"
 #include "view/tile_images.h"
 #include "view/tile_sets.h"
+#include "view/tinted_colours.h"
 #include "view/view_draw_internal.h"
 
 namespace {
@@ -52,14 +53,39 @@ struct Effects {
     uint8_t key = 0;
 };
 
+// Copies a run of at most 32 pixels without a library call: two copies of
+// a power-of-two size, the second ending at the run's end (where they
+// overlap, the same source bytes land on the same places).
+inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
+    if (n >= 16) {
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        dst[0] = src[0];
+        dst[n - 1] = src[n - 1];
+        dst[n >> 1] = src[n >> 1];
+    }
+}
+
+constexpr uint8_t Ones[TileFullWidth] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                         1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
 // A row of a slice into colours[] and opaque[] (1 where the row has a pixel).
+// The loader keeps every span within TileFullWidth.
 void DecodeRow(const SliceImage& slice, int row, uint8_t* colours, uint8_t* opaque, uint8_t fill) {
     std::memset(colours, fill, TileFullWidth);
     if (opaque != nullptr) std::memset(opaque, 0, TileFullWidth);
     for (uint32_t k = slice.rows[row]; k < slice.rows[row + 1]; ++k) {
         const ImageSpan& span = slice.spans[k];
-        std::memcpy(colours + span.start, slice.pixels + span.pixels, span.length);
-        if (opaque != nullptr) std::memset(opaque + span.start, 1, span.length);
+        if (span.length == 0) continue;
+        CopyRun(colours + span.start, slice.pixels + span.pixels, span.length);
+        if (opaque != nullptr) CopyRun(opaque + span.start, Ones, span.length);
     }
 }
 
@@ -85,30 +111,74 @@ inline uint32_t RotateLeft(uint32_t v, unsigned by) {
     return by == 0 ? v : (v << by) | (v >> (32u - by));
 }
 
-// One pixel through the effects; false when nothing is written. The stipple
-// word of the pixel in output column `column` of the image is the row's word
-// rotated left by 3 for each column up to and including it.
-inline bool ApplyEffects(Effects& fx, int sourceX, int column, uint8_t* c, uint32_t rowWord) {
-    uint8_t v = *c;
+// The effects that change a colour whatever lies over it, as tables: what
+// the Limbo gauge makes of the picture's colour, with the alert tint after
+// it (tinted) or without (plain), and what the frozen and special tints make
+// of the colour the overlays leave.
+// A table is made only where no existing one serves (most slices have at
+// most one of these effects).
+struct ColourSteps {
+    const uint8_t *plain, *tinted, *after;
+    uint8_t made[3][256];
+};
+
+struct IdentityTable {
+    uint8_t colours[256];
+};
+constexpr IdentityTable MakeIdentity() {
+    IdentityTable t = {};
+    for (int c = 0; c < 256; ++c) t.colours[c] = static_cast<uint8_t>(c);
+    return t;
+}
+constexpr IdentityTable Identity = MakeIdentity();
+
+void MakeColourSteps(const Effects& fx, ColourSteps* steps) {
+    steps->plain = Identity.colours;
+    steps->tinted = RemapTables[1];
     if (fx.limbo) {
-        if (v < 11) {
-            v = v >= fx.barFrame ? LimboBar : 0;
-        } else if (v >= 246) {
-            v = v >= fx.fillShade ? LimboFill : 0;
+        uint8_t* plain = steps->made[0];
+        uint8_t* tinted = steps->made[1];
+        for (int c = 0; c < 256; ++c) {
+            uint8_t v = static_cast<uint8_t>(c);
+            if (v < 11) {
+                v = v >= fx.barFrame ? LimboBar : 0;
+            } else if (v >= 246) {
+                v = v >= fx.fillShade ? LimboFill : 0;
+            }
+            plain[c] = v;
+            tinted[c] = RemapTables[1][v];
         }
+        steps->plain = plain;
+        steps->tinted = tinted;
     }
+    if (fx.frozen != nullptr && fx.special != nullptr) {
+        uint8_t* after = steps->made[2];
+        for (int c = 0; c < 256; ++c) after[c] = fx.special[fx.frozen[c]];
+        steps->after = after;
+    } else {
+        steps->after = fx.frozen != nullptr ? fx.frozen : fx.special != nullptr ? fx.special : Identity.colours;
+    }
+}
+
+// One pixel through the effects, in their order: the Limbo gauge, the alert
+// overlay where it has a pixel (elsewhere the alert tint), the damage overlay
+// where it has one, the frozen and special tints; false when nothing is
+// written. `first` is the step table of the row (tinted while an alert
+// overlay or tint is on). The stipple word of the pixel in output column
+// `column` of the image is the row's word rotated left by 3 for each column
+// up to and including it.
+inline bool ApplyEffects(const Effects& fx, const uint8_t* first, const uint8_t* after, int sourceX, int column,
+                         uint8_t* c, uint32_t rowWord) {
+    uint8_t v = first[*c];
     if (fx.alert.active) {
         const uint8_t o = fx.alert.pixels[sourceX];
-        v = o == fx.key ? RemapTables[1][v] : o;
-    } else if (fx.alertTint) {
-        v = RemapTables[1][v];
+        if (o != fx.key) v = o;
     }
     if (fx.damage.active) {
         const uint8_t o = fx.damage.pixels[sourceX];
         if (o != fx.key) v = o;
     }
-    if (fx.frozen != nullptr) v = fx.frozen[v];
-    if (fx.special != nullptr) v = fx.special[v];
+    v = after[v];
     if (v == 0) return false;
     if (fx.density > 0) {
         const uint32_t word = RotateLeft(rowWord, 3u * static_cast<unsigned>(column + 1));
@@ -126,10 +196,21 @@ struct Placement {
     bool mirrored;
 };
 
+// The view's draw area within the surface.
+BlitArea AreaOf(const Surface* surface, const MapView* view) {
+    BlitArea a;
+    a.x1 = view->drawX > 0 ? view->drawX : 0;
+    a.y1 = view->drawY > 0 ? view->drawY : 0;
+    a.x2 = view->drawX + view->drawW < surface->width ? view->drawX + view->drawW : surface->width;
+    a.y2 = view->drawY + view->drawH < surface->height ? view->drawY + view->drawH : surface->height;
+    a.mirrored = (view->xSign >= 1) != (view->ySign >= 1);
+    return a;
+}
+
 // FullSize: the zoom is known to be full size, so its shifts fold away.
 template <bool FullSize>
-bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
-           int32_t sy, Placement* p) {
+bool Place(const BlitArea& area, DrawZoom zoom, const TileImage& image, int s, int32_t sx, int32_t sy,
+           Placement* p) {
     if (FullSize) zoom = {0, 0};
     const int n = image.side;
     const int hw = zoom.HalfWidth();
@@ -138,41 +219,48 @@ bool Place(const Surface* surface, const MapView* view, DrawZoom zoom, const Til
     const int sliceWidth = s == n ? TileFullWidth : TileHalfWidth;
     p->outW = (sliceWidth << zoom.magnify) >> zoom.shift;
     p->outH = (image.height << zoom.magnify) >> zoom.shift;
-    p->mirrored = (view->xSign >= 1) != (view->ySign >= 1);
+    p->mirrored = area.mirrored;
     p->x0 = sx;
     if (sliceWidth == TileHalfWidth && (p->mirrored ? s < n : s > n)) p->x0 += hw;
 
-    int32_t cx1 = view->drawX, cy1 = view->drawY;
-    int32_t cx2 = view->drawX + view->drawW, cy2 = view->drawY + view->drawH;
-    if (cx1 < 0) cx1 = 0;
-    if (cy1 < 0) cy1 = 0;
-    if (cx2 > surface->width) cx2 = surface->width;
-    if (cy2 > surface->height) cy2 = surface->height;
-    p->l = cx1 > p->x0 ? cx1 - p->x0 : 0;
-    p->r = p->x0 + p->outW > cx2 ? p->x0 + p->outW - cx2 : 0;
-    p->t = cy1 > p->y0 ? cy1 - p->y0 : 0;
-    p->b = p->y0 + p->outH > cy2 ? p->y0 + p->outH - cy2 : 0;
+    p->l = area.x1 > p->x0 ? area.x1 - p->x0 : 0;
+    p->r = p->x0 + p->outW > area.x2 ? p->x0 + p->outW - area.x2 : 0;
+    p->t = area.y1 > p->y0 ? area.y1 - p->y0 : 0;
+    p->b = p->y0 + p->outH > area.y2 ? p->y0 + p->outH - area.y2 : 0;
     return p->l + p->r < p->outW && p->t + p->b < p->outH;
 }
 
-// Copies a run of at most 32 pixels without a library call: two copies of
-// a power-of-two size, the second ending at the run's end (where they
-// overlap, the same source bytes land on the same places).
-inline void CopyRun(uint8_t* dst, const uint8_t* src, int n) {
-    if (n >= 16) {
-        std::memcpy(dst, src, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 4, src + n - 4, 4);
-    } else {
-        dst[0] = src[0];
-        dst[n - 1] = src[n - 1];
-        dst[n >> 1] = src[n >> 1];
+// The pieces of one size of a whole slice at full size (see CopyPiece);
+// `at` is the surface address of the image box's top-left (mirrored: just
+// past its top-right). Returns the first piece of the next size.
+template <int Size, bool Mirrored>
+const CopyPiece* CopyPiecesOfSize(uint8_t* at, intptr_t pitch, const uint8_t* pixels, const CopyPiece* piece,
+                                  uint32_t count) {
+    if (Mirrored) at -= Size;
+    for (const CopyPiece* end = piece + count; piece < end; ++piece) {
+        uint8_t colours[Size];
+        std::memcpy(colours, pixels + (Mirrored ? piece->mirroredSource : piece->source), Size);
+        const intptr_t column = Mirrored ? -static_cast<intptr_t>(piece->column) : piece->column;
+        std::memcpy(at + piece->row * pitch + column, colours, Size);
     }
+    return piece;
+}
+
+// Full size, the whole slice inside the area: its pieces, size by size,
+// with the slice's own colours (or a tinted copy of them, `colours` and
+// `mirrored` in place of ownColours and ownMirrored).
+template <bool Mirrored>
+void CopyWholeSlice(Surface* surface, const SliceImage& slice, const Placement& p, const uint8_t* colours,
+                    const uint8_t* mirrored) {
+    const uint8_t* pixels = Mirrored ? mirrored : colours;
+    const intptr_t pitch = surface->pitch;
+    uint8_t* at = surface->pixels + static_cast<intptr_t>(p.y0) * pitch + (Mirrored ? p.x0 + p.outW : p.x0);
+    const CopyPiece* piece = slice.pieces;
+    piece = CopyPiecesOfSize<1, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[0]);
+    piece = CopyPiecesOfSize<2, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[1]);
+    piece = CopyPiecesOfSize<4, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[2]);
+    piece = CopyPiecesOfSize<8, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[3]);
+    CopyPiecesOfSize<16, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[4]);
 }
 
 // Full size, the slice's width wholly inside the area: every span of the
@@ -229,7 +317,13 @@ void CopyCutRows(Surface* surface, const SliceImage& slice, const Placement& p, 
 void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const Placement& p) {
     const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;   // visible columns [left, right)
     if (zoom.shift == 0 && zoom.magnify == 0) {
-        if (p.l == 0 && p.r == 0) {
+        if (p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0 && slice.pieces != nullptr) {
+            if (p.mirrored) {
+                CopyWholeSlice<true>(surface, slice, p, slice.ownColours, slice.ownMirrored);
+            } else {
+                CopyWholeSlice<false>(surface, slice, p, slice.ownColours, slice.ownMirrored);
+            }
+        } else if (p.l == 0 && p.r == 0) {
             if (p.mirrored) {
                 CopyWholeRows<true>(surface, slice, p);
             } else {
@@ -328,7 +422,16 @@ bool TintSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const P
         }
         table = joined;
     }
-    if (p.mirrored) {
+    // A whole slice takes a tinted copy of its colours, kept for the next
+    // repaints.
+    const bool whole = p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0;
+    if (const uint8_t* tinted = whole ? TintedColours(slice, table) : nullptr) {
+        if (p.mirrored) {
+            CopyWholeSlice<true>(surface, slice, p, tinted, tinted + slice.colourCount);
+        } else {
+            CopyWholeSlice<false>(surface, slice, p, tinted, tinted + slice.colourCount);
+        }
+    } else if (p.mirrored) {
         TintRows<true>(surface, slice, p, table);
     } else {
         TintRows<false>(surface, slice, p, table);
@@ -350,6 +453,8 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
     if (fx.alertTile > 0) StartOverlay(&fx.alert, fx.alertTile, s);
     if (fx.damageTile > 0) StartOverlay(&fx.damage, fx.damageTile, s);
     if (TintSlice(surface, zoom, slice, p, fx)) return;
+    ColourSteps steps;
+    MakeColourSteps(fx, &steps);
     uint8_t colours[TileFullWidth];
     uint8_t opaque[TileFullWidth];
     const int firstVisible = p.mirrored ? p.r : p.l;   // in source output order
@@ -369,11 +474,13 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
         if (fx.density > 0) {
             word = StippleWords[(stippleBase + 1u + static_cast<uint32_t>(j >> zoom.magnify)) % StippleWordCount];
         }
+        const uint8_t* first = fx.alert.active || fx.alertTint ? steps.tinted : steps.plain;
+        const uint8_t* after = steps.after;
         for (int i = firstVisible; i < endVisible; ++i) {
             const int sourceX = (i << zoom.shift) >> zoom.magnify;
             if (!opaque[sourceX]) continue;
             uint8_t c = colours[sourceX];
-            if (!ApplyEffects(fx, sourceX, i, &c, word)) continue;
+            if (!ApplyEffects(fx, first, after, sourceX, i, &c, word)) continue;
             const int32_t x = p.mirrored ? p.x0 + p.outW - 1 - i : p.x0 + i;
             for (int jj = j; jj < jEnd; ++jj) surface->pixels[static_cast<intptr_t>(p.y0 + jj) * surface->pitch + x] = c;
         }
@@ -384,13 +491,12 @@ void EffectSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const
 
 // Draws slice s of an entry with its diamond's left edge and top at (sx, sy),
 // clipped to the view's draw area; fx null takes the plain path.
-void DrawSlice(Surface* surface, const MapView* view, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
+void DrawSlice(Surface* surface, const BlitArea& area, DrawZoom zoom, const TileImage& image, int s, int32_t sx,
                int32_t sy, Effects* fx) {
     if (image.slices == nullptr || s < 1 || s > image.sliceCount) return;
     Placement p;
     const bool fullSize = zoom.shift == 0 && zoom.magnify == 0;
-    if (!(fullSize ? Place<true>(surface, view, zoom, image, s, sx, sy, &p)
-                   : Place<false>(surface, view, zoom, image, s, sx, sy, &p))) {
+    if (!(fullSize ? Place<true>(area, zoom, image, s, sx, sy, &p) : Place<false>(area, zoom, image, s, sx, sy, &p))) {
         if (fx != nullptr) PassStippleRows(*fx, zoom, p.outH, StippleCursor);
         return;
     }
@@ -445,15 +551,11 @@ bool BuildingViewApplies(int genus, int tile, int plane) {
 }
 
 // The common cell: a picture of its own (not a part or a Limbo), no
-// effects, marks or hiding, no building view, no actor-box filter: its slice
-// drawn as it is, without the general path's bookkeeping. False when the
-// cell needs the general path.
-bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
-    if (view->buildingViewToggle || view->redrawActorX >= 0) return false;
-    const MapCell w = *cell;
+// effects, marks or hiding, not a zone marker: its set, tile and slice in
+// *result; false when the cell needs the general path.
+inline bool PlainCell(MapCell w, uint8_t flags, BlitResult* result) {
     const int og = GenusOf(w);
     const int os = SliceOf(w);
-    const uint8_t flags = static_cast<uint8_t>(view->planeFlags);
     const bool zoneMarker = !(flags & PlaneBuildingsShown) && (og == GenusHellZone || og == GenusHeavenZone);
     if ((w & PlainCellExcluded) || os == 0 || og == GenusPart || og == GenusLimbo || zoneMarker) return false;
     int ot = SpeciesOf(w) + 1;
@@ -461,12 +563,56 @@ bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapC
     result->genus = static_cast<uint8_t>(og);
     result->tile = static_cast<uint8_t>(ot);
     result->slice = static_cast<uint8_t>(os);
+    return true;
+}
+
+// A plain cell's slice drawn as it is, without the general path's bookkeeping.
+inline void DrawPlainCell(Surface* surface, const BlitArea& area, DrawZoom zoom, const BlitResult& what, int32_t sx,
+                          int32_t sy) {
+    const TileImage* image = TsImage(what.genus, what.tile);
+    if (image == nullptr || what.slice >= 2 * image->side) return;
+    DrawSlice(surface, area, zoom, *image, what.slice, sx, sy, nullptr);
+}
+
+// DrawPlainCell at full size in a pass's non-empty area, most cells settled
+// here: a picture wholly outside the area is passed over and one wholly
+// inside copied from its pieces; only those the area cuts take DrawSlice.
+void DrawPlainCellFullSize(const BlitPass& pass, const BlitResult& what, int32_t sx, int32_t sy) {
+    if (sy + TsFullSizeTop(what.genus) >= pass.area.y2) return;   // below the area, however tall
+    const TileImage* image = TsImage(what.genus, what.tile);
+    const int s = what.slice;
+    if (image == nullptr || s >= 2 * image->side || image->slices == nullptr || s < 1 || s > image->sliceCount) return;
+    const BlitArea& a = pass.area;
+    const int n = image->side;
+    const int height = image->height;
+    const int32_t y0 = sy + 16 - image->anchor + (s > n ? s - n : n - s) * 8;
+    if (height == 0 || y0 >= a.y2 || y0 + height <= a.y1) return;
+    const int width = s == n ? TileFullWidth : TileHalfWidth;
+    int32_t x0 = sx;
+    if (width == TileHalfWidth && (a.mirrored ? s < n : s > n)) x0 += TileHalfWidth;
+    if (x0 >= a.x2 || x0 + width <= a.x1) return;
+    const SliceImage& slice = image->slices[s - 1];
+    if (x0 >= a.x1 && x0 + width <= a.x2 && y0 >= a.y1 && y0 + height <= a.y2 && slice.pieces != nullptr) {
+        const Placement p = {x0, y0, width, height, 0, 0, 0, 0, a.mirrored};
+        if (a.mirrored) {
+            CopyWholeSlice<true>(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
+        } else {
+            CopyWholeSlice<false>(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
+        }
+        return;
+    }
+    DrawSlice(pass.surface, a, DrawZoom{0, 0}, *image, s, sx, sy, nullptr);
+}
+
+// A plain cell (no building view, no actor-box filter either) drawn with the
+// view read afresh; false when the cell needs the general path.
+bool PlainBlit(Window* window, MapView* view, int32_t sx, int32_t sy, const MapCell* cell, BlitResult* result) {
+    if (view->buildingViewToggle || view->redrawActorX >= 0) return false;
+    if (!PlainCell(*cell, static_cast<uint8_t>(view->planeFlags), result)) return false;
     Surface* surface = window != nullptr ? window->surface : nullptr;
     if (surface == nullptr || surface->pixels == nullptr) return true;
-    const TileImage* image = TsImage(og, ot);
-    if (image == nullptr || os >= 2 * image->side) return true;
     const DrawZoom zoom = {static_cast<int>(view->zoomShift), static_cast<int>(view->magnify)};
-    DrawSlice(surface, view, zoom, *image, os, sx, sy, nullptr);
+    DrawPlainCell(surface, AreaOf(surface, view), zoom, *result, sx, sy);
     return true;
 }
 
@@ -583,9 +729,9 @@ BlitResult Blit(Window* window, MapView* view, int x, int y, int32_t sx, int32_t
             const int32_t bx = sx + (d + 1) * small.HalfWidth();
             const int32_t by =
                 sy - (2 * n - std::abs(n - s) - small.shift + static_cast<int>(view->magnify)) * small.HalfHeight();
-            DrawSlice(surface, view, small, *image, s, bx, by, fx);
+            DrawSlice(surface, AreaOf(surface, view), small, *image, s, bx, by, fx);
         } else {
-            DrawSlice(surface, view, zoom, *image, s, sx, sy, fx);
+            DrawSlice(surface, AreaOf(surface, view), zoom, *image, s, sx, sy, fx);
         }
     }
     if (attack) Blit(window, view, x, y, sx, sy, nullptr, SetRock, attackBase + 2 * n + 1, s, 0, force);
@@ -631,6 +777,31 @@ BlitResult MvBlitTile(Window* window, MapView* view, int x, int y, int32_t sx, i
         if (PlainBlit(window, view, sx, sy, cell, &result)) return result;
     }
     return Blit(window, view, x, y, sx, sy, cell, genus, tile, slice, density, force);
+}
+
+void MvBlitPassStart(BlitPass* pass, Window* window, const MapView* view) {
+    *pass = {};
+    if (window == nullptr || view == nullptr) return;
+    pass->surface = window->surface;
+    pass->zoomShift = static_cast<int>(view->zoomShift);
+    pass->magnify = static_cast<int>(view->magnify);
+    pass->planeFlags = static_cast<uint8_t>(view->planeFlags);
+    if (pass->surface == nullptr || pass->surface->pixels == nullptr) return;
+    pass->area = AreaOf(pass->surface, view);
+    // An empty area is left to the general path (which draws nothing).
+    const bool area = pass->area.x1 < pass->area.x2 && pass->area.y1 < pass->area.y2;
+    pass->plainCells = area && !view->buildingViewToggle && view->redrawActorX < 0;
+}
+
+bool MvBlitPlainCell(const BlitPass& pass, int32_t sx, int32_t sy, MapCell word) {
+    BlitResult what;
+    if (!pass.plainCells || !PlainCell(word, pass.planeFlags, &what)) return false;
+    if (pass.zoomShift == 0 && pass.magnify == 0) {
+        DrawPlainCellFullSize(pass, what, sx, sy);
+    } else {
+        DrawPlainCell(pass.surface, pass.area, DrawZoom{pass.zoomShift, pass.magnify}, what, sx, sy);
+    }
+    return true;
 }
 
 void MvDrawTileAt(Window* window, MapView* view, int set, int tile, int zoomShift, const MapCell* cell) {

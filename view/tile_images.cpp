@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <cstddef>
+#include <initializer_list>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "view/tile_sets.h"
 #include "view/tile_slice_key.h"
+#include "view/tinted_colours.h"
 
 namespace {
 
@@ -18,6 +20,18 @@ struct SetImages {
     std::vector<ImageSpan> spans;
     std::vector<uint8_t> pixels;
     std::vector<uint8_t> mirrored;
+    std::vector<CopyPiece> pieces;
+};
+
+// Where one decoding's rows and pieces start, and how many pieces of each
+// size it has (all 0 and `hasPieces` false when a span does not fit the
+// piece form, which the blitter then leaves to the span walk).
+struct Decoded {
+    uint32_t firstRow;
+    uint32_t firstColour, colourCount;
+    uint32_t firstPiece;
+    uint32_t pieceCount[CopyPieceSizes];
+    bool hasPieces;
 };
 
 // Off the view reset list: each slot's pictures are owned memory, freed by
@@ -101,6 +115,48 @@ void DecodeSlice(SetImages* images, const uint8_t* row, const uint8_t* colourMap
     images->rows.push_back(static_cast<uint32_t>(images->spans.size()));
 }
 
+// The piece size (as its power of two) a span of `length` pixels is copied in.
+int PieceSize(int length) {
+    return length >= 16 ? 4 : length >= 8 ? 3 : length >= 4 ? 2 : length >= 2 ? 1 : 0;
+}
+
+// The pieces of the spans decoded since `firstSpan`, whose colours start at
+// `firstColour`, size by size: each span is one piece of the largest size
+// not above its length, or two of them (the second ending at the span's
+// end) when it is longer.
+void AddPieces(SetImages* images, uint32_t firstSpan, uint32_t firstColour, Decoded* decoded) {
+    decoded->firstColour = firstColour;
+    decoded->colourCount = static_cast<uint32_t>(images->pixels.size()) - firstColour;
+    decoded->firstPiece = static_cast<uint32_t>(images->pieces.size());
+    decoded->hasPieces = true;
+    for (int k = 0; k < CopyPieceSizes; ++k) decoded->pieceCount[k] = 0;
+    const uint32_t endSpan = static_cast<uint32_t>(images->spans.size());
+    for (uint32_t i = firstSpan; i < endSpan; ++i) {
+        const ImageSpan& span = images->spans[i];
+        // The loader's checks keep rows within the tile's width; a span
+        // that is not is left to the span walk rather than trusted here.
+        if (span.length == 0 || span.start + span.length > TileFullWidth || span.pixels < firstColour) {
+            decoded->hasPieces = false;
+            return;
+        }
+    }
+    for (int k = 0; k < CopyPieceSizes; ++k) {
+        const int size = 1 << k;
+        for (uint32_t i = firstSpan; i < endSpan; ++i) {
+            const ImageSpan& span = images->spans[i];
+            if (PieceSize(span.length) != k) continue;
+            const uint32_t own = span.pixels - firstColour;
+            for (int offset : {0, span.length - size}) {
+                images->pieces.push_back({own + static_cast<uint32_t>(offset),
+                                          own + static_cast<uint32_t>(span.length - offset - size), span.row,
+                                          static_cast<uint8_t>(span.start + offset), 0});
+                ++decoded->pieceCount[k];
+                if (span.length == size) break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool TileImagesBuild(int slot) {
@@ -114,9 +170,9 @@ bool TileImagesBuild(int slot) {
     // same key share their decoded rows (the loader has bounded the distinct
     // ones by the block's size).
     std::vector<uint32_t> tileFirstSlice;
-    std::vector<uint32_t> sliceFirstRow;
+    std::vector<Decoded> sliceDecoded;
     std::unordered_map<uint32_t, uint32_t> entryFirstSlice;
-    std::unordered_map<SliceKey, uint32_t, SliceKeyHash> decodedFirstRow;
+    std::unordered_map<SliceKey, Decoded, SliceKeyHash> decodings;
     for (uint32_t i = 0; i < set.count; ++i) {
         TileEntryInfo entry = {};
         TsGetEntry(slot, static_cast<int>(i) + 1, &entry);   // every entry of a loaded set answers
@@ -134,11 +190,18 @@ bool TileImagesBuild(int slot) {
             const uint8_t* rows = TsSliceData(entry, s);
             const SliceKey key = {static_cast<uint32_t>(rows - set.block),
                                   static_cast<uint32_t>(entry.colourMap - set.block), image.height};
-            const auto [decoded, first] = decodedFirstRow.emplace(key, static_cast<uint32_t>(images->rows.size()));
-            if (first) DecodeSlice(images, rows, entry.colourMap, image.height);
-            sliceFirstRow.push_back(decoded->second);
+            const Decoded unmade = {static_cast<uint32_t>(images->rows.size()), 0, 0, 0, {}, false};
+            const auto [decoded, first] = decodings.emplace(key, unmade);
+            if (first) {
+                const auto firstSpan = static_cast<uint32_t>(images->spans.size());
+                const auto firstColour = static_cast<uint32_t>(images->pixels.size());
+                DecodeSlice(images, rows, entry.colourMap, image.height);
+                AddPieces(images, firstSpan, firstColour, &decoded->second);
+            }
+            sliceDecoded.push_back(decoded->second);
             images->slices.push_back({static_cast<uint16_t>(s == image.side ? TileFullWidth : TileHalfWidth),
-                                      image.height, nullptr, nullptr, nullptr, nullptr});
+                                      image.height, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr,
+                                      nullptr, 0});
         }
     }
     images->mirrored.resize(images->pixels.size());
@@ -149,7 +212,15 @@ bool TileImagesBuild(int slot) {
     }
     for (std::size_t i = 0; i < images->slices.size(); ++i) {
         SliceImage& si = images->slices[i];
-        si.rows = images->rows.data() + sliceFirstRow[i];
+        const Decoded& decoded = sliceDecoded[i];
+        si.rows = images->rows.data() + decoded.firstRow;
+        if (decoded.hasPieces) {
+            si.pieces = images->pieces.data() + decoded.firstPiece;
+            for (int k = 0; k < CopyPieceSizes; ++k) si.pieceCount[k] = decoded.pieceCount[k];
+            si.ownColours = images->pixels.data() + decoded.firstColour;
+            si.ownMirrored = images->mirrored.data() + decoded.firstColour;
+            si.colourCount = decoded.colourCount;
+        }
         si.spans = images->spans.data();
         si.pixels = images->pixels.data();
         si.mirrored = images->mirrored.data();
@@ -158,9 +229,14 @@ bool TileImagesBuild(int slot) {
         TileImage& t = images->tiles[i];
         if (t.format == 1) t.slices = images->slices.data() + tileFirstSlice[i];
     }
+    int32_t top = 1 << 20;
+    for (const TileImage& t : images->tiles) {
+        if (t.slices != nullptr && 16 - t.anchor < top) top = 16 - t.anchor;
+    }
     Images[slot] = images;
-    TileImageTables[slot] = {images->tiles.data(), static_cast<uint32_t>(images->tiles.size())};
+    TileImageTables[slot] = {images->tiles.data(), static_cast<uint32_t>(images->tiles.size()), top};
     ReachKnown = false;
+    TintedColoursForget();
     return true;
 }
 
@@ -168,8 +244,9 @@ void TileImagesFree(int slot) {
     if (slot < 0 || slot >= TileSetSlotCount) return;
     delete Images[slot];
     Images[slot] = nullptr;
-    TileImageTables[slot] = {nullptr, 0};
+    TileImageTables[slot] = {nullptr, 0, 1 << 20};
     ReachKnown = false;
+    TintedColoursForget();
 }
 
 ImageReach TileImagesReach(int shift, int magnify) {

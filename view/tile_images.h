@@ -19,13 +19,37 @@ struct ImageSpan {
     uint32_t pixels;   // offset of its colours (and of their mirror image)
 };
 
+// One copy of a whole slice drawn at full size with nothing cut away: a
+// piece of `size` pixels (1, 2, 4, 8 or 16, the size given by the list it is
+// in) at column `column` of row `row`, its colours at `source` of the
+// slice's own colours (mirrored: the piece lands at width - size - column
+// with its colours at `mirroredSource` of the mirrored ones). A span of a length between two sizes is two pieces of
+// the smaller that overlap, as they carry the same colours where they do.
+// Listing a slice's pieces size by size lets a slice be copied without a
+// decision per span.
+struct CopyPiece {
+    uint32_t source, mirroredSource;
+    uint16_t row;
+    uint8_t column, spare;
+};
+constexpr int CopyPieceSizes = 5;   // 1, 2, 4, 8 and 16 pixels
+
 // One slice: `height` rows; row r's spans are spans[rows[r] .. rows[r + 1]).
+// Its pieces: pieceCount[k] pieces of 1 << k pixels, one list after the
+// other from `pieces`, their colours among the slice's own colourCount
+// colours at ownColours (ownMirrored for the mirrored ones), a part of
+// pixels (mirrored) that no other decoding shares.
 struct SliceImage {
     uint16_t width, height;
     const uint32_t* rows;
     const ImageSpan* spans;
     const uint8_t* pixels;     // colours, left to right per span
     const uint8_t* mirrored;   // the same colours, each span reversed
+    const CopyPiece* pieces;
+    uint32_t pieceCount[CopyPieceSizes];
+    const uint8_t* ownColours;
+    const uint8_t* ownMirrored;
+    uint32_t colourCount;
 };
 
 // One tile entry.
@@ -43,9 +67,13 @@ void TileImagesFree(int slot);
 // Each slot's tiles as a plain table (null and 0 when none), kept by
 // TileImagesBuild and TileImagesFree, so that the lookup below inlines into
 // the blitter's per-cell path.
+// fullSizeTop: how far below the top of its cell's diamond the highest
+// picture of the slot starts at full size (16 - anchor at the least), so
+// that a cell too far below an area is passed over without its picture.
 struct TileImageTable {
     const TileImage* tiles;
     uint32_t count;
+    int32_t fullSizeTop;
 };
 constexpr int TileImageSlots = 256;   // one per tile set slot
 extern TileImageTable TileImageTables[TileImageSlots];
@@ -56,6 +84,12 @@ inline const TileImage* TsImage(int set, int tile) {
     const TileImageTable& table = TileImageTables[set];
     if (tile < 1 || static_cast<uint32_t>(tile) > table.count) return nullptr;
     return &table.tiles[tile - 1];
+}
+// TileImageTables[set].fullSizeTop, or a reach below anything for a set
+// outside the table.
+inline int32_t TsFullSizeTop(int set) {
+    if (static_cast<unsigned>(set) >= static_cast<unsigned>(TileImageSlots)) return 1 << 20;
+    return TileImageTables[set].fullSizeTop;
 }
 
 // How far any loaded slice reaches from the top of its cell's diamond at a

@@ -104,14 +104,6 @@ int CellIndex(const MapView* view, int vx, int vy) {
 
 }  // namespace
 
-int CellRange::ColumnFirst(int row) const {
-    return Max(0, Max(top / hh - row, row + left / hw) - columnBefore);
-}
-
-int CellRange::ColumnLast(int row) const {
-    return Min(MapSize - 1, Min(bottom / hh - row, row + right / hw) + columnAfter);
-}
-
 CellRange ViewCellRange(const MapView* view, int32_t originX, int32_t ax, int32_t ay, int32_t aw, int32_t ah,
                         bool margins) {
     CellRange c;
@@ -125,6 +117,10 @@ CellRange ViewCellRange(const MapView* view, int32_t originX, int32_t ax, int32_
     c.rowSlack = margins ? m + 1 : 1;
     c.columnBefore = margins ? 2 * m + 2 : 2;
     c.columnAfter = margins ? m + 1 : 1;
+    c.topSteps = c.top / c.hh;
+    c.leftSteps = c.left / c.hw;
+    c.bottomSteps = c.bottom / c.hh;
+    c.rightSteps = c.right / c.hw;
     const int64_t twice = 2LL * c.hw * c.hh;
     c.firstRow = static_cast<int32_t>(Max(0, static_cast<int>((int64_t(c.top) * c.hw - int64_t(c.right) * c.hh) / twice)));
     c.lastRow = static_cast<int32_t>(
@@ -208,6 +204,8 @@ void MvDrawView(Window* window, MapView* view) {
     const int stepIndex = stepY * MapSize + stepX;
     bool linkMarks = false;
     int untilService = ServiceEvery;   // cells drawn before the next service call
+    BlitPass pass;
+    MvBlitPassStart(&pass, window, view);
     for (int vy = range.firstRow; vy <= range.lastRow; ++vy) {
         const int first = range.ColumnFirst(vy);
         const int last = range.ColumnLast(vy);
@@ -227,12 +225,15 @@ void MvDrawView(Window* window, MapView* view) {
                 // The inner parts of structures (slice 0, no mark, not
                 // hidden) draw nothing: the blitter is not called for them.
                 const bool inner = !(word & (CellHidden | CellMark)) && SliceOf(word) == 0;
-                const BlitResult r =
-                    inner ? BlitResult{} : MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
+                BlitResult r = {};
+                if (!inner && !MvBlitPlainCell(pass, px, py, word)) {
+                    r = MvBlitTile(window, view, vx, vy, px, py, cell, 0, 0, 0, 0, 0);
+                }
                 if (--untilService == 0) {
                     untilService = ServiceEvery;
                     SysSoundService();
                     ViewHooks.animationService();
+                    MvBlitPassStart(&pass, window, view);   // the services may have changed what it holds
                 }
                 if (word & CellMark) pending = {true, r.genus, r.tile, r.slice};
                 if (GuideStands(view, word, index)) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "sim/world/world_model.h"
 #include "view/map_view.h"
 
 struct Window;
@@ -23,8 +24,18 @@ struct CellRange {
     int32_t top, bottom, left, right;   // the area in plane coordinates
     int32_t hw, hh;
     int32_t rowSlack, columnBefore, columnAfter;
-    int ColumnFirst(int row) const;
-    int ColumnLast(int row) const;
+    // top / hh, left / hw, bottom / hh and right / hw, divided once.
+    int32_t topSteps, leftSteps, bottomSteps, rightSteps;
+    int ColumnFirst(int row) const {
+        const int a = topSteps - row, b = row + leftSteps;
+        const int c = (a > b ? a : b) - columnBefore;
+        return c > 0 ? c : 0;
+    }
+    int ColumnLast(int row) const {
+        const int a = bottomSteps - row, b = row + rightSteps;
+        const int c = (a < b ? a : b) + columnAfter;
+        return c < MapSize - 1 ? c : MapSize - 1;
+    }
 };
 // With margins (MvDrawView, the link marks) or without (the highlight pass).
 // originX is the origin already lowered by hw' (MvDrawView's convention).

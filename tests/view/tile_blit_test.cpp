@@ -124,6 +124,99 @@ TEST_F(BlitTest, EastAndWestMirrorTheSlice) {
     ExpectCanvas([&](int x, int y) { return PatternAt(p, x - 10, y - 32); }, "south 1x");
 }
 
+// A slice with a run of every length from 1 to 32 and rows of short runs
+// with gaps of 1 to 3: at full size, whole in the area, every pixel lands as
+// stored (mirrored, reversed), whatever copies its runs are made of.
+TEST_F(BlitTest, RunsOfEveryLengthLandPixelForPixel) {
+    SliceRows rows;
+    for (int length = 1; length <= 32; ++length) {
+        std::vector<int> row(32, -1);
+        const int start = (32 - length) * (length % 3) / 2;
+        for (int c = start; c < start + length; ++c) row[size_t(c)] = 1 + (length * 32 + c) % 250;
+        rows.push_back(row);
+    }
+    for (int gap = 1; gap <= 3; ++gap) {
+        for (int run = 1; run <= 5; ++run) {
+            std::vector<int> row(32, -1);
+            for (int c = gap; c < 32; c += run + gap) {
+                for (int k = c; k < c + run && k < 32; ++k) row[size_t(k)] = 1 + (gap * 97 + run * 31 + k) % 250;
+            }
+            rows.push_back(row);
+        }
+    }
+    const int height = int(rows.size());   // 47
+    LoadSets({{SetSprites, {Picture({rows}, 1, height, height)}}});
+    const struct {
+        int xSign, ySign;
+        bool mirrored;
+    } orientations[] = {{1, 1, false}, {1, -1, true}, {-1, -1, false}, {-1, 1, true}};
+    for (const auto& o : orientations) {
+        canvas_.Fill(7);
+        view_.xSign = int8_t(o.xSign);
+        view_.ySign = int8_t(o.ySign);
+        Draw(SetSprites, 1, 1, 10, 40);   // top row at 40 + 16 - 47 = 9
+        ExpectCanvas(
+            [&](int x, int y) {
+                const int c = o.mirrored ? 10 + 31 - x : x - 10;
+                return PatternAt(rows, c, y - 9);
+            },
+            o.mirrored ? "mirrored" : "as stored");
+    }
+}
+
+// A pass over the cells draws a plain cell (its own picture, no effects)
+// as MvBlitTile does, pixel for pixel, wherever the picture lies: inside the
+// area, cut by any of its edges, outside it on any side, or reaching into it
+// from far below (a tall picture), in every orientation and zoom.
+TEST_F(BlitTest, APassDrawsPlainCellsAsMvBlitTileDoes) {
+    LoadStandard({{GenusTopia,
+                   {Picture({Pattern(32, 40, 20)}, 1, 40, 40),
+                    Picture({Pattern(16, 6, 60), Pattern(32, 6, 100), Pattern(16, 6, 120)}, 2, 6, 9),
+                    Picture({Diamond(33)}, 1, 16, 16)}}});
+    SelectPlane(&view_, PlaneHell);
+    const auto word = [](int species, int slice) {
+        return (MapCell(GenusTopia) << CellGenusShift) | (MapCell(species) << CellSpeciesShift) |
+               (MapCell(slice) << CellSliceShift);
+    };
+    const MapCell words[] = {word(0, 1), word(1, 1), word(1, 2), word(1, 3), word(2, 1)};
+    const Zoom zooms[] = {{0, 0}, {0, 1}, {1, 0}};
+    const int signs[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+    const int areas[2][4] = {{0, 0, 96, 64}, {20, 15, 40, 30}};
+    int drawn = 0, cases = 0;
+    for (const Zoom& z : zooms) {
+        for (const auto& s : signs) {
+            for (const auto& a : areas) {
+                view_.zoomShift = uint32_t(z.shift);
+                view_.magnify = uint32_t(z.magnify);
+                view_.xSign = int8_t(s[0]);
+                view_.ySign = int8_t(s[1]);
+                SetArea(a[0], a[1], a[2], a[3]);
+                BlitPass pass;
+                MvBlitPassStart(&pass, &canvas_.window, &view_);
+                for (MapCell w : words) {
+                    for (int sy = -70; sy <= 110; sy += 17) {
+                        for (int sx = -40; sx <= 100; sx += 23) {
+                            canvas_.Fill(7);
+                            MapCell cell = w;
+                            MvBlitTile(&canvas_.window, &view_, 0, 0, sx, sy, &cell, 0, 0, 0, 0, 0);
+                            const std::vector<uint8_t> general = canvas_.Rows();
+                            canvas_.Fill(7);
+                            EXPECT_TRUE(MvBlitPlainCell(pass, sx, sy, w));
+                            const std::vector<uint8_t> passed = canvas_.Rows();
+                            ++cases;
+                            for (uint8_t p : general) drawn += p != 7;
+                            EXPECT_TRUE(general == passed) << "zoom " << z.shift << "/" << z.magnify << " signs "
+                                                           << s[0] << s[1] << " area " << a[2] << " word " << w
+                                                           << " at " << sx << "," << sy;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, cases * 20);   // most cases draw something
+}
+
 TEST_F(BlitTest, DoubleSizeWritesTwoByTwoBlocks) {
     LoadStandard();
     const SliceRows p = Pattern();
@@ -407,6 +500,36 @@ TEST_F(BlitEffectsTest, AlertedSpecialBuildingsFlash) {
     DrawCell(2, 2, 0, 0);
     EXPECT_EQ(canvas_.At(20, 13), 227 + 102 % 4);   // table 1, then table 5; no overlay
     EXPECT_EQ(canvas_.At(3, 13), 227 + 102 % 4);
+}
+
+// A damaged, frozen and alerted special building: the alert tint, the
+// damage overlay where it has pixels, then the frozen tint and the flash in
+// that order (a frozen tint of +5 tells the orders apart).
+TEST_F(BlitEffectsTest, AFrozenDamagedSpecialBuildingIsFrozenBeforeItFlashes) {
+    for (int c = 0; c < 256; ++c) RemapTables[0][c] = uint8_t(c + 5);
+    PlaceFootprint(2, 2, GenusSpecial, 0, 1, true);
+    CellSetBits(2, 2, CellAlert | CellFrozen | CellDamaged);
+    DrawCell(2, 2, 0, 0);
+    EXPECT_EQ(canvas_.At(20, 13), 227 + 107 % 4);   // 100, table 1: 102, frozen: 107, table 5
+    EXPECT_EQ(canvas_.At(2, 13), 13);               // the damage overlay's 8, frozen: 13, table 5 keeps it
+}
+
+// A whole tinted picture follows its table's contents from one repaint to
+// the next, and a colour the table makes 0 is left out.
+TEST_F(BlitEffectsTest, ATintFollowsItsTablesContentsAndLeavesOutColourZero) {
+    CellSetBits(1, 1, CellFrozen);
+    for (int add : {1, 9, 1}) {
+        for (int c = 0; c < 256; ++c) RemapTables[0][c] = uint8_t(c + add);
+        canvas_.Fill(7);
+        DrawCell(1, 1, 0, 0);
+        EXPECT_EQ(canvas_.At(0, 12), 100 + add);
+        EXPECT_EQ(canvas_.At(31, 15), 100 + add);
+    }
+    RemapTables[0][100] = 0;
+    canvas_.Fill(7);
+    DrawCell(1, 1, 0, 0);
+    EXPECT_EQ(canvas_.At(0, 12), 7);
+    EXPECT_EQ(canvas_.At(31, 15), 7);
 }
 
 TEST_F(BlitEffectsTest, AttackPicturesGoBelowAndAboveEvenOverAMarkedCell) {
