@@ -195,7 +195,7 @@ inline RectNode* TakePoolHead() {
 }
 
 // Appends a piece unless it is empty; false when the pool has run dry.
-bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
+[[gnu::always_inline]] inline bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
     RectNode* node = TakePoolHead();
     if (!node) {
@@ -234,7 +234,7 @@ bool GatherOpen(PieceList* pieces) {
 // the rest of it stays with the old owner. `rect` is the piece's rectangle
 // before the claim, a copy: the claim changes the node's own. False when it
 // is not claimed.
-bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
+[[gnu::always_inline]] inline bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
     Rect inside;
     if (!Intersect(rect, claim, &inside)) return false;
     if (piece->owner == window) return false;
