@@ -274,7 +274,7 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
     OpenTable* t = pieces->open;
     const int32_t cx1 = claim.x1, cx2 = claim.x2, cy1 = claim.y1, cy2 = claim.y2;
     // Claims one entry that meets the claim; a claimed one is marked.
-    const auto claimEntry = [&](int i) {
+    const auto claimEntry = [&](int i) __attribute__((always_inline)) {
         const Rect rect = {t->x1[i], t->x2[i], t->y1[i], t->y2[i]};
         if (!ClaimPiece(window, claim, t->node[i], rect, pieces)) return;
         t->x1[i] = ClaimedMark.x1;
