@@ -195,6 +195,9 @@ inline RectNode* TakePoolHead() {
 }
 
 // Appends a piece unless it is empty; false when the pool has run dry.
+// Inlined, as ClaimPiece is: a repaint claims about a hundred pieces with up
+// to four parts each, and a call per part, its rectangle handed over in
+// memory, cost about a third of the split.
 [[gnu::always_inline]] inline bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
     RectNode* node = TakePoolHead();
@@ -234,7 +237,8 @@ bool GatherOpen(PieceList* pieces) {
 // the rest of it stays with the old owner. `rect` is the piece's rectangle
 // before the claim, a copy: the claim changes the node's own. False when it
 // is not claimed.
-[[gnu::always_inline]] inline bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
+[[gnu::always_inline]] inline bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect,
+                                              PieceList* pieces) {
     Rect inside;
     if (!Intersect(rect, claim, &inside)) return false;
     if (piece->owner == window) return false;
