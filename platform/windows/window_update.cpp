@@ -195,7 +195,10 @@ inline RectNode* TakePoolHead() {
 }
 
 // Appends a piece unless it is empty; false when the pool has run dry.
-bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
+// Inlined, as ClaimPiece is: a repaint claims about a hundred pieces with up
+// to four parts each, and a call per part, its rectangle handed over in
+// memory, cost about a third of the split.
+[[gnu::always_inline]] inline bool AppendPiece(PieceList* pieces, Window* owner, const Rect& rect) {
     if (rect.x1 > rect.x2 || rect.y1 > rect.y2) return true;
     RectNode* node = TakePoolHead();
     if (!node) {
@@ -234,7 +237,8 @@ bool GatherOpen(PieceList* pieces) {
 // the rest of it stays with the old owner. `rect` is the piece's rectangle
 // before the claim, a copy: the claim changes the node's own. False when it
 // is not claimed.
-bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect, PieceList* pieces) {
+[[gnu::always_inline]] inline bool ClaimPiece(Window* window, const Rect& claim, RectNode* piece, const Rect rect,
+                                              PieceList* pieces) {
     Rect inside;
     if (!Intersect(rect, claim, &inside)) return false;
     if (piece->owner == window) return false;
@@ -274,7 +278,7 @@ void ClaimPieces(Window* window, const Rect& claim, PieceList* pieces) {
     OpenTable* t = pieces->open;
     const int32_t cx1 = claim.x1, cx2 = claim.x2, cy1 = claim.y1, cy2 = claim.y2;
     // Claims one entry that meets the claim; a claimed one is marked.
-    const auto claimEntry = [&](int i) {
+    const auto claimEntry = [&](int i) __attribute__((always_inline)) {
         const Rect rect = {t->x1[i], t->x2[i], t->y1[i], t->y2[i]};
         if (!ClaimPiece(window, claim, t->node[i], rect, pieces)) return;
         t->x1[i] = ClaimedMark.x1;
