@@ -362,7 +362,9 @@ TEST_F(GraphviewTest, ThePopulationScaleStepsAt1001AndLongBarsEndAtX304) {
         Redraw();
         EXPECT_EQ(Graphview.GraphDrawn, 1u);
         EXPECT_EQ(RunEnd(84, row, dark[k]), c.permanentEnd);
-        if (c.temporaryEnd >= 0) EXPECT_EQ(RunEnd(c.permanentEnd + 1, row, light[k]), c.temporaryEnd);
+        if (c.temporaryEnd >= 0) {
+            EXPECT_EQ(RunEnd(c.permanentEnd + 1, row, light[k]), c.temporaryEnd);
+        }
         EXPECT_EQ(Count(c.permanentEnd + 1, top, 312 - c.permanentEnd, 23, light[k]) > 0, c.temporaryEnd >= 0);
         EXPECT_EQ(Count(305, top, 8, 23, dark[k]), 0);
     }

@@ -303,12 +303,12 @@ TEST_F(PlanetviewWindowTest, TenetButtonsExcludeTheirGroupAndTheCostFollows) {
     Click(PlanetviewTenets);
     ASSERT_EQ(Influence.InfluencePanel, uint32_t(PanelTenets));
     Influence.InfluenceAmount = 10;
-    for (int b : {TenetAaaaButton, TenetHahaButton, TenetSusaButton}) Click(InfluenceTenetFirst + b);
+    for (int b : {TenetAaaaButton, TenetHahaButton, TenetSusaButton}) Click(int(InfluenceTenetFirst) + b);
     EXPECT_EQ(Influence.InfluenceCostPennies, 3u * 3125 * 10);
-    Click(InfluenceTenetFirst + TenetHohoButton);
-    EXPECT_FALSE(BtGetState(PlanetviewButton(InfluenceTenetFirst + TenetHahaButton))) << "one fate at a time";
+    Click(int(InfluenceTenetFirst) + int(TenetHohoButton));
+    EXPECT_FALSE(BtGetState(PlanetviewButton(int(InfluenceTenetFirst) + int(TenetHahaButton)))) << "one fate at a time";
     EXPECT_EQ(PlanetviewData.SelectedTenet, 3);
-    Click(InfluenceTenetFirst + TenetNaaaButton);
+    Click(int(InfluenceTenetFirst) + int(TenetNaaaButton));
     EXPECT_EQ(InfluenceTenetButtons(), 1 << TenetNaaaButton);
     EXPECT_EQ(Influence.InfluenceCostPennies, 3125u * 10);
     EXPECT_EQ(PlanetviewData.SelectedTenet, 1);

@@ -33,7 +33,7 @@ HlWindowState windowDuringBox;
 void RememberWindow(const char*) { windowDuringBox = HlWindow(); }
 
 TEST_F(SysBoxTest, FatalErrorHidesTheMainWindowBeforeTheBox) {
-    HostWindowSpec spec = {0, 0, 640, 480, 640, 480, HostWindowFramed, "Vantrel"};
+    HostWindowSpec spec = {0, 0, 640, 480, 640, 480, HostWindowFramed, "Vantrel", HostPresentAutomatic};
     int window = HostCreateWindow(&spec);
     ASSERT_NE(window, 0);
     MainWindowHandle = window;

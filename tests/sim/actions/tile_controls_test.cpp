@@ -152,7 +152,9 @@ TEST_F(TileControls, TheUpgradeChainAndItsPrice) {
     for (const auto& c : cases) {
         const UpgradeOffer o = UpgradeOfferFor(c.genus, c.species);
         EXPECT_EQ(o.possible, c.possible) << c.genus << "/" << c.species;
-        if (c.possible) EXPECT_EQ(o.next, c.next) << c.genus << "/" << c.species;
+        if (c.possible) {
+            EXPECT_EQ(o.next, c.next) << c.genus << "/" << c.species;
+        }
     }
     const UpgradeOffer topia = UpgradeOfferFor(GenusTopia, 0);
     EXPECT_EQ(topia.cost, (2 * TopiaRows[2].cost - TopiaRows[0].cost) / 2);
