@@ -263,6 +263,16 @@ void CopyWholeSlice(Surface* surface, const SliceImage& slice, const Placement& 
     CopyPiecesOfSize<16, Mirrored>(at, pitch, pixels, piece, slice.pieceCount[4]);
 }
 
+// CopyWholeSlice in the placement's orientation.
+void CopyWholeSliceAsPlaced(Surface* surface, const SliceImage& slice, const Placement& p, const uint8_t* colours,
+                            const uint8_t* mirrored) {
+    if (p.mirrored) {
+        CopyWholeSlice<true>(surface, slice, p, colours, mirrored);
+    } else {
+        CopyWholeSlice<false>(surface, slice, p, colours, mirrored);
+    }
+}
+
 // Full size, the slice's width wholly inside the area: every span of the
 // visible rows lands as it is (mirrored, on its mirror place with its
 // mirrored colours). The spans are walked without the rows: empty rows, as
@@ -318,11 +328,7 @@ void CopySlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const P
     const int32_t left = p.x0 + p.l, right = p.x0 + p.outW - p.r;   // visible columns [left, right)
     if (zoom.shift == 0 && zoom.magnify == 0) {
         if (p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0 && slice.pieces != nullptr) {
-            if (p.mirrored) {
-                CopyWholeSlice<true>(surface, slice, p, slice.ownColours, slice.ownMirrored);
-            } else {
-                CopyWholeSlice<false>(surface, slice, p, slice.ownColours, slice.ownMirrored);
-            }
+            CopyWholeSliceAsPlaced(surface, slice, p, slice.ownColours, slice.ownMirrored);
         } else if (p.l == 0 && p.r == 0) {
             if (p.mirrored) {
                 CopyWholeRows<true>(surface, slice, p);
@@ -426,11 +432,7 @@ bool TintSlice(Surface* surface, DrawZoom zoom, const SliceImage& slice, const P
     // repaints.
     const bool whole = p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0;
     if (const uint8_t* tinted = whole ? TintedColours(slice, table) : nullptr) {
-        if (p.mirrored) {
-            CopyWholeSlice<true>(surface, slice, p, tinted, tinted + slice.colourCount);
-        } else {
-            CopyWholeSlice<false>(surface, slice, p, tinted, tinted + slice.colourCount);
-        }
+        CopyWholeSliceAsPlaced(surface, slice, p, tinted, tinted + slice.colourCount);
     } else if (p.mirrored) {
         TintRows<true>(surface, slice, p, table);
     } else {
@@ -575,33 +577,23 @@ inline void DrawPlainCell(Surface* surface, const BlitArea& area, DrawZoom zoom,
 }
 
 // DrawPlainCell at full size in a pass's non-empty area, most cells settled
-// here: a picture wholly outside the area is passed over and one wholly
-// inside copied from its pieces; only those the area cuts take DrawSlice.
+// here without DrawSlice's calls: a cell too far below the area for the
+// tallest picture of its set is passed over before its picture is looked
+// up, a picture wholly outside the area is passed over and one wholly
+// inside copied from its pieces.
 void DrawPlainCellFullSize(const BlitPass& pass, const BlitResult& what, int32_t sx, int32_t sy) {
-    if (sy + TsFullSizeTop(what.genus) >= pass.area.y2) return;   // below the area, however tall
+    if (sy + TsFullSizeTop(what.genus) >= pass.area.y2) return;
     const TileImage* image = TsImage(what.genus, what.tile);
     const int s = what.slice;
     if (image == nullptr || s >= 2 * image->side || image->slices == nullptr || s < 1 || s > image->sliceCount) return;
-    const BlitArea& a = pass.area;
-    const int n = image->side;
-    const int height = image->height;
-    const int32_t y0 = sy + 16 - image->anchor + (s > n ? s - n : n - s) * 8;
-    if (height == 0 || y0 >= a.y2 || y0 + height <= a.y1) return;
-    const int width = s == n ? TileFullWidth : TileHalfWidth;
-    int32_t x0 = sx;
-    if (width == TileHalfWidth && (a.mirrored ? s < n : s > n)) x0 += TileHalfWidth;
-    if (x0 >= a.x2 || x0 + width <= a.x1) return;
+    Placement p;
+    if (!Place<true>(pass.area, DrawZoom{0, 0}, *image, s, sx, sy, &p)) return;
     const SliceImage& slice = image->slices[s - 1];
-    if (x0 >= a.x1 && x0 + width <= a.x2 && y0 >= a.y1 && y0 + height <= a.y2 && slice.pieces != nullptr) {
-        const Placement p = {x0, y0, width, height, 0, 0, 0, 0, a.mirrored};
-        if (a.mirrored) {
-            CopyWholeSlice<true>(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
-        } else {
-            CopyWholeSlice<false>(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
-        }
-        return;
+    if (p.l == 0 && p.r == 0 && p.t == 0 && p.b == 0 && slice.pieces != nullptr) {
+        CopyWholeSliceAsPlaced(pass.surface, slice, p, slice.ownColours, slice.ownMirrored);
+    } else {
+        CopySlice(pass.surface, DrawZoom{0, 0}, slice, p);
     }
-    DrawSlice(pass.surface, a, DrawZoom{0, 0}, *image, s, sx, sy, nullptr);
 }
 
 // A plain cell (no building view, no actor-box filter either) drawn with the

@@ -1,6 +1,7 @@
 // Shared inside the map view's drawing code only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "sim/world/world_model.h"
@@ -26,15 +27,9 @@ struct CellRange {
     int32_t rowSlack, columnBefore, columnAfter;
     // top / hh, left / hw, bottom / hh and right / hw, divided once.
     int32_t topSteps, leftSteps, bottomSteps, rightSteps;
-    int ColumnFirst(int row) const {
-        const int a = topSteps - row, b = row + leftSteps;
-        const int c = (a > b ? a : b) - columnBefore;
-        return c > 0 ? c : 0;
-    }
+    int ColumnFirst(int row) const { return std::max(0, std::max(topSteps - row, row + leftSteps) - columnBefore); }
     int ColumnLast(int row) const {
-        const int a = bottomSteps - row, b = row + rightSteps;
-        const int c = (a < b ? a : b) + columnAfter;
-        return c < MapSize - 1 ? c : MapSize - 1;
+        return std::min(MapSize - 1, std::min(bottomSteps - row, row + rightSteps) + columnAfter);
     }
 };
 // With margins (MvDrawView, the link marks) or without (the highlight pass).
