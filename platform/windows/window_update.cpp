@@ -40,15 +40,23 @@ struct WalkEntry {
     uint8_t childrenWalked;   // the walk went on into the children
 };
 
+// Written field by field where the entry is kept: an entry built whole and
+// then copied into the walk was read back before its bytes had settled,
+// which stalled the split at every window.
+[[gnu::always_inline]] inline void RecordEntry(WalkEntry* e, const Window* w) {
+    const bool visible = (w->flags & WfVisible) != 0;
+    e->window = w;
+    e->rect = visible ? w->rect : Rect{};
+    e->number = visible ? w->number : 0;
+    e->flags = w->flags & (WfVisible | WfNotPainted);
+    e->collapsed = visible ? w->collapsed : 0;
+    e->hasChildren = visible && w->firstChild != nullptr;
+    e->childrenWalked = 0;
+}
+
 WalkEntry EntryOf(const Window* w) {
-    WalkEntry e{};
-    e.window = w;
-    e.flags = w->flags & (WfVisible | WfNotPainted);
-    if (!(w->flags & WfVisible)) return e;
-    e.rect = w->rect;
-    e.number = w->number;
-    e.collapsed = w->collapsed;
-    e.hasChildren = w->firstChild != nullptr;
+    WalkEntry e;
+    RecordEntry(&e, w);
     return e;
 }
 
@@ -326,7 +334,7 @@ void ClaimList(Window* first, int32_t originX, int32_t originY, const Rect& boun
         if (recorder) {
             if (recorder->count < WalkLimit) {
                 entry = &PieceCache.walk[recorder->count++];
-                *entry = EntryOf(w);
+                RecordEntry(entry, w);
             } else {
                 recorder->full = true;
             }
