@@ -8,6 +8,7 @@
 #include "platform/display/display.h"
 #include "platform/edge/scroll_plan.h"
 #include "platform/heap/heap.h"
+#include "platform/win32/row_copy.h"
 #include "platform/win32/win32_resets.h"
 
 namespace {
@@ -59,32 +60,6 @@ struct CopyBox {
     return b.width > 0 && b.height > 0;
 }
 
-// Row copies for the widths of one class: the class is chosen once per
-// copy, not per row. Two fixed-size copies that may overlap in the middle
-// cover any width of the class. The repaint copies thousands of short rows
-// (the edges of overlapping windows), where a library call per row would
-// cost more than the bytes.
-template <size_t Size>
-void CopyRowsOf(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width, int64_t height) {
-    const size_t tail = width - Size;
-    for (int64_t n = 0; n < height; ++n, out += outPitch, in += inPitch) {
-        std::memcpy(out, in, Size);
-        std::memcpy(out + tail, in + tail, Size);
-    }
-}
-
-void CopyRowsOfBytes(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width,
-                     int64_t height) {
-    for (int64_t n = 0; n < height; ++n, out += outPitch, in += inPitch) {
-        for (size_t i = 0; i < width; ++i) out[i] = in[i];
-    }
-}
-
-void CopyRowsOfAnyWidth(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width,
-                        int64_t height) {
-    for (int64_t n = 0; n < height; ++n, out += outPitch, in += inPitch) std::memcpy(out, in, width);
-}
-
 // Copies rows; safe when both sides are the same memory and overlap.
 void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from, int64_t sx, int64_t sy,
               int64_t width, int64_t height) {
@@ -103,13 +78,7 @@ void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from, 
         std::memcpy(out, in, size_t(width * height));
         return;
     }
-    const size_t w = size_t(width);
-    if (w > 64) CopyRowsOfAnyWidth(out, to.pitch, in, from.pitch, w, height);
-    else if (w >= 32) CopyRowsOf<32>(out, to.pitch, in, from.pitch, w, height);
-    else if (w >= 16) CopyRowsOf<16>(out, to.pitch, in, from.pitch, w, height);
-    else if (w >= 8) CopyRowsOf<8>(out, to.pitch, in, from.pitch, w, height);
-    else if (w >= 4) CopyRowsOf<4>(out, to.pitch, in, from.pitch, w, height);
-    else CopyRowsOfBytes(out, to.pitch, in, from.pitch, w, height);
+    CopyPixelRows(out, to.pitch, in, from.pitch, size_t(width), height);
 }
 
 Rect ScrollResult;

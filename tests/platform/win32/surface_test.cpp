@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/display/display.h"
+#include "platform/win32/row_copy.h"
 #include "tests/platform/win32/display_test_support.h"
 
 namespace {
@@ -86,37 +87,44 @@ TEST_F(SurfaceTest, BlitsAreClippedToBothSurfaces) {
     }
 }
 
-// Every width a row copy treats differently (short spans, the two-part
-// copies of their ranges, long runs, whole rows of one pitch): exactly the
-// span is written, from the right place, and nothing beside it.
+// Every width a row copy treats differently (short spans, the moves from
+// both ends of each width class, long runs, whole rows of one pitch), with
+// the 32-byte moves and with the plain ones: exactly the span is written,
+// from the right place, and nothing beside it.
 TEST_F(SurfaceTest, BlitsOfEveryWidthWriteExactlyTheirSpan) {
     struct Shape {
-        int toWidth, fromWidth, x, sourceX;
+        int toWidth, fromWidth, x, sourceX, widest;
     };
-    const Shape shapes[] = {{100, 100, 3, 5}, {100, 100, 0, 0}, {96, 80, 9, 0}, {40, 60, 0, 7}, {60, 40, 0, 0}};
-    for (const Shape& shape : shapes) {
-        for (int width = 1; width <= 80; ++width) {
-            SCOPED_TRACE("width " + std::to_string(width) + " into " + std::to_string(shape.toWidth));
-            const int rows = 5;
-            Surface* to = DiCreateSurface(shape.toWidth, rows + 2);
-            Surface* from = DiCreateSurface(shape.fromWidth, rows + 2);
-            for (int i = 0; i < from->pitch * from->height; ++i) from->pixels[i] = uint8_t(1 + i % 251);
-            const int x = shape.x;
-            DiBlit(to, x, 1, width, rows, from, shape.sourceX, 1);
-            const int copied = std::min({width, shape.toWidth - x, shape.fromWidth - shape.sourceX});
-            int wrong = 0;
-            for (int y = 0; y < to->height; ++y) {
-                for (int i = 0; i < to->pitch; ++i) {
-                    const bool inside = y >= 1 && y <= rows && i >= x && i < x + copied;
-                    const uint8_t want = inside ? from->pixels[y * from->pitch + shape.sourceX + i - x] : 0;
-                    wrong += to->pixels[y * to->pitch + i] != want;
+    const Shape shapes[] = {{100, 100, 3, 5, 80}, {100, 100, 0, 0, 80}, {96, 80, 9, 0, 80},
+                            {40, 60, 0, 7, 80},   {60, 40, 0, 0, 80},   {340, 330, 5, 9, 330}};
+    for (const bool wide : {true, false}) {
+        RowCopyUseWideMoves(wide);
+        for (const Shape& shape : shapes) {
+            for (int width = 1; width <= shape.widest; ++width) {
+                SCOPED_TRACE("width " + std::to_string(width) + " into " + std::to_string(shape.toWidth) +
+                             (wide ? ", wide moves" : ", plain moves"));
+                const int rows = 5;
+                Surface* to = DiCreateSurface(shape.toWidth, rows + 2);
+                Surface* from = DiCreateSurface(shape.fromWidth, rows + 2);
+                for (int i = 0; i < from->pitch * from->height; ++i) from->pixels[i] = uint8_t(1 + i % 251);
+                const int x = shape.x;
+                DiBlit(to, x, 1, width, rows, from, shape.sourceX, 1);
+                const int copied = std::min({width, shape.toWidth - x, shape.fromWidth - shape.sourceX});
+                int wrong = 0;
+                for (int y = 0; y < to->height; ++y) {
+                    for (int i = 0; i < to->pitch; ++i) {
+                        const bool inside = y >= 1 && y <= rows && i >= x && i < x + copied;
+                        const uint8_t want = inside ? from->pixels[y * from->pitch + shape.sourceX + i - x] : 0;
+                        wrong += to->pixels[y * to->pitch + i] != want;
+                    }
                 }
+                EXPECT_EQ(wrong, 0);
+                DiFreeSurface(to);
+                DiFreeSurface(from);
             }
-            EXPECT_EQ(wrong, 0);
-            DiFreeSurface(to);
-            DiFreeSurface(from);
         }
     }
+    RowCopyUseWideMoves(true);
     // Whole rows of one pitch, copied as one block.
     Surface* to = DiCreateSurface(64, 6);
     Surface* from = Numbered(64, 6);
