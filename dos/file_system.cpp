@@ -82,7 +82,7 @@ int CloseHandle(int handle) {
 ssize_t Transfer(int handle, bool write, uint8_t* bytes, size_t size) {
     size_t done = 0;
     while (done < size) {
-        const uint32_t n = uint32_t(size - done < ChunkBytes ? size - done : ChunkBytes);
+        const uint32_t n = uint32_t(size - done < size_t(ChunkBytes) ? size - done : size_t(ChunkBytes));
         if (write) std::memcpy(Area.data, bytes + done, n);
         PcRegs r = {};
         r.eax = write ? 0x4000 : 0x3F00;

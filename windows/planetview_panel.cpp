@@ -243,7 +243,7 @@ void PlanetviewDrawLegend(Window* window, int mode) {
         break;
     case PlanetModeSinVirtue: {
         const int kind = PlanetviewData.SelectedSinKind >= 1 && PlanetviewData.SelectedSinKind <= 7 ? PlanetviewData.SelectedSinKind - 1 : 0;
-        const int colour = kind == 0 ? EnvyTitle : SinBarColours[kind];
+        const int colour = kind == 0 ? int(EnvyTitle) : int(SinBarColours[kind]);
         boxes.y1 += h;
         boxes.y2 = BoxBottom + h;
         DrawLegendBoxes(window, colour, kSin, nullptr, SinRamp, &boxes, 9, nullptr);

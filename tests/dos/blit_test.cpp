@@ -112,13 +112,13 @@ TEST_P(DosBlit, AFullRepaintBegunAtTheBankShownLandsWhereAFlatFrameHasIt) {
     const bool run = mode.bytesPerLine == 640;   // whole gapless rows: one run
     // The run went from bank 2 to its end, then banks 0 and 1: the window
     // ends on bank 1 and was never moved back to bank 2.
-    if (run) EXPECT_EQ(VbeGetWindow(DiScreen.writeWindow), 1 * step);
+    if (run) { EXPECT_EQ(VbeGetWindow(DiScreen.writeWindow), 1 * step); }
     Surface* back = DiCreateSurface(640, 480);
     ASSERT_EQ(VbeSetWindow(DiScreen.readWindow, 3 * step), 0);
     ASSERT_EQ(DiBlit(back, 0, 0, 640, 480, nullptr, 0, 0), 1);
     for (int y = 0; y < 480; y++)
         ASSERT_EQ(std::memcmp(back->pixels + y * back->pitch, source->pixels + y * source->pitch, 640), 0) << y;
-    if (run) EXPECT_EQ(VbeGetWindow(DiScreen.readWindow), 2 * step);
+    if (run) { EXPECT_EQ(VbeGetWindow(DiScreen.readWindow), 2 * step); }
     DiFreeSurface(back);
     DiFreeSurface(source);
 }
@@ -152,7 +152,7 @@ TEST_F(DosCopies, TheClipMovesTheSourceWithTheDestinationsEdges) {
         EXPECT_EQ(target->pixels[c.firstY * target->pitch + c.firstX], Pattern(c.fromX, c.fromY));
         const int last = c.firstX + c.copiedWidth - 1;
         EXPECT_EQ(target->pixels[c.firstY * target->pitch + last], Pattern(c.fromX + c.copiedWidth - 1, c.fromY));
-        if (last + 1 < 40) EXPECT_EQ(target->pixels[c.firstY * target->pitch + last + 1], 0xEE);
+        if (last + 1 < 40) { EXPECT_EQ(target->pixels[c.firstY * target->pitch + last + 1], 0xEE); }
     }
     EXPECT_EQ(DiBlit(target, 50, 0, 10, 10, source, 0, 0), 0);   // nothing left: nothing drawn
     DiFreeSurface(source);

@@ -53,7 +53,7 @@ TEST_F(QvEngineLoad, TheIniChoosesTheDriversAndTheWordsNameThem) {
         EXPECT_EQ(W(QvDosWordWaveDriver) != 0, c.driverB) << c.what;
         EXPECT_EQ(W(QvDosWordDriverRecordB) != 0, c.driverB) << c.what;
         for (int w = 0; w < QvDosInitWords; w++)
-            if (w < QvDosWordCommand || w > QvDosWordDriverRecordB) EXPECT_EQ(W(w), 0u) << c.what << " word " << w;
+            if (w < QvDosWordCommand || w > QvDosWordDriverRecordB) { EXPECT_EQ(W(w), 0u) << c.what << " word " << w; }
         // Each module is what its word says: its tag, and its own address after it.
         const uint8_t* engine = PcPointer(W(QvDosWordCommand), 8);
         ASSERT_NE(engine, nullptr);

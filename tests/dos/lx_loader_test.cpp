@@ -54,10 +54,10 @@ TEST_F(LxLoader, ObjectsArePlacedAndEverySiteGetsItsTargetsAddress) {
         return false;
     };
     for (uint32_t i = 0; i < 5000; i++)
-        if (!isSite(i)) ASSERT_EQ(m[i], one[i]) << i;
+        if (!isSite(i)) { ASSERT_EQ(m[i], one[i]) << i; }
     for (uint32_t i = 5000; i < 5008; i++) ASSERT_EQ(m[i], 0) << i;
     for (uint32_t i = 0; i < 100; i++)
-        if (!isSite(5008 + i)) ASSERT_EQ(m[5008 + i], two[i]) << i;
+        if (!isSite(5008 + i)) { ASSERT_EQ(m[5008 + i], two[i]) << i; }
     EXPECT_EQ(Word(m + 16), second + 8);
     EXPECT_EQ(Word(m + 4094), second + 20);   // across the page end; its twin is skipped
     EXPECT_EQ(Word(m + 4200), block);

@@ -152,8 +152,9 @@ TEST_P(DamagedFileTest, EndsWithABoxAndANonZeroStatus) {
     const Outcome out = Start(file);
     ExpectClearFailure(out, GetParam().says);
     // The resource manager's boxes name the file.
-    if (out.boxes.find("HILEVEL ERROR Rc") != std::string::npos)
+    if (out.boxes.find("HILEVEL ERROR Rc") != std::string::npos) {
         EXPECT_NE(out.boxes.find(dir_.DrivePath("VNTRL.000")), std::string::npos) << out.boxes;
+    }
 }
 
 // The first tile entry of the set in resource `id`: its file offset.

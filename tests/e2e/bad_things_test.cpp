@@ -321,7 +321,7 @@ std::vector<Step> FlockSteps(const FlockCase& c) {
     // the Blues' "Are you sure?", answered Hell No.
     s.push_back(WaitMs(2000, [c] {
         Picture("flock-" + std::to_string(c.id) + "-flying-over-" + std::to_string(c.lookAt));
-        PostMenuCommand(CmdFirstBadThing + BadThingBlues);
+        PostMenuCommand(int(CmdFirstBadThing) + int(BadThingBlues));
     }));
     s.push_back([] { return DlgIsOpen() != 0; });
     s.push_back(WaitMs(9000, [] { HlPressKey(27); }));
@@ -460,7 +460,7 @@ TEST(BadThingsTest, TheDoomsAnnouncementEndsWithAClick) {
         EXPECT_TRUE(DoomSeen.announced);
         EXPECT_EQ(DoomSeen.speaking, c.duringLines) << "a line is spoken at the click";
         EXPECT_EQ(DoomSeen.endedByClick, c.onBalloon || c.duringLines) << "the click ends the announcement";
-        if (DoomSeen.endedByClick) EXPECT_TRUE(DoomSeen.silent) << "no line goes on after the click";
+        if (DoomSeen.endedByClick) { EXPECT_TRUE(DoomSeen.silent) << "no line goes on after the click"; }
         EXPECT_TRUE(DoomSeen.endedByBalloon) << "a click on the balloon ends it in any case";
         EXPECT_TRUE(DoomSeen.sweeping);
     }

@@ -179,7 +179,7 @@ void AppendModes(std::vector<Step>& s, const std::string& prefix) {
         s.push_back(Settle([prefix, mode, names] { TakeShot(prefix + "-" + names[mode]); }, 6));
     }
     // Population with Hell alone, then Heaven alone.
-    s.push_back(Settle([] { Click(GraphButton(GraphModeFirst + GraphModePopulation)); }));
+    s.push_back(Settle([] { Click(GraphButton(int(GraphModeFirst) + int(GraphModePopulation))); }));
     s.push_back(Settle([] { Click(GraphButton(GraphHeavenButton)); }));
     s.push_back(Settle([prefix] { TakeShot(prefix + "-population-hell"); }, 6));
     s.push_back(Settle([] { Click(GraphButton(GraphHeavenButton)); }));
@@ -212,7 +212,7 @@ std::vector<Step> Steps() {
     s.push_back(Settle([] { Result.yearLast = GameYear; }, 6));
     AppendModes(s, "year30");
     // The Tenet graph's first pie, right-clicked: its sentence in a balloon.
-    s.push_back(Settle([] { Click(GraphButton(GraphModeFirst + GraphModeTenet)); }));
+    s.push_back(Settle([] { Click(GraphButton(int(GraphModeFirst) + int(GraphModeTenet))); }));
     s.push_back(Settle([] {
         int32_t x = 74, y = 76;
         WnToScreenPoint(Graphview.window, &x, &y);

@@ -311,10 +311,10 @@ TEST_P(LessonsPlayTest, PlaysToItsEndBuildsWhatItTeachesAndGivesThePlayersGameBa
     for (size_t i = 0; i < script.size(); ++i) EXPECT_EQ(R.presses[settle + i], script[i]) << "press " << settle + i;
     // What the lesson built or opened, in its world before the restore.
     EXPECT_EQ(R.built, ExpectedBuilt(lesson));
-    if (lesson == 6) EXPECT_GE(R.yearAtLastLine, R.yearAtFirstLine + 1);
-    if (lesson == 8) EXPECT_GE(R.yearAtLastLine, R.yearAtFirstLine + 2);
+    if (lesson == 6) { EXPECT_GE(R.yearAtLastLine, R.yearAtFirstLine + 1); }
+    if (lesson == 8) { EXPECT_GE(R.yearAtLastLine, R.yearAtFirstLine + 2); }
     // Lesson 9 only talks: its world is as it was loaded.
-    if (lesson == 9) EXPECT_EQ(R.atLastLine, R.atFirstLine);
+    if (lesson == 9) { EXPECT_EQ(R.atLastLine, R.atFirstLine); }
     // The player's game back exactly, and the lesson over.
     EXPECT_NE(R.before, 0u);
     EXPECT_EQ(R.atBox, R.before) << "the player's game is not back as it was";
@@ -323,7 +323,7 @@ TEST_P(LessonsPlayTest, PlaysToItsEndBuildsWhatItTeachesAndGivesThePlayersGameBa
                               "', is over.");
     EXPECT_FALSE(R.helpersAfter);
     EXPECT_FALSE(R.autopilotAfter);
-    if (lesson == 7) EXPECT_FALSE(R.microviewAfter) << "lesson 7 closes the Microview";
+    if (lesson == 7) { EXPECT_FALSE(R.microviewAfter) << "lesson 7 closes the Microview"; }
     EXPECT_GE(R.pictures, 5);
 }
 

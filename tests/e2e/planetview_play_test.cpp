@@ -228,7 +228,7 @@ std::vector<Step> PlaySteps() {
         s.push_back(Settle([i, buttons] { Click(PlanetviewButton(buttons[i])); }));
         // The tenet mode shows the HOHO button's shares.
         if (buttons[i] == PlanetviewTenets) {
-            s.push_back(Settle([] { Click(PlanetviewButton(InfluenceTenetFirst + TenetHohoButton)); }));
+            s.push_back(Settle([] { Click(PlanetviewButton(int(InfluenceTenetFirst) + int(TenetHohoButton))); }));
         }
         s.push_back(Settle([i, names] { TakeShot(names[i]); }, 6));
     }

@@ -46,7 +46,7 @@ TEST_F(Installing, MediumIntoAnEmptyDriveCopiesEverythingAndWritesBothIniFiles) 
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(), expected);
     for (const std::string& name : Programs)
-        if (name != "VNTRLRUN.INI") EXPECT_EQ(ReadFile(Installed(name.c_str())), ReadFile(cd / name)) << name;
+        if (name != "VNTRLRUN.INI") { EXPECT_EQ(ReadFile(Installed(name.c_str())), ReadFile(cd / name)) << name; }
     EXPECT_EQ(ReadFile(Installed("VNTRL.000")), ReadFile(cd / "MEDIUM.000"));
     const fs::path run = Installed("VNTRLRUN.INI"), ins = Installed("INSTALL.INI");
     EXPECT_EQ(IniValue(run, "CD Path"), "D:\\VNTRL.000");

@@ -128,7 +128,7 @@ public:
         const int exited = HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status);
         HlSetIdleHook(nullptr, nullptr);
         EXPECT_EQ(exited, 0) << "ended through exit " << status;
-        if (!script.mayEndEarly) EXPECT_EQ(script.next, script.steps.size()) << "steps left undone";
+        if (!script.mayEndEarly) { EXPECT_EQ(script.next, script.steps.size()) << "steps left undone"; }
         return result;
     }
 

@@ -228,7 +228,7 @@ TEST(SoulviewStatus, LinesByState) {
         char lines[3][64];
         SoulviewStatusLines(s, c.years, lines);
         for (int i = 0; i < 3; ++i) {
-            if (c.lines[i][0] != '\0') EXPECT_STREQ(lines[i], c.lines[i]) << int(c.state) << " line " << i;
+            if (c.lines[i][0] != '\0') { EXPECT_STREQ(lines[i], c.lines[i]) << int(c.state) << " line " << i; }
         }
     }
     TrackedSoulSlot free{};

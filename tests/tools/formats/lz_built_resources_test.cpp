@@ -72,7 +72,7 @@ void ExpectSameDecode(const std::vector<uint8_t>& stream, uint32_t capacity, con
     const int32_t n = LzDecompress(fast.data(), stream.data(), static_cast<uint32_t>(stream.size()), capacity);
     const int32_t m = PlainLzDecode(plain.data(), stream.data(), static_cast<uint32_t>(stream.size()), capacity);
     ASSERT_EQ(n, m) << what << " block " << block << " capacity " << capacity << " size " << stream.size();
-    if (n > 0) ASSERT_EQ(std::memcmp(fast.data(), plain.data(), size_t(n)), 0) << what << " block " << block;
+    if (n > 0) { ASSERT_EQ(std::memcmp(fast.data(), plain.data(), size_t(n)), 0) << what << " block " << block; }
 }
 
 class LzOnBuiltData : public testing::TestWithParam<int> {};
