@@ -117,8 +117,10 @@ int32_t PreloadFill(int32_t entryNumber, CmpFile* record) {
 }
 
 int32_t EncodeMap(PreloadEntry* entry, const char* name, const CmpFile* record) {
+    // The name field holds up to its size in characters, padded with zeros,
+    // with no terminator when the name fills it.
     std::memset(entry->filename, 0, PreloadNameSize);
-    std::strncpy(entry->filename, name, PreloadNameSize);
+    std::memcpy(entry->filename, name, strnlen(name, PreloadNameSize));
     entry->zero = 0;
     entry->numSectors = record->blockCount;
     entry->sectorSize = record->blockSize;
