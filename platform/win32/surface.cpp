@@ -61,8 +61,9 @@ struct CopyBox {
 }
 
 // Copies rows; safe when both sides are the same memory and overlap.
-void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from, int64_t sx, int64_t sy,
-              int64_t width, int64_t height) {
+// Inlined in the blit, as the steps before it are.
+[[gnu::always_inline]] inline void CopyRows(const PixelView& to, int64_t x, int64_t y, const PixelView& from,
+                                            int64_t sx, int64_t sy, int64_t width, int64_t height) {
     uint8_t* out = to.pixels + y * to.pitch + x;
     const uint8_t* in = from.pixels + sy * from.pitch + sx;
     if (to.pixels == from.pixels) {

@@ -602,11 +602,14 @@ RectNode* WnVisiblePieces(Window* siblings, const Rect* area, RectNode* pieces, 
 void WnPaintPieces(RectNode* pieces) {
     for (RectNode* piece = pieces; piece; piece = RectNodeNext(piece)) {
         Window* owner = piece->owner;
-        if (!owner) continue;
+        // The desktop's pieces (nobody covers them) go unpainted, as
+        // WnSendMessage would refuse them; the rest are delivered directly,
+        // one call less for each of a repaint's hundreds of pieces.
+        if (!owner || owner == DesktopWindow) continue;
         int32_t ox, oy;
         WnScreenOrigin(owner, &ox, &oy);
         Rect local = {piece->rect.x1 - ox, piece->rect.x2 - ox, piece->rect.y1 - oy, piece->rect.y2 - oy};
-        WnSendMessage(owner, owner, MsgPaint, reinterpret_cast<intptr_t>(&local), 0);
+        WnDeliver(owner, owner, MsgPaint, reinterpret_cast<intptr_t>(&local), 0);
     }
 }
 
