@@ -25,11 +25,15 @@ extern const RowCopiers* RowCopiersInUse;
 inline void CopyPixelRows(uint8_t* out, int64_t outPitch, const uint8_t* in, int64_t inPitch, size_t width,
                           int64_t height) {
     const RowCopiers& c = *RowCopiersInUse;
-    RowCopy copy = width < 32    ? (width < 8 ? (width < 4 ? c.under4 : c.under8) : (width < 16 ? c.under16 : c.under32))
-                   : width <= 128 ? (width <= 64 ? c.upTo64 : c.upTo128)
-                   : width <= 192 ? c.upTo192
-                   : width <= 256 ? c.upTo256
-                                  : c.longer;
+    RowCopy copy = c.longer;
+    if (width < 4) copy = c.under4;
+    else if (width < 8) copy = c.under8;
+    else if (width < 16) copy = c.under16;
+    else if (width < 32) copy = c.under32;
+    else if (width <= 64) copy = c.upTo64;
+    else if (width <= 128) copy = c.upTo128;
+    else if (width <= 192) copy = c.upTo192;
+    else if (width <= 256) copy = c.upTo256;
     copy(out, outPitch, in, inPitch, width, height);
 }
 
