@@ -268,6 +268,42 @@ inline void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room)
     }
 }
 
+constexpr bool LittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The pattern of distance bytes (1 to 7) repeated over eight bytes is that
+// many bytes times this: copies of them side by side, the last one cut off.
+const uint64_t NearSpread[8] = {
+    0,
+    0x0101010101010101u,
+    0x0001000100010001u,
+    0x0001000001000001u,
+    0x0000000100000001u,
+    0x0000010000000001u,
+    0x0001000000000001u,
+    0x0100000000000001u,
+};
+
+// Copies a match that lies fewer than eight bytes back (a run of one byte
+// or of a short pattern) eight bytes at a time, the pattern built in a
+// register instead of byte by byte from output just written. Writes up to
+// seven bytes past the match, which the caller's room allows.
+inline void CopyNearMatch(uint8_t* out, size_t distance, size_t length) {
+    const uint64_t mask = (uint64_t(1) << (8 * distance)) - 1;
+    const uint64_t spread = NearSpread[distance];
+    // The bytes before out are the pattern; those read from out on are
+    // masked away.
+    uint64_t source;
+    std::memcpy(&source, out - distance, 8);
+    uint64_t pattern = (source & mask) * spread;
+    // Each next eight bytes start (8 mod distance) bytes further into the
+    // pattern: a whole pattern still lies at that place of the word.
+    const unsigned phase = 8 * unsigned(8 % distance);
+    for (size_t i = 0; i < length; i += 8) {
+        std::memcpy(out + i, &pattern, 8);
+        pattern = ((pattern >> phase) & mask) * spread;
+    }
+}
+
 }   // namespace
 
 int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packedSize,
@@ -280,29 +316,31 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
     uint32_t flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
     in += 2;
 
-    // While at least 20 input bytes and 32 bytes of room are left, a step
-    // (a run of literals, one literal or one match) reads at most 16 input
-    // bytes and writes at most 32 bytes of output, so it goes with no
-    // byte-level checks and fixed-size moves; the bytes a move writes past
-    // the step are written again later. The checks that guard against a bad
-    // stream stay: a match must not reach before the output's start nor
-    // past its room.
-    while (end - in >= 20 && limit - out >= 32) {
-        const uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
-        if (flags & 1) {
+    // While at least 20 input bytes and 48 bytes of room are left, a step
+    // (a run of literals, perhaps empty, then one match or the literal of
+    // the word's last bit) reads at most 20 input bytes and writes at most
+    // 47 bytes of output, so it goes with no byte-level checks and
+    // fixed-size moves; the bytes a move writes past the step are written
+    // again later. The run is copied even when it is empty: a branch on it
+    // goes wrong about as often as literals and matches take turns. The
+    // checks that guard against a bad stream stay: a match must not reach
+    // before the output's start nor past its room.
+    while (end - in >= 20 && limit - out >= 48) {
+        uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
+        {
             // The literals whose bits lie before the word's last bit: their
             // data bytes follow one another. At most 15: a token starts
             // with at most 16 bits left, a joined word included (it is
             // joined only when the match takes the bits left before it).
             const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
             const uint32_t run = ones < left ? ones : left - 1;
-            if (run > 0) {
-                std::memcpy(out, in, 16);
-                in += run;
-                out += run;
-                flags >>= run;
-                continue;
-            }
+            std::memcpy(out, in, 16);
+            in += run;
+            out += run;
+            flags >>= run;
+            left -= run;
+        }
+        if (flags & 1) {
             // The literal of the word's last bit: the next word comes first.
             flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
             *out++ = in[2];
@@ -343,6 +381,8 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
             // The second piece reads output the first one has written.
             std::memcpy(out, out - distance, 16);
             std::memcpy(out + 16, out + 16 - distance, 16);
+        } else if (LittleEndian && distance < 8 && length <= 32) {
+            CopyNearMatch(out, distance, length);
         } else {
             if (length > static_cast<size_t>(limit - out)) return -1;
             CopyMatch(out, distance, length, static_cast<size_t>(limit - out));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -134,24 +135,75 @@ private:
 
 // Matches at every distance up to beyond the sizes the decoder copies at
 // once, of lengths below, at and far beyond their distance: an overlapping
-// match repeats what it has just written, byte by byte.
+// match repeats what it has just written, byte by byte. Each is followed by
+// one literal (the match is decoded near the stream's end) or by many (it
+// is decoded while plenty of stream and room are left).
 TEST(LzDecoder, MatchesRepeatByteByByteAtEveryDistance) {
-    for (uint32_t distance = 1; distance <= 40; ++distance) {
-        for (uint32_t length : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 18u, 19u, 24u, 31u, 33u, 64u, 200u}) {
-            SCOPED_TRACE("distance " + std::to_string(distance) + " length " + std::to_string(length));
-            StreamWriter writer;
-            std::string expected;
-            for (int i = 0; i < 40; ++i) {
-                const char c = static_cast<char>('!' + i * 7 % 90);
-                writer.Literal(c);
-                expected += c;
+    for (int after : {1, 40}) {
+        for (uint32_t distance = 1; distance <= 40; ++distance) {
+            for (uint32_t length :
+                 {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 12u, 15u, 16u, 17u, 18u, 19u, 24u, 31u, 32u, 33u, 64u, 200u}) {
+                SCOPED_TRACE("distance " + std::to_string(distance) + " length " + std::to_string(length) + ", " +
+                             std::to_string(after) + " literals after");
+                StreamWriter writer;
+                std::string expected;
+                for (int i = 0; i < 40; ++i) {
+                    const char c = static_cast<char>('!' + i * 7 % 90);
+                    writer.Literal(c);
+                    expected += c;
+                }
+                writer.Long(length, distance);
+                for (uint32_t i = 0; i < length; ++i) expected += expected[expected.size() - distance];
+                for (int i = 0; i < after; ++i) {
+                    const char c = static_cast<char>('~' - i % 20);
+                    writer.Literal(c);
+                    expected += c;
+                }
+                EXPECT_EQ(expected, Decode(writer.End()));
             }
-            writer.Long(length, distance);
-            for (uint32_t i = 0; i < length; ++i) expected += expected[expected.size() - distance];
-            writer.Literal('~');
-            expected += '~';
-            EXPECT_EQ(expected, Decode(writer.End()));
         }
+    }
+}
+
+// Streams of random tokens (runs of literals, short and long matches at
+// any distance the output allows, of every length) decode to the bytes they
+// were written from, whatever the tokens' places in the flag words.
+TEST(LzDecoder, RandomTokenStreamsDecodeToTheirBytes) {
+    std::mt19937 random(4511);
+    for (int stream = 0; stream < 300; ++stream) {
+        SCOPED_TRACE("stream " + std::to_string(stream));
+        StreamWriter writer;
+        std::string expected;
+        while (expected.size() < 6000) {
+            const uint32_t pick = random() % 8;
+            if (expected.empty() || pick < 3) {
+                for (uint32_t n = 1 + random() % 20; n > 0; --n) {
+                    const char c = static_cast<char>(random());
+                    writer.Literal(c);
+                    expected += c;
+                }
+                continue;
+            }
+            const uint32_t most = static_cast<uint32_t>(std::min<size_t>(expected.size(), LzWindowSize));
+            // Near distances most of the time: runs and short patterns.
+            const uint32_t distance = 1 + random() % (pick < 6 ? std::min(most, 20u) : most);
+            uint32_t length;
+            if (pick == 3 && distance <= 255) {
+                length = 3 + random() % 4;
+                writer.Short(length, distance);
+            } else {
+                length = pick == 7 ? 2 + random() % 255 : 2 + random() % 40;
+                writer.Long(length, distance);
+            }
+            for (uint32_t i = 0; i < length; ++i) expected += expected[expected.size() - distance];
+        }
+        const Bytes packed = writer.End();
+        int32_t result = 0;
+        EXPECT_EQ(expected, Decode(packed, 8192, &result));
+        EXPECT_EQ(static_cast<int32_t>(expected.size()), result);
+        // With room for less than the whole output it is refused.
+        Decode(packed, static_cast<uint32_t>(expected.size() - 1 - random() % 40), &result);
+        EXPECT_EQ(-1, result);
     }
 }
 
