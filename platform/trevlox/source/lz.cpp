@@ -251,23 +251,6 @@ int32_t LzCompress(uint8_t* destination, const uint8_t* source, uint32_t size) {
 
 namespace {
 
-// Copies a match of length bytes from distance back, for the cases the
-// decoder's 16-byte step does not take: long or overlapping matches. Pieces
-// of sixteen or eight bytes when the match lies at least that far back and
-// the room allows the last piece to run over (into bytes later output
-// overwrites): every piece is read from output already written, so an
-// overlapping match still repeats right.
-inline void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room) {
-    const uint8_t* from = out - distance;
-    if (distance >= 16 && room >= length + 16) {
-        for (size_t i = 0; i < length; i += 16) std::memcpy(out + i, from + i, 16);
-    } else if (distance >= 8 && room >= length + 8) {
-        for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
-    } else {
-        for (size_t i = 0; i < length; i++) out[i] = from[i];
-    }
-}
-
 constexpr bool LittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
 // The pattern of distance bytes (1 to 7) repeated over eight bytes is that
@@ -286,7 +269,7 @@ const uint64_t NearSpread[8] = {
 // Copies a match that lies fewer than eight bytes back (a run of one byte
 // or of a short pattern) eight bytes at a time, the pattern built in a
 // register instead of byte by byte from output just written. Writes up to
-// seven bytes past the match, which the caller's room allows.
+// seven bytes past the match.
 inline void CopyNearMatch(uint8_t* out, size_t distance, size_t length) {
     const uint64_t mask = (uint64_t(1) << (8 * distance)) - 1;
     const uint64_t spread = NearSpread[distance];
@@ -301,6 +284,26 @@ inline void CopyNearMatch(uint8_t* out, size_t distance, size_t length) {
     for (size_t i = 0; i < length; i += 8) {
         std::memcpy(out + i, &pattern, 8);
         pattern = ((pattern >> phase) & mask) * spread;
+    }
+}
+
+// Copies a match of length bytes from distance back, for the cases the
+// decoder's 16-byte step does not take: long or overlapping matches. Pieces
+// of sixteen or eight bytes when the match lies at least that far back and
+// the room allows the last piece to run over (into bytes later output
+// overwrites): every piece is read from output already written, so an
+// overlapping match still repeats right. A match nearer than that repeats
+// a pattern built once.
+inline void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room) {
+    const uint8_t* from = out - distance;
+    if (distance >= 16 && room >= length + 16) {
+        for (size_t i = 0; i < length; i += 16) std::memcpy(out + i, from + i, 16);
+    } else if (distance >= 8 && room >= length + 8) {
+        for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
+    } else if (LittleEndian && room >= length + 8) {
+        CopyNearMatch(out, distance, length);
+    } else {
+        for (size_t i = 0; i < length; i++) out[i] = from[i];
     }
 }
 
@@ -381,8 +384,6 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
             // The second piece reads output the first one has written.
             std::memcpy(out, out - distance, 16);
             std::memcpy(out + 16, out + 16 - distance, 16);
-        } else if (LittleEndian && distance < 8 && length <= 32) {
-            CopyNearMatch(out, distance, length);
         } else {
             if (length > static_cast<size_t>(limit - out)) return -1;
             CopyMatch(out, distance, length, static_cast<size_t>(limit - out));
