@@ -307,6 +307,18 @@ inline void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room)
     }
 }
 
+// The flag bits before the word's marker bit.
+inline uint32_t BitsBeforeMarker(uint32_t flags) { return 31u - static_cast<uint32_t>(__builtin_clz(flags)); }
+
+// The literals whose bits lie in the flag word before its last bit (of the
+// `left` before the marker): their data bytes follow one another in the
+// stream. The literal of the word's last bit is not counted: the next flag
+// word comes before its byte.
+inline uint32_t LiteralRun(uint32_t flags, uint32_t left) {
+    const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
+    return ones < left ? ones : left - 1;
+}
+
 }   // namespace
 
 int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packedSize,
@@ -329,20 +341,16 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
     // checks that guard against a bad stream stay: a match must not reach
     // before the output's start nor past its room.
     while (end - in >= 20 && limit - out >= 48) {
-        uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
-        {
-            // The literals whose bits lie before the word's last bit: their
-            // data bytes follow one another. At most 15: a token starts
-            // with at most 16 bits left, a joined word included (it is
-            // joined only when the match takes the bits left before it).
-            const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
-            const uint32_t run = ones < left ? ones : left - 1;
-            std::memcpy(out, in, 16);
-            in += run;
-            out += run;
-            flags >>= run;
-            left -= run;
-        }
+        uint32_t left = BitsBeforeMarker(flags);
+        // At most 15 literals: a token starts with at most 16 bits left, a
+        // joined word included (it is joined only when the match takes the
+        // bits left before it).
+        const uint32_t run = LiteralRun(flags, left);
+        std::memcpy(out, in, 16);
+        in += run;
+        out += run;
+        flags >>= run;
+        left -= run;
         if (flags & 1) {
             // The literal of the word's last bit: the next word comes first.
             flags = 0x10000u | in[0] | (static_cast<uint32_t>(in[1]) << 8);
@@ -396,9 +404,7 @@ int32_t LzDecompress(uint8_t* destination, const uint8_t* source, uint32_t packe
         // bit: their data bytes follow one another in the stream, so they
         // are copied together. The literal of a word's last bit goes the
         // single way below, after which the next flag word is read.
-        const uint32_t ones = static_cast<uint32_t>(__builtin_ctz(~flags));
-        const uint32_t left = 31u - static_cast<uint32_t>(__builtin_clz(flags));   // bits before the marker
-        const uint32_t run = ones < left ? ones : left - 1;
+        const uint32_t run = LiteralRun(flags, BitsBeforeMarker(flags));
         if (run > 1) {
             if (static_cast<size_t>(end - in) < run || static_cast<size_t>(limit - out) < run) return -1;
             if (end - in >= 16 && limit - out >= 16) {
