@@ -434,10 +434,18 @@ void ForgetTree() {
     for (KeptArea& kept : PieceCache.areas) kept.used = false;
 }
 
+// A piece list's last node and length, where a step that walks the list
+// anyway finds them, so that returning it to the pool needs no walk of its
+// own; no last node when they are not known.
+struct ListEnd {
+    ListNode* last;
+    int count;
+};
+
 // The kept pieces on the pool's first nodes, in order: the nodes and the
 // list a fresh split takes and makes (it takes each node from the pool's
 // head and appends it). The pool's links between them are the list's.
-RectNode* TakeKeptPieces(const KeptArea& kept) {
+RectNode* TakeKeptPieces(const KeptArea& kept, ListEnd* end) {
     const int count = kept.pieceCount;
     ListNode* first = Pool;
     ListNode* last = nullptr;
@@ -456,6 +464,7 @@ RectNode* TakeKeptPieces(const KeptArea& kept) {
     if (Pool) Pool->prev = nullptr;
     else PoolTail = nullptr;
     PoolSize -= count;
+    *end = ListEnd{last, count};
     return AsRectNode(first);
 }
 
@@ -471,8 +480,8 @@ void KeepWalk(const WalkRecorder& recorder) {
 }
 
 // Keeps the area's pieces in its own place, an unused one or the least
-// recently used one.
-void KeepArea(const Rect& area, RectNode* list) {
+// recently used one, and notes the list's end.
+void KeepArea(const Rect& area, RectNode* list, ListEnd* end) {
     KeptArea* slot = FindKeptArea(area);
     for (KeptArea& kept : PieceCache.areas) {
         if (slot) break;
@@ -486,10 +495,13 @@ void KeepArea(const Rect& area, RectNode* list) {
     }
     slot->used = false;
     int count = 0;
+    ListNode* last = nullptr;
     for (RectNode* n = list; n; n = RectNodeNext(n)) {
         if (count == WnRectNodeCount) return;
         slot->pieces[count++] = KeptPiece{n->owner, n->rect};
+        last = AsListNode(n);
     }
+    *end = ListEnd{last, count};
     slot->area = area;
     slot->pieceCount = count;
     slot->lastUse = ++PieceCache.uses;
@@ -497,8 +509,10 @@ void KeepArea(const Rect& area, RectNode* list) {
 }
 
 // The pieces of a screen area over the desktop's whole tree, kept ones when
-// the tree and the area are as they were.
-RectNode* PiecesOfArea(const Rect& area) {
+// the tree and the area are as they were; `end` gets the list's end where
+// it is found on the way.
+RectNode* PiecesOfArea(const Rect& area, ListEnd* end) {
+    *end = ListEnd{nullptr, 0};
     if (SplitDepth > 0) {
         // A repaint from inside a split (through the sound services) splits
         // on its own and leaves the kept walk and areas alone.
@@ -514,7 +528,7 @@ RectNode* PiecesOfArea(const Rect& area) {
             ++PieceCacheHits;
             kept->lastUse = ++PieceCache.uses;
             const int soundCalls = PieceCache.soundCalls;
-            RectNode* list = TakeKeptPieces(*kept);
+            RectNode* list = TakeKeptPieces(*kept, end);
             // The walk's calls of the sound services are made all the same,
             // once the list is taken: a repaint they start may replace it.
             for (int i = 0; i < soundCalls; ++i) SysSoundService();
@@ -533,7 +547,7 @@ RectNode* PiecesOfArea(const Rect& area) {
     --SplitDepth;
     if (!sameTree) KeepWalk(recorder);
     // A split cut short by the pool depends on the pool, not only the tree.
-    if (PieceCache.walkValid && !dry) KeepArea(area, AsRectNode(list));
+    if (PieceCache.walkValid && !dry) KeepArea(area, AsRectNode(list), end);
     return AsRectNode(list);
 }
 
@@ -558,10 +572,10 @@ void WnResetUpdate() {
 
 RectNode* WnTakeNode() { return TakePoolHead(); }
 
-void WnReturnNodes(RectNode* list) {
-    if (!list) return;
-    // The whole list goes to the pool's end at once, in its order.
-    ListNode* first = AsListNode(list);
+namespace {
+
+// The whole list goes to the pool's end at once, in its order.
+void ReturnList(ListNode* first, const ListEnd& end) {
     first->prev = nullptr;
     if (Pool) {
         PoolTail->next = first;
@@ -569,13 +583,20 @@ void WnReturnNodes(RectNode* list) {
     } else {
         Pool = first;
     }
-    ListNode* last = first;
-    ++PoolSize;
-    while (last->next) {
-        last = last->next;
-        ++PoolSize;
+    PoolTail = end.last;
+    PoolSize += end.count;
+}
+
+}  // namespace
+
+void WnReturnNodes(RectNode* list) {
+    if (!list) return;
+    ListEnd end = {AsListNode(list), 1};
+    while (end.last->next) {
+        end.last = end.last->next;
+        ++end.count;
     }
-    PoolTail = last;
+    ReturnList(AsListNode(list), end);
 }
 
 int WnPieceCacheHits() { return PieceCacheHits; }
@@ -615,10 +636,14 @@ void WnPaintPieces(RectNode* pieces) {
 
 void WnRepaintArea(const Rect* area) {
     if (!DesktopWindow || !area || area->x1 > area->x2 || area->y1 > area->y2) return;
-    RectNode* pieces = PiecesOfArea(*area);
+    ListEnd end;
+    RectNode* pieces = PiecesOfArea(*area, &end);
     if (!pieces) return;
     WnPaintPieces(pieces);
-    WnReturnNodes(pieces);
+    // The painting leaves the list's own links alone: a repaint that a
+    // window procedure starts takes and returns nodes of its own.
+    if (end.last) ReturnList(AsListNode(pieces), end);
+    else WnReturnNodes(pieces);
 }
 
 // ---------------------------------------------------------------- invalidation
