@@ -3,7 +3,9 @@
 // Medium installed into an empty C:\VNTRL with every file and both INI files
 // checked; then the DOS game started from the install folder with its INI
 // plays a year; then the installed setup reinstalls as Small; then a disk
-// too small refuses Full with nothing lost. Frames are written as pictures.
+// too small refuses Full with nothing lost. A second test installs Small and
+// loads one of the CD's scenarios in the installed game. Frames are written
+// as pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
