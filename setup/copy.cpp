@@ -21,7 +21,7 @@ uint8_t Piece[InstallPiece];   // scratch: one step's bytes
 char Shown[128];               // the progress text last shown
 
 void DestinationPath(char* out, size_t capacity, const char* name) {
-    std::snprintf(out, capacity, "%s\\%s", Setup.installPath, name);
+    SetupJoin(out, int(capacity), Setup.installPath, name);
 }
 
 void CloseFiles() {

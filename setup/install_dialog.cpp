@@ -69,6 +69,17 @@ Window* PushButton(int x, int y, int id, const char* label) {
     return button;
 }
 
+// The path field's procedure: a greyed (read-only) field takes no focus, so
+// a click on it leaves the keys (Esc, Tab, Enter, the letters) with the
+// dialog; an editable field is the text entry's own.
+intptr_t PathFieldProc(Window* field, int32_t message, intptr_t p1, intptr_t p2) {
+    if (message == MsgActivate && p1 && (WnGetWord(field, TeWordStyle) & TeStyleReadOnly)) {
+        WnActivate(field->parent);
+        return 1;
+    }
+    return TeProc(field, message, p1, p2);
+}
+
 void MakeModeRadios() {
     Installer.modeCount = InstallModesFromList(DiListDisplayModes());
     for (int j = 0; j < Installer.modeCount; j++) {
@@ -104,8 +115,10 @@ bool Build() {
     for (const auto& label : Labels) SetupLabel(Installer.dialog, label.x, label.y, label.text, SetupFont, 19, 26);
     Rect field = PathRect;
     Installer.pathField = TeCreate(Installer.dialog, &field, PathFieldId, 19, 26, 19, 26, 19, SetupEntryFont, 3);
-    if (Installer.pathField)
+    if (Installer.pathField) {
+        WnSetProc(Installer.pathField, PathFieldProc);
         WnSendMessage(Installer.pathField, Installer.pathField, MsgTeSetText, reinterpret_cast<intptr_t>(Setup.installPath), 0);
+    }
     Installer.backButton = PushButton(278, 278, BackButton, "Back");
     Installer.installButton = PushButton(367, 278, InstallButton, "Install");
     WnInvalidate(Installer.dialog, nullptr);
@@ -122,6 +135,29 @@ int SizeOf(const char* value) {
     return -1;
 }
 
+// One number of "%d" as the value gives it; false when it has no digits or
+// more than a mode's size can be (a value read from a file may be anything).
+bool ReadNumber(const char** text, int* out) {
+    const char* p = *text;
+    while (*p == ' ' || *p == '\t') p++;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    if (!std::isdigit(uint8_t(*p))) return false;
+    long value = 0;
+    for (; std::isdigit(uint8_t(*p)); p++) {
+        value = value * 10 + (*p - '0');
+        if (value > 65535) return false;
+    }
+    *out = int(negative ? -value : value);
+    *text = p;
+    return true;
+}
+
+// "WIDTHXHEIGHT" (upper-cased), anything after it ignored, as "%dX%d" reads it.
+bool ReadMode(const char* text, int* width, int* height) {
+    return ReadNumber(&text, width) && *text++ == 'X' && ReadNumber(&text, height);
+}
+
 // The mode row "Resolution" names when it may be chosen; else (MAX, no
 // key, a value no row has or a mode outside the usable range) the first
 // row that may be chosen, or row 0 when none may.
@@ -135,7 +171,7 @@ int ResolutionRow() {
     char upper[32] = {};
     for (int i = 0; value[i] && i < 31; i++) upper[i] = char(std::toupper(uint8_t(value[i])));
     int width = 0, height = 0;
-    if (std::strcmp(upper, "MAX") == 0 || std::sscanf(upper, "%dX%d", &width, &height) != 2) return fallback;
+    if (std::strcmp(upper, "MAX") == 0 || !ReadMode(upper, &width, &height)) return fallback;
     for (int j = 0; j < Installer.modeCount; j++)
         if (Installer.modes[j].width == width && Installer.modes[j].height == height && InstallModeUsable(width, height))
             return j;

@@ -9,6 +9,7 @@
 #include "platform/files/file.h"
 #include "platform/input/mouse.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/text_entry.h"
 #include "platform/windows/window.h"
 #include "setup/installer.h"
 #include "setup/setup_look.h"
@@ -61,8 +62,15 @@ bool SameDirectory(const char* a, const char* b) {
     return true;
 }
 
-bool PathRefused(const char* path) {
-    if (!PathComponentsShort(path)) {
+const char* const FolderRefusal =
+    "There was an error trying to create the directory you specified. Check the path you entered and/or enter a "
+    "new path.";
+
+// The path checks on the field's text. A path that passes becomes the
+// install path as DOS names it (the folder the files go to is the one the
+// INI files record), and its missing levels are made.
+bool PathRefused() {
+    if (!PathComponentsShort(Setup.installPath)) {
         SetupBox(ErrorTitle,
                  "The path you have specified contains sub-directories that are longer than eight characters. "
                  "Please check the path you entered and make sure that all sub-directories are less than or "
@@ -70,19 +78,26 @@ bool PathRefused(const char* path) {
                  "OK\0");
         return true;
     }
+    // A folder DOS cannot name, or one whose files it cannot name, is
+    // refused before anything is made or copied.
+    char folder[SetupPathSize];
+    if (!PathIsAbsolute(Setup.installPath) || !InstallPathNormal(Setup.installPath, folder, sizeof folder)) {
+        SetupBox(ErrorTitle, FolderRefusal, "OK\0");
+        return true;
+    }
+    std::snprintf(Setup.installPath, sizeof Setup.installPath, "%s", folder);
+    if (Installer.pathField)
+        WnSendMessage(Installer.pathField, Installer.pathField, MsgTeSetText, reinterpret_cast<intptr_t>(folder), 0);
     // Installing into the folder the files come from would truncate them.
-    if (SameDirectory(path, Setup.sourceDirectory)) {
+    if (SameDirectory(folder, Setup.sourceDirectory)) {
         SetupBox(ErrorTitle,
                  "The path you have chosen is the directory Vantrel is installed from. Please type a new path "
                  "on your hard drive.",
                  "OK\0");
         return true;
     }
-    if (!PathIsAbsolute(path) || FiMakePath(path) != 1) {
-        SetupBox(ErrorTitle,
-                 "There was an error trying to create the directory you specified. Check the path you entered "
-                 "and/or enter a new path.",
-                 "OK\0");
+    if (!InstallFolderMake(folder)) {
+        SetupBox(ErrorTitle, FolderRefusal, "OK\0");
         return true;
     }
     return false;
@@ -106,8 +121,8 @@ bool EnoughSpace(const char* oldData) {
 // platform's read would offer the player a retry and dispatch events).
 void Keep(KeptFile& kept) {
     char path[SetupPathSize + 16];
-    std::snprintf(path, sizeof path, "%s\\%s", Setup.installPath, kept.name);
     kept.length = -1;
+    if (!SetupJoin(path, sizeof path, Setup.installPath, kept.name)) return;
     FileHandle file = FiOpen(path, 1);
     if (!file) return;
     const int32_t length = FiLength(file);
@@ -120,7 +135,7 @@ void Keep(KeptFile& kept) {
 int PutBack(const KeptFile& kept) {
     if (kept.length < 0) return 0;
     char path[SetupPathSize + 16];
-    std::snprintf(path, sizeof path, "%s\\%s", Setup.installPath, kept.name);
+    if (!SetupJoin(path, sizeof path, Setup.installPath, kept.name)) return 0;
     FileHandle file = FiOpen(path, 2);
     if (!file) return 0;
     const bool written = FiWrite(kept.text, uint32_t(kept.length), file) == uint32_t(kept.length) &&
@@ -140,13 +155,59 @@ bool CopyAll() {
     return !Installer.copyFailed;
 }
 
-void WriteInstallation() {
+// The installed INI files put back as they were before the copy; a game
+// INI that could not be kept says at least again what was installed.
+void RestoreKept() {
+    if (!PutBack(Kept[0]) && Installer.installedSize >= 0)
+        IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
+    PutBack(Kept[1]);
+}
+
+// 1 when the install folder holds a file of that name.
+bool InstalledFileThere(const char* name) {
+    char path[SetupPathSize + 16];
+    if (!SetupJoin(path, sizeof path, Setup.installPath, name)) return false;
+    FileHandle file = FiOpen(path, 1);
+    if (!file) return false;
+    FiClose(file);
+    return true;
+}
+
+// The installation's keys; the name of the file that could not take one,
+// or null when all were written. The game's INI is the installation; the
+// setup's own is written when it is there (a copy the player stopped may
+// have left it out, and the installation still completes).
+const char* WriteInstallation() {
     const char* path = Setup.installPath;
-    IniSetIn(path, "vntrlrun.ini", "CD Path", Setup.cdPath);
-    IniSetIn(path, "vntrlrun.ini", "Save games", path);
-    IniSetIn(path, "install.ini", "CD Path", Setup.cdPath);
-    IniSetIn(path, "install.ini", "Install path", path);
-    IniSetIn(path, "vntrlrun.ini", "Installation", SizeNames[Installer.chosenSize]);
+    const struct {
+        const char* file;
+        const char* key;
+        const char* value;
+    } keys[] = {
+        {"vntrlrun.ini", "CD Path", Setup.cdPath},
+        {"vntrlrun.ini", "Save games", path},
+        {"install.ini", "CD Path", Setup.cdPath},
+        {"install.ini", "Install path", path},
+        {"vntrlrun.ini", "Installation", SizeNames[Installer.chosenSize]},
+    };
+    const bool setupIni = InstalledFileThere("install.ini");
+    for (const auto& k : keys) {
+        if (!setupIni && std::strcmp(k.file, "install.ini") == 0) continue;
+        if (IniSetIn(path, k.file, k.key, k.value) != 1) return k.file;
+    }
+    return nullptr;
+}
+
+// An INI file that could not be written: the installation is not complete.
+void IniFailed(const char* file) {
+    static char text[256];   // kept: the setup remembers what it told the player
+    char upper[16] = {};
+    for (int i = 0; file[i] && i < 15; i++) upper[i] = char(std::toupper(uint8_t(file[i])));
+    std::snprintf(text, sizeof text,
+                  "The settings could not be written to %s in the directory you chose. The installation is not "
+                  "complete: check the drive and try again.",
+                  upper);
+    SetupBox(ErrorTitle, text, "OK\0");
 }
 
 void EnterInstalledMode() {
@@ -225,28 +286,37 @@ void InstallRun() {
                                     "OK\0Hell no\0");
         if (answer == 2) return;
     }
-    if (PathRefused(Setup.installPath)) return;
+    if (PathRefused()) return;
     SetupChangeDir(Setup.sourceDirectory);
-    if (Installer.chosenSize != Installer.installedSize) {
+    const bool copying = Installer.chosenSize != Installer.installedSize;
+    if (copying) {
         char oldData[SetupPathSize + 16];
-        std::snprintf(oldData, sizeof oldData, "%s\\VNTRL.000", Setup.installPath);
-        if (!EnoughSpace(oldData)) return;
+        SetupJoin(oldData, sizeof oldData, Setup.installPath, "VNTRL.000");
+        if (!EnoughSpace(oldData)) {
+            InstallFolderUnmake();   // the folders this attempt made go again
+            return;
+        }
         FiDeleteFile(oldData);
         for (KeptFile& kept : Kept) Keep(kept);
         if (!CopyAll()) {
-            // The player was told. The installed INI files are put back; a
-            // game INI that could not be kept says at least again what was
-            // installed before.
-            if (!PutBack(Kept[0]) && Installer.installedSize >= 0)
-                IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
-            PutBack(Kept[1]);
+            // The player was told; the installed INI files are put back.
+            RestoreKept();
+            InstallFolderUnmake();
             return;
         }
         SetupChangeDir(Setup.installPath);
-        WriteInstallation();
-        Installer.installedSize = Installer.chosenSize;
     }
-    IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution);
+    const char* failed = copying ? WriteInstallation() : nullptr;
+    if (!failed && IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution) != 1)
+        failed = "vntrlrun.ini";
+    if (failed) {
+        if (copying) RestoreKept();
+        InstallFolderUnmake();
+        IniFailed(failed);
+        return;
+    }
+    InstallFolderKeep();
+    if (copying) Installer.installedSize = Installer.chosenSize;
     if (!Setup.installed) {
         const int answer = SetupBox("Choose Sound Card Settings",
                                     "Install will now run a Sound Card Installation Utility. You can use the "

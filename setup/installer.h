@@ -16,6 +16,10 @@ enum {
     InstallModeRows = 8,
     InstallMaxPairs = 12,
     InstallPiece = 32768,   // bytes a copy step moves
+    // The longest install folder: DOS keeps at most 63 characters of a
+    // current directory after "C:\", and so every file of such a folder
+    // ("C:\...\NAME.EXT") fits DOS's 80-character path and the INI path.
+    InstallFolderLongest = 66,
 };
 
 struct InstallModeRow {
@@ -75,6 +79,20 @@ void ProgressDraw(int bytes);
 void ProgressClose();
 int PathComponentsShort(const char* path);
 int PathIsAbsolute(const char* path);
+// The install folder as DOS names it, into out: "." and ".." worked out
+// (".." stays at the root, as DOS does), the names upper-cased, one
+// trailing separator dropped. 0 when it is not absolute, a name is not one
+// DOS can hold (a character DOS refuses, not 8.3, an empty name) or the
+// folder is longer than InstallFolderLongest.
+int InstallPathNormal(const char* typed, char* out, int capacity);
+// Makes the folder's missing levels, noting those it made; 0 (and the
+// levels it made taken away again) when one cannot be made.
+int InstallFolderMake(const char* path);
+// Takes away the levels the last InstallFolderMake made that are still
+// empty, deepest first.
+void InstallFolderUnmake();
+// The levels made are the installation's now: nothing to take away.
+void InstallFolderKeep();
 void RunSoundSetup();
 // The resolution rows from the BIOS list (count first, then height << 16 |
 // width words): sorted, at most 8, into Installer.modes; the count.

@@ -152,7 +152,9 @@ void MenuButtonActivate(Window* button) {
     MenuMoveHighlight();
     BtDraw(button, 5);
     MenuAction(int(WnGetWord(button, BtWordId)));
-    BtDraw(button, 1);
+    // Shown as well as drawn: a program run in between has repainted the
+    // screen with the button still pressed.
+    BtDraw(button, 3);
 }
 
 void MenuMoveHighlight() {

@@ -77,6 +77,9 @@ const char* IniGetFrom(const char* directory, const char* file, const char* key)
 // Sets a key in directory\file; the platform's INI path is restored after.
 int IniSetIn(const char* directory, const char* file, const char* key, const char* value);
 
+// directory\name into out, one separator between them whatever the
+// directory ends in ("C:\" and "C:\VNTRL" alike); 0 when it does not fit.
+int SetupJoin(char* out, int capacity, const char* directory, const char* name);
 // The setup's message box with one or two buttons: the 1-based answer.
 int SetupBox(const char* title, const char* text, const char* labels);
 // Changes drive and directory to a path ("C:\VNTRL"); 0 or -1.

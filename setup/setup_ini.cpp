@@ -33,10 +33,16 @@ const char* IniGetFrom(const char*, const char* file, const char* key) {
 
 int IniSetIn(const char* directory, const char* file, const char* key, const char* value) {
     char path[sizeof IniPath];
-    const int n = std::snprintf(path, sizeof path, "%s\\%s", directory, file);
-    if (n < 0 || n >= int(sizeof path)) return 0;
+    if (!SetupJoin(path, sizeof path, directory, file)) return 0;
     IniSwap swap(path);
     return IniSetString(value, key);
+}
+
+int SetupJoin(char* out, int capacity, const char* directory, const char* name) {
+    const size_t n = std::strlen(directory);
+    const char* separator = n > 0 && directory[n - 1] == '\\' ? "" : "\\";
+    const int written = std::snprintf(out, size_t(capacity), "%s%s%s", directory, separator, name);
+    return written >= 0 && written < capacity ? 1 : 0;
 }
 
 int SetupBox(const char* title, const char* text, const char* labels) {

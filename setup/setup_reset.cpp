@@ -7,6 +7,7 @@ const PlatformModuleReset* const SetupModuleResets[] = {
     &InstallerStateRecords,
     &SetupIniStateRecords,
     &SetupCopyStateRecords,
+    &SetupInstallPathStateRecords,
 };
 
 const int SetupModuleResetCount = PLATFORM_MODULE_COUNT(SetupModuleResets);

@@ -13,4 +13,4 @@ extern const int SetupModuleResetCount;
 
 // Each module's list, in its own file.
 extern const PlatformModuleReset SetupStartStateRecords, InstallerStateRecords, SetupIniStateRecords,
-    SetupCopyStateRecords;
+    SetupCopyStateRecords, SetupInstallPathStateRecords;

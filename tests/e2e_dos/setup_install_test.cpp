@@ -3,7 +3,9 @@
 // Medium installed into an empty C:\VNTRL with every file and both INI files
 // checked; then the DOS game started from the install folder with its INI
 // plays a year; then the installed setup reinstalls as Small; then a disk
-// too small refuses Full with nothing lost. Frames are written as pictures.
+// too small refuses Full with nothing lost. A second test installs Small and
+// loads one of the CD's scenarios in the installed game. Frames are written
+// as pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/widgets/list_box.h"
 #include "platform/widgets/text_entry.h"
 #include "platform/windows/window.h"
 #include "setup/installer.h"
@@ -30,6 +33,8 @@
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
+#include "shell/savegame/save_dialog.h"
+#include "sim/scenario/scenario_state.h"
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
@@ -42,6 +47,8 @@ namespace fs = std::filesystem;
 const std::string Bin = std::string(VNTRL_BINARY_DIR) + "/bin";
 const std::string Pictures = std::string(VNTRL_BINARY_DIR) + "/e2e-pictures";
 const fs::path Disk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-disk";
+// The scenario test's own disk: ctest may run both tests at once.
+const fs::path ScenarioDisk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-scenario-disk";
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -130,10 +137,10 @@ void AddInstall(const char* path, int size, const char* picture) {
     player.steps.push_back(Wait([before] { return ::Setup.boxes > *before && !DlgIsOpen() && !Installer.progress; }));
 }
 
-int RunSetup(const char* program) {
+int RunSetup(const char* program, const fs::path& disk = Disk) {
     PcReset();
     PcMapDrive('D', (Bin + "/cd").c_str(), 1);
-    PcMapDrive('C', Disk.c_str(), 0);
+    PcMapDrive('C', disk.c_str(), 0);
     PcSetFreeSpace(3, 1ull << 30);
     SetupReset();
     AppSetApplication(SetupApplication());
@@ -277,6 +284,149 @@ TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesA
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
     PcReset();
+}
+
+// The installed game's scenarios: "Load a Scenario" from the menu, its
+// list, the first one loaded with its introduction, then F8 and "n".
+struct ScenarioPlay {
+    int phase = 0, idles = 0, waited = 0;
+    uint8_t enteredMode = MenuModeNone;
+    int lines = -1;
+    std::vector<std::string> names;
+    std::string title;
+    int32_t position = -2;
+    bool introClosed = false;
+};
+ScenarioPlay scenario;
+
+void SavePicture(const char* name) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> frame = Frame(&w, &h);
+    WritePng(Pictures + "/" + name, frame, w, h);
+    EXPECT_GE(Colours(frame), 16) << name;
+}
+
+void ScenarioIdle(void*) {
+    HlAdvance(10);
+    if (++scenario.idles > 400000) {
+        ADD_FAILURE() << "the game is stuck in phase " << scenario.phase;
+        HostExit(99);
+    }
+    ScenarioPlay& s = scenario;
+    switch (s.phase) {
+    case 0:
+        if (DosPassFrontEnd(s.idles, &s.enteredMode)) s.phase = 1;
+        return;
+    case 1:   // the game settles, then the menu's "Load Scenario"
+        if (++s.waited == 300) {
+            WnPostEvent(MainWindow, MenuItem(CmdLoadScenario), MsgMenuCommand, CmdLoadScenario, 0);
+            s.waited = 0;
+            s.phase = 2;
+        }
+        return;
+    case 2:   // "Save Game Before Loading Scenario?" No, when it is asked
+        if (SaveDialogWindow() != nullptr) {
+            s.phase = 3;
+        } else if (DlgIsOpen() && ++s.waited % 20 == 0) {
+            HlType("n");
+        }
+        return;
+    case 3:
+        if (++s.waited == 30) {
+            Window* list = SaveDialogListWindow();
+            s.lines = int(WnSendMessage(list, list, MsgLbGetCount, 0, 0));
+            for (int i = 0; i < s.lines; i++) {
+                char text[256] = {};
+                WnSendMessage(list, list, MsgLbGetText, i, reinterpret_cast<intptr_t>(text));
+                s.names.push_back(text);
+            }
+            SavePicture("dos-load-scenario.png");
+            HlPressKey(13);   // Load the first
+            s.waited = 0;
+            s.phase = 4;
+        }
+        return;
+    case 4:   // the introduction
+        if (SaveDialogWindow() == nullptr && DlgIsOpen() && ++s.waited == 30) {
+            s.title = Scenario.Title;
+            s.position = ScenarioCommandPosition;
+            SavePicture("dos-scenario-introduction.png");
+            HlPressKey(13);
+            s.waited = 0;
+            s.phase = 5;
+        }
+        return;
+    case 5:
+        if (!DlgIsOpen() && PendingFileCommand == FileNone && !ModalBusy && ++s.waited == 60) {
+            s.introClosed = true;
+            SavePicture("dos-scenario-loaded.png");
+            HlPressKey(0x77);
+            s.waited = 0;
+            s.phase = 6;
+        }
+        return;
+    case 6:
+        if (DlgIsOpen() && ++s.waited == 20) {
+            HlType(GameModified ? "n" : "y");
+            s.phase = 7;
+        }
+        return;
+    default: return;
+    }
+}
+
+TEST(DosSetup, TheInstalledGameListsAndLoadsTheScenariosOfTheCd) {
+    std::error_code error;
+    const fs::path cd = Bin + "/cd";
+    if (fs::file_size(cd / "MEDIUM.000", error) == 0 || error) GTEST_SKIP() << "no CD folder";
+    // The CD carries the builder's four scenarios, the same bytes.
+    for (const char* name : {"vscen001.vsc", "vscen002.vsc", "vscen003.vsc", "vscen004.vsc"}) {
+        std::string upper = name;
+        for (char& c : upper) c = char(std::toupper(uint8_t(c)));
+        const std::string onCd = ReadFile(cd / upper);
+        EXPECT_FALSE(onCd.empty()) << upper;
+        EXPECT_TRUE(onCd == ReadFile(Bin + "/" + name)) << upper;
+    }
+    fs::create_directories(Pictures, error);
+    fs::remove_all(ScenarioDisk, error);
+    fs::create_directories(ScenarioDisk);
+    HlReset();
+
+    // Small: the programs only; the game reads its data, and the
+    // scenarios, from the CD.
+    player = setuptest::Script{};
+    AddInstall("C:\\VNTRL", SizeSmall, nullptr);
+    ASSERT_EQ(RunSetup("D:\\VNTRLINS.EXE", ScenarioDisk), 0);
+    EXPECT_EQ(player.titles, (std::vector<std::string>{"Choose Sound Card Settings", "Install Vantrel"}));
+    const fs::path vntrl = ScenarioDisk / "VNTRL";
+    for (const auto& e : fs::directory_iterator(vntrl))
+        EXPECT_NE(e.path().extension().string(), ".VSC") << "the installation copies no scenario";
+
+    PcReset();
+    PcMapDrive('D', cd.c_str(), 1);
+    PcMapDrive('C', ScenarioDisk.c_str(), 0);
+    ASSERT_EQ(HostChangeDir("C:\\VNTRL"), 0);
+    AppSetApplication(GameApplication());
+    scenario = ScenarioPlay{};
+    HlSetIdleHook(ScenarioIdle, nullptr);
+    static char program[] = "C:\\VNTRL\\VNTRLDOS.EXE";
+    static char ini[] = "VNTRLRUN.INI";
+    static char* argv[] = {program, ini, nullptr};
+    static int result;
+    result = -1;
+    int status = 0;
+    EXPECT_EQ(HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status), 0) << status;
+    HlSetIdleHook(nullptr, nullptr);
+    AppSetApplication(nullptr);
+    PcReset();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(scenario.phase, 7);
+    EXPECT_EQ(scenario.lines, 4) << "the four scenarios of the CD are listed";
+    ASSERT_EQ(scenario.names.size(), 4u);
+    for (const std::string& name : scenario.names) EXPECT_FALSE(name.empty());
+    EXPECT_EQ(scenario.title, "Blue Skies, Mostly") << "the first scenario's introduction";
+    EXPECT_EQ(scenario.position, 0) << "a scenario's load starts its script";
+    EXPECT_TRUE(scenario.introClosed);
 }
 
 }  // namespace

@@ -181,6 +181,236 @@ TEST_F(Installing, APathMustBeShortAbsoluteAndMadeWithItsMissingLevels) {
     EXPECT_FALSE(fs::exists(disk / "VNTRL"));
 }
 
+// A path of 8-character names: "C:\\AAAAAAAA\\BBBBBBBB..." of at least that
+// many characters.
+std::string LongPath(size_t length) {
+    std::string path = "C:";
+    for (char c = 'A'; path.size() < length; c = c == 'Z' ? 'A' : char(c + 1)) path += "\\" + std::string(8, c);
+    return path;
+}
+
+// Everything under the disk's root, as paths relative to it.
+std::vector<std::string> DiskTree(const fs::path& disk) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(disk)) out.push_back(e.path().lexically_relative(disk).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Paths DOS cannot name, or whose files it cannot name, are refused with the
+// directory box before anything is made or copied.
+TEST_F(Installing, AFolderDosCannotNameIsRefusedBeforeAnythingIsMade) {
+    const char* const directoryBox = "There was an error trying to create the directory";
+    const std::string longest = "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFG\\X";
+    const std::string tooLong = longest + "Y";
+    ASSERT_EQ(longest.size(), size_t(InstallFolderLongest));
+    const struct {
+        std::string path;
+        const char* text;   // the start of the refusal, or null: installed
+    } cases[] = {
+        {"C:\\GA*M?E", directoryBox},
+        {"C:\\GAME?", directoryBox},
+        {"C:\\A|B", directoryBox},
+        {"C:\\A<B>", directoryBox},
+        {"C:\\A\"B", directoryBox},
+        {"C:\\A+B=C", directoryBox},
+        {"C:\\A;B,C", directoryBox},
+        {"C:\\A[B]", directoryBox},
+        {"C:\\A:B", directoryBox},
+        {"C:\\A/B", directoryBox},
+        {"C:\\MY GAME", directoryBox},
+        {"C:\\TAB\tX", directoryBox},
+        {"C:\\A.B.C", directoryBox},
+        {"C:\\AB.CDEF", directoryBox},     // an extension of 4
+        {"C:\\.GAME", directoryBox},       // no name before the dot
+        {"C:\\GAME.", directoryBox},
+        {"C:\\A\\\\B", directoryBox},        // an empty name inside
+        {LongPath(245), directoryBox},   // its files' names would not fit the INI writer's path
+        {LongPath(100), directoryBox},
+        {tooLong, directoryBox},
+        {LongPath(300).substr(0, 255), directoryBox},   // as long as the field holds
+        {longest, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove_all(disk);
+        fs::create_directories(disk);
+        script = Script{};
+        Install(c.path.c_str(), SizeSmall);
+        EXPECT_EQ(Run(), 0);
+        ASSERT_FALSE(script.titles.empty());
+        if (c.text) {
+            EXPECT_EQ(script.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+            EXPECT_EQ(script.texts[0].rfind(c.text, 0), 0u) << script.texts[0];
+            EXPECT_EQ(DiskTree(disk), std::vector<std::string>{});
+            EXPECT_EQ(::Setup.installed, 0);
+        } else {
+            EXPECT_EQ(script.titles.back(), "Install Vantrel");
+            fs::path folder = disk;
+            for (size_t at = 3; at < c.path.size();) {
+                const size_t end = std::min(c.path.find('\\', at), c.path.size());
+                folder /= c.path.substr(at, end - at);
+                at = end + 1;
+            }
+            EXPECT_TRUE(fs::exists(folder / "VNTRLDOS.EXE"));
+            EXPECT_EQ(IniValue(Dos(folder, "VNTRLRUN.INI"), "Save games"), c.path);
+        }
+    }
+}
+
+// "." and ".." are worked out as DOS does (".." at the root stays there) and
+// the folder is recorded as DOS names it, where the files went.
+TEST_F(Installing, TheFolderIsRecordedAsInstalled) {
+    const struct {
+        const char* typed;
+        const char* recorded;
+        const char* folder;   // under the disk's root
+    } cases[] = {
+        {"C:\\..\\..\\X", "C:\\X", "X"},
+        {"c:\\games\\.\\vntrl\\", "C:\\GAMES\\VNTRL", "GAMES/VNTRL"},
+        {"C:\\A\\B\\..\\..\\C\\..\\VNTRL", "C:\\VNTRL", "VNTRL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove_all(disk);
+        fs::create_directories(disk);
+        script = Script{};
+        Install(c.typed, SizeSmall);
+        EXPECT_EQ(Run(), 0);
+        ASSERT_FALSE(script.titles.empty());
+        EXPECT_EQ(script.titles.back(), "Install Vantrel");
+        const fs::path folder = disk / c.folder;
+        EXPECT_TRUE(fs::exists(folder / "VNTRLDOS.EXE"));
+        EXPECT_EQ(IniValue(Dos(folder, "VNTRLRUN.INI"), "Save games"), c.recorded);
+        EXPECT_EQ(IniValue(Dos(folder, "INSTALL.INI"), "Install path"), c.recorded);
+        EXPECT_STREQ(::Setup.installPath, c.recorded);
+    }
+    // Nothing else was made: the last case's disk holds its one folder.
+    EXPECT_EQ(DiskTree(disk).front(), "VNTRL");
+}
+
+TEST(SetupPaths, TheFolderAsDosNamesIt) {
+    const struct {
+        const char* typed;
+        const char* folder;   // null: refused
+    } cases[] = {
+        {"C:\\VNTRL", "C:\\VNTRL"},
+        {"c:\\vntrl\\", "C:\\VNTRL"},
+        {"C:\\", "C:\\"},
+        {"C:\\..", "C:\\"},
+        {"C:\\.\\A\\.", "C:\\A"},
+        {"C:\\A\\..\\..\\B", "C:\\B"},
+        {"C:\\GAME.V1\\X", "C:\\GAME.V1\\X"},
+        {"\\\\server\\share\\..\\..\\X", "\\\\SERVER\\SHARE\\X"},
+        {"\\\\server", nullptr},
+        {"C:VNTRL", nullptr},
+        {"\\VNTRL", nullptr},
+        {"", nullptr},
+        {"C:\\\x01", nullptr},
+        {"C:\\\x7f", nullptr},
+        {"C:\\A\\\\", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        char out[SetupPathSize] = "unchanged";
+        EXPECT_EQ(InstallPathNormal(c.typed, out, sizeof out), c.folder ? 1 : 0);
+        if (c.folder) { EXPECT_STREQ(out, c.folder); }
+    }
+    char small[4];
+    EXPECT_EQ(InstallPathNormal("C:\\VNTRL", small, sizeof small), 0);
+}
+
+// The game's INI and the setup's are the installation: one that cannot be
+// written makes the installation fail, and the player is told so.
+TEST_F(Installing, AnIniFileThatCannotBeWrittenFailsTheInstallation) {
+    // The CD without its VNTRLRUN.INI: the copy skips it at the player's OK,
+    // and no INI of the game is there to take the installation's keys.
+    fs::rename(cd / "VNTRLRUN.INI", root / "VNTRLRUN.INI");
+    Install("C:\\VNTRL", SizeSmall);
+    Check([] {
+        EXPECT_EQ(::Setup.installed, 0);
+        EXPECT_EQ(::Setup.cdMode, 1);
+        EXPECT_TRUE(WnIsShown(Installer.dialog));   // the dialog stays open
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(script.titles, (std::vector<std::string>{"Vantrel file error", "Error Installing Vantrel"}));
+    ASSERT_EQ(script.texts.size(), 2u);
+    EXPECT_NE(script.texts[1].find("could not be written to VNTRLRUN.INI"), std::string::npos) << script.texts[1];
+    fs::rename(root / "VNTRLRUN.INI", cd / "VNTRLRUN.INI");
+
+    // The same size again: only "Resolution" is written, into an INI that
+    // is gone once the dialog has read it (a folder of its name stands there).
+    fs::remove_all(disk / "VNTRL");
+    script = Script{};
+    Preinstall("Medium", std::string(MediumBytes, 'm'), "800x600");
+    Install("C:\\VNTRL", SizeMedium, 640, 480);
+    script.steps.insert(script.steps.begin() + 3, [this] {   // once the dialog stands
+        fs::remove(Installed("VNTRLRUN.INI"));
+        fs::create_directories(disk / "VNTRL" / "VNTRLRUN.INI");
+        return true;
+    });
+    EXPECT_EQ(Run(100, true), 0);
+    EXPECT_EQ(script.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+    ASSERT_FALSE(script.texts.empty());
+    EXPECT_NE(script.texts[0].find("could not be written to VNTRLRUN.INI"), std::string::npos) << script.texts[0];
+}
+
+// A refusal for space takes away the folders the attempt made, and only
+// those.
+TEST_F(Installing, ARefusalForSpaceLeavesTheDiskAsItWas) {
+    fs::create_directories(disk / "GAMES");
+    WriteFile(disk / "GAMES" / "OTHER.TXT", "another program's file");
+    for (const char* path : {"C:\\VNTRL", "C:\\GAMES\\NEW\\VNTRL", "C:\\GAMES"}) {
+        SCOPED_TRACE(path);
+        script = Script{};
+        Install(path, SizeFull);   // 5 MB needed, 1 MB free
+        EXPECT_EQ(Run(1), 0);
+        EXPECT_EQ(script.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+        ASSERT_FALSE(script.texts.empty());
+        EXPECT_NE(script.texts[0].find("doesn't have enough free hard disk space"), std::string::npos);
+        EXPECT_EQ(DiskTree(disk), (std::vector<std::string>{"GAMES", "GAMES/OTHER.TXT"}));
+    }
+}
+
+// In installed mode the path field is greyed: a click on it leaves Tab, Esc
+// and Enter with the dialog.
+TEST_F(Installing, AClickOnTheGreyedPathFieldLeavesTheKeysWithTheDialog) {
+    Preinstall("Medium", std::string(MediumBytes, 'm'));
+    std::vector<int> focus;
+    WaitMenu();
+    Type("i");
+    script.steps.push_back([] { return Installer.dialog && WnIsShown(Installer.dialog) && !DlgIsOpen(); });
+    Check([] {
+        Window* field = Installer.pathField;
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(WnGetWord(field, TeWordStyle) & TeStyleReadOnly, 0);
+        int32_t x = (field->rect.x1 + field->rect.x2) / 2, y = (field->rect.y1 + field->rect.y2) / 2;
+        WnToScreenPoint(field->parent, &x, &y);
+        // The PC's mouse counts motion, and the edge takes its first two
+        // reports as where the counts start: the pointer is then pushed into
+        // the screen's corner and moved from there onto the field.
+        for (int i = 0; i <= 2; i++) HlMouseMove(i, 0);
+        HlMouseMove(-4000, -4000);
+        HlClick(1, x - 4000, y - 4000);
+    });
+    auto settle = [this] {
+        auto passes = std::make_shared<int>(0);
+        script.steps.push_back([passes] { return ++*passes > 10; });
+    };
+    settle();
+    Check([&] {
+        EXPECT_EQ(WnGetFocus(), Installer.dialog);
+        focus.push_back(Installer.focusedInstall);
+    });
+    Key(9);   // Tab
+    settle();
+    Check([&] { focus.push_back(Installer.focusedInstall); });
+    Key(27);   // Esc: Back
+    WaitMenu();
+    EXPECT_EQ(Run(100, true), 0);
+    EXPECT_EQ(focus, (std::vector<int>{1, 0}));
+}
+
 TEST(SetupPaths, ComponentsAndAbsolutePaths) {
     const struct {
         const char* path;

@@ -1,5 +1,7 @@
 // The setup's menu on the simulated PC: its two modes, hot keys, arrow
 // keys, the readme and the programs it starts.
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,57 @@ TEST_F(SetupMenu, SoundSetupAndBootDiskRunInTheirDirectoriesAndTheDirectoryComes
     EXPECT_EQ(spawned.command, (std::vector<std::string>{"quavr.exe", "kreldsk.exe"}));
     EXPECT_EQ(spawned.directory, (std::vector<std::string>{"C:\\VNTRL", "D:\\"}));
     EXPECT_EQ(after, (std::vector<std::string>{"D:\\", "D:\\"}));
+}
+
+// The screen's pixels of a window's rectangle (screen rows of palette
+// indices).
+std::vector<uint8_t> ScreenArea(Window* window) {
+    Rect r = {0, window->rect.x2 - window->rect.x1, 0, window->rect.y2 - window->rect.y1};
+    WnToScreenRect(window, &r);
+    int width = 0, height = 0, pitch = 0;
+    const uint8_t* pixels = HlFrame(&width, &height, &pitch);
+    std::vector<uint8_t> out;
+    if (!pixels) return out;
+    for (int y = std::max(r.y1, 0); y <= std::min(r.y2, height - 1); y++)
+        for (int x = std::max(r.x1, 0); x <= std::min(r.x2, width - 1); x++) out.push_back(pixels[y * pitch + x]);
+    return out;
+}
+
+// After the sound set-up or the boot-disk maker returns, its button shows
+// up again: the screen holds what the menu's own surfaces hold.
+TEST_F(SetupMenu, AButtonShowsUpAgainWhenItsProgramReturns) {
+    fs::rename(cd / "MEDIUM.000", root / "MEDIUM.000");   // installed mode: the sound button is enabled
+    fs::create_directories(disk / "VNTRL");
+    spawned = Spawned{};
+    std::vector<std::vector<uint8_t>> shown, repainted;
+    auto settle = [this] {
+        auto passes = std::make_shared<int>(0);
+        script.steps.push_back([passes] { return ++*passes > 10; });
+    };
+    WaitMenu();
+    Check([] { PcSetSpawnHook(RecordSpawn); });
+    const struct {
+        const char* key;
+        int button;
+    } presses[] = {{"c", 3}, {"b", 4}};
+    for (const auto& p : presses) {
+        Type(p.key);
+        const size_t count = p.key[0] == 'c' ? 1 : 2;
+        script.steps.push_back([count] { return spawned.command.size() == count; });
+        settle();
+        Check([&, p] { shown.push_back(ScreenArea(::Setup.buttons[p.button - 1])); });
+        Check([] { WnRedrawRect(nullptr); });   // the screen from the windows' surfaces
+        settle();
+        Check([&, p] { repainted.push_back(ScreenArea(::Setup.buttons[p.button - 1])); });
+    }
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(repainted.size(), 2u);
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(presses[i].key);
+        EXPECT_FALSE(shown[i].empty());
+        EXPECT_EQ(shown[i], repainted[i]) << "the screen still shows the button pressed";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/cd/cd_folder.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,10 +116,10 @@ bool Dropped(uint32_t id) {
 }  // namespace
 
 std::vector<CdFile> CdSmallFiles(const std::string& defaultIni) {
+    // Every key whose default names a folder of the building machine gets
+    // the CD's own DOS value, so the CD is the same whoever builds it.
     const std::vector<std::pair<std::string, std::string>> keys = {
-        {"CD Path", "D:\\VNTRL.000"}, {"Resource file", "VNTRL.000"}};
-    std::vector<std::pair<std::string, std::string>> gameKeys = keys;
-    gameKeys.push_back({"Save games", "C:\\VNTRL"});
+        {"CD Path", "D:\\VNTRL.000"}, {"Resource file", "VNTRL.000"}, {"Save games", "C:\\VNTRL"}};
     return {
         {"VNTRLDOS.EXE", Text(StandIn("vntrldos", "VNTRLDOS.EXE: the Vantrel game for DOS."))},
         {"VNTRLINS.EXE", Text(StandIn("vntrlins", "VNTRLINS.EXE: the Vantrel setup for DOS."))},
@@ -127,7 +128,7 @@ std::vector<CdFile> CdSmallFiles(const std::string& defaultIni) {
         {"UVCONFIG.EXE", Text(Placeholder("UVCONFIG.EXE", "the VESA configuration utility"))},
         {"DOS4GW.EXE", Text(Placeholder("DOS4GW.EXE", "the DOS extender"))},
         {"INSTALL.INI", Text(IniFor(defaultIni, keys))},
-        {"VNTRLRUN.INI", Text(IniFor(defaultIni, gameKeys))},
+        {"VNTRLRUN.INI", Text(IniFor(defaultIni, keys))},
         {"VNTRLRUN.BAT", Text("VNTRLDOS VNTRLRUN.INI\r\n")},
         {"INSTALL.BAT", Text("VNTRLINS INSTALL.INI\r\n")},
         {"README.TXT", Text(Readme)},
@@ -167,8 +168,15 @@ int CdMediumFile(const Bytes& whole, Bytes* out, std::string* error) {
     return 0;
 }
 
+std::string CdScenarioName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (char& c : name) c = char(std::toupper(uint8_t(c)));
+    return name;
+}
+
 int WriteCdFolder(const std::string& resourceFile, const std::string& defaultIni, const std::string& folder,
-                  std::string* error) {
+                  const std::vector<std::string>& scenarios, std::string* error) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code) {
@@ -186,5 +194,7 @@ int WriteCdFolder(const std::string& resourceFile, const std::string& defaultIni
     const std::string ini{std::istreambuf_iterator<char>(iniIn), std::istreambuf_iterator<char>()};
     for (const CdFile& file : CdSmallFiles(ini))
         if (WriteFileReplacing(folder + "/" + file.name, file.bytes, error) != 0) return -1;
+    for (const std::string& scenario : scenarios)
+        if (LinkOrCopy(scenario, folder + "/" + CdScenarioName(scenario), error) != 0) return -1;
     return 0;
 }

@@ -1,7 +1,9 @@
 // The CD folder the DOS setup installs from: the resource file in the
 // three installation sizes, stand-in images of the DOS programs,
 // placeholders of the programs this system does not have, the INI and
-// batch files the programs start with, and the readme.
+// batch files the programs start with, the readme, and the scenario files,
+// which the game reads from the CD (its folder is the second place it
+// looks for a scenario, after the save folder).
 #pragma once
 
 #include <string>
@@ -21,7 +23,10 @@ std::vector<CdFile> CdSmallFiles(const std::string& defaultIni);
 // often (everything but the sounds and the animations, which stay on the
 // CD). -1 with a message when the file is not a sound resource file.
 int CdMediumFile(const Bytes& whole, Bytes* out, std::string* error);
+// A scenario file's name on the CD: its file name in capitals.
+std::string CdScenarioName(const std::string& path);
 // Writes the folder: VNTRL.000 and FULL.000 as links of the resource file
-// (copies where links cannot be made), MEDIUM.000 and the small files.
+// (copies where links cannot be made), MEDIUM.000, the small files and the
+// scenario files (links or copies, under CdScenarioName).
 int WriteCdFolder(const std::string& resourceFile, const std::string& defaultIni, const std::string& folder,
-                  std::string* error);
+                  const std::vector<std::string>& scenarios, std::string* error);
