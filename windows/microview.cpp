@@ -169,12 +169,14 @@ void DrawTitle(Window* window, int genus, int species) {
     Blit(Microview.titleStrip, TitleX, TitleY);
     const char* name = TsGetTileName(genus, species);
     const uint32_t previous = FtSelectFont(TitleFont);
-    const int width = FtTextWidth(name);
+    // A structure's name is no label with a hot key: on one line every
+    // character is drawn as its glyph, an '&' in it included.
+    const int width = FtGlyphsWidth(name);
     if (width <= 246) {
         FtSetColours(TitleFont, 1, 2, 26, 19);
-        Rect clip = {25, 271, 18, 51};
+        const Rect clip = {25, 271, 18, 51};
         const int top = 18 + (34 - FtHeight(TitleFont)) / 2 + 1;
-        FtDrawText(window, 25 + (247 - width) / 2, top, nullptr, &clip, name, FtPlainSpaces);
+        FtDrawGlyphs(window, 25 + (247 - width) / 2, top, &clip, name);
     } else {
         const Rect box = {25, 271, 20, 51};
         FtDrawWrappedText(window, &box, name, TitleFont, 26, 19);

@@ -268,6 +268,20 @@ void WriteToken(SoulTextState& st, const Token& t, Out& out, int depth) {
     if (Is(t, "ZO")) return out.Put(Pick("ZO", Plus(st, Bits(st, 2, 4))));
 }
 
+// The capitalise flag after `text`, from `flag` before it: set by a full
+// stop, question or exclamation mark, cleared by a letter or a digit.
+int CapitaliseAfter(const char* text, size_t length, int flag) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '.' || c == '?' || c == '!') {
+            flag = 1;
+        } else if (std::isalnum(static_cast<unsigned char>(c))) {
+            flag = 0;
+        }
+    }
+    return flag;
+}
+
 void Expand(SoulTextState& st, const char* in, size_t inLength, Out& out, int depth) {
     if (depth > SoulExpandDepthMax) return;
     const char* end = in + inLength;
@@ -278,9 +292,15 @@ void Expand(SoulTextState& st, const char* in, size_t inLength, Out& out, int de
                 const size_t before = out.length;
                 const int wasCapital = st.capitalise;
                 WriteToken(st, t, out, depth);
-                if (wasCapital && out.length > before && st.capitalise) {
-                    out.text[before] = static_cast<char>(std::toupper(static_cast<unsigned char>(out.text[before])));
-                    st.capitalise = 0;
+                if (out.length > before) {
+                    // The token's first character starts the sentence when
+                    // one was due; the flag then follows what the token
+                    // wrote, so that an output ending a sentence ("Holy
+                    // smoke!") capitalises what comes after it.
+                    if (wasCapital) {
+                        out.text[before] = static_cast<char>(std::toupper(static_cast<unsigned char>(out.text[before])));
+                    }
+                    st.capitalise = CapitaliseAfter(out.text + before, out.length - before, wasCapital);
                 }
                 p = t.end;
                 continue;

@@ -31,7 +31,7 @@ PHRASES(kHumility, 4, "letting a &(AN) win at cards", "admitting &(SXS) was wron
 // Evil deeds by sin: envy, avarice, gluttony, sloth, lust, wrath, pride.
 PHRASES(kEnvy, 5, "keying the hearse of a &(PR)", "coveting &(SXP) neighbour's &(NOS)",
         "poisoning a prize-winning &(FOS)", "sulking for &(NU 3 40) years over a &(NOS)",
-        "stealing the &(CL) of a &(PR)");
+        "stealing &(CL) from a &(PR)");
 PHRASES(kAvarice, 14, "&(SY ST) &(NU 2 900) &(CU) from the collection plate", "selling &(SXP) &(FR) for scrap",
         "charging rent to &(SXP) own &(RL)", "&(SY ST) a &(NOS) from a blind &(PR)",
         "hoarding &(NU 100 9000) &(FOP) in the attic", "pawning &(SXP) &(RL)'s &(BP)",

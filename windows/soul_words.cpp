@@ -12,18 +12,18 @@ namespace {
 
 WORDS(kActivities, 29, "juggling live coals", "alphabetising the damned", "knitting with barbed wire",
       "polishing halos", "yodelling at funerals", "collecting toenail clippings", "arguing with parking meters",
-      "licking envelopes for fun", "counting ceiling tiles", "taxidermy of small regrets", "competitive sulking",
+      "licking envelopes for fun", "counting ceiling tiles", "stuffing small regrets", "sulking competitively",
       "sniffing old library books", "breeding sarcastic parrots", "whittling spoons out of spite",
       "judging other people's lawns", "ironing socks", "hoarding ketchup sachets", "tap dancing on graves",
-      "reading tax law aloud", "bird-watching through keyholes", "re-gifting fruitcake", "synchronised napping",
+      "reading tax law aloud", "bird-watching through keyholes", "re-gifting fruitcake", "napping for sport",
       "building ships in bottles of gin", "writing angry letters to the weather", "dusting the cat",
-      "playing the spoons badly", "inventing new smells", "lint sculpture", "staring contests with fish");
+      "playing the spoons badly", "inventing new smells", "sculpting lint", "having staring contests with fish");
 WORDS(kAdjectives, 21, "greasy", "smug", "wobbly", "damp", "sticky", "pompous", "flatulent", "lumpy",
-      "overcooked", "suspicious", "moist", "crusty", "lukewarm", "fuzzy", "squeaky", "itchy", "bloated",
+      "half-baked", "suspicious", "moist", "crusty", "lukewarm", "fuzzy", "squeaky", "twitchy", "bloated",
       "pungent", "soggy", "gormless", "sanctimonious");
 WORDS(kAnimals, 14, "weasel", "goat", "wombat", "badger", "llama", "ferret", "walrus", "toad", "hamster",
       "platypus", "vulture", "slug", "hedgehog", "baboon");
-WORDS(kBodyFluids, 8, "sweat", "drool", "earwax", "bile", "snot", "tears", "gravy-coloured ooze",
+WORDS(kBodyFluids, 8, "sweat", "drool", "earwax", "bile", "snot", "spit", "gravy-coloured ooze",
       "nervous perspiration");
 WORDS(kInsults, 9, "nincompoop", "dunderhead", "twit", "numbskull", "windbag", "clod", "nitwit", "dingbat",
       "pillock");
@@ -73,16 +73,16 @@ WORDS(kOrgans, 19, "liver", "spleen", "gall bladder", "appendix", "left kidney",
 WORDS(kPlaces, 26, "bus shelter", "car wash", "launderette", "bowling alley", "dentist's waiting room",
       "public toilet", "sewage works", "garden centre", "bingo hall", "petrol station", "chip shop",
       "used car lot", "tax office", "morgue", "slaughterhouse", "hairdresser's", "motorway service station",
-      "waxworks", "car park", "pawn shop", "tanning salon", "undertaker's", "cattle market", "cinema",
+      "waxworks", "car park", "pawn shop", "tanning salon", "funeral parlour", "cattle market", "cinema",
       "zoo", "skating rink");
 WORDS(kProfessions, 55, "chartered accountant", "dentist", "traffic warden", "clown", "tax inspector", "plumber",
       "lawyer", "mime", "dodgy estate agent", "dog groomer", "chimney sweep", "lion tamer", "butcher", "poet",
-      "door-to-door salesman", "hairdresser", "gravedigger", "snake-oil salesman", "bus driver", "tattooist",
+      "door-to-door seller", "hairdresser", "gravedigger", "snake-oil seller", "bus driver", "tattooist",
       "politician", "pickpocket", "pastry chef", "sword swallower", "telemarketer", "bailiff",
       "wedding planner", "magician's assistant", "rat catcher", "lifeguard", "fortune teller", "taxidermist",
-      "part-time ice-cream man", "bouncer", "chiropodist", "stuntman", "librarian", "organ grinder", "ventriloquist",
-      "debt collector", "stamp dealer", "nightclub singer", "car salesman", "sewer inspector", "cinema usher",
-      "cheese maker", "beekeeper", "tuba player", "knife thrower", "second-hand coffin dealer", "lollipop lady",
+      "part-time ice-cream seller", "bouncer", "chiropodist", "stunt double", "librarian", "barrel-organ grinder", "ventriloquist",
+      "debt collector", "stamp dealer", "nightclub singer", "used-car dealer", "sewer inspector", "cinema usher",
+      "cheese maker", "beekeeper", "tuba player", "knife thrower", "second-hand coffin dealer", "lollipop warden",
       "snail racer", "ghost writer", "town crier", "professional mourner");
 WORDS(kRestaurants, 16, "the Greasy Halo", "Burger Inferno", "the Damned Good Diner", "the Last Supper Club",
       "Cafe Purgatorio", "the Sizzling Sinner", "Pie in the Sky", "the Brimstone Grill", "the Angel Cake Shop",
@@ -142,11 +142,11 @@ const SoulNoun SoulObjects[SoulNounObjects] = {
     {"toothbrush", "", 2}, {"lamp", "", 0},      {"bucket", "", 0},     {"squeezebox", "", 2}, {"teapot", "", 0},
     {"lawnmower", "", 0},  {"trumpet", "", 0},   {"garden gnome", "", 0}, {"broll", "y", 1}, {"toaster", "", 0},
     {"doll", "", 0},       {"wheelbarrow", "", 0}, {"box", "", 2},      {"brush", "", 2},     {"bicycle", "", 0},
-    {"ukulele", "", 0},    {"dictionar", "y", 1}, {"hairbrush", "", 2}, {"sheep", "", 3},     {"false teeth", "", 3},
-    {"kettle", "", 0},     {"tuba", "", 0},      {"pair of tweezers", "", 3}, {"rubber duck", "", 0},
+    {"ukulele", "", 0},    {"dictionar", "y", 1}, {"hairbrush", "", 2}, {"sheep", "", 3},     {"denture", "", 0},
+    {"kettle", "", 0},     {"tuba", "", 0},      {"thimble", "", 0}, {"rubber duck", "", 0},
     {"canoe", "", 0},      {"potato peeler", "", 0}, {"fridge", "", 0}, {"hearse", "", 0},    {"lollipop", "", 0},
     {"mousetrap", "", 0},  {"troph", "y", 1},    {"hymn book", "", 0},  {"whoopee cushion", "", 0},
-    {"bagpipe", "", 0},    {"feather dust", "er", 0},
+    {"bagpipe", "", 0},    {"feather duster", "", 0},
 };
 const SoulNoun SoulFoods[SoulNounFoods] = {
     {"turnip", "", 0},     {"sausage", "", 0},    {"pickled egg", "", 0}, {"cabbage", "", 0},  {"pork pie", "", 0},
@@ -155,7 +155,7 @@ const SoulNoun SoulFoods[SoulNounFoods] = {
     {"cream puff", "", 0}, {"fish finger", "", 0}, {"sprout", "", 0},     {"pickle", "", 0},   {"kipper", "", 0},
     {"shallot", "", 0},      {"crumpet", "", 0},    {"beetroot", "", 0},    {"doughnut", "", 0}, {"cherr", "y", 1},
     {"pastr", "y", 1},     {"haggis", "", 2},     {"prune", "", 0},       {"waffle", "", 0},   {"lentil", "", 0},
-    {"porridge", "", 3},   {"spam fritter", "", 0}, {"marshmallow", "", 0}, {"sandwich", "", 2},
+    {"pancake", "", 0},   {"spam fritter", "", 0}, {"marshmallow", "", 0}, {"sandwich", "", 2},
     {"parsnip", "", 0},    {"scone", "", 0},      {"mushroom", "", 0},    {"peanut", "", 0},
 };
 

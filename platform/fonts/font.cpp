@@ -196,6 +196,16 @@ int FtTextWidth(const char* text) {
     return width;
 }
 
+int FtGlyphsWidth(const char* text) {
+    if (!text || !CurrentFontData) return 0;
+    int width = 0;
+    for (const char* p = text; *p; ++p) {
+        const FontGlyphView g = FtGlyph(CurrentFontData, static_cast<unsigned char>(*p));
+        width += g.width + g.xOffset;
+    }
+    return width;
+}
+
 // The module's records on the platform's reset list.
 namespace {
 

@@ -74,6 +74,14 @@ int FtDrawChar(Window* window, int character, int32_t x, int32_t y, const Rect* 
 // '&' underlines the next glyph, tabs advance 8, lines broken at a space are
 // justified unless FtPlainSpaces. Returns the measured width + 1.
 int FtDrawText(Window* window, int32_t x, int32_t y, const Rect* wrap, Rect* clip, const char* text, int flags);
+// A name drawn as it reads: every character its own glyph through
+// FtDrawChar, '&' included (no hot-key underline, no tabs, no line breaks),
+// from (x, y) clipped to the clip Rect (null = the whole surface). Returns
+// the width drawn.
+int FtDrawGlyphs(Window* window, int32_t x, int32_t y, const Rect* clip, const char* text);
+// The width FtDrawGlyphs gives a text in the current font: the sum of its
+// glyphs' advances (x offset + width), '&' counted as the glyph it is.
+int FtGlyphsWidth(const char* text);
 // Word-wraps the text into the Rect in the given font (made current for the
 // drawing), with colour slots 1 and 2 set to the two colours (they stay set).
 void FtDrawWrappedText(Window* window, const Rect* rect, const char* text, uint32_t font, int colour,

@@ -228,6 +228,14 @@ int FtDrawChar(Window* window, int character, int32_t x, int32_t y, const Rect* 
     return surface ? FtDrawCharOn(surface, character, x, y, clip, flags) : 0;
 }
 
+int FtDrawGlyphs(Window* window, int32_t x, int32_t y, const Rect* clip, const char* text) {
+    Surface* surface = WindowSurface(window);
+    if (!surface || !text) return 0;
+    int32_t pen = x;
+    for (const char* p = text; *p; ++p) pen += FtDrawCharOn(surface, static_cast<unsigned char>(*p), pen, y, clip, 0);
+    return pen - x;
+}
+
 int FtDrawText(Window* window, int32_t x, int32_t y, const Rect* wrap, Rect* clip, const char* text, int flags) {
     Surface* surface = WindowSurface(window);
     return surface ? FtDrawTextOn(surface, x, y, wrap, clip, text, flags) : 0;

@@ -83,9 +83,12 @@ void ExitCommand() {
     if (answer != 0 && answer != No) GameRunning = 0;
 }
 
-// The tempo items: the one chosen checked, the other three not.
+// The tempo items: the one chosen checked, the other three not. The panel
+// is drawn again for the new tempo: the year's colour, its digits at rest
+// or rolling.
 void CheckTempo(int id) {
     for (int other = CmdDemonicallyFast; other <= CmdPause; ++other) MnSetChecked(MenuItem(other), other == id);
+    StatusPanelDirty = 1;
 }
 
 void Tempo(int id) {

@@ -177,6 +177,25 @@ FontGlyph MenuFontSubmenuArrow() {
     return GlyphFromRows({"#.....", "##....", "###...", "####..", "###...", "##....", "#....."}, 0, 2);
 }
 
+void MendSmallFontLetters(FontImage* font) {
+    // Rows from the top of the capitals (row 0) to the baseline (row 5);
+    // each glyph keeps a blank column on its left like the face's own.
+    font->glyphs['f'] = GlyphFromRows({"..##", ".#..", "###.", ".#..", ".#..", ".#.."}, 0, 0);
+    font->glyphs['I'] = GlyphFromRows({".###", "..#.", "..#.", "..#.", "..#.", ".###"}, 0, 0);
+    font->glyphs['J'] = GlyphFromRows({"...#", "...#", "...#", "...#", ".#.#", "..#."}, 0, 0);
+    font->glyphs['G'] = GlyphFromRows({"..###.", ".#...#", ".#....", ".#.###", ".#...#", "..####"}, 0, 0);
+    font->glyphs['Q'] = GlyphFromRows({"..###.", ".#...#", ".#...#", ".#.#.#", ".#..#.", "..##.#"}, 0, 0);
+    font->glyphs['v'] = GlyphFromRows({".#...#", ".#...#", "..#.#.", "...#.."}, 0, 2);
+    font->glyphs['x'] = GlyphFromRows({".#..#", "..##.", "..##.", ".#..#"}, 0, 2);
+    // The one's flag slants, so that it is not taken for the serifed I.
+    font->glyphs['1'] = GlyphFromRows({"..#..", ".##..", "..#..", "..#..", "..#..", ".###."}, 0, 0);
+}
+
+void MendMenuFontLetters(FontImage* font) {
+    // Rows 1 (the capitals' top) to 8 (the baseline).
+    font->glyphs['I'] = GlyphFromRows({".###", "..#.", "..#.", "..#.", "..#.", "..#.", "..#.", ".###"}, 0, 1);
+}
+
 bool BuiltinSpecialGlyph(int code, FontGlyph* glyph) {
     switch (code) {
         case 1: *glyph = UpArrow(11, 16, 6, 3, 0); return true;

@@ -15,6 +15,15 @@ FontGlyph MenuFontPennySign();
 FontGlyph MenuFontCheck();          // code 1
 FontGlyph MenuFontSubmenuArrow();   // code 3
 
+// Letters the face leaves too alike at 8 pixels, drawn again for the game
+// text font and the built-in font (6 rows above the baseline): f with its
+// hook (not t), I with serifs (not l) and a one whose flag slants (not I),
+// J on the baseline (not j), G with its bar and Q with its tail (not O), v as
+// a v (not r) and x as an x (not an hourglass).
+void MendSmallFontLetters(FontImage* font);
+// The menu font's capital I with serifs, so that it is not taken for l.
+void MendMenuFontLetters(FontImage* font);
+
 // Built-in font: codes 1, 2, 5, 6, 24, 25, 127 and the 13 x 13 symbols
 // 8, 11, 12, 15, 16, 129, 130, 136 and 142. False for any other code.
 bool BuiltinSpecialGlyph(int code, FontGlyph* glyph);

@@ -25,6 +25,7 @@ int BuildGameFont(FontImage* image, std::string* error) {
     image->lineHeight = kGameFontLineHeight;
     image->emptyStyle = kEmptyBySharedRecord;
     GameSlots(image);
+    MendSmallFontLetters(image);
     image->glyphs[8] = GameFontPennySign();
     image->glyphs[0x13] = GameFontHellMark();
     image->glyphs[0x14] = GameFontHeavenMark();
@@ -38,6 +39,7 @@ int BuildMenuFont(FontImage* image, std::string* error) {
     image->lineHeight = kMenuFontLineHeight;
     image->emptyStyle = kEmptyBySharedRecord;
     GameSlots(image);
+    MendMenuFontLetters(image);
     image->glyphs[1] = MenuFontCheck();
     image->glyphs[3] = MenuFontSubmenuArrow();
     image->glyphs[8] = MenuFontPennySign();
@@ -58,6 +60,7 @@ void WidenTo(FontGlyph* glyph, int width) {
 int BuildBuiltinFont(FontImage* image, std::string* error) {
     const FaceSpec face = {"DejaVuSans.ttf", 8, 6, 2};
     if (RenderFaceGlyphs(face, kFirstPrintable, kLastPrintable, image, error) != 0) return -1;
+    MendSmallFontLetters(image);
     // Digits take 6 columns, so that figures line up in columns.
     for (int digit = '0'; digit <= '9'; ++digit) WidenTo(&image->glyphs[digit], 6);
     image->bitsPerPixel = 1;

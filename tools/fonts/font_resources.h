@@ -1,6 +1,7 @@
 // The program's fonts: the game text font (resource 500), the menu font
 // (resource 501) and the font built into the program (0xF0000001), rendered
-// from DejaVu faces with our own special glyphs added.
+// from DejaVu faces with our own special glyphs added, and the letters the
+// small sizes run together (f and t, I and l ...) drawn again (font_art.h).
 //
 // 500: DejaVu Sans at 8 pixels, 2 bits per pixel, line height 9; every glyph
 //      lies within rows 0..7, so titles fit the 8-row title strip. Carries

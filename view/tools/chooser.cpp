@@ -144,6 +144,14 @@ void SlotText(Window* chooser, int32_t x, int32_t y, const Rect& area, const cha
     FtDrawText(chooser, x, y, nullptr, &clip, text, FtPlainSpaces);
 }
 
+// The entry's name as it reads: a structure's name is no label with a hot
+// key, so an '&' in it ("Infernal Savings & Loan") is drawn, not taken as
+// the mark of an underline.
+void SlotName(Window* chooser, int32_t x, int32_t y, const Rect& area, const char* name) {
+    if (name == nullptr || name[0] == 0) return;
+    FtDrawGlyphs(chooser, x, y, &area, name);
+}
+
 // The texts of an entry: its name (or a refusal) and up to two amounts.
 void EntryTexts(const ChooserEntry& e, char lines[3][48]) {
     for (int i = 0; i < 3; ++i) lines[i][0] = 0;
@@ -190,7 +198,7 @@ void DrawSlot(Window* chooser, const MapView* view, int index, int across, int d
     const char (&lines)[3][48] = Chooser.Texts[index];
     const Rect text = {x0 + ChooserTextX, x0 + ChooserTextX + ChooserTextW - 1, y0 + ChooserTextY,
                        y0 + ChooserTextY + ChooserTextH - 1};
-    SlotText(chooser, x0 + NameX, y0 + ChooserTextY, text, lines[0]);
+    SlotName(chooser, x0 + NameX, y0 + ChooserTextY, text, lines[0]);
     SlotText(chooser, x0 + LineX, y0 + FirstLineY, text, lines[1]);
     SlotText(chooser, x0 + LineX, y0 + SecondLineY, text, lines[2]);
 }

@@ -60,6 +60,7 @@ RollRow RollOf(int phase) {
     return {phase, YearRestY, -1};
 }
 
+
 int64_t Value(Money m) { return MoneyToInt64(m); }
 
 // Text in the status font, centred at x 64, clipped to `area`.
@@ -154,6 +155,15 @@ uint8_t TrendColour(Money now, Money shown, uint8_t* rising) {
     return *rising ? StatusGood : StatusBad;
 }
 
+// The digits nearer their place win, so that stopping never turns the
+// counter back from a year it mostly showed.
+uint32_t YearAtRest(uint32_t year, int phase) {
+    const RollRow roll = RollOf(phase);
+    if (roll.successors < 0) return year;
+    const int32_t gone = YearRestY - roll.digits, toCome = roll.successors - YearRestY;
+    return toCome < gone ? year + 1 : year;
+}
+
 int YearGlyphs(uint32_t year, int phase, YearGlyph* out, int capacity, int32_t* labelX) {
     const RollRow roll = RollOf(phase);
     const bool rolling = roll.successors >= 0;
@@ -166,11 +176,12 @@ int YearGlyphs(uint32_t year, int phase, YearGlyph* out, int capacity, int32_t* 
     uint32_t n = year;
     // Rolling: the last digit, and while it turns over from 9 the digit
     // before it too; a year of nines brings a new leading 1.
+    // The last digit is always drawn: a year's last digit is never a
+    // leading zero (year 0 shows its 0).
     for (;;) {
         const int d = static_cast<int>(n % 10u);
         n /= 10u;
-        const bool leadingZero = d == 0 && n == 0;
-        if (!leadingZero) put(d, x, roll.digits);
+        put(d, x, roll.digits);
         if (rolling) put((d + 1) % 10, x, roll.successors);
         leftmost = x;
         x -= YearDigitStep;
@@ -202,9 +213,11 @@ void DrawYear() {
     GrFillRect(panel->surface, kYearArea.x1, kYearArea.y1, 80, 11, StatusBackground);
     YearGlyph glyphs[24];
     int32_t labelX = 0;
-    // Standing still, the digits rest on the whole year rather than half-rolled.
-    const int phase = YearStandsStill() ? kRestPhase : SimPhaseVar;
-    const int count = YearGlyphs(GameYear, phase, glyphs, 24, &labelX);
+    // Standing still, the digits rest whole inside the box rather than
+    // half-rolled; moving, they roll with the year's phase.
+    const bool still = YearStandsStill();
+    const uint32_t year = still ? YearAtRest(GameYear, SimPhaseVar) : GameYear;
+    const int count = YearGlyphs(year, still ? kRestPhase : SimPhaseVar, glyphs, 24, &labelX);
     const uint8_t colour = PanelShell.gameSpeed() != 0 ? StatusGood : StatusBad;
     {
         StatusFontScope font;

@@ -29,7 +29,8 @@ extern StatusPanelRecord StatusPanel;
 void DrawStatusPanel(Window* panel);
 // The year counter with its digits rolling over the year's phases while the
 // year moves; paused or behind anything modal (the simulation does not step
-// then) the digits rest on the current year instead of standing half-rolled.
+// then) the digits rest whole inside the counter's box, on the year the roll
+// showed more of (YearAtRest).
 void DrawYear();
 // True while the year does not move: the game paused or something modal up.
 bool YearStandsStill();
@@ -70,3 +71,6 @@ struct YearGlyph {
 // The digits of the year at a scheduler phase, and where "Year:" starts.
 // Returns the number of glyphs written.
 int YearGlyphs(uint32_t year, int phase, YearGlyph* out, int capacity, int32_t* labelX);
+// The year a counter stopped at a phase rests on: the year, or the next one
+// once the roll has brought in more of it than is left of the year.
+uint32_t YearAtRest(uint32_t year, int phase);

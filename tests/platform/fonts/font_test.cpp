@@ -19,7 +19,8 @@ constexpr uint32_t kFont = 700;
 TestFont LetterFont() {
     TestFont f;
     f.glyphs = {Solid('F', 3, 4), Solid('i', 1, 4), Solid('l', 1, 5), Solid('e', 3, 3, 0, 1), Solid('a', 3, 3, 0, 1),
-                Solid('b', 3, 4), Solid('c', 2, 3, 0, 1), Solid('x', 2, 2, 1, 2), Solid(' ', 2, 0)};
+                Solid('b', 3, 4), Solid('c', 2, 3, 0, 1), Solid('x', 2, 2, 1, 2), Solid(' ', 2, 0),
+                Solid('&', 2, 4)};
     return f;
 }
 
@@ -219,6 +220,35 @@ TEST_F(FontDrawing, WindowsDrawIntoTheirSurface) {
     EXPECT_EQ(FtDrawChar(&bare, 'F', 1, 1, nullptr, 0), 0);
     EXPECT_EQ(FtDrawText(nullptr, 1, 1, nullptr, nullptr, "F", 0), 0);
     FtDrawWrappedText(nullptr, nullptr, "F", kFont, 1, 2);
+}
+
+// A name is drawn as it reads: every character its glyph, '&' included,
+// with no underline; its width counts the '&' that FtTextWidth skips.
+TEST_F(FontDrawing, GlyphsDrawEveryCharacterOfANameAmpersandIncluded) {
+    GuardedSurface s(40, 12);
+    Window window{};
+    window.surface = s.get();
+    // a at 1..3 (rows 2..4), & at 4..5, b at 6..8 (rows 1..4).
+    EXPECT_EQ(FtDrawGlyphs(&window, 1, 1, nullptr, "a&b"), 8);
+    PixelSet ink = Box(1, 3, 2, 4);
+    for (const auto& p : Box(4, 5, 1, 4)) ink.insert(p);
+    for (const auto& p : Box(6, 8, 1, 4)) ink.insert(p);
+    EXPECT_EQ(s.PixelsOf(31), ink) << s.Picture();
+    EXPECT_EQ(FtGlyphsWidth("a&b"), 8);
+    EXPECT_EQ(FtTextWidth("a&b"), 6);
+
+    // Clipped: nothing right of x 4; the pen still moves over the whole name.
+    GuardedSurface t(40, 12);
+    window.surface = t.get();
+    const Rect clip{0, 4, 0, 11};
+    EXPECT_EQ(FtDrawGlyphs(&window, 1, 1, &clip, "a&b"), 8);
+    PixelSet cut = Box(1, 3, 2, 4);
+    for (const auto& p : Box(4, 4, 1, 4)) cut.insert(p);
+    EXPECT_EQ(t.PixelsOf(31), cut) << t.Picture();
+    EXPECT_TRUE(t.GuardsIntact());
+    Window bare{};
+    EXPECT_EQ(FtDrawGlyphs(&bare, 0, 0, nullptr, "a"), 0);
+    EXPECT_EQ(FtDrawGlyphs(&window, 0, 0, nullptr, nullptr), 0);
 }
 
 TEST_F(FontDrawing, WrappedTextBreaksAtSpacesAndLineFeeds) {

@@ -339,25 +339,34 @@ TEST_F(PanelTest, TheStatusTextsAreDrawnInTheirColours) {
 
 // The year's digits roll with the year's phases while it moves; when
 // something modal stops the year (a message box raises ModalBusy and then
-// calls the drag-preview hook before its loop), they settle on the whole
-// year instead of standing half-rolled behind the box.
+// calls the drag-preview hook before its loop), they settle whole instead of
+// standing half-rolled behind the box: on the year the roll showed more of,
+// so that a counter mostly showing 1235 never turns back to 1234.
 TEST_F(PanelTest, TheYearsDigitsSettleWhenSomethingModalStopsTheYear) {
     GameSpeed = 3;
     ModalBusy = 0;
-    GameYear = 1234;
     SimPhaseVar = 30;   // at rest
+    GameYear = 1235;
+    DrawYear();
+    const std::vector<uint8_t> next = YearPixels();
+    GameYear = 1234;
     DrawYear();
     const std::vector<uint8_t> rest = YearPixels();
-    for (int phase : {10, 40, 50, 60, 70, 80}) {
-        SCOPED_TRACE(phase);
-        SimPhaseVar = phase;
+    const struct {
+        int phase;
+        bool onNext;
+    } phases[] = {{10, false}, {15, false}, {100, false}, {90, false}, {40, false},
+                  {50, false}, {60, true},  {70, true},   {80, true}};
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.phase);
+        SimPhaseVar = p.phase;
         ModalBusy = 0;
         DrawYear();
         const std::vector<uint8_t> rolling = YearPixels();
         EXPECT_NE(rolling, rest) << "the digits roll while the year moves";
         ModalBusy = 1;
         EraseDragPreview();   // what the box's application entry calls
-        EXPECT_EQ(YearPixels(), rest) << "settled on 1234 while the box is up";
+        EXPECT_EQ(YearPixels(), p.onNext ? next : rest) << "settled whole while the box is up";
     }
     // Paused, the panel's drawing shows the digits at rest too.
     ModalBusy = 0;
@@ -369,6 +378,65 @@ TEST_F(PanelTest, TheYearsDigitsSettleWhenSomethingModalStopsTheYear) {
     SimPhaseVar = 50;
     DrawYear();
     EXPECT_EQ(YearPixels(), pausedRest);
+    GameSpeed = 3;
+}
+
+// Divine Intervention (the pause) stops the year at once: the next pass of
+// the main loop draws the counter still, its digits whole inside its box and
+// in the paused colour, never a digit half-rolled at its foot above the
+// treasury line; resuming rolls them again in the running colour.
+TEST_F(PanelTest, PausingShowsTheYearWholeAndStill) {
+    const auto ink = [this](int y1, int y2) {
+        int n = 0;
+        for (uint8_t v : PanelPixels(15, 94, y1, y2)) n += v == StatusGood || v == StatusBad;
+        return n;
+    };
+    for (int phase : {100, 50, 80}) {
+        SCOPED_TRACE(phase);
+        Command(CmdDemonicallyFast);
+        ModalBusy = 0;
+        GameYear = 537;
+        SimPhaseVar = phase;
+        DrawYear();
+        EXPECT_GT(ink(15, 17), 0) << "rolling: the next digit comes in at the foot of the box";
+        Command(CmdPause);
+        ASSERT_EQ(GameSpeed, 0);
+        Passes(2);
+        EXPECT_EQ(ink(15, 17), 0) << "still: nothing at the foot of the box";
+        EXPECT_EQ(ink(7, 7), 0) << "still: nothing cut at its head";
+        int paused = 0;
+        for (uint8_t v : YearPixels()) paused += v == StatusBad;
+        EXPECT_GT(paused, 20) << "the year in the paused colour";
+        const std::vector<uint8_t> still = YearPixels();
+        // The same year drawn at rest: 538 once the roll showed more of it.
+        const uint32_t shown = phase == 80 ? 538 : 537;
+        GameYear = shown;
+        SimPhaseVar = 30;
+        DrawYear();
+        EXPECT_EQ(still, YearPixels()) << "whole digits of " << shown;
+        GameYear = 537;
+    }
+    Command(CmdDemonicallyFast);
+    SimPhaseVar = 40;
+    DrawYear();
+    int running = 0;
+    for (uint8_t v : YearPixels()) running += v == StatusGood;
+    EXPECT_GT(running, 20) << "rolling again in the running colour";
+}
+
+// Year 0 shows its 0: the year's last digit is never a leading zero.
+TEST_F(PanelTest, YearZeroShowsItsDigit) {
+    GameSpeed = 0;
+    ModalBusy = 0;
+    SimPhaseVar = 30;
+    GameYear = 0;
+    DrawYear();
+    int digit = 0;   // ink in the last digit's place (x 83 and on)
+    const Surface* s = panel_->surface;
+    for (int y = 7; y <= 17; ++y) {
+        for (int x = 83; x <= 95; ++x) digit += s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)] != StatusBackground;
+    }
+    EXPECT_GT(digit, 5) << "a 0 drawn at the year's last place";
     GameSpeed = 3;
 }
 

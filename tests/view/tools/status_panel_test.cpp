@@ -151,7 +151,7 @@ TEST(YearCounter, OnlyTheDigitsThatTurnOverRoll) {
         {1294, "129", "4", "5"},
         {9, "", "9", "10"},
         {10, "1", "0", "1"},
-        {0, "", "", "1"},            // a leading 0 is not drawn
+        {0, "", "0", "1"},           // year 0's only digit is drawn
         {1999, "", "1999", "2000"},
     };
     for (const Case& c : cases) {
@@ -161,6 +161,23 @@ TEST(YearCounter, OnlyTheDigitsThatTurnOverRoll) {
         EXPECT_EQ(Row(g, n, 4), c.rolling) << c.year;
         EXPECT_EQ(Row(g, n, 13), c.next) << c.year;
     }
+}
+
+// Stopped in the middle of a roll, the counter rests on the year whose
+// digits were nearer their place: from phase 60 on the next year has come
+// in further than the current one has left.
+TEST(YearCounter, AStoppedCounterRestsOnTheYearItShowedMoreOf) {
+    const struct {
+        int phase;
+        uint32_t year, rests;
+    } cases[] = {{0, 536, 536},  {20, 536, 536}, {30, 536, 536}, {10, 536, 536}, {15, 536, 536},
+                 {100, 536, 536}, {90, 536, 536}, {40, 536, 536}, {50, 536, 536}, {60, 536, 537},
+                 {70, 536, 537}, {80, 536, 537}, {80, 99, 100},  {-1, 7, 7}};
+    for (const auto& c : cases) EXPECT_EQ(YearAtRest(c.year, c.phase), c.rests) << c.phase;
+    // Year 0 at rest shows its 0.
+    YearGlyph g[16];
+    const int n = YearGlyphs(0, -1, g, 16, nullptr);
+    EXPECT_EQ(Row(g, n, 8), "0");
 }
 
 }  // namespace
