@@ -174,6 +174,45 @@ TEST(DosProgramEnd, TheLibraryPlaysInItsDosFormAndItsExitHandlerEndsItAtTheExit)
     PcReset();
 }
 
+// The setup, from the built CD, runs with the same library and the same
+// handler: its menu up, then its end through the run-time's exit.
+struct SetupLibraryWatch {
+    int idles = 0;
+    int32_t dosBuild = -1, registrations = -1;
+    int profiling = -1;
+};
+SetupLibraryWatch setupLibrary;
+
+void SetupLibraryIdle(void*) {
+    HlAdvance(10);
+    if (++setupLibrary.idles > 20000) HostExit(99);
+    if (setupLibrary.idles != 50) return;
+    setupLibrary.dosBuild = TrevloxConfig.dosBuild;
+    setupLibrary.registrations = ZibAtExitCount();
+    setupLibrary.profiling = ZibProf_Start(1);
+    ::Setup.running = 0;   // the menu's Quit
+}
+
+TEST(DosProgramEnd, TheSetupRunsWithTheSameLibraryAndHandler) {
+    if (!Built()) GTEST_SKIP() << "no CD folder";
+    HlReset();
+    PcReset();
+    PcMapDrive('D', (Bin + "/cd").c_str(), 1);
+    SetupReset();
+    AppSetApplication(SetupApplication());
+    setupLibrary = SetupLibraryWatch{};
+    const Ended e = RunProgram({"D:\\VNTRLINS.EXE", "INSTALL.INI"}, SetupLibraryIdle);
+    AppSetApplication(nullptr);
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(setupLibrary.dosBuild, 1);
+    EXPECT_EQ(setupLibrary.registrations, 2);
+    EXPECT_EQ(setupLibrary.profiling, 1);
+    EXPECT_EQ(ZibProf_Stop(), 0u);   // the handler stopped it at the exit
+    EXPECT_EQ(PcIn(0xA1) & 1, 1);
+    PcReset();
+}
+
 // ---------------------------------------------------------------- fatal starts
 
 // The player of a failed start: waits until the text screen shows `says`,
