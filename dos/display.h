@@ -16,6 +16,10 @@ int VbeGetMode();                                           // the mode, or -1
 int VbeSetWindow(int window, int position);                 // 0 / -1
 int VbeGetWindow(int window);                               // its position, or -1
 
+// The 50-byte register block of the real-mode calls above, in the program's
+// data: locked with the driver, as the pointer's bank switches use it.
+extern uint8_t VbeRegisterBlock[];
+
 // DOS memory (DOS 48h / 49h): 0 and the block's linear address, or -1.
 int DosAllocMemory(uint32_t* linear, uint32_t bytes);
 int DosFreeMemory(uint32_t linear);

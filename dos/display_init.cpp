@@ -169,6 +169,7 @@ void LockDriver(int (*lock)(const void*, uint32_t)) {
     lock(reinterpret_cast<const void*>(&DiBlitTransparent), 4096);
     lock(reinterpret_cast<const void*>(&VbeSetWindow), 4096);
     lock(reinterpret_cast<const void*>(&VbeGetWindow), 4096);
+    lock(VbeRegisterBlock, PcRmSize);
     lock(reinterpret_cast<const void*>(&DiRotatePalette), 4096);
     lock(reinterpret_cast<const void*>(&DiSetPalette), 4096);
     lock(reinterpret_cast<const void*>(&DiIsValidSurface), 4096);

@@ -2,6 +2,7 @@
 // programs and the shared locking calls of the DOS edge.
 #include "dos/fatal.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "dos/display.h"
 #include "dos/launch.h"
 #include "dos/lock.h"
+#include "dos/text_screen.h"
 #include "dospc/pc.h"
 #include "platform/app/application.h"
 #include "platform/app/sysbox.h"
@@ -38,9 +40,31 @@ const char* const FatalParagraph[] = {
     "or help@vantrel.example\n",
 };
 
+const char* const HoldPrompt = "\nPress any key to return to DOS.\n";
+
 // Set while a fatal error shuts the platform down: a fatal error raised by
 // a module's shutdown then ends the program without a second shutdown.
 bool InFatalShutdown = false;
+
+// The reports that showed nothing when they came (fatal = 0): a start that
+// fails shows them on the text screen once the platform is down.
+enum { KeptReportCount = 4, ReportTitleBytes = 64 };
+struct Report {
+    char title[ReportTitleBytes];
+    char text[FormatBytes];
+};
+struct KeptReports {
+    Report reports[KeptReportCount];
+    int count;
+};
+KeptReports Kept{};
+
+void KeepReport(const char* title, const char* text) {
+    if (Kept.count == KeptReportCount) return;   // the first ones say what went wrong first
+    Report& r = Kept.reports[Kept.count++];
+    std::snprintf(r.title, sizeof r.title, "%s", title ? title : "");
+    std::snprintf(r.text, sizeof r.text, "%s", text);
+}
 
 int Format(char* text, const char* format, va_list args) {
     const int length = std::vsnprintf(text, FormatBytes, format, args);
@@ -72,26 +96,63 @@ int CriticalErrorRemove() {
 int CriticalErrorSuspend() { return 0; }
 int CriticalErrorResume() { return 0; }
 
+// The report on the text screen: the title and the text, the paragraph,
+// then the screen held until the player answers.
+void DosShowFatalScreen(const char* title, const char* text) {
+    char line[FormatBytes + 256];
+    std::snprintf(line, sizeof line, "%s\n%s", title ? title : "", text ? text : "");
+    PcPrint(line);
+    const size_t length = text ? std::strlen(text) : 0;
+    if (length == 0 || text[length - 1] != '\n') PcPrint("\n");   // the paragraph starts a line
+    for (const char* piece : FatalParagraph) PcPrint(piece);
+    PcPrint(HoldPrompt);
+    DosHoldTextScreen(0);
+}
+
 int FatalError(const char* title, const char* format, int fatal, ...) {
     char text[FormatBytes];
     va_list args;
     va_start(args, fatal);
     const int formatted = Format(text, format, args);
     va_end(args);
-    if (!fatal) return formatted;   // a warning shows nothing on DOS
+    if (!fatal) {
+        // Nothing shows now; a start that fails after it shows it then.
+        KeepReport(title, text);
+        return formatted;
+    }
     if (!InFatalShutdown) {
         InFatalShutdown = true;
         SysShutdown();   // the display gives the text screen back first
     }
     InFatalShutdown = false;
-    char line[FormatBytes + 256];
-    std::snprintf(line, sizeof line, "%s\n%s", title ? title : "", text);
-    PcPrint(line);
-    const size_t length = std::strlen(text);
-    if (length == 0 || text[length - 1] != '\n') PcPrint("\n");   // the paragraph starts a line
-    for (const char* piece : FatalParagraph) PcPrint(piece);
+    DosShowFatalScreen(title, text);
     // A fatal end is a failed run: the status says so, as on the desktop.
     PcExit(1);
+}
+
+int DosShowKeptReports() {
+    if (Kept.count == 0) return 0;
+    char title[ReportTitleBytes];
+    std::snprintf(title, sizeof title, "%s", Kept.reports[0].title);
+    char text[FormatBytes];
+    text[0] = 0;
+    size_t used = 0;
+    for (int i = 0; i < Kept.count; i++) {
+        const Report& r = Kept.reports[i];
+        // Reports under another title carry theirs on a line of its own.
+        const int n = i == 0 || std::strcmp(r.title, title) == 0
+                          ? std::snprintf(text + used, sizeof text - used, "%s", r.text)
+                          : std::snprintf(text + used, sizeof text - used, "%s\n%s", r.title, r.text);
+        if (n < 0) break;
+        used = std::min(sizeof text - 1, used + size_t(n));
+        if (used > 0 && text[used - 1] != '\n' && used + 1 < sizeof text) {
+            text[used++] = '\n';
+            text[used] = 0;
+        }
+    }
+    Kept = KeptReports{};
+    DosShowFatalScreen(title, text);
+    return 1;
 }
 
 // The DOS screen has no system box: the game's own box while the platform
@@ -185,6 +246,7 @@ namespace {
 
 const PlatformStateRecord Records[] = {
     PLATFORM_RECORD(InFatalShutdown),
+    PLATFORM_RECORD(Kept),
 };
 
 }  // namespace

@@ -11,3 +11,13 @@ int CriticalErrorResume();    // 0; does nothing
 // RunProgram cuts the command line into at most this many words, so that a
 // null entry always ends the argument table.
 enum { RunProgramWords = 9 };
+
+// The fatal report on the text screen: "<title>\n<text>", the paragraph
+// that asks the player to note it, and the screen held until a key, the
+// window's close or a request to end (DosHoldTextScreen). The caller has
+// given the text screen back and ends the program after it.
+void DosShowFatalScreen(const char* title, const char* text);
+// The reports made with fatal = 0, which showed nothing when they came,
+// shown the same way once a failed start has shut the platform down: 1
+// when there were any (they are then forgotten), else 0.
+int DosShowKeptReports();

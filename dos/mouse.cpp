@@ -24,6 +24,7 @@ struct MouseState {
     uint16_t oldMask;
     uint32_t oldRoutine;
     int32_t pointerSlot;
+    MsEventHook eventHook;   // stored for a caller; the driver's events never call it
     MouseEvent ring[MsRingSize];
     int32_t writeIndex, readIndex;
 };
@@ -91,8 +92,12 @@ void MsClearMoved() { Mouse.moved = 0; }
 
 int MsInitialize() {
     const int32_t skip = Mouse.skip;
+    const MsEventHook hook = Mouse.eventHook;
     Mouse = MouseState{};
-    Mouse.skip = skip;   // counted from the platform's start (its reset list), not from each start of the mouse
+    // Both belong to the program's run (its reset list), not to each start
+    // of the mouse: a child program in between keeps them.
+    Mouse.skip = skip;
+    Mouse.eventHook = hook;
     Mouse.moved = 1;
     McLockData(&Mouse, sizeof Mouse);
     McLock(PcCodeAddress(MsEventRoutine), 4096);
@@ -156,7 +161,20 @@ void MsGetPosition(int32_t* x, int32_t* y) {
 }
 
 uint32_t MsGetButtons() { return Mouse.buttons; }
-void MsFlush() { Mouse.readIndex = Mouse.writeIndex; }
+void MsFlushEvents() { Mouse.readIndex = Mouse.writeIndex; }
+void MsFlush() { MsFlushEvents(); }
+
+void MsGetClipRect(Rect* out) {
+    if (out) *out = Mouse.clip;
+}
+
+MsEventHook MsSetEventHook(MsEventHook hook) {
+    const MsEventHook previous = Mouse.eventHook;
+    Mouse.eventHook = hook;
+    return previous;
+}
+
+void MsRestoreEventHook(MsEventHook hook) { Mouse.eventHook = hook; }
 
 Rect* MsSetClipRect(Rect* previous, const Rect* clip) {
     return MsExchangeClip(&Mouse.clip, &Mouse.previousClip, previous, clip);

@@ -6,12 +6,23 @@
 
 #include "dospc/pc.h"
 #include "platform/base/types.h"
+#include "platform/input/mouse.h"
 
 enum { MsRingSize = 32, MsSkipCalls = 2, PointerSide = 32 };
 
 // The mouse driver's event routine (int 33h, service 14h): AX condition,
 // BX buttons, SI / DI the driver's cumulative motion counts.
 void MsEventRoutine(PcRegs* regs);
+// The DOS mouse's own calls beside the shared ones: the clip rectangle as
+// MsSetClipRect left it; the ring emptied (the shared MsFlush is this); a
+// hook for mouse events, stored and given back, which the event routine
+// does not call.
+void MsGetClipRect(Rect* out);
+void MsFlushEvents();
+typedef void (*MsEventHook)(const MouseEvent* event);
+MsEventHook MsSetEventHook(MsEventHook hook);   // the previous hook
+void MsRestoreEventHook(MsEventHook hook);
+
 // 1 while the pointer needs a redraw (a move, a new cursor).
 int MsMovedFlag();
 void MsSetMoved();

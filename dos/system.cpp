@@ -25,7 +25,12 @@
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
 #include "platform/edge/arguments.h"
+#include "dos/dos_calls.h"
 #include "dos/dos_resets.h"
+#include "dos/support_library.h"
+#include "platform/files/file.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -136,6 +141,10 @@ void SysEndOnTermination() {
 
 int DosMain(int argc, char** argv) {
     if (DosLaunchGuard(argc, argv)) return 0;
+    // SIGTERM and SIGINT become a request that the next pump answers with
+    // the platform's shutdown, as on the desktop: never half a save.
+    PcCatchTermination();
+    DosConfigureSupportLibrary();
     QvInstallSoundSetup();   // QUAVR.EXE, run from here, is the sound set-up
     ProgramPath[0] = 0;
     if (argc > 0 && argv[0]) ArgCopyWhole(ProgramPath, sizeof ProgramPath, argv[0]);
@@ -144,14 +153,25 @@ int DosMain(int argc, char** argv) {
     DosScanSwitches(argc, argv);
     ScanArguments(argc, argv);
     SetDefaultIniPath();
+    if (!DosFileExists(IniPath)) {
+        // Every setting comes from it: said plainly, before anything starts.
+        char text[FiMaxPath + 64];
+        std::snprintf(text, sizeof text, "The INI file %s is missing.\n", IniPath);
+        DosShowFatalScreen("LODEX ERROR DosMain", text);
+        return 1;
+    }
     if (SysInitialize() != 0) return -1;
     const Application* application = AppGetApplication();
     const int result = application && application->main ? application->main(argc, argv) : 0;
     SysShutdown();
     DiSetStartupMode();   // the display's stop leaves its record: the mode it found
-    // A game that could not start has said why; its status says so too.
+    // A game that could not start has said why: shown now on the text
+    // screen, and its status says so too.
+    if (result != 0) DosShowKeptReports();
     return result != 0 ? 1 : 0;
 }
+
+void DosProgramEntry(int argc, char** argv) { PcExit(DosMain(argc, argv)); }
 
 // The module's records on the edge's reset list.
 namespace {

@@ -5,13 +5,22 @@
 #include "dospc/pc.h"
 #include "dospc/pc_layouts.h"
 
+// Off the platform's reset list: scratch, written in full before each call.
+// The register block of every real-mode call: the program's own, so that a
+// bank switch from the pointer's timer client (at interrupt time, where DOS
+// cannot be entered) is one DPMI call and nothing else. The display locks it.
+uint8_t VbeRegisterBlock[PcRmSize];
+
 namespace {
 
-// A real-mode int 10h with `regs` as its registers (DPMI 0300h); the
-// 50-byte register block lives in DOS memory for the call.
+// The block's linear address: the same one on every call, made again after
+// the machine was reset (an extender's flat address of program data).
+uint32_t RegisterBlockAddress() { return PcDataAddress(VbeRegisterBlock, sizeof VbeRegisterBlock); }
+
+// A real-mode int 10h with `regs` as its registers (DPMI 0300h).
 int RealInt10(PcRegs* regs) {
-    uint32_t block;
-    if (DosAllocMemory(&block, PcRmSize) != 0) return -1;
+    const uint32_t block = RegisterBlockAddress();
+    if (block == PcNoAddress) return -1;
     PcWriteRealModeBlock(block, regs);
     PcRegs r = {};
     r.eax = 0x0300;
@@ -19,7 +28,6 @@ int RealInt10(PcRegs* regs) {
     r.edi = block;
     PcInt(0x31, &r);
     PcReadRealModeBlock(block, regs);
-    DosFreeMemory(block);
     return (r.flags & PcCarry) ? -1 : 0;
 }
 

@@ -2,6 +2,7 @@
 // controller, pointer moves and buttons to the mouse driver, a repaint
 // request to the screen. Taken at PcService, never by a host thread.
 #include "dospc/pc_internal.h"
+#include "dospc/video_state.h"
 #include "host/host.h"
 
 void PcTakeHostInput(bool waiting) {
@@ -18,6 +19,7 @@ void PcTakeHostInput(bool waiting) {
             PcHostMouse(e.type, e.button, e.x, e.y);
             break;
         case HostEvPaint: PcShowScreen(); break;
+        case HostEvClose: PcVideoState().closeRequests++; break;
         }
     }
 }

@@ -90,6 +90,7 @@ void PcSleep(uint32_t ms) {
 }
 
 int PcTerminationRequested() { return HostTerminationRequested() ? 1 : 0; }
+void PcCatchTermination() { HostCatchTermination(); }
 
 uint32_t PcBiosTicks() { return PcPeek32(PcBiosTickCount); }
 

@@ -116,6 +116,12 @@ void PcSleep(uint32_t ms);
 // 1 once the system asked the program to end (the host's termination
 // request): the machine's power switch, as the program sees it.
 int PcTerminationRequested();
+// From this call on the system's requests to end (SIGTERM, SIGINT) are
+// recorded for PcTerminationRequested instead of ending the process.
+void PcCatchTermination();
+// Presses of the host window's close button since the reset (a PC has no
+// such button: a program that waits for its user may take one as an answer).
+uint32_t PcWindowCloseRequests();
 
 // The BIOS tick count (0040:006Ch), which the start-up int 8 handler keeps.
 uint32_t PcBiosTicks();

@@ -72,6 +72,7 @@ uint32_t PcVramSize() { return PcVramBytesTotal; }
 const uint8_t* PcDac() { return g.dac; }
 int PcVideoMode() { return g.mode; }
 void PcSetStdoutCopy(int on) { g.stdoutCopy = on != 0; }
+uint32_t PcWindowCloseRequests() { return g.closeRequests; }
 
 void PcVideoReset() {
     g = PcVideo{};   // a window of the host made before the reset is the host's to close

@@ -19,6 +19,7 @@ struct PcVideo {
     uint32_t offsetA = 0, offsetB = 0;   // VRAM offsets of the windows
     int window = 0;                // host window id
     int windowWidth = 0, windowHeight = 0;
+    uint32_t closeRequests = 0;    // presses of the window's close button
     // DAC and status.
     uint8_t dac[768] = {};
     bool dacDirty = true;

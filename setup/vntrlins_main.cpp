@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // The words INSTALL.BAT gives it, unless the player gave others.
     static char ini[] = "INSTALL.INI";
     static char* words[] = {path, ini, nullptr};
-    if (argc <= 1) return DosMain(2, words);
+    if (argc <= 1) DosProgramEntry(2, words);
     argv[0] = path;
-    return DosMain(argc, argv);
+    DosProgramEntry(argc, argv);
 }

@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
     // of the setup): the PC's disks are mapped and it runs from there.
     if (argc > 0 && PcMountProgramDisks("VNTRLDOS.EXE", 0, path, sizeof path)) argv[0] = path;
     else if (HostModulePath(path, sizeof path) >= 0 && argc > 0) argv[0] = path;
-    return DosMain(argc, argv);
+    DosProgramEntry(argc, argv);
 }

@@ -10,6 +10,10 @@ foreach(_e2e test_e2e_dos test_edges_desktop test_edges_dos)
     add_dependencies(${_e2e} resources)
   endif()
 endforeach()
+# The DOS end-to-end tests also start the real DOS programs (a signal's end).
+if(TARGET test_e2e_dos AND TARGET vntrldos AND TARGET vntrlins)
+  add_dependencies(test_e2e_dos vntrldos vntrlins)
+endif()
 # The shell's tests start the game from the generated resource file too.
 if(TARGET test_shell AND TARGET resources)
   add_dependencies(test_shell resources)

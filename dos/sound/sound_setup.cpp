@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dos/sound/engine_loader.h"
+#include "dos/text_screen.h"
 #include "dospc/pc.h"
 #include "platform/files/file.h"
 
@@ -28,10 +29,13 @@ int QvSoundSetupMain(int count, const char* const* words) {
     if (file) FiClose(file);
     if (!written) {
         PcPrint(("Cannot write " + path + ": the game stays silent.\r\n").c_str());
+        DosHoldTextScreen(QvSoundSetupShownMs);
         return 1;
     }
     PcPrint("Wave driver: the sound device of this PC (QVSD.DRV), 22050 Hz.\r\n");
     PcPrint(("Settings written to " + path + ".\r\n").c_str());
+    // On the screen long enough to be read, or until a key.
+    DosHoldTextScreen(QvSoundSetupShownMs);
     return 0;
 }
 

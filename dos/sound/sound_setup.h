@@ -5,10 +5,11 @@
 
 // Makes a spawn of QUAVR.EXE run the stand-in (after every PcReset).
 void QvInstallSoundSetup();
-// The stand-in itself: words[0] is its path. 0, or 1 when QUAVR.INI cannot
-// be written.
+// The stand-in itself: words[0] is its path. Its lines stay on the text
+// screen for QvSoundSetupShownMs or until a key. 0, or 1 when QUAVR.INI
+// cannot be written.
 int QvSoundSetupMain(int count, const char* const* words);
 // QUAVR.INI's bytes choosing the sound device: no driver A, driver B and
 // its one record.
 void QvSoundSetupIni(unsigned char* out, unsigned bytes);
-enum { QvSoundSetupIniBytes = 32 + 46 };
+enum { QvSoundSetupIniBytes = 32 + 46, QvSoundSetupShownMs = 4000 };

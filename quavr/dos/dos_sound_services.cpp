@@ -3,6 +3,7 @@
 #include "platform/app/platform_reset.h"
 #include "platform/app/sysbox.h"
 #include "platform/heap/heap.h"
+#include "platform/kestel/source/module.h"
 #include "platform/sound/loaded_engine.h"
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/sound_services.h"
@@ -99,13 +100,17 @@ int DosSoIntialize() {
     return result;
 }
 
-// The modules live until the program ends: its shutdown.
+// The modules live until the program ends: its shutdown. The file layers
+// the start pushed end here too: their records and buffers are the
+// platform heap's, which stops right after the sound services, before the
+// program's exit handlers run.
 int DosSoShutdown() {
     if (!SoundServices.initialised) return 0;
     LockServices(false);
     SoShutdown();
     QvUnloadEngine();
     SoInstallOutputDriver(nullptr);
+    ModuleShutdownAll("trevlox:");
     return 0;
 }
 

@@ -28,6 +28,18 @@ TEST_F(DosDisplayStart, TheResolutionSettingChoosesTheMode) {
     }
 }
 
+// The real-mode calls' register block is locked while the display runs
+// (the pointer's bank switches use it at interrupt time), and only then.
+TEST_F(DosDisplayStart, TheRegisterBlockIsLockedWhileTheDisplayRuns) {
+    const uint32_t block = PcDataAddress(VbeRegisterBlock, PcRmSize);
+    ASSERT_NE(block, PcNoAddress);
+    EXPECT_EQ(PcIsLocked(block, PcRmSize), 0);
+    ASSERT_EQ(Start({}), 1);
+    EXPECT_EQ(PcIsLocked(block, PcRmSize), 1);
+    DiShutdown();
+    EXPECT_EQ(PcIsLocked(block, PcRmSize), 0);
+}
+
 TEST_F(DosDisplayStart, ARefusedSizeEndsWithItsText) {
     PcSetStdoutCopy(0);
     int status = -1;

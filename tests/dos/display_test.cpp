@@ -65,6 +65,22 @@ TEST_F(DosDisplay, VbeCallsSetTheModeAndTheWindow) {
     EXPECT_EQ(VbeGetMode(), -1);
 }
 
+// Every VBE call is one DPMI call with the program's own register block:
+// with all of DOS's memory taken (as it may be while the pointer's timer
+// client switches a bank, where DOS cannot be entered), the mode and the
+// window are set and read all the same, and no DOS block comes or goes.
+TEST_F(DosDisplay, VbeCallsNeedNoDosMemory) {
+    uint32_t all = 0;
+    ASSERT_EQ(DosAllocMemory(&all, PcDosLargestFree() * 16), 0);
+    ASSERT_EQ(PcDosLargestFree(), 0u);
+    EXPECT_EQ(VbeSetMode(0x101), 0);
+    EXPECT_EQ(VbeGetMode(), 0x101);
+    EXPECT_EQ(VbeSetWindow(0, 5), 0);
+    EXPECT_EQ(VbeGetWindow(0), 5);
+    EXPECT_EQ(PcDosLargestFree(), 0u);
+    EXPECT_EQ(DosFreeMemory(all), 0);
+}
+
 PaletteEntry Grey(int v) { return PaletteEntry{uint8_t(v), uint8_t(v), uint8_t(v), 0}; }
 
 TEST_F(DosDisplay, APaletteWriteIsCutAt256AndReachesTheDacInSixBits) {

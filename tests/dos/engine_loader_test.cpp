@@ -187,4 +187,50 @@ TEST_F(QvEngineLoad, RunningQuavrExeWritesTheIniThatChoosesTheSoundDevice) {
     EXPECT_EQ(PcSpawnWait(more), 1);
 }
 
+// The set-up's lines are on the PC's screen, in the host window, while it
+// runs: they stay up for a while (or until a key), so they can be read.
+struct SetupWatch {
+    int idles = 0;
+    int keyAt = 0;    // 0: nobody presses a key
+    int seenAt = 0;   // the first idle with the lines in the window
+};
+SetupWatch setupWatch;
+
+TEST_F(QvEngineLoad, TheSoundSetUpsLinesStayOnThePcsScreen) {
+    QvInstallSoundSetup();
+    const std::string program = dir_.DrivePath("quavr.exe");
+    const char* words[] = {program.c_str(), nullptr};
+    for (int keyAt : {0, 30}) {
+        SCOPED_TRACE(keyAt ? "a key" : "no key");
+        setupWatch = SetupWatch{};
+        setupWatch.keyAt = keyAt;
+        HlSetIdleHook(
+            [](void*) {
+                HlAdvance(10);
+                ++setupWatch.idles;
+                int width = 0, height = 0, pitch = 0;
+                const uint8_t* frame = HlFrame(&width, &height, &pitch);
+                bool said = false;
+                for (int r = 0; r < 25; r++) {
+                    char row[81];
+                    PcTextRow(r, row);
+                    said = said || std::strstr(row, "QVSD.DRV") != nullptr;
+                }
+                if (!setupWatch.seenAt && frame && width == 640 && height == 400 && said)
+                    setupWatch.seenAt = setupWatch.idles;
+                if (setupWatch.idles == setupWatch.keyAt) HlPressKey(0x0D);
+            },
+            nullptr);
+        EXPECT_EQ(PcSpawnWait(words), 0);
+        HlSetIdleHook(nullptr, nullptr);
+        EXPECT_GT(setupWatch.seenAt, 0);   // shown at the first frame after the lines came
+        EXPECT_LE(setupWatch.seenAt, 2);
+        if (keyAt) {
+            EXPECT_EQ(setupWatch.idles, keyAt);
+        } else {
+            EXPECT_GE(setupWatch.idles, int(QvSoundSetupShownMs / 10));   // up for its whole time
+        }
+    }
+}
+
 }  // namespace

@@ -101,6 +101,68 @@ TEST_F(DosPointer, TheRingHoldsThirtyOneChangesAndDropsTheNext) {
     }
 }
 
+// MsFlushEvents (and the shared MsFlush, which is it) empties the ring:
+// the live state answers next.
+TEST_F(DosPointer, FlushingTheEventsEmptiesTheRing) {
+    void (*const flushes[])() = {MsFlushEvents, MsFlush};
+    for (auto flush : flushes) {
+        Driver(0, 0, 0);
+        Driver(0, 0, 0);
+        Driver(10, 0, 1);
+        Driver(20, 0, 0);
+        Driver(30, 0, 1);   // three changes wait
+        flush();
+        int x;
+        EXPECT_EQ(MsGetState(&x, nullptr), 1u);   // the live state, not the first change
+        EXPECT_EQ(x, MsPositionX());
+        Driver(40, 0, 0);
+        EXPECT_EQ(MsGetState(nullptr, nullptr), 0u);
+        MsFlushEvents();
+    }
+}
+
+// The clip as MsSetClipRect left it; every set goes through the clamp.
+TEST_F(DosPointer, TheClipRectangleReadsBackAsSet) {
+    const struct {
+        Rect set, read;
+    } cases[] = {
+        {{10, 200, 20, 100}, {10, 200, 20, 100}},
+        {{-5, 10000, -1, 10000}, {0, 639, 0, 479}},   // the whole screen
+    };
+    for (const auto& c : cases) {
+        Rect previous;
+        MsSetClipRect(&previous, &c.set);
+        Rect read = {1, 2, 3, 4};
+        MsGetClipRect(&read);
+        EXPECT_EQ(read.x1, c.read.x1);
+        EXPECT_EQ(read.x2, c.read.x2);
+        EXPECT_EQ(read.y1, c.read.y1);
+        EXPECT_EQ(read.y2, c.read.y2);
+    }
+    MsGetClipRect(nullptr);   // nothing to write into: nothing happens
+}
+
+// The event hook is stored and given back, kept across a restart of the
+// mouse (a child program), and never called by the driver's events.
+int HookCalls = 0;
+void HookA(const MouseEvent*) { HookCalls++; }
+void HookB(const MouseEvent*) { HookCalls++; }
+
+TEST_F(DosPointer, TheEventHookIsStoredOnly) {
+    HookCalls = 0;
+    EXPECT_EQ(MsSetEventHook(HookA), nullptr);
+    EXPECT_EQ(MsSetEventHook(HookB), &HookA);
+    MsRestoreEventHook(HookA);
+    MsShutdown();
+    ASSERT_EQ(MsInitialize(), 0);
+    Driver(0, 0, 0);
+    Driver(0, 0, 0);
+    Driver(5, 5, 1);
+    Driver(9, 9, 0);
+    EXPECT_EQ(MsSetEventHook(nullptr), &HookA);
+    EXPECT_EQ(HookCalls, 0);
+}
+
 TEST_F(DosPointer, AutopilotInputDropsEveryDriverEvent) {
     Driver(0, 0, 0);
     Driver(0, 0, 0);

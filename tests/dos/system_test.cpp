@@ -90,9 +90,11 @@ TEST_F(DosSystem, AFatalErrorWithTheDisplayUpPrintsOnTheTextScreen) {
     FatalError("LODEX ERROR Test", "Broken %d\n", 0, 7);   // a warning shows nothing
     EXPECT_EQ(PcVideoMode(), 0x101);
     int status = -1;
-    const int ended = HlRunTrapped([](void*) { FatalError("LODEX ERROR Test", "Broken %d", 1, 7); }, nullptr, &status);
+    const int ended =
+        RunAnsweringHeldScreens([](void*) { FatalError("LODEX ERROR Test", "Broken %d", 1, 7); }, nullptr, &status);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(status, 1);   // a failed run, as on the desktop
+    EXPECT_EQ(HeldScreenAnswers, 1);   // held until the key
     EXPECT_EQ(PcVideoMode(), 3);
     EXPECT_TRUE(TextScreenHas("LODEX ERROR Test"));
     EXPECT_TRUE(TextScreenHas("Broken 7"));

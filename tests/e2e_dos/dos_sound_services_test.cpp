@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/support_library.h"
 #include "dos/zib.h"
 #include "dospc/pc.h"
 #include "dospc/pc_control.h"
@@ -16,6 +17,9 @@
 #include "platform/app/platform_reset.h"
 #include "platform/files/file.h"
 #include "platform/heap/heap.h"
+#include "platform/trevlox/source/cmprsmgr.h"
+#include "platform/trevlox/source/codecmgr.h"
+#include "platform/trevlox/source/trevlox_config.h"
 #include "quavr/dos/dos_sound_services.h"
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/sound_services.h"
@@ -143,6 +147,23 @@ TEST_F(DosSound, TheSupportRoutinesFreeThroughTheHeap) {
         ZibFree(block);
         EXPECT_EQ(HeapBytesUsed, before);
     }
+}
+
+// Configured as the DOS programs configure it, the library keeps the
+// compression layer's records and buffers in the platform heap; the
+// services' stop gives them back before the heap itself stops.
+TEST_F(DosSound, TheStopGivesTheLayersHeapMemoryBack) {
+    DosConfigureSupportLibrary();
+    const uint32_t before = HeapBytesUsed;
+    ASSERT_EQ(DosSoIntialize(), 0);
+    EXPECT_EQ(cmpInitialized, 1);
+    EXPECT_GT(HeapBytesUsed, before + 2 * CodecBlockSize);   // the codecs' buffers among them
+    DosSoShutdown();
+    EXPECT_EQ(cmpInitialized, 0);
+    EXPECT_EQ(readBuffer, nullptr);
+    EXPECT_EQ(HeapBytesUsed, before);
+    ZibReset();
+    TrevloxConfigure(nullptr);
 }
 
 }  // namespace

@@ -134,7 +134,10 @@ void AddInstall(const char* path, int size, const char* picture) {
         HlPressKey(13);   // Enter: Install has the focus
         return true;
     });
-    player.steps.push_back(Wait([before] { return ::Setup.boxes > *before && !DlgIsOpen() && !Installer.progress; }));
+    // Done once the sound set-up's lines have left the PC's text screen too.
+    player.steps.push_back(Wait([before] {
+        return ::Setup.boxes > *before && !DlgIsOpen() && !Installer.progress && PcVideoMode() != 3;
+    }));
 }
 
 int RunSetup(const char* program, const fs::path& disk = Disk) {
