@@ -161,7 +161,9 @@ void LsMapviewZoom(int in, int centreX, int centreY) {
 }
 
 void LsClearSpeechStrip() {
-    if (On() && Helpers.HelpersWindow != nullptr) AnClearArea(Helpers.HelpersWindow, &HelpersSpeechStrip, HelpersBackground);
+    if (On() && Helpers.HelpersWindow != nullptr) {
+        AnClearArea(Helpers.HelpersWindow, &HelpersSpeechStrip, HelpersBackground);
+    }
 }
 
 void LsCloseMicroviewAfter() {
