@@ -105,6 +105,13 @@ void CreedName(uint16_t b, char* out, int capacity) {
 void WieldInfluence(Window* window, int x, int y) {
     if (window != nullptr) WnRaise(window);
     const WieldRequest r = InfluenceRequest(x, y);
+    // The player is charged the price on the cost line or nothing: one that
+    // went stale (the planet's top level rose since it was drawn) is drawn
+    // anew, and the next click pays it.
+    if (WieldInfluenceQuery(r).cost != Influence.InfluenceCostPennies) {
+        InfluenceShowCost(window);
+        return;
+    }
     const int refusal = WieldInfluenceExecute(r);
     if (refusal == WieldNothing) return;
     if (refusal != WieldAllowed) {

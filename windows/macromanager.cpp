@@ -317,6 +317,8 @@ void MacromanagerOpen() {
     Setting().manualBalance = true;
     Macromanager.MacroDone = 0;
     ResetMacroSlider(window);
+    // It opens where it shows whole, wherever the cascade or a drag left it.
+    KeepInsideMainClient(window);
     WnShow(window, 1);
     WnRaise(window);
 }

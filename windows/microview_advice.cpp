@@ -14,6 +14,7 @@
 #include "sim/world/game_tables.h"
 #include "sim/world/zone_catalogue.h"
 #include "sim/world/realm.h"
+#include "sim/world/structure_capacity.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
 #include "sim/year/realm_pass.h"
@@ -261,7 +262,9 @@ void ComposeAdvice(int x, int y, int genus, int species, AdviceLines* out) {
         break;
     case GenusGate:
         c.Heading("This GATE is");
-        c.Pop(kGateTraffic, c.Read32(GateLastYear), RowCapacity(GateRows, GateRowCount, species / 2) / 2);
+        // The row's capacity, as the gate's description and the Mapview
+        // measure it.
+        c.Pop(kGateTraffic, c.Read32(GateLastYear), GateRowCapacity(species));
         c.Staff(), c.Vibes(), c.Road(1), c.Attack(), c.Frozen(), c.Guano();
         break;
     case GenusRoad:

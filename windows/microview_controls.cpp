@@ -239,6 +239,30 @@ void MicroviewMoveFocusKnob(Window* window, int x, int y) {
 
 // ---------------------------------------------------------------- upgrade
 
+namespace {
+
+// The offer's text box of the upgrade panel (bitmap 290 at (24, 66)): its
+// lines from y 86, kept inside the box, right of the button's recess. The
+// offer's lines start at x 119.
+const Rect kOfferBox = {99, 221, 86, 128};
+const int32_t kOfferIndent = 119;
+
+void OfferText(int32_t x, const char* text, int flags) {
+    Window* w = Win();
+    if (w == nullptr) return;
+    uint8_t saved[FtColourSlots] = {};
+    const int slots = FtGetColours(LabelFont, FtColourSlots, saved);
+    const uint32_t previous = FtSelectFont(LabelFont);
+    FtSetColours(LabelFont, 1, 2, int(Ink), int(Ink));
+    // Plain spaces: a justified line would stretch from the box's left edge
+    // though it starts further right.
+    FtDrawText(w, x, kOfferBox.y1, &kOfferBox, nullptr, text, flags | FtPlainSpaces);
+    FtSetColourSlots(LabelFont, slots < FtColourSlots ? slots : FtColourSlots, saved);
+    if (previous != 0) FtSelectFont(previous);
+}
+
+}  // namespace
+
 void MicroviewDrawUpgradeOffer() {
     MicroviewState& m = Microview;
     const UpgradeOffer offer = UpgradeOfferFor(GetGenus(TileX(), TileY()), GetSpecies(TileX(), TileY()));
@@ -253,10 +277,11 @@ void MicroviewDrawUpgradeOffer() {
         m.upgradeSide = uint8_t(offer.side);
         char text[96];
         std::snprintf(text, sizeof text, "Upgrading this structure will cost %s%c", FormatThousands(offer.cost), Glyph);
-        const Rect box = {99, 225, 86, 131};
-        FtDrawWrappedText(Win(), &box, text, LabelFont, Ink, Ink);
+        // From (119, 86), the lines after the first from the box's left.
+        OfferText(kOfferIndent, text, 0);
     } else {
-        WindowTextCentred(Win(), 24, 194, 86, Ink, Ink, "You can't upgrade this structure.");
+        // Beside the empty recess of the button: centred in the text box.
+        OfferText(kOfferBox.x1, "You can't upgrade this structure.", FtCentre);
     }
     Invalidate(24, 225, 86, 131);
 }
@@ -289,6 +314,15 @@ void MicroviewUpgrade() {
 }
 
 // ---------------------------------------------------------------- loans
+
+namespace {
+
+// The loan panel (bitmap 290 at (24, 156)): the inside of its lines' box,
+// and the recess the LOAN button stands in.
+const Rect kLoanBox = {98, 222, 160, 218};
+const Rect kLoanRecess = {27, 94, 159, 218};
+
+}  // namespace
 
 void ComposeLoanPanel(int x, int y, bool hell, MicroviewLoanLines* out) {
     *out = MicroviewLoanLines{};
@@ -337,20 +371,26 @@ void ComposeLoanPanel(int x, int y, bool hell, MicroviewLoanLines* out) {
 void MicroviewDrawLoanPanel() {
     if (Win() == nullptr) return;
     PlaneScope scope(&MainView, Microview.realm);
-    Fill(98, 160, 131, 50, Clear);
+    // The lines' box of the loan panel (bitmap 290 at (24, 156)): cleared
+    // and written inside its frame.
+    Fill(kLoanBox.x1, kLoanBox.y1, kLoanBox.x2 - kLoanBox.x1 + 1, 50, Clear);
     MicroviewLoanLines lines;
     ComposeLoanPanel(TileX(), TileY(), Hell(), &lines);
     const int colour = lines.owed ? Ink : OfferInk;
     if (lines.button == nullptr) {
         // The refusal and the forfeit wrap over two lines each.
-        const Rect a = {98, 228, 162, 181}, b = {98, 228, 182, 209};
+        const Rect a = {kLoanBox.x1, kLoanBox.x2, 162, 181}, b = {kLoanBox.x1, kLoanBox.x2, 182, 209};
         FtDrawWrappedText(Win(), &a, lines.text[0], LabelFont, colour, colour);
         FtDrawWrappedText(Win(), &b, lines.text[1], LabelFont, colour, colour);
         if (Window* button = MicroviewButton(MicroviewLoan)) {
             BtEnable(button, 0);
             WnShow(button, 0);
         }
-        Fill(25, 157, 72, 48, Clear);
+        // The button's face goes: its recess as the panel has it.
+        if (Surface* panel = Microview.pages[2]) {
+            DiBlit(Win()->surface, kLoanRecess.x1, kLoanRecess.y1, kLoanRecess.x2 - kLoanRecess.x1 + 1,
+                   kLoanRecess.y2 - kLoanRecess.y1 + 1, panel, kLoanRecess.x1 - 24, kLoanRecess.y1 - 156);
+        }
     } else {
         const int rows[3] = {160, 180, 190};
         for (int i = 0; i < 3; ++i) {
@@ -358,7 +398,7 @@ void MicroviewDrawLoanPanel() {
         }
         Label(MicroviewLoan, lines.button, 0);
     }
-    Invalidate(24, 228, 160, 215);
+    Invalidate(24, 228, 157, 218);
 }
 
 void MicroviewLoanCommand() {

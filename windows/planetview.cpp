@@ -149,6 +149,24 @@ void RightClick(int32_t x, int32_t y) {
     PlanetviewLocateSelection();
 }
 
+// The window's drag: it follows the pointer from the press to the release
+// like the other windows' drags, but leaves the game running (the busy
+// flag is not touched), so the world goes on while the planet is moved.
+void StartDrag(Window* window, int32_t x, int32_t y) {
+    PlanetviewState& p = PlanetviewData;
+    WnSetCapture(window);
+    WnRaise(window);
+    p.drag.dragging = 1;
+    p.drag.x = x, p.drag.y = y;
+}
+
+void EndDrag(bool releaseCapture) {
+    PlanetviewState& p = PlanetviewData;
+    if (!p.drag.dragging) return;
+    p.drag.dragging = 0;
+    if (releaseCapture) WnReleaseCapture();
+}
+
 void MouseMoved(int32_t x, int32_t y) {
     PlanetviewState& p = PlanetviewData;
     if (p.drag.dragging) {
@@ -180,14 +198,24 @@ int AllocBuffers(Window* window) {
     return 1;
 }
 
+// The window's buttons go with it: a window made later must not reach
+// them through the handles kept here.
+void ForgetButtons() {
+    PlanetviewState& p = PlanetviewData;
+    for (Window*& b : p.modeButtons) b = nullptr;
+    for (Window*& b : p.rotateButtons) b = nullptr;
+    p.closeButton = nullptr;
+}
+
 void Close(Window* window) {
     PlanetviewState& p = PlanetviewData;
+    EndDrag(WnGetCapture() == window);
     InfluencePanelClose();
     InfluenceFreeBitmaps();
     WnShow(window, 0);
     FreeBuffers();
     p.window = nullptr;
-    for (Window*& b : p.modeButtons) b = nullptr;
+    ForgetButtons();
     p.PlanetviewMode = PlanetModePopulation;
     p.GlobeRotation = GlobeRotationState{};
     if (MainWindow != nullptr) WnActivate(MainWindow);
@@ -252,6 +280,10 @@ void PlanetviewToggle() {
         return;
     }
     p.PlanetviewShown ^= 1;
+    // Shown, it stands where most of it is in sight: on a 640 x 480 screen
+    // it is wider than the map's area, and its left part (the globes and
+    // the title bar) is the part kept.
+    if (p.PlanetviewShown != 0) KeepInsideMainClient(p.window);
     WnSendMessage(p.window, p.window, MsgPlanetviewRedraw, 0, p.PlanetviewShown);
     WnShow(p.window, int(p.PlanetviewShown));
     if (p.PlanetviewShown == 0) {
@@ -271,6 +303,10 @@ void PlanetviewRedraw(int force) {
     PlanetviewState& p = PlanetviewData;
     Window* w = p.window;
     if (w == nullptr) return;
+    // The redraws follow every change of the planet (its year, a disaster,
+    // a load): the wield's price, which follows the planet's top level, is
+    // kept current with them, shown or not.
+    if (Influence.InfluencePanel != PanelNone) InfluenceShowCost(w);
     if (force == 0 && (p.PlanetviewShown == 0 || !WnIsVisible(w) || WnIsMinimised(w))) return;
     PlanetRecolourAll(p.PlanetviewMode);
     PlanetviewDrawGlobes();
@@ -361,7 +397,7 @@ intptr_t PlanetviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p
         if (window != self) break;
         WnRaise(self);
         if (!PlanetviewIsGlobeArea(x, y)) {
-            WnBodyDragStart(&p.drag, self, x, y, 1);
+            StartDrag(self, x, y);
             return 0;
         }
         PlanetviewDrawSectorInfo(self, x, y);
@@ -370,8 +406,8 @@ intptr_t PlanetviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p
         // Centring on a right click is the desktop's; the DOS build has none.
         if (window == self && EdgeTraits.planetviewRightClick) RightClick(x, y);
         break;
-    case MsgLButtonUp: WnBodyDragRelease(&p.drag); break;
-    case MsgCaptureLost: WnBodyDragEnd(&p.drag); break;
+    case MsgLButtonUp: EndDrag(true); break;
+    case MsgCaptureLost: EndDrag(false); break;
     case MsgButtonPressed: WnRaise(self); break;
     case MsgButtonRightClick: PlanetviewShowHelp(window); break;
     case MsgButtonClicked: PlanetviewButtonClicked(self, int(p1)); break;
@@ -403,11 +439,12 @@ intptr_t PlanetviewProc(Window* window, int32_t message, intptr_t p1, intptr_t p
         if (window == p.window) {
             // The game's end: what the window holds goes with it; its
             // controls go with the window tree.
-            WnBodyDragEnd(&p.drag);
+            EndDrag(false);
             FreeBuffers();
             InfluenceFreeBitmaps();
             Influence = InfluenceState{};
             p.window = nullptr;
+            ForgetButtons();
         }
         break;
     default: break;

@@ -18,3 +18,8 @@ void PutWindowFace(Window* window, Surface* face);
 void WindowBalloon(Window* window, int32_t x, int32_t y, int32_t width, const char* text);
 // A help balloon at the centre of a button.
 void ButtonBalloon(Window* button, int32_t width, const char* text);
+// Moves a child of the main window as little as needed to lie within the
+// main window's client area (inside the menu bar and the scroll bars); a
+// window wider or taller than that area has its left or top edge at the
+// area's, so that most of it shows with its title bar in reach.
+void KeepInsideMainClient(Window* window);

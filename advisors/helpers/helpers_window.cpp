@@ -27,7 +27,6 @@ const char kTitle[] = "Morgrub and Ilvane";
 // The panels and the strip, cleared to the channels' background.
 const Rect kDemonPanel = {14, 154, 14, 139};
 const Rect kAngelPanel = {161, 300, 14, 139};
-const Rect kSpeechStrip = {14, 295, 145, 214};
 const Rect kSpeechBox = {111, 297, 149, 210};
 
 Window* MakeButton(Window* parent, int id, int32_t x, int32_t y, uint32_t bitmap, int show) {
@@ -54,6 +53,17 @@ void ButtonClicked(int id) {
         return;
     }
     if (id >= HelpersFirstProblem && id < HelpersFirstProblem + 5) AdviseOnProblem(id - HelpersFirstProblem);
+}
+
+// The window goes (the game's end): its handles and its buttons' with it,
+// so that a window made later never reaches them.
+void Forget(Window* window) {
+    HelpersState& h = Helpers;
+    if (window == nullptr || window != h.HelpersWindow) return;
+    WnBodyDragEnd(&h.drag);
+    h.HelpersWindow = nullptr;
+    for (Window*& b : h.HelpersButtons) b = nullptr;
+    ProblemRanking.labelButton = nullptr;
 }
 
 // What both procedures do with the channels' messages; 1 when it was one.
@@ -125,7 +135,7 @@ void ShowHelpers(int on) {
     StyleTitle(w);
     WnSetProc(w, HelpersProc);
     ProblemRanking.HelpersProcInstalled = 1;
-    for (const Rect& area : {kSpeechStrip, kDemonPanel, kAngelPanel}) AnClearArea(w, &area, HelpersBackground);
+    for (const Rect& area : {HelpersSpeechStrip, kDemonPanel, kAngelPanel}) AnClearArea(w, &area, HelpersBackground);
     for (int k = 1; k < HelpersButtonCount; ++k) {
         Window* b = h.HelpersButtons[k];
         if (b == nullptr) continue;
@@ -188,12 +198,14 @@ intptr_t HelpersProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) 
     case MsgMinimise:
         if (window == self) ShowHelpers(p1 != 0 ? 0 : 1);
         break;
+    case MsgDestroy: Forget(window); break;
     default: ChannelMessage(message, p1, p2); break;
     }
     return WnDefaultProc(window, message, p1, p2);
 }
 
 intptr_t LessonHelpersProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    if (message == MsgDestroy) Forget(window);
     ChannelMessage(message, p1, p2);
     return WnDefaultProc(window, message, p1, p2);
 }
@@ -229,7 +241,13 @@ void HelpersButtonHelp(Window* button) {
 void HelpersLabelButton(int row, const char* label) {
     if (row < 0 || row >= 5) return;
     Window* b = Helpers.HelpersButtons[1 + row];
-    if (b != nullptr) BtSetText(b, label, HelpersFont, LabelColours, WnIsVisible(b) ? 1 : 0);
+    if (b == nullptr) return;
+    // The face is drawn with its new label at once, in its pressed state,
+    // shown or not: a label set while the window is hidden (the year's
+    // ranking, the ranking at opening) is the one the player sees, never
+    // an older one left on the face while the talk follows the new.
+    BtSetText(b, label, HelpersFont, LabelColours, 0);
+    BtSetState(b, BtGetState(b), 1);
 }
 
 void StopAdvisorSpeech() {

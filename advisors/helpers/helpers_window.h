@@ -29,6 +29,11 @@ enum {
     HelpersRestSequence = 6,          // both advisors' rest pose after '.'
 };
 
+// The speech strip under the panels, behind the problem buttons and the
+// subtitles: (14, 145), 282 x 70, as the window's face frames it. The
+// lessons clear the same strip, the face's frame around it untouched.
+inline constexpr Rect HelpersSpeechStrip = {14, 295, 145, 214};
+
 struct HelpersState {
     Window* HelpersWindow = nullptr;
     Window* HelpersButtons[HelpersButtonCount] = {};   // by id - 1000

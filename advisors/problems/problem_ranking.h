@@ -58,8 +58,9 @@ void FormatProblemLabel(uint32_t heavenCode, uint32_t hellCode, char (&out)[Prob
 void LabelProblemButtons();
 
 // Ranks both realms into their records, merges and labels; only while the
-// advisors' procedure is installed. Selects Hell, then Heaven, and leaves
-// Heaven selected.
+// advisors' procedure is installed. It reads each realm's record directly
+// (Hell's, then Heaven's) and never selects a plane: the view's current
+// plane is the one it was before.
 void RankProblems();
 
 void ProblemRankingReset();

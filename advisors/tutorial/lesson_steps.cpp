@@ -18,7 +18,6 @@
 
 namespace {
 
-const Rect kSpeechStrip = {14, 301, 145, 214};   // (14, 145), 288 x 70
 // How long an aim at the chooser waits for it to open.
 constexpr uint32_t ChooserOpenWaitMs = 2000;
 
@@ -162,7 +161,9 @@ void LsMapviewZoom(int in, int centreX, int centreY) {
 }
 
 void LsClearSpeechStrip() {
-    if (On() && Helpers.HelpersWindow != nullptr) AnClearArea(Helpers.HelpersWindow, &kSpeechStrip, HelpersBackground);
+    if (On() && Helpers.HelpersWindow != nullptr) {
+        AnClearArea(Helpers.HelpersWindow, &HelpersSpeechStrip, HelpersBackground);
+    }
 }
 
 void LsCloseMicroviewAfter() {

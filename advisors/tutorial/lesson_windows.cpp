@@ -7,6 +7,9 @@
 #include "platform/menus/menu.h"
 #include "platform/widgets/button.h"
 #include "platform/windows/window.h"
+#include "sim/world/view_record.h"
+#include "sim/world/world_model.h"
+#include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
 #include "view/tools/layers.h"
@@ -36,6 +39,9 @@ void SetButton(int id, int pressed) {
 }
 
 void Check(int menu, int on) { MnSetChecked(MnFindItem(menu), on); }
+
+// The zoom's steps from the farthest (shift 3) to the closest (magnified).
+int ZoomLevel(uint32_t zoomShift, uint32_t magnify) { return 3 - int(zoomShift > 3 ? 3 : zoomShift) + (magnify != 0); }
 
 // The layers the player had hidden are hidden again.
 void HideLayersAgain() {
@@ -115,8 +121,48 @@ void HideWindowsForLesson() {
     ViewDirty = 1;
 }
 
+void NoteLessonPlaces() {
+    LessonPlaces& p = Tutorial.places;
+    p = LessonPlaces{};
+    p.saved = 1;
+    p.zoomShift = MainView.zoomShift;
+    p.magnify = MainView.magnify;
+    p.scrollX = ScrollX, p.scrollY = ScrollY;
+    p.plane = MainView.plane;
+    if (Window* panel = ControlPanel.Panel) p.panelX = panel->rect.x1, p.panelY = panel->rect.y1;
+    if (Window* w = Helpers.HelpersWindow) p.helpersX = w->rect.x1, p.helpersY = w->rect.y1;
+}
+
+void RestoreLessonView() {
+    const LessonPlaces& p = Tutorial.places;
+    if (p.saved == 0) return;
+    // The zoom in its steps (each keeps the scroll about the screen's
+    // centre), then the scroll itself, as the player left it.
+    const int wanted = ZoomLevel(p.zoomShift, p.magnify);
+    for (int step = 0; step < 8 && ZoomLevel(MainView.zoomShift, MainView.magnify) != wanted; ++step) {
+        if (ZoomLevel(MainView.zoomShift, MainView.magnify) < wanted) {
+            ZoomIn();
+        } else {
+            ZoomOut();
+        }
+    }
+    ScrollX = p.scrollX, ScrollY = p.scrollY;
+    ClampScroll(&ScrollX, &ScrollY);
+    if (p.plane >= PlaneHell && p.plane <= PlaneHeaven) SelectPlane(&MainView, int(p.plane));
+    SetViewScrollBars();
+    ViewDirty = 1;
+}
+
+void RestoreLessonWindowPlaces() {
+    const LessonPlaces& p = Tutorial.places;
+    if (p.saved == 0) return;
+    if (Window* panel = ControlPanel.Panel) WnMoveTo(panel, p.panelX, p.panelY);
+    if (Window* w = Helpers.HelpersWindow) WnMoveTo(w, p.helpersX, p.helpersY);
+}
+
 void RestoreWindowsAfterLesson() {
     if (Window* w = Helpers.HelpersWindow) WnShow(w, 0);
+    RestoreLessonWindowPlaces();
     SetButton(ButtonHelpers, 0);
     Check(MenuHelpers, 0);
     if (ControlPanel.Panel != nullptr) WnShow(ControlPanel.Panel, 1);

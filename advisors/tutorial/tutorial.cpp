@@ -38,7 +38,6 @@ namespace {
 enum { DemonText = 12, AngelText = 14, MenuHelpers = 27, MenuRemoteControl = 29 };
 const char kTempName[] = "Temp Game From Hell";
 const char kLessonTitle[] = "Vantrel Tutorial... hit <esc> to terminate.";
-const Rect kSpeechStrip = {14, 301, 145, 214};        // (14, 145), 288 x 70
 const Rect kDemonLessonBox = {19, 260, 149, 210};
 const Rect kAngelLessonBox = {54, 296, 149, 210};
 
@@ -67,7 +66,7 @@ void PrepareHelpers() {
         WgShow(b, 0);
     }
     if (w == nullptr) return;
-    AnClearArea(w, &kSpeechStrip, HelpersBackground);
+    AnClearArea(w, &HelpersSpeechStrip, HelpersBackground);
     StartAdvisor(1, h.DemonCostume, DemonText, 80);
     StartAdvisor(2, h.AngelCostume, AngelText, 235);
     h.DemonSpeechBox = kDemonLessonBox;
@@ -161,7 +160,13 @@ void StartTutorial(int n) {
             // The panel's figures are the player's again at once.
             DrawStatusOf(nullptr);
         }
-        CentreViewOnTile(int(t.LessonReturnTile.plane), int(t.LessonReturnTile.x), int(t.LessonReturnTile.y));
+        // The player's view as it was: the lesson's zoom and scroll go, and
+        // the tile that was in the middle is there again.
+        if (t.places.saved != 0) {
+            RestoreLessonView();
+        } else {
+            CentreViewOnTile(int(t.LessonReturnTile.plane), int(t.LessonReturnTile.x), int(t.LessonReturnTile.y));
+        }
         return;
     }
     if (n < 1 || n > LessonCount || t.running != 0 || MainWindow == nullptr) return;
@@ -170,6 +175,7 @@ void StartTutorial(int n) {
     int plane = 0, x = 0, y = 0;
     ScreenToTile(c.x1 + ((c.x2 - c.x1 + 1) >> 1), (c.y2 - c.y1 + 1) >> 1, &plane, &x, &y);
     t.LessonReturnTile = {uint32_t(plane), uint32_t(x), uint32_t(y)};
+    NoteLessonPlaces();
     PrepareHelpers();
     for (int i = 0; i < LessonLayerCount; ++i) t.LayerWasHidden[i] = Pressed(LessonFirstLayerButton + i) ? 0 : 1;
     AutopilotEnable(1);

@@ -49,9 +49,21 @@ struct LessonTile {
     uint32_t plane, x, y;
 };
 
+// How the player's view and the two windows a lesson moves stood when it
+// began, to be given back as they were.
+struct LessonPlaces {
+    uint32_t saved;                        // 1 once a lesson has noted them
+    uint32_t zoomShift, magnify;           // the main view's zoom
+    int32_t scrollX, scrollY;              // its scroll
+    uint32_t plane;                        // its selected plane
+    int32_t panelX, panelY;                // the control panel's place
+    int32_t helpersX, helpersY;            // the advisors' window's place
+};
+
 struct TutorialState {
     uint32_t TempGameSaved = 0;               // slot 200 holds the player's game
     LessonTile LessonReturnTile = {};         // under the main view's centre at the start
+    LessonPlaces places = {};                 // the view and the moved windows at the start
     uint32_t LayerWasHidden[LessonLayerCount] = {};
     uint32_t CloseMicroviewAfter = 0;         // set by lesson 7
     LessonWindowRecord Windows[LessonWindowRows] = {};
@@ -72,6 +84,11 @@ void StartTutorial(int n);
 void TutorialLesson(int n);
 // The windows back as they were before the lesson.
 void RestoreWindowsAfterLesson();
+// The player's zoom, scroll and plane, and the places of the control panel
+// and the advisors' window, noted at a lesson's start and given back.
+void NoteLessonPlaces();
+void RestoreLessonView();
+void RestoreLessonWindowPlaces();
 // The Planetview, Mapview, Macromanager and Graphview buttons of the control
 // panel and their Window-menu items follow the windows' visibility.
 void SyncWindowButtons();

@@ -137,9 +137,14 @@ int SpecialDistance(int i, int x, int y) {
 
 void StartBadThing(int id) {
     const bool automatic = id < 0;
-    if (automatic) id = -id;
+    // Any id past the eight is the unknown disaster, whatever its sign.
+    const int64_t magnitude = automatic ? -int64_t(id) : int64_t(id);
+    StartBadThingAs(magnitude < BadThingIdCount ? int(magnitude) : int(BadThingIdCount), automatic);
+}
+
+void StartBadThingAs(int id, bool automatic) {
     if (BadThingsOption == 0) return;
-    if (id >= BadThingIdCount) {
+    if (id < 0 || id >= BadThingIdCount) {
         SimDialogs.messageBox("Huh?", "This is an unknown disaster!", "&Kewl...", SimBoxTimeoutMs);
         return;
     }
@@ -188,7 +193,7 @@ void RandomBadThingTick() {
         do {
             id = RandomRange(0, 7);
         } while ((RandomBadThingMask & (1u << id)) == 0);
-        StartBadThing(-id);
+        StartBadThingAs(id, true);
     } else {
         ++QuietYears;
     }

@@ -22,9 +22,13 @@ enum BadThingId : int {
 };
 
 // Starts Bad Thing `id` (0..7). A negative id is an automatic start: it shows
-// no refusal (0 cannot be negated, so an automatic Birds of Paradise refuses
-// aloud like a manual one). Nothing happens while the option is off.
+// no refusal. Nothing happens while the option is off.
 void StartBadThing(int id);
+// The same start told apart by a flag rather than the sign, so that the
+// yearly trigger's Birds of Paradise (id 0, which has no negative) is an
+// automatic start too and never shows a refusal meant for the player's own
+// request.
+void StartBadThingAs(int id, bool automatic);
 // Once a year: after long enough quiet, a random Bad Thing of
 // RandomBadThingMask starts automatically.
 void RandomBadThingTick();

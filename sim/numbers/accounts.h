@@ -3,7 +3,8 @@
 // move the treasury and book the amount in one step; a cost outside the
 // year's books (building, tools, the money keys) moves Pennies alone,
 // through Charge and Grant. Nothing else writes the treasury. The year's
-// end clears the books after the graphs have taken them (ClearYearBooks).
+// end clears the books after the graphs and the advisors' ranking have taken
+// them (ClearYearBooks).
 #pragma once
 
 #include <cstdint>

@@ -168,10 +168,11 @@ void YearEnd(const StepContext& c, uint32_t now) {
         SimPasses.gatesYearRoll();
     });
     Reselect(c);
-    // 5: graphs and history take the year, then the accounts start again.
+    // 5: graphs and history take the year. The accounts start again only
+    // after the advisors' ranking (9), which weighs the year's income
+    // against its spending.
     SimWindows.takeGraphSnapshot();
     SimWindows.recordHistory();
-    ClearYearBooks();
     SimWindows.drawGraphview(c.graphWindow, c.view);
     SimWindows.mapviewRefresh();
     EfficiencyCount = 0;
@@ -191,6 +192,7 @@ void YearEnd(const StepContext& c, uint32_t now) {
     // 9: trains that never came back, and the advisors' ranking.
     SimPasses.resetTrainCount();
     SimWindows.rankProblems();
+    ClearYearBooks();
     // 10: twilight, when both realms idle without jobs.
     if (HellRealm.Idle > 100000 && HeavenRealm.CommutingJobs + HeavenRealm.HousedJobs < 10000 &&
         HeavenRealm.Idle > 100000 && HellRealm.CommutingJobs + HellRealm.HousedJobs < 10000 &&

@@ -17,14 +17,17 @@
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/dialogs/dialog_internal.h"
 #include "platform/display/display.h"
 #include "platform/menus/menu.h"
+#include "platform/menus/menu_internal.h"
 #include "platform/windows/window.h"
 #include "quavr/engine/quavr.h"
 #include "quavr/sound_services.h"
 #include "shell/announcements/announcement.h"
 #include "shell/announcements/announcement_state.h"
 #include "shell/balloon/balloon.h"
+#include "shell/main_loop/frame_update.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
@@ -33,6 +36,7 @@
 #include "sim/actors/actor_table.h"
 #include "sim/badthings/bad_things.h"
 #include "sim/badthings/doom.h"
+#include "sim/seams/dialog_boxes.h"
 #include "sim/seams/seams.h"
 #include "sim/numbers/random.h"
 #include "sim/world/realm.h"
@@ -463,6 +467,155 @@ TEST(BadThingsTest, TheDoomsAnnouncementEndsWithAClick) {
         if (DoomSeen.endedByClick) { EXPECT_TRUE(DoomSeen.silent) << "no line goes on after the click"; }
         EXPECT_TRUE(DoomSeen.endedByBalloon) << "a click on the balloon ends it in any case";
         EXPECT_TRUE(DoomSeen.sweeping);
+    }
+}
+
+// ---------------------------------------------------------------- after a menu command
+// While the world stands still, a Bad Thing unleashed with the mouse through
+// the menus (Global, Bad Things, the Bad Thing; both boxes answered with a
+// click): the keys and clicks that follow go where the player points. D
+// opens the Graphview and closes it, Space runs the world, and a click on
+// the menu bar's Global opens its menu rather than reaching the map.
+
+struct AfterMenuSeen {
+    bool askedFirst = false, started = false;
+    bool graphviewOpened = false, graphviewClosed = false;
+    bool running = false, globalOpened = false, microviewOpened = false;
+    bool captureFree = false, busyFree = false;
+    int simBoxes = 0;   // the simulation's boxes (the start box first)
+};
+AfterMenuSeen AfterMenu;
+int (*AfterMenuGameBox)(const char*, const char*, const char*, uint32_t) = nullptr;
+int (*RecordingBox)(const char*, const char*, const char*, uint32_t) = nullptr;
+
+int CountedBox(const char* title, const char* text, const char* button, uint32_t timeout) {
+    ++AfterMenu.simBoxes;
+    return AfterMenuGameBox(title, text, button, timeout);
+}
+
+enum { GlobalTitle = 200 };   // the bar's "&Global"
+
+Window* DlgButton(int i) { return Box.buttons[i]; }
+
+// Waits for `done` without answering anything, then runs `then`.
+Step WaitFor(std::function<bool()> done, std::function<void()> then = [] {}) {
+    return [done, then] {
+        if (!done()) return false;
+        then();
+        return true;
+    };
+}
+
+// The bar's title of a command (the titles are not in the menu table).
+Window* BarTitle(int command) {
+    if (MainWindow == nullptr || MainWindow->bar == nullptr) return nullptr;
+    for (Window* t = MainWindow->bar->firstChild; t != nullptr; t = t->next) {
+        if (MnIsEntry(t) && WnGetWord(t, MnWordCommand) == command) return t;
+    }
+    return nullptr;
+}
+
+// A press and a release as a hand makes them: the pointer moved there first.
+void HandClick(Point p) {
+    HlMouseMove(p.x, p.y);
+    HlMouseDown(1, p.x, p.y);
+    HlMouseUp(1, p.x, p.y);
+}
+
+Step HoverOver(std::function<Window*()> entry) {
+    return Then([entry] {
+        Window* e = entry();
+        if (e == nullptr) return;
+        const Point p = CentreOf(e);
+        HlMouseMove(p.x, p.y);
+    }, 6);
+}
+
+std::vector<Step> AfterMenuSteps(int id) {
+    std::vector<Step> s;
+    s.push_back([] { return GameRunning != 0; });
+    s.push_back(Then([] {
+        // The game's own box (the harness's world records its boxes).
+        RecordingBox = SimDialogs.messageBox;
+        AfterMenuGameBox = SimMessageBox;
+        SimDialogs.messageBox = CountedBox;
+        PostMenuCommand(CmdPause);
+        Look(PlaneHell, 50, 50);
+    }));
+    // Global opened with a click, Bad Things under the pointer, the Bad
+    // Thing clicked.
+    s.push_back(Then([] { HandClick(CentreOf(BarTitle(GlobalTitle))); }, 6));
+    s.push_back(HoverOver([] { return MenuItem(CmdBadThings); }));
+    s.push_back(HoverOver([id] { return MenuItem(CmdFirstBadThing + id); }));
+    s.push_back(Then([id] { HandClick(CentreOf(MenuItem(CmdFirstBadThing + id))); }, 6));
+    // "Are you sure?": You Bet! clicked; the start box's button clicked.
+    s.push_back(WaitFor([] { return DlgIsOpen(); }, [] { AfterMenu.askedFirst = true; }));
+    s.push_back(Then([] { HandClick(CentreOf(DlgButton(0))); }, 6));
+    s.push_back(WaitFor([] { return DlgIsOpen() && AfterMenu.simBoxes == 1; }));
+    s.push_back(Then([] { HandClick(CentreOf(DlgButton(0))); }, 6));
+    s.push_back(WaitFor([] { return !DlgIsOpen(); }, [id] { AfterMenu.started = Running(id); }));
+    // The pointer back over the map, then the keys.
+    s.push_back(Then([] {
+        HlMouseMove(ScreenWidth / 2, ScreenHeight / 2);
+        AfterMenu.captureFree = WnGetCapture() == nullptr;
+        AfterMenu.busyFree = ModalBusy == 0;
+        HlType("d");
+    }, 6));
+    s.push_back(Then([] {
+        AfterMenu.graphviewOpened = WnIsVisible(GameWindows[GwGraphview]);
+        HlType("d");
+    }, 10));
+    s.push_back(Then([] {
+        AfterMenu.graphviewClosed = !WnIsVisible(GameWindows[GwGraphview]);
+        HlType(" ");
+    }, 10));
+    s.push_back(Then([] {
+        AfterMenu.running = GameSpeed != 0;
+        HlType(" ");
+        Picture("after-menu-keys");
+    }, 10));
+    // A click on Global: its menu opens, nothing of the map answers.
+    s.push_back(Then([] { HandClick(CentreOf(BarTitle(GlobalTitle))); }, 6));
+    s.push_back(Then([] {
+        AfterMenu.globalOpened = WnIsVisible(MnPopupOf(BarTitle(GlobalTitle)));
+        AfterMenu.microviewOpened = WnIsVisible(GameWindows[GwMicroview]);
+        Picture("after-menu-global");
+        HlPressKey(27);
+    }, 10));
+    s.push_back(Then([] {
+        SimDialogs.messageBox = RecordingBox;
+        HlClose();
+    }, 6));
+    s.push_back([] { return ConfirmQuit(); });
+    return s;
+}
+
+TEST(BadThingsTest, AfterAMenuCommandTheKeysAndClicksGoWhereThePlayerPoints) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    for (int id : {int(BadThingBats), int(BadThingFreeze)}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(UseGeneratedResources());
+        AfterMenu = AfterMenuSeen{};
+        RandomSetSeed(9);
+        ShellSeamsReset();
+        SimWorld.newWorld = StandInNewWorld;
+        Script script;
+        script.steps = AfterMenuSteps(id);
+        script.maxIdles = 400000;
+        const TrappedRun run = RunTrapped(GameApplication(), PlayerIdle, &script);
+        HarnessStop();
+        ShellSeamsReset();
+        EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+        EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
+        EXPECT_TRUE(AfterMenu.askedFirst);
+        EXPECT_TRUE(AfterMenu.started);
+        EXPECT_TRUE(AfterMenu.captureFree) << "a window kept the mouse after the boxes";
+        EXPECT_TRUE(AfterMenu.busyFree) << "the game was left held after the boxes";
+        EXPECT_TRUE(AfterMenu.graphviewOpened) << "D did nothing";
+        EXPECT_TRUE(AfterMenu.graphviewClosed);
+        EXPECT_TRUE(AfterMenu.running) << "Space did nothing";
+        EXPECT_TRUE(AfterMenu.globalOpened) << "a click on Global did not open its menu";
+        EXPECT_FALSE(AfterMenu.microviewOpened) << "a click on Global reached the map";
     }
 }
 

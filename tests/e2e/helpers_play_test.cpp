@@ -18,6 +18,8 @@
 #include "advisors/speech/advice_choice.h"
 #include "advisors/speech/advice_lines.h"
 #include "host/headless.h"
+#include "platform/app/application.h"
+#include "platform/display/display.h"
 #include "platform/widgets/button.h"
 #include "platform/windows/window.h"
 #include "shell/main_loop/game.h"
@@ -41,21 +43,53 @@ struct Talk {
     int subtitlesRight = 0, subtitlesWrong = 0;
     std::set<uint32_t> mouths[3];     // the sequences each advisor showed
     bool pictured = false;
+    bool quip = false;
 };
 
 struct Seen {
     bool opened = false, reopened = false;
+    int staleFaces = 0, debtStaleFaces = 0;   // faces that show another label than the button holds
+    std::string clickedLabels[5];             // the face's label when each later row was clicked
+    std::string clickedExpected[5];           // the label of the row's problem
     uint32_t heaven[5] = {}, hell[5] = {};
     std::string labels[5], expectedLabels[5];
     uint32_t debtHeaven[5] = {}, debtHell[5] = {};
     std::string debtLabels[5], debtExpected[5];
     int debtRow = -1;
-    Talk talks[2];
+    Talk talks[7];
     uint32_t lastVoice[3] = {};
 };
 Seen R;
 
 void Menu(int command) { WnSendMessage(MainWindow, MenuItem(command), MsgMenuCommand, command, 0); }
+
+// What a button's face shows on the screen.
+std::vector<uint8_t> FaceOf(Window* b) {
+    const std::vector<uint8_t> frame = ScreenFrame();
+    Rect r = {0, b->rect.x2 - b->rect.x1, 0, b->rect.y2 - b->rect.y1};
+    WnToScreenRect(b, &r);
+    std::vector<uint8_t> out;
+    for (int y = r.y1; y <= r.y2; ++y) {
+        for (int x = r.x1; x <= r.x2; ++x) out.push_back(frame[size_t(y) * size_t(ScreenWidth) + size_t(x)]);
+    }
+    return out;
+}
+
+// The faces that differ from a fresh drawing of their button (with the
+// label it holds), each drawn afresh then.
+int StaleFaces() {
+    int stale = 0;
+    std::vector<std::vector<uint8_t>> before;
+    for (int k = 0; k < 5; ++k) before.push_back(FaceOf(Helpers.HelpersButtons[1 + k]));
+    for (int k = 0; k < 5; ++k) {
+        Window* b = Helpers.HelpersButtons[1 + k];
+        BtSetState(b, BtGetState(b), 1);
+    }
+    WnFlushDirty(Helpers.HelpersWindow);
+    PumpMessages();
+    for (int k = 0; k < 5; ++k) stale += FaceOf(Helpers.HelpersButtons[1 + k]) != before[size_t(k)];
+    return stale;
+}
 
 void NoteLabels(uint32_t (&heaven)[5], uint32_t (&hell)[5], std::string (&labels)[5], std::string (&expected)[5]) {
     for (int k = 0; k < 5; ++k) {
@@ -74,6 +108,8 @@ Step Ask(int index, const int* row) {
     return Settle([index, row] {
         const AdviceChoice c = ChooseAdviceForRow(*row);
         R.talks[index].expected.assign(c.talk.voices, c.talk.voices + c.talk.count);
+        // A row without a problem draws its quip at the click: any one line.
+        R.talks[index].quip = c.kind == AdviceQuip;
         R.lastVoice[1] = R.lastVoice[2] = 0;
         const Point p = CentreOf(Helpers.HelpersButtons[1 + *row]);
         HlMouseMove(p.x, p.y);
@@ -83,7 +119,7 @@ Step Ask(int index, const int* row) {
 
 // Runs inside the talk's waits: notes each new voice on a channel, its
 // subtitle and the mouths; done once the talk has ended.
-Step Listen(int index, const char* picture) {
+Step Listen(int index, std::string picture) {
     return [index, picture, started = false]() mutable {
         Talk& t = R.talks[index];
         // The wait spins on the speech: the player's clock runs meanwhile.
@@ -118,6 +154,7 @@ std::vector<Step> PlaySteps() {
     s.push_back(Settle([] {
         R.opened = WnIsVisible(Helpers.HelpersWindow) && MenuChecked(CmdHelpers);
         NoteLabels(R.heaven, R.hell, R.labels, R.expectedLabels);
+        R.staleFaces = StaleFaces();
         WriteScreenPicture(kPictures, "opened");
     }, 30));
     s.push_back(Ask(0, &firstRow));
@@ -132,6 +169,7 @@ std::vector<Step> PlaySteps() {
     s.push_back(Settle([] {
         R.reopened = WnIsVisible(Helpers.HelpersWindow);
         NoteLabels(R.debtHeaven, R.debtHell, R.debtLabels, R.debtExpected);
+        R.debtStaleFaces = StaleFaces();
         for (int k = 0; k < 5; ++k) {
             if (R.debtHeaven[k] == 135 || R.debtHell[k] == 135) R.debtRow = k;
         }
@@ -140,6 +178,20 @@ std::vector<Step> PlaySteps() {
     s.push_back([] { return R.debtRow >= 0 || (HlClose(), true); });
     s.push_back(Ask(1, &R.debtRow));
     s.push_back(Listen(1, "debt-speaking"));
+    // Every row, in an order of the player's: each talks about the problem
+    // its face names.
+    static const int order[5] = {3, 1, 4, 0, 2};
+    for (int i = 0; i < 5; ++i) {
+        s.push_back(Settle([i] {
+            Window* b = Helpers.HelpersButtons[1 + order[i]];
+            R.clickedLabels[i] = WnGetTextBuffer(b) != nullptr ? WnGetTextBuffer(b) : "";
+            char text[ProblemLabelMax];
+            FormatProblemLabel(HeavenProblemColumn[order[i]], HellProblemColumn[order[i]], text);
+            R.clickedExpected[i] = text;
+        }, 4));
+        s.push_back(Ask(2 + i, &order[i]));
+        s.push_back(Listen(2 + i, "row-" + std::to_string(order[i]) + "-speaking"));
+    }
     s.push_back(Settle([] { HlClose(); }, 6));
     s.push_back([] { return ConfirmQuit(); });
     return s;
@@ -191,6 +243,19 @@ TEST(HelpersPlayTest, TheButtonsNameTheProblemsAndEachTalkIsHeardInOrder) {
     EXPECT_EQ(R.debtHell[R.debtRow], 135u);
     EXPECT_NE(R.debtLabels[R.debtRow].find(ProblemLabelWord(135)), std::string::npos);
     ExpectTalk(R.talks[1], "debt");
+    // The faces showed the labels the talks follow, at opening and after.
+    EXPECT_EQ(R.staleFaces, 0);
+    EXPECT_EQ(R.debtStaleFaces, 0) << "a face shows a label older than its button's talk";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(R.clickedLabels[i], R.clickedExpected[i]) << "click " << i;
+        const Talk& t = R.talks[2 + i];
+        if (t.quip) {
+            EXPECT_EQ(t.heard.size(), 1u) << "click " << i << " on " << R.clickedLabels[i];
+        } else {
+            EXPECT_EQ(t.heard, t.expected) << "click " << i << " on " << R.clickedLabels[i];
+        }
+        EXPECT_EQ(t.subtitlesWrong, 0) << "click " << i;
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/display/display.h"
 #include "platform/input/mouse.h"
 #include "platform/menus/menu.h"
+#include "platform/resources/resource.h"
 #include "platform/widgets/widget.h"
 #include "platform/windows/window.h"
 #include "shell/main_loop/game.h"
@@ -84,7 +85,25 @@ std::vector<std::string> LessonOnePresses() {
     return p;
 }
 
+// The player's view and the places of the windows a lesson moves.
+struct ViewNote {
+    uint32_t zoomShift = 99, magnify = 99;
+    int32_t scrollX = 0, scrollY = 0;
+    int32_t panelX = -1, panelY = -1, helpersX = -1, helpersY = -1;
+};
+
+ViewNote NoteView() {
+    ViewNote v;
+    v.zoomShift = MainView.zoomShift, v.magnify = MainView.magnify;
+    v.scrollX = ScrollX, v.scrollY = ScrollY;
+    if (Window* panel = ControlPanel.Panel) v.panelX = panel->rect.x1, v.panelY = panel->rect.y1;
+    if (Window* w = Helpers.HelpersWindow) v.helpersX = w->rect.x1, v.helpersY = w->rect.y1;
+    return v;
+}
+
 struct Seen {
+    ViewNote viewBefore, viewAfter;
+    int frameDiffering = -1;   // the advisors' frame beside the strip, during the lesson
     std::vector<std::string> presses;
     std::vector<uint32_t> voices;
     int subtitlesWrong = 0;
@@ -131,7 +150,27 @@ void CheckLessonWorld() {
 // A line of the lesson as it starts: its subtitle, pictures at moments of
 // the script, the lesson world at its last line, and (maybe) the player's
 // Escape.
+// The advisors' window during the lesson: its face's pixels right of the
+// speech strip (its frame, x 296..319 on the strip's rows) as bitmap 850
+// has them.
+int FrameDiffering() {
+    Window* w = Helpers.HelpersWindow;
+    if (w == nullptr || w->surface == nullptr || RcGetResourceSize(HelpersFaceBitmap) == 0) return -1;
+    Surface* face = RcLoadBMPResource(HelpersFaceBitmap, nullptr);
+    if (face == nullptr) return -1;
+    int n = 0;
+    for (int y = HelpersSpeechStrip.y1; y <= HelpersSpeechStrip.y2 && y < face->height; ++y) {
+        for (int x = HelpersSpeechStrip.x2 + 1; x < face->width; ++x) {
+            n += w->surface->pixels[size_t(y) * size_t(w->surface->pitch) + size_t(x)] !=
+                 face->pixels[size_t(y) * size_t(face->pitch) + size_t(x)];
+        }
+    }
+    DiFreeSurface(face);
+    return n;
+}
+
 void HeardLine(const AnChannel& ch, uint32_t escapeAt) {
+    if (R.frameDiffering < 0) R.frameDiffering = FrameDiffering();
     R.voices.push_back(ch.voice);
     const char* text = LessonLineText(ch.voice);
     if (text == nullptr || ch.subtitle == nullptr || std::strcmp(text, ch.subtitle) != 0) ++R.subtitlesWrong;
@@ -191,7 +230,22 @@ std::vector<Step> Steps(uint32_t escapeAt) {
         Menu(CmdPause);
         Menu(CmdGraphview);
     }));
+    // The player's own view: a zoom closer than the lessons', a scroll of
+    // his own, the control panel and the advisors' window where he left
+    // them.
     s.push_back(Settle([] {
+        ZoomIn();
+        // Set as the scroll bars set it (a scroll through the main view
+        // would move the tools' hover mark, which the saved state holds).
+        ScrollX += 26, ScrollY -= 14;
+        ClampScroll(&ScrollX, &ScrollY);
+        SetViewScrollBars();
+        ViewDirty = 1;
+        if (Window* panel = ControlPanel.Panel) WnMoveTo(panel, panel->rect.x1 + 7, panel->rect.y1 + 9);
+        if (Window* w = Helpers.HelpersWindow) WnMoveTo(w, w->rect.x1 + 40, w->rect.y1 - 30);
+    }));
+    s.push_back(Settle([] {
+        R.viewBefore = NoteView();
         R.graphviewBefore = WnIsVisible(GameWindows[GwGraphview]) != 0;
         R.before = ComparableState();
         R.centreBefore = LessonCentreTile();
@@ -212,6 +266,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
         R.helpersAfter = WnIsVisible(Helpers.HelpersWindow) != 0;
         R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
         R.centreAfter = LessonCentreTile();
+        R.viewAfter = NoteView();
         Picture(escapeAt != 0 ? "escape-after" : "lesson1-after");
         HlClose();
     }, 10));
@@ -223,7 +278,7 @@ std::vector<Step> Steps(uint32_t escapeAt) {
 // that follows is about the player's own game, which is back already.
 std::vector<Step> CloseSteps(uint32_t closeAt) {
     std::vector<Step> s = Steps(closeAt);
-    s.resize(4);
+    s.resize(5);   // up to the lesson's wait
     s.push_back(Settle([] {
         R.atQuestion = ComparableState();
         R.autopilotAfter = Autopilot.AutopilotOn != 0 || InputEnabled == 0;
@@ -251,6 +306,17 @@ void ExpectPlayersGameBack() {
     EXPECT_EQ(R.centreAfter.plane, R.centreBefore.plane);
     EXPECT_LE(std::abs(int(R.centreAfter.x) - int(R.centreBefore.x)), 1);
     EXPECT_LE(std::abs(int(R.centreAfter.y) - int(R.centreBefore.y)), 1);
+    // The lesson cleared the speech strip, not the window's frame beside it.
+    EXPECT_EQ(R.frameDiffering, 0);
+    // The view and the windows exactly as the player had them.
+    EXPECT_EQ(R.viewAfter.zoomShift, R.viewBefore.zoomShift) << "the lesson's zoom stayed";
+    EXPECT_EQ(R.viewAfter.magnify, R.viewBefore.magnify);
+    EXPECT_EQ(R.viewAfter.scrollX, R.viewBefore.scrollX);
+    EXPECT_EQ(R.viewAfter.scrollY, R.viewBefore.scrollY);
+    EXPECT_EQ(R.viewAfter.panelX, R.viewBefore.panelX) << "the control panel stayed where the lesson put it";
+    EXPECT_EQ(R.viewAfter.panelY, R.viewBefore.panelY);
+    EXPECT_EQ(R.viewAfter.helpersX, R.viewBefore.helpersX);
+    EXPECT_EQ(R.viewAfter.helpersY, R.viewBefore.helpersY);
     ASSERT_EQ(R.boxes.size(), 1u);
     EXPECT_EQ(R.boxes[0], "All Done!|Vantrel Tutorial #1, 'Getting Started', is over.");
     EXPECT_TRUE(R.graphviewBefore);

@@ -27,6 +27,7 @@
 #include "sim/numbers/random.h"
 #include "sim/seams/seams.h"
 #include "sim/structures/build_structure.h"
+#include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
 #include "sim/world/world_model.h"
@@ -106,8 +107,40 @@ struct Seen {
     int acceptance = -1, minimum = -1, inactiveAfterOff = -1, acceptanceAfterOff = -1, inactiveAfterDrag = -1;
     bool censusBefore = false, censusAfter = false;
     std::string census;
+    // The top-level Bank of Hell: its texts' ink beside their boxes.
+    Target topBank;
+    bool topBankShown = false;
+    int inkInUpgradeRecess = -1, clearBesideLoanBox = -1, faceInLoanRecess = -1, offerInk = -1;
 };
 Seen Result;
+
+uint8_t MicroviewPixel(int x, int y) {
+    const Surface* s = Microview.window->surface;
+    return s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
+}
+
+// What the top-level Bank's page shows where it must not: the refusal's
+// ink (colour 19) in the UPGRADE button's recess (x 27..94 of the upgrade
+// panel at (24, 66)), the loan box's clear colour (100) beside its frame
+// (x 226..230, the page's own background), the text buttons' face colours
+// in the LOAN button's recess.
+void NoteTopBank() {
+    Result.inkInUpgradeRecess = Result.clearBesideLoanBox = Result.faceInLoanRecess = Result.offerInk = 0;
+    for (int y = 69; y <= 128; ++y) {
+        for (int x = 27; x <= 94; ++x) Result.inkInUpgradeRecess += MicroviewPixel(x, y) == 19;
+        for (int x = 99; x <= 221; ++x) Result.offerInk += MicroviewPixel(x, y) == 19;
+    }
+    for (int y = 160; y <= 209; ++y) {
+        for (int x = 226; x <= 230; ++x) Result.clearBesideLoanBox += MicroviewPixel(x, y) == 100;
+    }
+    const Surface* panel = Microview.pages[2];
+    for (int y = 159; y <= 218; ++y) {
+        for (int x = 27; x <= 94; ++x) {
+            const uint8_t art = panel->pixels[size_t(y - 156) * size_t(panel->pitch) + size_t(x - 24)];
+            Result.faceInLoanRecess += MicroviewPixel(x, y) != art;
+        }
+    }
+}
 
 // The page area of the Microview on the screen.
 std::vector<uint8_t> PageArea() {
@@ -228,6 +261,28 @@ std::vector<Step> Steps() {
         Result.penniesAfterRepay = MoneyToInt64(Pennies);
         Result.loansAfter = HeavenRealm.OpenLoans;
         WriteScreenPicture(kPictures, "heaven-bank-repaid");
+    }, 6));
+    // A Bank of Hell's top level whose loan was forfeited: no upgrade, no
+    // loan; both texts stay inside their boxes, the LOAN button's recess
+    // shows empty.
+    s.push_back(Settle([] {
+        PlaneScope scope(&MainView, PlaneHell);
+        BuildStructure(MainWindow, &MainView, GenusBank, 2, BankRows[2].side, 70, 70, false, true);
+        TileRecord* t = TileAt(70, 70);
+        TileWrite32(t, BankLoanField, 123456);
+        t->bytes[BankYearsField] = 0;
+        Result.topBank = {"hell-bank-top", PlaneHell, 70, 70, GenusBank};
+        ShowTile(Result.topBank);
+    }));
+    s.push_back(Settle([] {
+        const Point p = TilePoint(PlaneHell, 70, 70);
+        HlClick(1, p.x, p.y);
+    }));
+    s.push_back(Settle([] { Click(MicroviewButton(MicroviewThingsToChange)); }, 6));
+    s.push_back(Settle([] {
+        Result.topBankShown = Microview.page == MicroviewThingsToChange && Microview.lastGenus == GenusBank;
+        NoteTopBank();
+        WriteScreenPicture(kPictures, "hell-bank-top-403");
     }, 6));
     // The training centre in Hell: the slider dragged to its left end, the
     // switch turned off, the slider moved again.
@@ -365,6 +420,13 @@ TEST(MicroviewPlayTest, TilesPagesLoansUpgradesAndSliders) {
 
     EXPECT_TRUE(Result.censusBefore);
     EXPECT_TRUE(Result.censusAfter) << Result.census;
+    // The top-level Bank of Hell: "You can't upgrade this structure." beside
+    // the empty recess, the forfeited loan's lines inside their box.
+    ASSERT_TRUE(Result.topBankShown);
+    EXPECT_GT(Result.offerInk, 50) << "the refusal is written in the text box";
+    EXPECT_EQ(Result.inkInUpgradeRecess, 0) << "the refusal runs into the button's recess";
+    EXPECT_EQ(Result.clearBesideLoanBox, 0) << "the loan box is cleared past its frame";
+    EXPECT_EQ(Result.faceInLoanRecess, 0) << "the hidden LOAN button's face is left in its recess";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // grown by the simulation's harness, key P opens the window over the game;
 // the player goes through the five display modes, turns the globes, picks
 // the start sector, and wields an influence of each kind on it at the
-// shown cost; the following years show each influence at work. A second
+// shown cost; the following years show each influence at work. Dragged
+// while the world runs at the fastest tempo, the window keeps the years
+// going. A second
 // pair of runs plays twenty years with and without the window open: the
 // worlds they leave are the same. Frames go to planetview-pictures/.
 #include <gtest/gtest.h>
@@ -144,6 +146,12 @@ struct Seen {
     int16_t sinLeft = -1, tenetLeft = -1;
     int techEntries = -1;
     uint32_t yearWielded = 0, yearAfter = 0;
+    // The drag while the world runs.
+    Point dragPoint = {0, 0};
+    uint32_t dragYear = 0;
+    int32_t dragWindowX = 0;
+    int yearsDuringDrag = 0;
+    bool dragHeld = true, dragFollowed = false, busyDuringDrag = false, dragEnded = false;
 };
 Seen Result;
 
@@ -214,6 +222,37 @@ std::vector<Step> PlaySteps() {
         HlMouseMove(x - left / 2, y);
         HlMouseMove(x - left, y);
         HlMouseUp(1, x - left, y);
+    }));
+    // Dragged while the world runs at the fastest tempo: held by its plate
+    // for two years, the window following the pointer, the years go on.
+    s.push_back(Settle([] { Menu(CmdDemonicallyFast); }));
+    s.push_back(Settle([] {
+        int32_t x = 100, y = 338;
+        WnToScreenPoint(PlanetviewWindow, &x, &y);
+        Result.dragPoint = {x, y};
+        Result.dragYear = GameYear;
+        Result.dragWindowX = PlanetviewWindow->rect.x1;
+        HlMouseMove(x, y);
+        HlMouseDown(1, x, y);
+    }));
+    s.push_back([count = 0]() mutable {
+        // A pixel right and back, over and over: the window keeps up.
+        const int32_t dx = (count & 1) != 0 ? 1 : 0;
+        HlMouseMove(Result.dragPoint.x + dx, Result.dragPoint.y);
+        Result.dragHeld = Result.dragHeld && PlanetviewData.drag.dragging != 0;
+        Result.dragFollowed = Result.dragFollowed || PlanetviewWindow->rect.x1 == Result.dragWindowX + 1;
+        Result.busyDuringDrag = Result.busyDuringDrag || ModalBusy != 0;
+        ++count;
+        return GameYear >= Result.dragYear + 2 || count > 200000;
+    });
+    s.push_back(Settle([] {
+        Result.yearsDuringDrag = int(GameYear - Result.dragYear);
+        HlMouseMove(Result.dragPoint.x, Result.dragPoint.y);
+        HlMouseUp(1, Result.dragPoint.x, Result.dragPoint.y);
+    }, 1));
+    s.push_back(Settle([] {
+        Menu(CmdPause);
+        Result.dragEnded = PlanetviewData.drag.dragging == 0 && WnGetCapture() == nullptr;
     }));
     // The start sector under the front globe's centre, picked.
     s.push_back(Settle([] { ClickAt(PlanetviewWindow, FrontGlobeX + 85, GlobeY + 85); }));
@@ -331,6 +370,12 @@ TEST(PlanetviewPlayTest, FiveModesATurnAPickAndAnInfluenceOfEachKindAtItsCost) {
                 << Result.shots[i].name << " vs " << Result.shots[j].name;
         }
     }
+    // The drag held the window all along and the world went on meanwhile.
+    EXPECT_GE(Result.yearsDuringDrag, 2) << "the years stood still while the planet was dragged";
+    EXPECT_TRUE(Result.dragHeld);
+    EXPECT_TRUE(Result.dragFollowed);
+    EXPECT_FALSE(Result.busyDuringDrag);
+    EXPECT_TRUE(Result.dragEnded);
     // The turn moved the texture and the picture.
     EXPECT_NE(Result.offsetAfter, Result.offsetBefore);
     EXPECT_GT(Result.rotatedDiffering, 1000);

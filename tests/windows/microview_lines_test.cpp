@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/actions/tile_controls.h"
+#include "sim/numbers/numbers.h"
 #include "sim/world/game_tables.h"
 #include "sim/world/realm.h"
 #include "sim/world/tile_fields.h"
@@ -176,6 +177,36 @@ TEST_F(MicroviewWorld, AdviceLinesOfARoadAndItsUpkeep) {
         EXPECT_EQ(std::string(a.line[0].text), "This ROAD is");
         EXPECT_EQ(std::string(a.line[1].text), c.first) << c.traffic;
         EXPECT_EQ(std::string(a.line[2].text), c.upkeep) << c.traffic;
+    }
+}
+
+// The gate's traffic phrase measures last year's souls against the same
+// capacity as its description line: half full reads "moderately".
+TEST_F(MicroviewWorld, AGatesTrafficPhraseAgreesWithItsDescription) {
+    for (int species : {0, 4}) {
+        HarnessPlaceStructure(44, 44, GenusGate, species, 1);
+        const uint32_t capacity = GateRows[species / 2].capacity;
+        ASSERT_GT(capacity, 3u);
+        const struct {
+            uint32_t souls;
+            const char* phrase;
+            unsigned percent;
+        } cases[] = {
+            {0, "not trafficked", 0},
+            {(capacity + 1) / 2, "moderately trafficked", (capacity + 1) / 2 * 100 / capacity},
+            {capacity * 3 / 4 + 1, "heavily trafficked", (capacity * 3 / 4 + 1) * 100 / capacity},
+            {capacity, "congested", 100},
+        };
+        for (const auto& c : cases) {
+            TileWrite32(TileAt(44, 44), GateLastYear, c.souls);
+            const AdviceLines a = Advice(44, 44);
+            ASSERT_GE(a.count, 2);
+            EXPECT_EQ(std::string(a.line[0].text), "This GATE is");
+            EXPECT_EQ(std::string(a.line[1].text), c.phrase) << c.souls << " of " << capacity;
+            char described[64];
+            std::snprintf(described, sizeof described, "%s SOULs (%u%% Full)", FormatThousands(c.souls), c.percent);
+            EXPECT_EQ(Line(GenusGate, species, 44, 44, false, 1), described);
+        }
     }
 }
 

@@ -333,6 +333,84 @@ TEST_F(PlanetviewWindowTest, TheShownPriceIsTheWieldActionsAndAWieldChargesIt) {
     EXPECT_EQ(MoneyToInt64(Pennies), 10000000 - 3300000);
 }
 
+// The price on the cost line is the one a wield charges, whatever happened
+// to the planet since it was drawn: a top level that rose during the year's
+// growth makes the next click draw the new price and charge nothing; the
+// click after it pays what is shown. The year's redraw keeps the line
+// current.
+TEST_F(PlanetviewWindowTest, AWieldChargesThePriceShownEvenWhenTheTopLevelRose) {
+    Click(PlanetviewTechnology);
+    Influence.InfluenceAmount = 20;
+    InfluenceShowCost(PlanetviewWindow);
+    ASSERT_EQ(Influence.InfluenceCostPennies, 3300000u);
+    SimDialogs.messageBox = [](const char*, const char*, const char*, uint32_t) { return 0; };
+    SetTreasury({0, 100000000});
+    HighestTechLevel = 6;   // a sector of the growth pass reached level 6
+    WieldInfluence(PlanetviewWindow, 12, 10);
+    EXPECT_EQ(TechInfluenceCount, 0) << "not at a price the player was not shown";
+    EXPECT_EQ(MoneyToInt64(Pennies), 100000000);
+    const uint32_t risen = 2u * 7 * 20 * 16500;
+    EXPECT_EQ(Influence.InfluenceCostPennies, risen) << "the line shows the new price";
+    WieldInfluence(PlanetviewWindow, 12, 10);
+    EXPECT_EQ(TechInfluenceCount, 1);
+    EXPECT_EQ(MoneyToInt64(Pennies), 100000000 - int64_t(risen));
+    // The year's end redraws the window, hidden or not: the line follows.
+    HighestTechLevel = 8;
+    PlanetviewToggle();   // hidden
+    PlanetviewRedraw(0);
+    EXPECT_EQ(Influence.InfluenceCostPennies, 2u * 9 * 20 * 16500);
+}
+
+// Dragging the window by its plate moves it with the pointer and leaves
+// the game running: the busy flag that holds the simulation stays clear.
+TEST_F(PlanetviewWindowTest, ADragMovesTheWindowWithoutHoldingTheGame) {
+    ModalBusy = 0;
+    const int32_t x1 = PlanetviewWindow->rect.x1, y1 = PlanetviewWindow->rect.y1;
+    WnSendMessage(PlanetviewWindow, PlanetviewWindow, MsgLButtonDown, 5, 300);
+    EXPECT_EQ(WnGetCapture(), PlanetviewWindow);
+    EXPECT_EQ(ModalBusy, 0) << "the world goes on while the planet is moved";
+    WnSendMessage(PlanetviewWindow, PlanetviewWindow, MsgMouseMove, 5 - 30, 300 - 20);
+    EXPECT_EQ(PlanetviewWindow->rect.x1, x1 - 30);
+    EXPECT_EQ(PlanetviewWindow->rect.y1, y1 - 20);
+    EXPECT_EQ(ModalBusy, 0);
+    WnSendMessage(PlanetviewWindow, PlanetviewWindow, MsgLButtonUp, 5, 300);
+    EXPECT_EQ(WnGetCapture(), nullptr);
+    EXPECT_EQ(PlanetviewData.drag.dragging, 0);
+    // A busy flag someone else holds is theirs: the drag's end leaves it.
+    ModalBusy = 1;
+    WnSendMessage(PlanetviewWindow, PlanetviewWindow, MsgLButtonDown, 5, 300);
+    WnSendMessage(PlanetviewWindow, PlanetviewWindow, MsgLButtonUp, 5, 300);
+    EXPECT_EQ(ModalBusy, 1);
+    ModalBusy = 0;
+}
+
+// Closed or destroyed, the window leaves no handle of its buttons behind:
+// a Planetview made afterwards never reaches the buttons of the one before.
+TEST_F(PlanetviewWindowTest, ClosingOrDestroyingForgetsEveryButton) {
+    const int ids[] = {PlanetviewPopulation, PlanetviewTechnology, PlanetviewSinVirtue, PlanetviewTenets,
+                       PlanetviewRotateUp,   PlanetviewRotateDown, PlanetviewRotateLeft, PlanetviewRotateRight,
+                       PlanetviewRotateStop, PlanetviewClose};
+    for (int round = 0; round < 2; ++round) {
+        for (int id : ids) ASSERT_NE(PlanetviewButton(id), nullptr) << id;
+        Window* window = PlanetviewWindow;
+        if (round == 0) {
+            WnSendMessage(window, window, MsgClose, 0, 0);
+            PumpMessages();   // the posted destroy
+        } else {
+            WnDestroy(window);
+        }
+        EXPECT_EQ(PlanetviewWindow, nullptr);
+        for (int id : ids) EXPECT_EQ(PlanetviewButton(id), nullptr) << id << " in round " << round;
+        // A new window works with buttons of its own.
+        PlanetviewToggle();
+        ASSERT_NE(PlanetviewWindow, nullptr);
+        PlanetviewToggle();
+        Click(PlanetviewRotateLeft);
+        Click(PlanetviewRotateStop);
+        EXPECT_EQ(PlanetviewData.GlobeRotation.active, 0u);
+    }
+}
+
 TEST_F(PlanetviewWindowTest, SelectorsSnapOnEveryMoveAndTheAmountReaches81) {
     Click(PlanetviewSinVirtue);
     ASSERT_EQ(Influence.InfluencePanel, uint32_t(PanelSinVirtue));

@@ -200,6 +200,63 @@ TEST_F(HelpersWindowTest, CollapseStopsTheAdvisorsAndExpandStartsThemWithFreshLa
     EXPECT_NE(HeavenProblemColumn[4], 5u) << "expanding ranks again";
 }
 
+// What a button's face shows in the window's surface.
+std::vector<uint8_t> FaceOf(Window* button) {
+    const Surface* s = button->parent->surface;
+    std::vector<uint8_t> out;
+    for (int32_t y = button->rect.y1; y <= button->rect.y2; ++y) {
+        for (int32_t x = button->rect.x1; x <= button->rect.x2; ++x) {
+            out.push_back(s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)]);
+        }
+    }
+    return out;
+}
+
+// Labels given while the window is hidden (the year's ranking) and the
+// ranking made at opening: each face shows the label its talk follows, as a
+// fresh drawing of the button shows it.
+TEST_F(HelpersWindowTest, EachFaceShowsTheLabelItsTalkFollows) {
+    // The year's ranking, the window hidden: losses first.
+    const uint32_t yearly[5][2] = {{35, 220}, {220, 65}, {75, 75}, {80, 220}, {220, 110}};
+    for (int k = 0; k < 5; ++k) SetRow(k, yearly[k][0], yearly[k][1]);
+    LabelProblemButtons();
+    // Opening ranks this world again (no Gate in either realm).
+    ShowHelpers(1);
+    ASSERT_EQ(HeavenProblemColumn[0], 20u);
+    for (int k = 0; k < 5; ++k) {
+        Window* b = Helpers.HelpersButtons[1 + k];
+        char label[ProblemLabelMax];
+        FormatProblemLabel(HeavenProblemColumn[k], HellProblemColumn[k], label);
+        EXPECT_STREQ(WnGetTextBuffer(b), label) << "row " << k;
+        const std::vector<uint8_t> shown = FaceOf(b);
+        BtSetState(b, BtGetState(b), 1);
+        EXPECT_EQ(shown, FaceOf(b)) << "row " << k << " shows an older label than " << label;
+    }
+    // The year's labels, given while the window shows, are drawn too.
+    for (int k = 0; k < 5; ++k) SetRow(k, yearly[k][0], yearly[k][1]);
+    LabelProblemButtons();
+    Window* first = Helpers.HelpersButtons[1];
+    const std::vector<uint8_t> shown = FaceOf(first);
+    BtSetState(first, BtGetState(first), 1);
+    EXPECT_EQ(shown, FaceOf(first));
+}
+
+// The window goes with the platform: its handles go with it, and a window
+// made afterwards is a new one with buttons of its own.
+TEST_F(HelpersWindowTest, ADestroyedWindowLeavesNoHandles) {
+    WnDestroy(window);
+    ASSERT_EQ(Helpers.HelpersWindow, nullptr);
+    for (Window* b : Helpers.HelpersButtons) ASSERT_EQ(b, nullptr);
+    LabelProblemButtons();   // the year's ranking finds no buttons to label
+    window = CreateHelpersWindow();
+    ASSERT_NE(window, nullptr);
+    for (Window* b : Helpers.HelpersButtons) EXPECT_NE(b, nullptr);
+    ShowHelpers(1);
+    char label[ProblemLabelMax];
+    FormatProblemLabel(HeavenProblemColumn[0], HellProblemColumn[0], label);
+    EXPECT_STREQ(WnGetTextBuffer(Helpers.HelpersButtons[1]), label);
+}
+
 TEST_F(HelpersWindowTest, TheCloseButtonSilencesAndSendsCommand27) {
     ShowHelpers(1);
     WnSendMessage(window, Helpers.HelpersButtons[0], MsgButtonClicked, HelpersClose, 0);

@@ -1,5 +1,7 @@
 #include "sim/badthings/bad_things.h"
 
+#include <cstdint>
+
 #include "sim/numbers/random.h"
 #include "sim/year/realm_pass.h"
 #include "tests/sim/badthings/bad_world.h"
@@ -127,9 +129,36 @@ TEST_F(StartTest, AutomaticStartsRefuseSilentlyButIdZeroRefusesAloud) {
     EXPECT_EQ(boxTexts_[0], RefusalTexts[BadThingBirds]);
 }
 
+// The yearly trigger's starts are automatic whatever the id, the Birds of
+// Paradise's 0 too: a start that cannot happen passes without the refusal
+// meant for the player's request, and the game is not held by a box.
+TEST_F(StartTest, TheYearlyTriggersBirdsOfParadiseNeverRefusesAloud) {
+    Difficulty = DifficultyHard;
+    RandomBadThingMask = 1u << BadThingBirds;
+    ActiveBadThings = 1u << BadThingDice;   // the Birds are blocked
+    RandomSetSeed(5);
+    for (int year = 0; year < 2000; ++year) {
+        QuietYears = 100000;   // every year a draw
+        RandomBadThingTick();
+    }
+    EXPECT_TRUE(boxTexts_.empty()) << boxTexts_.front();
+    EXPECT_EQ(ActiveBadThings, 1u << BadThingDice);
+    StartBadThingAs(BadThingBirds, true);
+    EXPECT_TRUE(boxTexts_.empty());
+    StartBadThingAs(BadThingBirds, false);
+    ASSERT_EQ(boxTexts_.size(), 1u);
+    EXPECT_EQ(boxTexts_[0], RefusalTexts[BadThingBirds]) << "the player's own request is refused aloud";
+    // Unblocked, the trigger starts them with their start message.
+    ActiveBadThings = 0;
+    QuietYears = 100000;
+    RandomBadThingTick();
+    EXPECT_EQ(ActiveBadThings, 1u << BadThingBirds);
+    EXPECT_EQ(boxTexts_.back(), "The Birds of Paradise are flying over Heaven!");
+}
+
 TEST_F(StartTest, UnknownIdsAlwaysRefuse) {
-    for (int id : {8, 9, 100, -8, -42}) StartBadThing(id);
-    ASSERT_EQ(boxTexts_.size(), 5u);
+    for (int id : {8, 9, 100, -8, -42, INT32_MIN, INT32_MAX}) StartBadThing(id);
+    ASSERT_EQ(boxTexts_.size(), 7u);
     for (const std::string& t : boxTexts_) EXPECT_EQ(t, "This is an unknown disaster!");
     EXPECT_EQ(ActiveBadThings, 0);
 }

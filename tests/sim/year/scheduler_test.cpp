@@ -5,6 +5,7 @@
 
 #include "host/headless.h"
 #include "platform/app/application.h"
+#include "sim/numbers/accounts.h"
 #include "sim/numbers/money.h"
 #include "sim/planet/planet_sector.h"
 #include "sim/seams/seams.h"
@@ -541,6 +542,36 @@ TEST_F(Scheduler, ScenarioCommandsRunOnlyWhileAScriptRuns) {
     ASSERT_TRUE(HarnessRunYear(1));
     ASSERT_TRUE(HarnessRunYear(1));
     EXPECT_EQ(commands, 2);
+}
+
+// The advisors rank at the year's end on the year's books: the income and
+// the spending the graphs took are still there when the ranking runs (so
+// a year that spent more than it earned can be told), and the next year
+// starts with empty books.
+struct BooksAtRanking {
+    int calls = 0;
+    uint32_t income = 0, spending = 0;
+};
+BooksAtRanking Ranked;
+
+TEST_F(Scheduler, TheYearEndRanksOnTheYearsBooksThenClearsThem) {
+    h.gateSouls = 123457;
+    h.wages = 2500;
+    Ranked = BooksAtRanking{};
+    SimWindows.rankProblems = [] {
+        ++Ranked.calls;
+        Ranked.income = YearIncome, Ranked.spending = YearSpending;
+    };
+    ASSERT_TRUE(HarnessRunYear(1));
+    ASSERT_TRUE(HarnessRunYear(1));
+    ASSERT_EQ(h.yearEnds.size(), 2u);
+    EXPECT_EQ(Ranked.calls, 2);
+    const HarnessYearEnd& last = h.yearEnds.back();
+    EXPECT_GT(last.spending, 0u);
+    EXPECT_EQ(Ranked.income, last.income);
+    EXPECT_EQ(Ranked.spending, last.spending);
+    EXPECT_EQ(YearIncome, 0u);
+    EXPECT_EQ(YearSpending, 0u);
 }
 
 TEST_F(Scheduler, TheCallersPlaneIsSelectedAgain) {
