@@ -20,7 +20,8 @@ FUZZ_TARGETS := lz_decoder_fuzz:lz:0:200000 codec_decoder_fuzz:codec:0:200000 \
                 save_game_fuzz:save:256:12000:60 save_year_fuzz:save:256:3000:60 \
                 palette_fuzz:palette:4096:8000:30 scenario_script_fuzz:script:128:60000:30 \
                 sound_stream_fuzz:sound:65536:4000:30 save_list_fuzz:savelist:16384:8000:30 \
-                costume_fuzz:costume:65536:20000:30 quavr_container_fuzz:container:65536:100000:30
+                costume_fuzz:costume:65536:20000:30 quavr_container_fuzz:container:65536:100000:30 \
+                batch_file_fuzz:batch:4096:20000:30
 # Seconds a target may run at most, whatever its input count.
 FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)

@@ -18,7 +18,7 @@ void PcTakeHostInput(bool waiting) {
         case HostEvMouseMove: case HostEvButtonDown: case HostEvButtonUp:
             PcHostMouse(e.type, e.button, e.x, e.y);
             break;
-        case HostEvPaint: PcShowScreen(); break;
+        case HostEvPaint: PcShowScreen(true); break;
         case HostEvClose: PcVideoState().closeRequests++; break;
         }
     }

@@ -108,7 +108,9 @@ int PcVideoBios(PcRegs* regs, bool real);   // int 10h
 int PcVbe(PcRegs* regs, bool real);         // AH = 4Fh
 void PcVbeFlushWindows();
 void PcVbeReset();
-void PcShowScreen();
+// The screen into the host window: what changed since the last show, or
+// the whole of it.
+void PcShowScreen(bool whole = false);
 uint8_t PcVgaIn(uint16_t port);
 void PcVgaOut(uint16_t port, uint8_t value);
 void PcTextClear();

@@ -5,14 +5,13 @@
 // - a batch file runs line by line, each line a program of its own;
 // - a program installed in-process under its base name (PcInstallProgram)
 //   runs in place, as the sound set-up's stand-in does;
-// - a stand-in image of one of this system's programs (a file that begins
-//   with PcStandInTag and the program's name) starts that native program
-//   from the programs' folder;
-// - a native executable starts as itself (programs of this system carry no
-//   DOS extension on the host, so a name ending in .EXE, .COM or .BAT also
-//   finds the file without it);
-// - anything else (a placeholder of a program this system does not have)
-//   does not start: -1.
+// - a stand-in image of one of this system's DOS programs (a file that
+//   begins with PcStandInTag and the program's name, one of OurPrograms)
+//   starts that native program from the programs' folder;
+// - anything else does not start: -1. That covers a placeholder of a
+//   program this system does not have, and any file of the host's: a name
+//   on a simulated disk or a CD folder never starts a host program, so no
+//   file there can run what it likes on the host.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +28,16 @@ const int kMaxWords = 9;
 const int kMaxBatchDepth = 4;   // a batch that calls itself stops here
 const int kLineBytes = 256;
 const size_t kStandInBytes = 512;   // where an image's tag may stand (its DOS stub)
+
+// The programs a stand-in image may name: this system's DOS programs, as
+// they are called in the programs' folder.
+const char* const OurPrograms[] = {"vntrldos", "vntrlins"};
+
+bool IsOurProgram(const std::string& name) {
+    for (const char* ours : OurPrograms)
+        if (name == ours) return true;
+    return false;
+}
 
 struct Spawn {
     PcSpawnHook hook = nullptr;
@@ -91,65 +100,94 @@ std::string BaseName(const std::string& path) {
     return Upper(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
-int RunLines(const std::string& path, int depth);
-
-int Start(const char* const* words, int depth) {
+// A program that is no batch file, found at `found` (empty when the name
+// is on no disk).
+int StartProgram(const char* const* words, const std::string& found) {
     const char* argv[kMaxWords + 1] = {};
-    for (int i = 0; i < kMaxWords && words[i]; i++) argv[i] = words[i];
-    const std::string name = words[0];
-    const std::string found = Locate(name);
-    if (!found.empty() && Extension(found) == ".BAT") return RunLines(found, depth + 1);
+    int count = 0;
+    for (; count < kMaxWords && words[count]; count++) argv[count] = words[count];
     if (g.hook) {
         char current[260] = "";
         HostGetCurrentDir(current, sizeof current);
         return g.hook(argv, current);
     }
-    int count = 0;
-    while (count < kMaxWords && argv[count]) count++;
+    const std::string base = BaseName(words[0]);
     for (const Installed& p : Programs)
-        if (p.program && p.name == BaseName(name)) return p.program(count, argv);
-    if (!found.empty()) {
-        const std::string standIn = StandInProgram(found);
-        if (!standIn.empty()) {
-            if (g.programFolder.empty()) return -1;
-            argv[0] = found.c_str();   // the program sees its DOS path
-            return HostRunProgram((std::string(1, PcProgramDrive) + ":\\" + standIn).c_str(), argv);
-        }
+        if (p.program && p.name == base) return p.program(count, argv);
+    if (found.empty()) return -1;
+    const std::string standIn = StandInProgram(found);
+    if (!IsOurProgram(standIn) || g.programFolder.empty()) return -1;
+    argv[0] = found.c_str();   // the program sees its DOS path
+    return HostRunProgram((std::string(1, PcProgramDrive) + ":\\" + standIn).c_str(), argv);
+}
+
+// One line of a batch file into `line`; false at the end of the file. A
+// line longer than the buffer keeps its start: the rest is dropped, never
+// read as a line of its own.
+bool ReadLine(FILE* file, char (&line)[kLineBytes]) {
+    if (!std::fgets(line, sizeof line, file)) return false;
+    const size_t length = std::strlen(line);
+    if (length + 1 == sizeof line && line[length - 1] != '\n') {
+        int c;
+        do c = std::fgetc(file);
+        while (c != EOF && c != '\n');
     }
-    int status = HostRunProgram(name.c_str(), argv);
-    const std::string ext = Extension(name);
-    if (status < 0 && (ext == ".EXE" || ext == ".COM" || ext == ".BAT"))
-        status = HostRunProgram(name.substr(0, name.size() - 4).c_str(), argv);
-    return status;
+    return true;
+}
+
+// A line's words (at most kMaxWords) cut in place at blanks, tabs and line ends.
+int SplitWords(char* p, const char* (&words)[kMaxWords + 1]) {
+    int count = 0;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+        if (!*p || count == kMaxWords) break;
+        words[count++] = p;
+        while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') p++;
+        if (!*p) break;
+        *p++ = 0;
+    }
+    words[count] = nullptr;
+    return count;
 }
 
 // A batch file's lines: blank lines, REM and labels are skipped, a leading
-// '@' is dropped, ECHO prints; every other line starts a program. The
-// status is the last program's.
-int RunLines(const std::string& path, int depth) {
-    if (depth > kMaxBatchDepth) return -1;
-    FILE* file = HostFileOpen(path.c_str(), "rb");
-    if (!file) return -1;
+// '@' is dropped, ECHO prints; every other line starts a program. A line
+// that names another batch file goes on in that file, as DOS does: the rest
+// of this one does not run. The status is the last program's; -1 when the
+// batch files chain deeper than kMaxBatchDepth (a batch that starts itself).
+int RunBatch(std::string path, int depth) {
     int status = 0;
-    char line[kLineBytes];
-    while (std::fgets(line, sizeof line, file)) {
-        char* p = line;
-        while (*p == ' ' || *p == '\t' || *p == '@') p++;
-        const std::string upper = Upper(p);
-        if (upper.rfind("ECHO", 0) == 0) {
-            if (upper.rfind("ECHO OFF", 0) != 0 && upper.rfind("ECHO ON", 0) != 0) PcPrint(p + (p[4] ? 5 : 4));
-            continue;
+    for (;; depth++) {
+        if (depth > kMaxBatchDepth) return -1;
+        FILE* file = HostFileOpen(path.c_str(), "rb");
+        if (!file) return -1;
+        std::string next;
+        char line[kLineBytes];
+        while (next.empty() && ReadLine(file, line)) {
+            char* p = line;
+            while (*p == ' ' || *p == '\t' || *p == '@') p++;
+            const std::string upper = Upper(p);
+            if (upper.rfind("ECHO", 0) == 0) {
+                if (upper.rfind("ECHO OFF", 0) != 0 && upper.rfind("ECHO ON", 0) != 0) PcPrint(p + (p[4] ? 5 : 4));
+                continue;
+            }
+            if (upper.rfind("REM", 0) == 0 || *p == ':') continue;
+            const char* words[kMaxWords + 1] = {};
+            if (SplitWords(p, words) == 0) continue;
+            const std::string found = Locate(words[0]);
+            if (!found.empty() && Extension(found) == ".BAT") next = found;
+            else status = StartProgram(words, found);
         }
-        if (upper.rfind("REM", 0) == 0 || *p == ':') continue;
-        const char* words[kMaxWords + 1] = {};
-        int count = 0;
-        for (char* w = std::strtok(p, " \t\r\n"); w && count < kMaxWords; w = std::strtok(nullptr, " \t\r\n"))
-            words[count++] = w;
-        if (count == 0) continue;
-        status = Start(words, depth);
+        std::fclose(file);
+        if (next.empty()) return status;
+        path = next;
     }
-    std::fclose(file);
-    return status;
+}
+
+int Start(const char* const* words) {
+    const std::string found = Locate(words[0]);
+    if (!found.empty() && Extension(found) == ".BAT") return RunBatch(found, 1);
+    return StartProgram(words, found);
 }
 
 }  // namespace
@@ -172,7 +210,7 @@ int PcInstallProgram(const char* name, PcProgramFn program) {
 
 int PcSpawnWait(const char* const* words) {
     if (!words || !words[0] || !words[0][0]) return -1;
-    return Start(words, 0);
+    return Start(words);
 }
 
 void PcSetSpawnHook(PcSpawnHook hook) { g.hook = hook; }

@@ -44,8 +44,8 @@ void Copy(uint32_t vramOffset, uint32_t window, bool toVram) {
     uint8_t* memory = PcPointer(window, PcWindowBytes);
     if (vramOffset >= PcVramBytesTotal) return;
     const uint32_t bytes = std::min(PcWindowBytes, PcVramBytesTotal - vramOffset);
-    if (toVram) std::memcpy(PcVramBytes() + vramOffset, memory, bytes);
-    else std::memcpy(memory, PcVramBytes() + vramOffset, bytes);
+    if (toVram) PcVramWriteBack(vramOffset, memory, bytes);
+    else std::memcpy(memory, PcVram() + vramOffset, bytes);
 }
 
 void WriteModeInfo(uint32_t at, const PcVbeMode& m) {

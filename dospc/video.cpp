@@ -36,11 +36,13 @@ void EnsureWindow() {
     HostShowWindow(window, HostShowNormal);
     if (g.window) HostDestroyWindow(g.window);
     g.window = window;
+    g.compareAll = true;   // the new window shows nothing yet
     g.windowWidth = g.width;
     g.windowHeight = g.height;
 }
 
-void ShowText(uint8_t* screen, int pitch) {
+// The text screen drawn as pixels, one byte a pixel, `pitch` bytes a row.
+void DrawText(uint8_t* screen, int pitch) {
     for (int row = 0; row < kRows; row++) {
         for (int column = 0; column < kColumns; column++) {
             const uint32_t cell = PcTextBuffer + uint32_t(row * kColumns + column) * 2;
@@ -56,6 +58,51 @@ void ShowText(uint8_t* screen, int pitch) {
     }
 }
 
+// Off the PC's reset table: the text screen's pixels, drawn afresh for each
+// show (nothing is kept in it from one show to the next).
+uint8_t TextPixels[kRows * kCellHeight * kColumns * kCellWidth];
+
+// What a show changed in the host window's pixels, inclusive.
+struct Changed {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+};
+
+// The first and the last byte where a and b differ (n > 0, and they do
+// differ): whole blocks compared first, then the bytes of the block.
+const uint32_t kScanBlock = 64;
+
+uint32_t FirstDifference(const uint8_t* a, const uint8_t* b, uint32_t n) {
+    uint32_t at = 0;
+    while (at + kScanBlock <= n && std::memcmp(a + at, b + at, kScanBlock) == 0) at += kScanBlock;
+    while (a[at] == b[at]) at++;
+    return at;
+}
+
+uint32_t LastDifference(const uint8_t* a, const uint8_t* b, uint32_t n) {
+    uint32_t end = n;
+    while (end >= kScanBlock && std::memcmp(a + end - kScanBlock, b + end - kScanBlock, kScanBlock) == 0)
+        end -= kScanBlock;
+    uint32_t at = end - 1;
+    while (a[at] == b[at]) at--;
+    return at;
+}
+
+// One row of the picture into the host window's row, only where they
+// differ; the changed columns join `changed`.
+void UpdateRow(uint8_t* out, const uint8_t* in, int width, int y, Changed* changed) {
+    if (std::memcmp(out, in, size_t(width)) == 0) return;
+    const int first = int(FirstDifference(out, in, uint32_t(width)));
+    const int last = int(LastDifference(out, in, uint32_t(width)));
+    std::memcpy(out + first, in + first, size_t(last - first + 1));
+    if (changed->x2 < changed->x1) {
+        *changed = Changed{first, y, last, y};
+        return;
+    }
+    if (first < changed->x1) changed->x1 = first;
+    if (last > changed->x2) changed->x2 = last;
+    changed->y2 = y;
+}
+
 void Scroll() {
     uint8_t* text = PcPointer(PcTextBuffer, kColumns * kRows * 2);
     std::memmove(text, text + kColumns * 2, kColumns * (kRows - 1) * 2);
@@ -66,7 +113,11 @@ void Scroll() {
 }  // namespace
 
 PcVideo& PcVideoState() { return g; }
-uint8_t* PcVramBytes() { return gVram; }
+// Whoever takes video memory this way may write anywhere in it.
+uint8_t* PcVramBytes() {
+    g.compareAll = true;
+    return gVram;
+}
 const uint8_t* PcVram() { return gVram; }
 uint32_t PcVramSize() { return PcVramBytesTotal; }
 const uint8_t* PcDac() { return g.dac; }
@@ -105,26 +156,59 @@ void PcSetGraphicsMode(int mode, int width, int height, int pitch, bool split, u
     g.split = split;
     g.granularity = granularity;
     g.offsetA = g.offsetB = 0;
+    g.compareAll = true;
     if (clear) std::memset(gVram, 0, sizeof gVram);
     std::memcpy(PcPointer(PcWindowA, PcWindowBytes), gVram, PcWindowBytes);
     std::memcpy(PcPointer(PcWindowB, PcWindowBytes), gVram, PcWindowBytes);
 }
 
-void PcShowScreen() {
+void PcVramWriteBack(uint32_t offset, const uint8_t* bytes, uint32_t count) {
+    uint8_t* vram = gVram + offset;
+    if (count == 0 || std::memcmp(vram, bytes, count) == 0) return;
+    const uint32_t first = FirstDifference(vram, bytes, count), last = LastDifference(vram, bytes, count);
+    std::memcpy(vram + first, bytes + first, last - first + 1);
+    if (g.changedTo <= g.changedFrom) {
+        g.changedFrom = offset + first;
+        g.changedTo = offset + last + 1;
+        return;
+    }
+    if (offset + first < g.changedFrom) g.changedFrom = offset + first;
+    if (offset + last + 1 > g.changedTo) g.changedTo = offset + last + 1;
+}
+
+// The screen as the monitor shows it. The host window keeps the picture
+// shown last, so only the rows of video memory written since are compared
+// with it, and only what differs is copied and presented (all of it when
+// the DAC changed, or when the host asks for the whole window).
+void PcShowScreen(bool whole) {
     EnsureWindow();
     int pitch = 0;
     uint8_t* screen = HostScreenPixels(&pitch);
     if (!screen || g.windowWidth != g.width) return;
+    Changed changed;
     if (g.graphics) {
         PcVbeFlushWindows();
-        for (int y = 0; y < g.height; y++) {
+        // The rows that hold memory written since the last show (all of
+        // them when the whole screen is to be compared).
+        int top = 0, bottom = g.height - 1;
+        if (!g.compareAll && !whole) {
+            const uint32_t pitch = uint32_t(g.pitch > 0 ? g.pitch : 1);
+            top = g.changedTo > g.changedFrom ? int(g.changedFrom / pitch) : g.height;
+            bottom = g.changedTo > g.changedFrom ? int((g.changedTo - 1) / pitch) : -1;
+        }
+        for (int y = top < 0 ? 0 : top; y <= bottom && y < g.height; y++) {
             const uint64_t from = uint64_t(y) * uint32_t(g.pitch);
             if (from + uint32_t(g.width) > PcVramBytesTotal) break;
-            std::memcpy(screen + y * pitch, gVram + from, size_t(g.width));
+            UpdateRow(screen + y * pitch, gVram + from, g.width, y, &changed);
         }
     } else {
-        ShowText(screen, pitch);
+        const int width = kColumns * kCellWidth;
+        DrawText(TextPixels, width);
+        for (int y = 0; y < kRows * kCellHeight && y < g.height; y++)
+            UpdateRow(screen + y * pitch, TextPixels + y * width, width, y, &changed);
     }
+    g.changedFrom = g.changedTo = 0;
+    g.compareAll = false;
     if (g.dacDirty) {
         HostRgb colours[256];
         for (int i = 0; i < 256; i++) {
@@ -134,8 +218,10 @@ void PcShowScreen() {
         }
         HostSetPalette(0, 256, colours);
         g.dacDirty = false;
+        whole = true;
     }
-    HostPresent(0, 0, g.width - 1, g.height - 1);
+    if (whole) HostPresent(0, 0, g.width - 1, g.height - 1);
+    else if (changed.x1 <= changed.x2) HostPresent(changed.x1, changed.y1, changed.x2, changed.y2);
 }
 
 void PcTeletype(char ch) {

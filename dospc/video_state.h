@@ -25,6 +25,11 @@ struct PcVideo {
     bool dacDirty = true;
     int writeIndex = 0, writeComponent = 0, readIndex = 0, readComponent = 0;
     uint32_t statusReads = 0;
+    // Video memory written since the screen was last shown, [changedFrom,
+    // changedTo); compareAll: the whole screen is compared with the host
+    // window's at the next show (a new mode or window, memory handed out).
+    uint32_t changedFrom = 0, changedTo = 0;
+    bool compareAll = true;
     // Text mode.
     int row = 0, column = 0;
     bool stdoutCopy = true;
@@ -34,3 +39,7 @@ PcVideo& PcVideoState();
 void PcSetGraphicsMode(int mode, int width, int height, int pitch, bool split, uint32_t granularity,
                        bool clear);
 void PcSetTextMode(bool clear);
+// What was written through a window back into video memory at `offset`
+// (count bytes, within video memory): only the bytes that differ are
+// copied, and they are noted as changed for the next show.
+void PcVramWriteBack(uint32_t offset, const uint8_t* bytes, uint32_t count);

@@ -62,6 +62,9 @@ uint8_t HlPixel(int x, int y);
 HostRgb HlPixelRgb(int x, int y);   // through the current palette
 HostRgb HlPaletteEntry(int index);
 int HlPresentCount();               // HostPresent calls so far
+// The union of the areas HostPresent was given since the last call
+// (inclusive); 0 when none was.
+int HlPresentedArea(int* x1, int* y1, int* x2, int* y2);
 
 struct HlWindowState {
     int id;          // 0 when no window exists

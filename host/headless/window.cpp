@@ -25,6 +25,7 @@ struct WindowState {
     int nextId = 1;
     HostRgb palette[256];
     int presents = 0;
+    int presentedX1 = 0, presentedY1 = 0, presentedX2 = -1, presentedY2 = -1;   // their union
     WindowState() { HostSystemPalette(palette); }
 };
 
@@ -78,7 +79,26 @@ uint8_t* HostScreenPixels(int* pitch) {
     return w ? w->pixels.data() : nullptr;
 }
 
-void HostPresent(int, int, int, int) { g.presents++; }
+void HostPresent(int x1, int y1, int x2, int y2) {
+    g.presents++;
+    if (x2 < x1 || y2 < y1) return;
+    if (g.presentedX2 < g.presentedX1) {
+        g.presentedX1 = x1, g.presentedY1 = y1, g.presentedX2 = x2, g.presentedY2 = y2;
+        return;
+    }
+    if (x1 < g.presentedX1) g.presentedX1 = x1;
+    if (y1 < g.presentedY1) g.presentedY1 = y1;
+    if (x2 > g.presentedX2) g.presentedX2 = x2;
+    if (y2 > g.presentedY2) g.presentedY2 = y2;
+}
+
+int HlPresentedArea(int* x1, int* y1, int* x2, int* y2) {
+    const bool any = g.presentedX2 >= g.presentedX1;
+    *x1 = g.presentedX1, *y1 = g.presentedY1, *x2 = g.presentedX2, *y2 = g.presentedY2;
+    g.presentedX1 = g.presentedY1 = 0;
+    g.presentedX2 = g.presentedY2 = -1;
+    return any ? 1 : 0;
+}
 
 void HostSetPalette(int first, int count, const HostRgb* colours) {
     if (!colours) return;

@@ -149,9 +149,13 @@ protected:
         ASSERT_EQ(TmInitialize(), 0);
         ASSERT_EQ(MsInitialize(), 0);
         ASSERT_EQ(KbInitialize(), 0);
-        // A child that writes how many words it got.
-        dir_.Write("count.sh", "#!/bin/sh\necho $# > \"$(dirname \"$0\")/count\"\n");
-        chmod(dir_.File("count.sh").c_str(), 0755);
+        // A child that writes how many words it got: our game's stand-in,
+        // the game in the programs' folder a script.
+        ASSERT_EQ(mkdir(dir_.File("programs").c_str(), 0755), 0);
+        dir_.Write("programs/vntrldos", "#!/bin/sh\necho $# > \"" + dir_.File("count") + "\"\n");
+        chmod(dir_.File("programs/vntrldos").c_str(), 0755);
+        PcSetProgramFolder(dir_.File("programs").c_str());
+        dir_.Write("COUNT.EXE", std::string("MZ\r\n") + PcStandInTag + "vntrldos\r\n");
     }
     void TearDown() override {
         KbShutdown();
@@ -164,7 +168,7 @@ protected:
 
 TEST_F(DosChild, ElevenWordsPassNineAndThePlatformComesBack) {
     const uint32_t keyboard = Vector(9);
-    const std::string line = dir_.DrivePath("count.sh") + " a b c d e f g h i j";
+    const std::string line = dir_.DrivePath("COUNT.EXE") + " a b c d e f g h i j";
     RunProgram(line.c_str(), 0);
     std::ifstream count(dir_.File("count"));
     int words = 0;

@@ -177,11 +177,19 @@ TEST_F(Files, SpawnAndWaitRunsAProgramWithAtMostNineWords) {
     EXPECT_EQ(PcSpawnWait(missing), -1);
     const char* notProgram[] = {"D:\\DATA.DAT", nullptr};
     EXPECT_EQ(PcSpawnWait(notProgram), -1);
-    // sh counts the words after its script: eleven given, nine passed.
-    const char* words[] = {"C:\\bin\\sh", "-c", "exit $#", "w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", nullptr};
-    EXPECT_EQ(PcSpawnWait(words), 5);
-    const char* withExtension[] = {"C:\\bin\\sh.exe", "-c", "exit 7", nullptr};
-    EXPECT_EQ(PcSpawnWait(withExtension), 7);
+    // A program of the host is no program of the PC's.
+    const char* host[] = {"C:\\bin\\sh", "-c", "exit 5", nullptr};
+    EXPECT_EQ(PcSpawnWait(host), -1);
+    // Our game's stand-in starts the game from the programs' folder (here a
+    // script that counts its words): eleven words given, nine passed.
+    const std::string programs = root_ + "/programs";
+    ASSERT_EQ(mkdir(programs.c_str(), 0755), 0);
+    Make("programs/vntrldos", "#!/bin/sh\nexit $#\n");
+    ASSERT_EQ(chmod((programs + "/vntrldos").c_str(), 0755), 0);
+    PcSetProgramFolder(programs.c_str());
+    Make("GAME.EXE", "MZ\r\n" PcStandInTag "vntrldos\r\n");
+    const char* words[] = {"D:\\GAME.EXE", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10", nullptr};
+    EXPECT_EQ(PcSpawnWait(words), 8);   // the program and eight words
 }
 
 }  // namespace

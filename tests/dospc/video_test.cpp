@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/dospc/pc_fixture.h"
 
@@ -188,6 +189,89 @@ TEST_F(Video, SplitWindowsWriteThroughAAndReadThroughB) {
     EXPECT_EQ(PcVram()[2 * 65536 + 5], 0);
     // A window beyond video memory is refused.
     EXPECT_EQ(Vbe(0x4F05, 0, 0, 40).eax & 0xFFFF, 0x014Fu);
+}
+
+// After every pump the host window shows video memory, whatever the
+// program wrote through its windows, however it moved them and whatever
+// mode it set; every pixel that changed lies in the area presented, all of
+// it after a DAC change; a pump that changed nothing presents nothing.
+TEST_F(Video, EveryPumpShowsVideoMemoryAndPresentsWhatChanged) {
+    const PcVbeMode modes[] = {{0x101, 640, 480, 8, 1, 640, 64, 0}, {0x103, 800, 600, 8, 1, 800, 4, 1}};
+    PcSetVbeModes(modes, 2);
+    struct Mode {
+        uint16_t ax, bx;   // set by int 10h: 4F02h with the VESA mode, or 00h with the BIOS mode
+        int width, height, pitch;
+        uint32_t bytes;    // of video memory on the screen
+        int step;          // window positions per 64 KB; 0: no banks
+    };
+    const Mode plan[] = {{0x4F02, 0x101, 640, 480, 640, 640 * 480, 1}, {0x0013, 0, 320, 200, 320, 64000, 0},
+                         {0x4F02, 0x103, 800, 600, 800, 800 * 600, 16}, {0x4F02, 0x101, 640, 480, 640, 640 * 480, 1}};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    uint8_t* a = PcPointer(0xA0000, 0x10000);
+    for (const Mode& m : plan) {
+        SCOPED_TRACE(m.width);
+        Vbe(m.ax, m.bx);
+        PcPump();
+        int x1, y1, x2, y2;
+        HlPresentedArea(&x1, &y1, &x2, &y2);
+        std::vector<uint8_t> before;
+        for (int step = 0; step < 120; step++) {
+            SCOPED_TRACE(step);
+            const uint32_t what = next(10);
+            int bank = 0;
+            bool dac = false;
+            if (what < 3) {   // one byte: anywhere, at a row's start or end, at the window's ends
+                const uint32_t row = m.pitch * next(0x10000 / m.pitch);
+                const uint32_t places[] = {next(0x10000), row, row + m.pitch - 1, 0, 0xFFFF};
+                a[places[next(5)]] ^= uint8_t(1 + next(255));
+            } else if (what < 6) {   // a few spans written through window A at its bank
+                for (int n = int(next(4)); n >= 0; n--) {
+                    const uint32_t at = next(0x10000), length = 1 + next(what < 4 ? 8 : 3000);
+                    for (uint32_t i = at; i < at + length && i < 0x10000; i++) a[i] = uint8_t(next(256));
+                }
+            } else if (what < 8 && m.step) {   // window A moved to another bank
+                bank = int(next(m.bytes / 0x10000 + 1));
+                SetWindow(0, uint16_t(bank * m.step));
+            } else if (what == 8) {   // one colour of the DAC
+                PcOut(0x3C8, uint8_t(next(256)));
+                for (int i = 0; i < 3; i++) PcOut(0x3C9, uint8_t(next(64)));
+                dac = true;
+            }
+            PcPump();
+            int width, height, pitch;
+            const uint8_t* frame = HlFrame(&width, &height, &pitch);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_EQ(width, m.width);
+            ASSERT_EQ(height, m.height);
+            const uint8_t* vram = PcVram();
+            const bool presented = HlPresentedArea(&x1, &y1, &x2, &y2) != 0;
+            bool changed = false;
+            for (int y = 0; y < m.height; y++) {
+                const uint8_t* row = frame + y * pitch;
+                ASSERT_EQ(std::memcmp(row, vram + y * m.pitch, size_t(m.width)), 0) << "row " << y;
+                if (before.empty()) continue;
+                const uint8_t* old = before.data() + size_t(y) * size_t(m.width);
+                if (std::memcmp(row, old, size_t(m.width)) == 0) continue;
+                int first = 0, last = m.width - 1;
+                while (row[first] == old[first]) first++;
+                while (row[last] == old[last]) last--;
+                changed = true;
+                ASSERT_TRUE(presented && first >= x1 && last <= x2 && y >= y1 && y <= y2)
+                    << "row " << y << ", columns " << first << " to " << last;
+            }
+            if (dac) {
+                EXPECT_TRUE(presented && x1 == 0 && y1 == 0 && x2 == m.width - 1 && y2 == m.height - 1);
+            } else if (!before.empty() && !changed) {
+                EXPECT_FALSE(presented);
+            }
+            before.clear();
+            for (int y = 0; y < m.height; y++) before.insert(before.end(), frame + y * pitch, frame + y * pitch + m.width);
+        }
+    }
 }
 
 TEST_F(Video, TextModeKeepsTheScreenAndCopiesItToStandardOutput) {

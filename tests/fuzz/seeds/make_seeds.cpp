@@ -8,7 +8,8 @@
 // compressed, each after a plan byte; script/ the scenarios' scripts and a
 // few of every command, each after its position and wait bytes; flic/ from small animations of the builder's FLIC encoder, one of
 // each chunk type, and the start of a disaster animation; costume/ the
-// builder's three costumes. Every folder it writes into must exist.
+// builder's three costumes; batch/ batch files for the simulated PC. Every
+// folder it writes into must exist.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -347,6 +348,19 @@ int main(int count, char** vector) {
             seed.insert(seed.end(), scripts[i].begin(), scripts[i].end());
             good &= Save(root + "/script/seed" + std::to_string(i), seed);
         }
+    }
+    // Batch files for the simulated PC: RUN.BAT, NEXT.BAT and PROG.EXE cut at FF FE.
+    {
+        const std::string cut = "\xFF\xFE";
+        const std::string tag = "MZ\r\nVNTRL-STAND-IN vntrldos\r\n";
+        const std::vector<std::string> batches = {
+            "@echo off\r\nREM start\r\n:top\r\nPROG.EXE ONE.INI two\r\nPROG a b c d e f g h i j k\r\n",
+            "echo hello\r\nECHO.\r\n  @PROG.EXE x\r\nNEXT\r\nPROG.EXE never\r\n" + cut + "PROG.EXE y\r\nRUN\r\n",
+            "PROG\r\nC:\\PROG.EXE\r\nNEXT.BAT\r\n" + cut + "RUN.BAT\r\n" + cut + tag,
+            std::string(300, 'A') + " PROG.EXE\r\nPROG.EXE last",
+        };
+        for (size_t i = 0; i < batches.size(); ++i)
+            good &= Save(root + "/batch/seed" + std::to_string(i), Bytes(batches[i].begin(), batches[i].end()));
     }
     good &= BuilderSeeds(root);
     if (!good) std::fprintf(stderr, "fuzz_seeds: could not write every seed under %s\n", root.c_str());
