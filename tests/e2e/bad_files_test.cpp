@@ -296,6 +296,7 @@ struct LongSaveRun {
     std::string boxes;   // "title|text" of the game's questions
     int difficulty = -1;
     int idles = 0;
+    bool pictured = false;   // the refusal, written to bad-files-pictures/
 };
 LongSaveRun LongSave;
 
@@ -304,14 +305,23 @@ int WatchedQuestion(const char* title, const char* text, const char* labels) {
     return AskWithMessageBox(title, text, labels);
 }
 
+// Enter answers the boxes of the start (the refusal, a scenario's
+// introduction); once the game runs its difficulty is taken and it quits.
 void AnswerThenQuit(void*) {
-    if (ConfirmQuit()) return;
     if (++LongSave.idles > 3000) HostExit(99);
-    if (DlgIsOpen()) {
-        if (LongSave.idles % 10 == 0) HlPressKey(13);
+    if (LongSave.difficulty >= 0) {
+        ConfirmQuit();
         return;
     }
-    if (GameRunning && LongSave.difficulty < 0) {
+    if (DlgIsOpen()) {
+        if (LongSave.idles % 10 == 0) {
+            if (LongSave.boxes.find("Uh-oh") != std::string::npos && !LongSave.pictured)
+                LongSave.pictured = WriteScreenPicture("bad-files-pictures", "save-past-4gb-refused");
+            HlPressKey(13);
+        }
+        return;
+    }
+    if (GameRunning) {
         LongSave.difficulty = Difficulty;
         HlClose();
     }
@@ -340,6 +350,7 @@ TEST(LongSaveTest, ASaveLongerThanFourGigabytesIsRefusedNotReadAsItsLowBits) {
         EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(LongSave.difficulty, c.loads ? 2 : 1) << LongSave.boxes;
+        EXPECT_EQ(LongSave.pictured, !c.loads);
         EXPECT_EQ(LongSave.boxes.find("Uh-oh...|The game you attempted to open is not a valid Vantrel save game.") !=
                       std::string::npos,
                   !c.loads)

@@ -84,7 +84,9 @@ inline void SaveWith(uint32_t pennies, const char* name) {
 
 // The script of run `run` (from 1); runs up to `stopsTo` stop a save, the
 // last one ends with `quit`'s steps.
-inline std::vector<ScriptStep> StopScript(int run, int stopsTo, const std::vector<ScriptStep>& quit) {
+// `picture` (when given) takes the Load dialog as the player sees it.
+inline std::vector<ScriptStep> StopScript(int run, int stopsTo, const std::vector<ScriptStep>& quit,
+                                          std::function<void(int run)> picture = nullptr) {
     std::vector<ScriptStep> s;
     s.push_back([] { return GameRunning != 0 && GameIdle(); });
     s.push_back(After(4, [] { PostCommand(CmdPause); }));
@@ -92,7 +94,8 @@ inline std::vector<ScriptStep> StopScript(int run, int stopsTo, const std::vecto
         // The Load dialog: its list, then Enter on the newest save.
         s.push_back(After(10, [] { PostCommand(CmdLoadGame); }));
         s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
-        s.push_back(After(10, [] {
+        s.push_back(After(10, [run, picture] {
+            if (picture) picture(run);
             Window* list = SaveDialogListWindow();
             char text[256] = {};
             Look().lines = list != nullptr ? int(WnSendMessage(list, list, MsgLbGetCount, 0, 0)) : -1;

@@ -1,7 +1,8 @@
 // The real desktop game, stopped in the middle of a save as a kill stops
 // it, and started again with the same INI file (named on the command line):
 // whatever step of the save the stop came before, the slot is in the Load
-// dialog's list and loads, old or new (tests/e2e/save_stop_script.h).
+// dialog's list and loads, old or new (tests/e2e/save_stop_script.h). The
+// Load dialog after each stop is written to save-stop-pictures/.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -48,7 +49,9 @@ TEST(SaveStopTest, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextSta
         Look() = Seen{};
         Look().stepsOfASave = steps;
         ScriptedPlayer player;
-        player.steps = StopScript(run, stopsTo, quit);
+        player.steps = StopScript(run, stopsTo, quit, [](int r) {
+            WriteScreenPicture("save-stop-pictures", "load-after-stop-before-step-" + std::to_string(r - 1));
+        });
         player.maxIdles = 30000;
         const TrappedRun ended = RunTrapped(GameApplication(), PlayScriptStep, &player);
         if (PlatformState == 1) SysShutdown();   // a stopped run: the next one starts afresh

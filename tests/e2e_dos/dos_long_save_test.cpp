@@ -82,7 +82,11 @@ TEST(DosLongSave, ASaveLongerThanFourGigabytesIsRefusedNotReadAsItsLowBits) {
         AppSetApplication(GameApplication());
         Look = Seen{};
         HlSetIdleHook(Play, nullptr);
-        static char* argv[] = {program.data(), path.data(), nullptr};
+        // The program's scan writes over its words (the extension in capitals).
+        static std::string word;
+        word = path;
+        static char* argv[] = {program.data(), word.data(), nullptr};
+        argv[1] = word.data();
         int status = -1;
         const int exited = HlRunTrapped([](void*) { DosMain(2, argv); }, nullptr, &status);
         HlSetIdleHook(nullptr, nullptr);

@@ -2,7 +2,8 @@
 // kill stops it, and started again with the same INI file: its files go
 // through DOS (int 21h), whose rename never replaces a file; whatever step
 // of the save the stop came before, the slot is in the Load dialog's list and
-// loads, old or new (tests/e2e/save_stop_script.h).
+// loads, old or new (tests/e2e/save_stop_script.h). The Load dialog after
+// each stop is written to e2e-pictures/.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -20,6 +21,7 @@
 #include "shell/savegame/save_slots.h"
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/e2e/save_stop_script.h"
 #include "tests/e2e_dos/dos_player.h"
 
@@ -28,6 +30,7 @@ namespace {
 using namespace savestop;
 
 const std::string Bin = std::string(VNTRL_BINARY_DIR) + "/bin";
+const std::string Pictures = std::string(VNTRL_BINARY_DIR) + "/e2e-pictures";
 
 struct Player {
     std::vector<ScriptStep> steps;
@@ -64,6 +67,7 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
     // The last run ends as the system asks it to.
     const std::vector<ScriptStep> quit = {After(4, [] { HlRequestTermination(); }), [] { return false; }};
 
+    std::filesystem::create_directories(Pictures, error);
     int stopsTo = 1;   // until run 1 has counted the steps
     for (int run = 1; run <= stopsTo + 1; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -77,9 +81,17 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
         Look().stepsOfASave = steps;
         static Player player;
         player = Player{};
-        player.steps = StopScript(run, stopsTo, quit);
+        player.steps = StopScript(run, stopsTo, quit, [](int r) {
+            int w = 0, h = 0;
+            const std::vector<uint8_t> frame = DosFrame(&w, &h);
+            WritePng(Pictures + "/dos-load-after-stop-before-step-" + std::to_string(r - 1) + ".png", frame, w, h);
+        });
         HlSetIdleHook(Play, &player);
-        static char* argv[] = {program.data(), ini.data(), nullptr};
+        // The program's scan writes over its words (the extension in capitals).
+        static std::string word;
+        word = ini;
+        static char* argv[] = {program.data(), word.data(), nullptr};
+        argv[1] = word.data();
         int status = -1;
         const int exited = HlRunTrapped([](void*) { DosMain(2, argv); }, nullptr, &status);
         HlSetIdleHook(nullptr, nullptr);
