@@ -210,8 +210,8 @@ enum HostBoxAnswer {
 // display found gone in the middle of the display library's own work ends
 // the program there, with the status HostBoxError gives.)
 int HostMessageBox(const char* title, const char* text, int style);
-// 1 once the display has gone (found while a box was up): nothing can be
-// shown any more, and an end must not wait on the display.
+// 1 once the display has gone (the X server ended): nothing can be shown
+// any more, and an end must not wait on the display.
 int HostDisplayLost();
 
 // ---------------------------------------------------------------- files
