@@ -4,6 +4,7 @@
 // the program's int 24h handler, whose answer decides the call (3 = fail:
 // error 53h).
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -365,11 +366,21 @@ int PcDosFiles(PcRegs* regs, bool real) {
         }
         const int32_t offset = int32_t(uint32_t(uint16_t(regs->ecx)) << 16 | uint16_t(regs->edx));
         const int origin = regs->eax & 0xFF;
+        const long before = std::ftell(file);
         if (origin > 2 || std::fseek(file, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END)) {
             PcSetError(regs, ErrFunction);
             return 0;
         }
-        const uint32_t position = uint32_t(std::ftell(file));
+        // DOS tells a position in 32 bits: one past them (a host file longer
+        // than a DOS disk holds) fails, the pointer left where it was, rather
+        // than come back as its low 32 bits.
+        const long moved = std::ftell(file);
+        if (moved < 0 || uint64_t(moved) > UINT32_MAX) {
+            std::fseek(file, before, SEEK_SET);
+            PcSetError(regs, ErrFunction);
+            return 0;
+        }
+        const uint32_t position = uint32_t(moved);
         SetLow16(&regs->eax, uint16_t(position));
         SetLow16(&regs->edx, uint16_t(position >> 16));
         PcClearCarry(regs);

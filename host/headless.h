@@ -92,6 +92,8 @@ int HlDisplayModeSet(int* width, int* height);
 // ----- system message boxes
 // Queues the answer for the next box. A box shown with no answer queued
 // reports a failure through the failure hook and returns HostAnswerNone.
+// While a termination request is recorded, or the display is lost, a box
+// answers HostAnswerEnded and takes no answer from the queue.
 void HlScriptBox(int answer);
 int HlScriptedBoxesLeft();
 struct HlBoxRecord {
@@ -101,6 +103,9 @@ struct HlBoxRecord {
     int answer;
 };
 int HlBoxCount();                       // boxes shown since reset
+// The display gone (1), as when the X server ends: HostDisplayLost reports
+// it and boxes end. HlReset: 0.
+void HlSetDisplayLost(int lost);
 HlBoxRecord HlBox(int index);           // 0 = the first
 // Called with a description when a test's expectation on the host fails
 // (an unscripted box). Tests install ADD_FAILURE here; the default aborts.

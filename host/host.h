@@ -194,12 +194,25 @@ void HostCapturePointer(int on);
 
 enum HostBoxStyle {
     HostBoxOk = 0, HostBoxOkCancel, HostBoxYesNo, HostBoxYesNoCancel, HostBoxRetryCancel,
+    // Added to a style: the box reports an error, so a program that must end
+    // at it (below) ends as a failed run, status 1 (else 0).
+    HostBoxError = 0x100,
 };
 enum HostBoxAnswer {
     HostAnswerNone = 0, HostAnswerOk, HostAnswerCancel, HostAnswerYes, HostAnswerNo, HostAnswerRetry,
+    HostAnswerEnded,
 };
-// Shows a modal system message box and returns the button chosen.
+// Shows a modal system message box and returns the button chosen: the
+// Escape button's answer when it is closed without one, or when it cannot be
+// shown (it is then printed on standard error). HostAnswerEnded when a
+// termination request (HostTerminationRequested) or the loss of the display
+// ended it, at once when one came before it: the program must end then. (A
+// display found gone in the middle of the display library's own work ends
+// the program there, with the status HostBoxError gives.)
 int HostMessageBox(const char* title, const char* text, int style);
+// 1 once the display has gone (the X server ended): nothing can be shown
+// any more, and an end must not wait on the display.
+int HostDisplayLost();
 
 // ---------------------------------------------------------------- files
 //

@@ -45,6 +45,15 @@ if(VNTRL_SDL AND TARGET vntrl)
 set_tests_properties(smoke_vntrl_window PROPERTIES LABELS smoke TIMEOUT 420 RUN_SERIAL TRUE)
 endif()
 
+# The desktop game's start-up box (a damaged resource file) under an X
+# server of its own: SIGTERM, SIGINT and the server's end each end it at once
+# with the box's status.
+if(VNTRL_SDL AND TARGET vntrl)
+  add_test(NAME smoke_vntrl_box_end
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke/vntrl_box_end.sh $<TARGET_FILE:vntrl>)
+  set_tests_properties(smoke_vntrl_box_end PROPERTIES LABELS smoke TIMEOUT 120)
+endif()
+
 # The DOS game on the simulated PC under a virtual X server: it shows the
 # front end, its keys reach the title menu and a quit ends it with status 0.
 if(VNTRL_SDL AND TARGET vntrldos AND TARGET xwd_colours)

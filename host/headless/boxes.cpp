@@ -20,11 +20,13 @@ struct BoxState {
     std::deque<int> script;
     std::vector<HlBoxRecord> shown;
     void (*failure)(const char*) = DefaultFailure;
+    bool displayLost = false;
 };
 
 BoxState g;
 
 bool Offers(int style, int answer) {
+    if (answer == HostAnswerEnded) return true;   // a box of any style ends so
     switch (style) {
     case HostBoxOk: return answer == HostAnswerOk;
     case HostBoxOkCancel: return answer == HostAnswerOk || answer == HostAnswerCancel;
@@ -51,10 +53,14 @@ int HostMessageBox(const char* title, const char* text, int style) {
     HlBoxRecord record = {};
     snprintf(record.title, sizeof record.title, "%s", title ? title : "");
     snprintf(record.text, sizeof record.text, "%s", text ? text : "");
+    style &= ~HostBoxError;
     record.style = style;
     record.answer = HostAnswerNone;
     std::string problem;
-    if (g.script.empty()) {
+    if (HostTerminationRequested() || g.displayLost) {
+        // Ended before anyone answered; the script keeps its answers.
+        record.answer = HostAnswerEnded;
+    } else if (g.script.empty()) {
         problem = "unscripted message box \"" + std::string(record.title) + "\": " + record.text;
     } else {
         record.answer = g.script.front();
@@ -67,6 +73,10 @@ int HostMessageBox(const char* title, const char* text, int style) {
     if (!problem.empty()) HlFail(problem.c_str());
     return record.answer;
 }
+
+void HlSetDisplayLost(int lost) { g.displayLost = lost != 0; }
+
+int HostDisplayLost() { return g.displayLost ? 1 : 0; }
 
 int HlBoxCount() { return static_cast<int>(g.shown.size()); }
 

@@ -30,7 +30,7 @@ bool AudioReady() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // see SdlVideoReady
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    atexit(SDL_Quit);
+    atexit(SdlQuitUnlessDisplayLost);
     return true;
 }
 

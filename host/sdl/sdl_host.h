@@ -62,7 +62,19 @@ void SdlCursorShownSize(intptr_t cursor, int* width, int* height);
 
 // While a system box is shown: a helper gives the box's window (a new window
 // with this title) the keyboard focus once it is up, so that Return and
-// Escape answer it. Start returns the helper (null where there is nothing to
-// do); Stop, after the box was answered, ends it.
-void* SdlBoxFocusStart(const char* title);
-void SdlBoxFocusStop(void* helper);
+// Escape answer it, and ends the box on a termination request or when the
+// display goes. Start returns the helper; Ended tells whether it has ended
+// the box already (the box is then not shown); Stop, after the box, ends the
+// helper and returns whether it ended the box.
+void* SdlBoxWatchStart(const char* title);
+bool SdlBoxWatchEnded(void* watch);
+bool SdlBoxWatchStop(void* watch);
+// While a box is up, the status the program ends with should the display
+// library find the display gone (-1: no box).
+void SdlSetBoxEndStatus(int status);
+// From the video system's start: a display that goes ends the program at
+// once (the box's status, else 1), never through exit handlers that would
+// use the broken connection again.
+void SdlCatchDisplayLoss();
+// SDL_Quit, for the exit handlers: not once the display has gone.
+void SdlQuitUnlessDisplayLost();

@@ -96,6 +96,8 @@ int HostMessageBox(const char* title, const char* text, int style) {
          {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, HostAnswerRetry, "Retry"},
           {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, HostAnswerCancel, "Cancel"}}},
     };
+    const int endStatus = (style & HostBoxError) ? 1 : 0;
+    style &= ~HostBoxError;
     const Style& s = styles[style >= 0 && style < 5 ? style : 0];
     SDL_MessageBoxData box = {};
     box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
@@ -104,16 +106,23 @@ int HostMessageBox(const char* title, const char* text, int style) {
     box.message = text ? text : "";
     box.numbuttons = s.count;
     box.buttons = s.buttons;
-    int answer = -1;
-    void* focus = SdlBoxFocusStart(box.title);
-    const int shown = SDL_ShowMessageBox(&box, &answer);
-    SdlBoxFocusStop(focus);
-    if (shown != 0) {
-        // No way to ask: say it on the terminal and take the first button.
-        fprintf(stderr, "%s\n%s\n(no message box: %s)\n", box.title, box.message, SDL_GetError());
-        return s.buttons[0].buttonid;
+    // A box asked for once the program must end is not shown.
+    if (HostTerminationRequested() || HostDisplayLost()) return HostAnswerEnded;
+    void* watch = SdlBoxWatchStart(box.title);
+    if (SdlBoxWatchEnded(watch)) {
+        SdlBoxWatchStop(watch);
+        return HostAnswerEnded;
     }
-    if (answer < 0) {   // closed without a button: the Escape button's answer
+    int answer = -1;
+    SdlSetBoxEndStatus(endStatus);
+    const int shown = SDL_ShowMessageBox(&box, &answer);
+    SdlSetBoxEndStatus(-1);
+    if (SdlBoxWatchStop(watch)) return HostAnswerEnded;
+    // Closed without a button, or no way to ask (said on the terminal): the
+    // Escape button's answer, the most careful one. (The first button would
+    // be Retry of a read that can only fail again, for ever.)
+    if (shown != 0) fprintf(stderr, "%s\n%s\n(no message box: %s)\n", box.title, box.message, SDL_GetError());
+    if (shown != 0 || answer < 0) {
         for (int i = 0; i < s.count; i++)
             if (s.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) return s.buttons[i].buttonid;
     }

@@ -25,7 +25,8 @@ bool SdlVideoReady() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             videoState = 1;
-            atexit(SDL_Quit);
+            SdlCatchDisplayLoss();
+            atexit(SdlQuitUnlessDisplayLost);
             SDL_StartTextInput();
             SdlApplyPointerState();
         } else {

@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "platform/app/application.h"
+#include "platform/app/sysbox.h"
 #include "platform/edge/edge_resets.h"
 #include "platform/files/file.h"
 
@@ -38,6 +39,18 @@ bool NamesExistingFile(const char* word) {
 // The help switch: a slash or hyphen followed by a question mark. It is the
 // only switch; every other word is read as a file name.
 bool IsHelpSwitch(const char* word) { return (word[0] == '/' || word[0] == '-') && word[1] == '?'; }
+
+// A file name too long for its buffer is refused whole, never cut (a cut
+// name could name another file), and the player is told why: the box shows
+// the name's start and end. `instead` says what the game does without it.
+void RefuseLongName(const char* word, size_t capacity, const char* instead) {
+    const size_t length = std::strlen(word);
+    enum { Head = 40, Tail = 16 };
+    WarningBox("Vantrel",
+               "A file name on the command line is too long: %zu characters, where at most %zu are taken.\n"
+               "  %.*s...%s\n%s\n",
+               length, capacity - 1, int(Head), word, word + (length > Tail ? length - Tail : 0), instead);
+}
 
 }  // namespace
 
@@ -114,9 +127,11 @@ void ScanArguments(int count, char** vector) {
         }
         // A word too long for its buffer is refused rather than cut.
         if (std::strcmp(dot, ".INI") == 0) {
-            ArgCopyWhole(IniArgument, sizeof IniArgument, word);
+            if (!ArgCopyWhole(IniArgument, sizeof IniArgument, word))
+                RefuseLongName(word, sizeof IniArgument, "The game reads its own INI file instead.");
         } else if (std::strcmp(dot, ".VNF") == 0 || std::strcmp(dot, ".VSC") == 0) {
-            ArgCopyWhole(DocumentPath, sizeof DocumentPath, word);
+            if (!ArgCopyWhole(DocumentPath, sizeof DocumentPath, word))
+                RefuseLongName(word, sizeof DocumentPath, "The game starts without opening it.");
         }
     }
 }

@@ -31,7 +31,9 @@ int FiResume();
 FileHandle FiOpen(const char* path, int mode);   // 1 "rb", 2 "wb", 3 "rb+"
 void FiClose(FileHandle handle);
 int FiSeek(FileHandle handle, int32_t offset, int origin);   // 0 on success
-int32_t FiTell(FileHandle handle);
+int32_t FiTell(FileHandle handle);   // -1 when it cannot be told or does not fit
+// The file's length in bytes, the position kept; -1 when it cannot be told
+// or does not fit the result (2 GB and more).
 int32_t FiLength(FileHandle handle);
 uint32_t FiRead(void* buffer, uint32_t size, FileHandle handle);
 uint32_t FiWrite(const void* buffer, uint32_t size, FileHandle handle);

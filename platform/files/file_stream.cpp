@@ -7,6 +7,8 @@
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 
+#include <cstdint>
+
 int32_t FileIoError;
 int32_t FileWriteError;
 
@@ -42,14 +44,20 @@ int FiSeek(FileHandle handle, int32_t offset, int origin) {
     return std::fseek(handle, offset, origins[origin]);
 }
 
-int32_t FiTell(FileHandle handle) { return int32_t(std::ftell(handle)); }
+int32_t FiTell(FileHandle handle) {
+    const long position = std::ftell(handle);
+    return position < 0 || position > INT32_MAX ? -1 : int32_t(position);
+}
 
 int32_t FiLength(FileHandle handle) {
-    long position = std::ftell(handle);
-    std::fseek(handle, 0, SEEK_END);
-    long length = std::ftell(handle);
+    const long position = std::ftell(handle);
+    if (position < 0 || std::fseek(handle, 0, SEEK_END) != 0)
+        return -1;
+    const long length = std::ftell(handle);
     std::fseek(handle, position, SEEK_SET);
-    return int32_t(length);
+    // A length past what the 32-bit result holds is refused, never cut to
+    // its low bits (a file of 4 GB and a few bytes would read as a few bytes).
+    return length < 0 || length > INT32_MAX ? -1 : int32_t(length);
 }
 
 uint32_t FiRead(void* buffer, uint32_t size, FileHandle handle) {

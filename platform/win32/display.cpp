@@ -1,5 +1,7 @@
 // The display's start-up and shutdown: INI settings, depth and memory checks,
 // the game screen's size and the main window.
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,14 +35,24 @@ void CheckColourDepth() {
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     }
     if (std::strcmp(value, "DONT CARE") == 0) return;
-    long wanted = std::strtol(value, nullptr, 10);
+    char* end = value;
+    long wanted = std::strtol(value, &end, 10);
     long actual = static_cast<long>(HostDisplayBitsPerPixel()) * HostDisplayPlanes();
     if (wanted == actual) return;
-    int colours = (wanted >= 0 && wanted < 31) ? (1 << wanted) : 0;
+    // Both numbers are 2 to the power of the depth (256 for 8); a depth whose
+    // power does not fit shows the value as it was read.
+    char colours[64];
+    if (wanted >= 0 && wanted < 31) {
+        std::snprintf(colours, sizeof colours, "%ld", 1L << wanted);
+    } else {
+        const char* start = value;
+        while (start < end && std::isspace(static_cast<unsigned char>(*start))) ++start;
+        std::snprintf(colours, sizeof colours, "%.*s", int(end - start), start);
+    }
     int answer = SysMessageBox(
         "Vantrel Display Warning",
-        "Vantrel is designed to run using a color depth of %d colors.\nYou can still run Vantrel, "
-        "however for best performance\nit is recommended you switch to %d color mode in the "
+        "Vantrel is designed to run using a color depth of %s colors.\nYou can still run Vantrel, "
+        "however for best performance\nit is recommended you switch to %s color mode in the "
         "control panel.\nIf you wish to continue, press OK, else press Cancel",
         SbOk | SbCancel, colours, colours);
     if (answer == SbCancel) {

@@ -19,6 +19,7 @@
 #include "platform/sound/sound_entries.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
+#include "platform/win32/box_end.h"
 #include "platform/win32/win32_resets.h"
 
 extern char** environ;
@@ -83,6 +84,12 @@ void StartDetached(const char* commandLine) {
 
 }  // namespace
 
+void SysEndAtBox(int status) {
+    if (PlatformState != 2 && !HostDisplayLost())
+        SysShutdown();
+    HostExit(status);
+}
+
 int FatalError(const char* title, const char* format, int fatal, ...) {
     char text[FatalTextSize];
     size_t room = sizeof text;
@@ -104,7 +111,10 @@ int FatalError(const char* title, const char* format, int fatal, ...) {
             HostShowWindow(MainWindowHandle, HostShowHide);
     }
     CursorShow(1);
-    HostMessageBox(title, text, HostBoxOk);
+    // An error box, fatal or not, ends the program as a failed run when a
+    // termination request or the display's loss ends it.
+    if (HostMessageBox(title, text, HostBoxOk | HostBoxError) == HostAnswerEnded)
+        SysEndAtBox(1);
     if (!fatal)
         return formatted;
     if (!inFatalShutdown) {
@@ -122,7 +132,10 @@ int WarningBox(const char* title, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     CursorShow(1);
-    return HostMessageBox(title, text, HostBoxOk);
+    const int answer = HostMessageBox(title, text, HostBoxOk);
+    if (answer == HostAnswerEnded)
+        SysEndAtBox(0);
+    return answer;
 }
 
 int SysMessageBox(const char* title, const char* format, int buttons, ...) {
@@ -151,7 +164,10 @@ int SysMessageBox(const char* title, const char* format, int buttons, ...) {
         if (chosen >= 1 && chosen <= count)
             return bits[chosen - 1];
     }
-    return ButtonOf(HostMessageBox(title, text, HostStyle(buttons)));
+    const int answer = HostMessageBox(title, text, HostStyle(buttons));
+    if (answer == HostAnswerEnded)
+        SysEndAtBox(0);
+    return ButtonOf(answer);
 }
 
 void ExceptionReport(int32_t code) {

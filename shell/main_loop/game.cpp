@@ -36,6 +36,7 @@
 #include "shell/main_loop/main_view_setup.h"
 #include "shell/main_window/main_window.h"
 #include "shell/seams/shell_routines.h"
+#include "shell/savegame/save_recovery.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/main_loop/shell_reset.h"
 #include "shell/seams/shell_seams.h"
@@ -268,6 +269,9 @@ int GameStartUp() {
     Held = StartupHeld{};
     ModalBusy = 0;
     WnSubscribeFreed(ForgetFreedWindow);
+    // Saves stopped part-way in an earlier run (the program killed) are put
+    // right before any slot is shown or read.
+    RecoverSaveFolder();
 
     // 1 to 4: the animation system, fonts, palette, cursors and skins.
     ShellGame.animationInitialize();

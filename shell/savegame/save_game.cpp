@@ -15,6 +15,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/savegame/save_format.h"
 #include "shell/savegame/save_image.h"
+#include "shell/savegame/save_recovery.h"
 #include "sim/world/saved_records.h"
 #include "shell/savegame/save_slots.h"
 #include "shell/savegame/thumbnail.h"
@@ -42,21 +43,14 @@ int CloseChecked(FileHandle file) {
 
 constexpr SaveFileOps PlatformFileOps = {FiOpen, FiWrite, CloseChecked, FiRenameFile, FiDeleteFile};
 
-// The slot's path with another extension: the temporary file and the old
-// save's keeping place lie beside it.
-std::string Beside(const std::string& path, const char* extension) {
-    const size_t dot = path.find_last_of('.');
-    const size_t separator = path.find_last_of("\\/");
-    const size_t cut = dot != std::string::npos && (separator == std::string::npos || dot > separator) ? dot
-                                                                                                         : path.size();
-    return path.substr(0, cut) + extension;
-}
-
 // The new file takes the slot's place; the old save goes only once the new
-// one is in. False, with the old save where it was, when that fails.
+// one is in. False, with the old save where it was, when that fails. A rename
+// never replaces a file, so the old save waits aside as ".bak" in between:
+// a save stopped there is put right by RecoverSlotFile before the slot is
+// next used. A ".bak" still there (one that could not be put right) is kept:
+// the old file cannot move aside then, and the save fails.
 bool ReplaceSlotFile(const std::string& temporary, const std::string& slot) {
-    const std::string kept = Beside(slot, ".bak");
-    SaveFiles.remove(kept.c_str());
+    const std::string kept = SaveFileBeside(slot, ".bak");
     const bool hadOld = SaveFiles.rename(slot.c_str(), kept.c_str()) == 0;
     if (SaveFiles.rename(temporary.c_str(), slot.c_str()) != 0) {
         if (hadOld) SaveFiles.rename(kept.c_str(), slot.c_str());
@@ -146,7 +140,7 @@ int LoadImage(MapView* view, const uint8_t* data, size_t size, uint32_t badThing
         // The world in memory stays as it was.
         SaveKind = SaveFileGame;
         SetBusyCursor(0);
-        ShowBox("Uh-oh...", "The game you attempted to open is not a valid Vantrel save game.", "&Bummer\0");
+        NotASaveGameBox();
         return 0;
     }
     CommitStage(*stage);
@@ -177,7 +171,10 @@ int SaveWriteGame(MapView*, int headerByte, int32_t slot, const char* name) {
     TakeThumbnail(slot, &header);
     const std::vector<uint8_t> image = BuildSaveImage(header);
 
-    const std::string temporary = Beside(path, ".tmp");
+    // A save stopped part-way into this slot before is put right first, so
+    // that its old file is never lost.
+    RecoverSlotFile(path);
+    const std::string temporary = SaveFileBeside(path, ".tmp");
     const int written = WriteTemporary(temporary, image);
     if (written == -1) {
         SetBusyCursor(0);

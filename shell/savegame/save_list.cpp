@@ -5,6 +5,7 @@
 #include "platform/files/file.h"
 #include "shell/main_loop/shell_reset.h"
 #include "shell/savegame/save_image.h"
+#include "shell/savegame/save_recovery.h"
 #include "shell/savegame/save_slots.h"
 #include "sim/state_record.h"
 
@@ -14,17 +15,17 @@ bool SaveListSettingMissing = false;
 namespace {
 
 // The start of a file, enough for its header: at most `most` bytes, the
-// length known before the read so that no read comes up short.
+// length known before the read so that no read comes up short. False when
+// it does not open.
 bool ReadFileStart(const std::string& path, size_t most, std::vector<uint8_t>* bytes) {
     FileHandle f = FiOpen(path.c_str(), 1);
     if (f == nullptr) return false;
+    // A file whose length cannot be told (too long to be a save) is there
+    // all the same: it is listed as damaged files are, with nothing read.
     const int32_t length = FiLength(f);
-    bool read = length >= 0;
-    if (read) {
-        const uint32_t n = static_cast<uint32_t>(static_cast<size_t>(length) < most ? size_t(length) : most);
-        bytes->resize(n);
-        read = n == 0 || FiRead(bytes->data(), n, f) == n;
-    }
+    const uint32_t n = length < 0 ? 0 : static_cast<uint32_t>(static_cast<size_t>(length) < most ? size_t(length) : most);
+    bytes->resize(n);
+    const bool read = n == 0 || FiRead(bytes->data(), n, f) == n;
     FiClose(f);
     return read;
 }
@@ -54,6 +55,7 @@ int ScanSaveList(std::vector<SaveListLine>* lines) {
             SaveListSettingMissing = true;
             return -1;
         }
+        RecoverSlotFile(path);   // a save stopped part-way leaves its slot listed
         std::vector<uint8_t> bytes;
         bool read = ReadFileStart(path, HeaderBytesAtMost, &bytes);
         if (!read && SaveKind == SaveFileScenario) {
@@ -90,6 +92,7 @@ int FirstFreeGameSlot() {
     for (int32_t slot = 0; slot < SaveListSlots && free < 0; ++slot) {
         std::string path;
         if (!SaveSlotPath(&path, slot)) break;
+        RecoverSlotFile(path);
         if (!FileExists(path)) free = slot;
     }
     SaveKind = kind;

@@ -10,6 +10,7 @@
 #include "shell/main_loop/game_state.h"
 #include "shell/main_loop/shell_reset.h"
 #include "shell/savegame/save_list.h"
+#include "shell/savegame/save_recovery.h"
 #include "shell/seams/shell_seams.h"
 
 uint8_t SaveKind = SaveFileGame;
@@ -37,14 +38,14 @@ void CdFolderOf(char* path) {
     if (cut > 0 && (path[cut - 1] == '\\' || path[cut - 1] == '/')) path[cut - 1] = 0;
 }
 
-const char* FolderOf(Folder& f, const char* key, bool cd) {
+const char* FolderOf(Folder& f, const char* key, bool cd, bool quietly = false) {
     if (!f.read) {
         f.read = true;
         f.present = IniGetString(f.path, sizeof f.path, key) != nullptr;
         if (f.present && cd) CdFolderOf(f.path);
     }
     if (!f.present) {
-        FileErrorBox(FileErrorMissingSetting, key);
+        if (!quietly) FileErrorBox(FileErrorMissingSetting, key);
         return nullptr;
     }
     return f.path;
@@ -85,6 +86,10 @@ const char* SaveFolder() { return FolderOf(SaveFolderSetting, "Save games", fals
 
 bool SaveSlotPath(std::string* path, int32_t slot) { return SlotPathIn(SaveFolder(), path, slot); }
 
+bool SaveSlotPathIfSet(std::string* path, int32_t slot) {
+    return SlotPathIn(FolderOf(SaveFolderSetting, "Save games", false, true), path, slot);
+}
+
 bool CdSlotPath(std::string* path, int32_t slot) {
     return SlotPathIn(FolderOf(CdFolderSetting, "CD Path", true), path, slot);
 }
@@ -101,11 +106,16 @@ void FileErrorBox(int kind, const char* text) {
     ShellQuestions.ask("*** ERROR ***", message.c_str(), "&OK\0");
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+void NotASaveGameBox() {
+    ShellQuestions.ask("Uh-oh...", "The game you attempted to open is not a valid Vantrel save game.", "&Bummer\0");
+}
+
+int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
     FileHandle f = FiOpen(path, 1);
-    if (f == nullptr) return false;
+    if (f == nullptr) return 0;
     // The length is known before anything is read, so no read comes up short
-    // (a short read would ask the player to retry or end the program).
+    // (a short read would ask the player to retry or end the program). A
+    // length that cannot be told (past 2 GB) is too long as well.
     const int32_t length = FiLength(f);
     bool whole = length >= 0 && static_cast<uint32_t>(length) <= SaveFileLargest;
     if (whole) {
@@ -113,15 +123,32 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
         whole = length == 0 || FiRead(bytes->data(), static_cast<uint32_t>(length), f) == uint32_t(length);
     }
     FiClose(f);
-    return whole;
+    return whole ? 1 : -1;
 }
 
+namespace {
+
+bool Opens(const std::string& path) {
+    FileHandle f = FiOpen(path.c_str(), 1);
+    if (f == nullptr) return false;
+    FiClose(f);
+    return true;
+}
+
+// A file read for a slot: true when read whole; false after the box that
+// says why not (`path` did not open, or is too long to be a saved game).
+bool ReadFileOfSlot(const char* path, std::vector<uint8_t>* bytes) {
+    const int read = ReadWholeFile(path, bytes);
+    if (read > 0) return true;
+    if (read < 0) NotASaveGameBox();
+    else FileErrorBox(FileErrorCannotOpen, path);
+    return false;
+}
+
+}  // namespace
+
 bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes) {
-    if (slot == CommandLineSlot) {
-        if (ReadWholeFile(DocumentPath, bytes)) return true;
-        FileErrorBox(FileErrorCannotOpen, DocumentPath);
-        return false;
-    }
+    if (slot == CommandLineSlot) return ReadFileOfSlot(DocumentPath, bytes);
     if (slot >= ResourceSlotFirst) {
         // A lesson's game the resource file lacks fails quietly; asking for
         // its size first keeps the resource manager's fatal box away.
@@ -132,13 +159,12 @@ bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes) {
     }
     std::string path;
     if (!SaveSlotPath(&path, slot)) return false;
-    if (ReadWholeFile(path.c_str(), bytes)) return true;
-    if (SaveKind == SaveFileScenario) {
+    RecoverSlotFile(path);
+    // A scenario that is not in the save folder comes from the CD folder.
+    if (SaveKind == SaveFileScenario && !Opens(path)) {
         if (!CdSlotPath(&path, slot)) return false;
-        if (ReadWholeFile(path.c_str(), bytes)) return true;
     }
-    FileErrorBox(FileErrorCannotOpen, path.c_str());
-    return false;
+    return ReadFileOfSlot(path.c_str(), bytes);
 }
 
 void SaveSlotsReset() {

@@ -26,6 +26,9 @@ enum : uint32_t { SaveFileLargest = 16u << 20 };
 // folder's INI line is missing.
 bool SaveSlotPath(std::string* path, int32_t slot);
 bool CdSlotPath(std::string* path, int32_t slot);
+// The slot's file in the save folder without the box: false when the
+// setting is missing.
+bool SaveSlotPathIfSet(std::string* path, int32_t slot);
 // The save folder itself (read once per run); null after the box.
 const char* SaveFolder();
 
@@ -36,12 +39,16 @@ enum { FileErrorMissingSetting = 0, FileErrorCannotOpen = 1, FileErrorCannotDele
 void FileErrorBox(int kind, const char* text);
 
 // The whole file (or resource) of a slot; false, after its error box, when
-// it does not open or cannot be read whole (a resource the resource file
-// lacks: false without a box).
+// it does not open ("Unable to open file"), is too long to be a saved game
+// ("not a valid ... save game") or cannot be read whole (a resource the
+// resource file lacks: false without a box).
 bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes);
-// A file's whole contents; false when it does not open, is larger than
-// SaveFileLargest or cannot be read whole.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
+// A file's whole contents: 1 read; 0 it does not open; -1 it opens but is
+// no saved game by its length (larger than SaveFileLargest, or past what a
+// length tells) or cannot be read whole.
+int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
+// "Uh-oh...": the file is not a valid saved game.
+void NotASaveGameBox();
 
 // The folders read again on next use, the save kind back to game, the
 // save list's cache cleared.

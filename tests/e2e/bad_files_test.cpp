@@ -1,14 +1,20 @@
 // The real start-up on damaged resource files and bad settings. Each ends
 // with a box that says what failed and a non-zero status: never a crash, a
 // hang or a silent end. A file whose damage does not matter starts the game.
+// A saved game past 4 GB named on the command line is refused.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/headless.h"
 #include "platform/app/application.h"
+#include "platform/dialogs/dialog.h"
 #include "shell/main_loop/game.h"
+#include "shell/main_loop/game_state.h"
+#include "shell/seams/shell_seams.h"
+#include "sim/world/realm.h"
 #include "sim/numbers/random.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/host/fifo_unblocker.h"
@@ -277,6 +283,79 @@ TEST_F(BadFilesTest, ARemoteEntryNamingAFifoIsRefusedWithoutWaiting) {
     Outcome out = Start(WithRemote(good_, 2, dir_.DrivePath("pipe")));
     ExpectClearFailure(out, "Tile set resource 2");
     EXPECT_EQ(fifo.released(), 0) << "start-up waited on the FIFO";
+}
+
+// ---------------------------------------------------------------- a saved game past 4 GB
+
+// A saved game named on the command line that is longer than 4 GB (a
+// scenario's bytes as a .vnf, then a hole: a sparse file) is refused with
+// the "not a valid save game" box, never read as the save its length's low
+// 32 bits would give; the same bytes without the hole load (the scenario's
+// difficulty, Medium, in place of the start's Easy).
+struct LongSaveRun {
+    std::string boxes;   // "title|text" of the game's questions
+    int difficulty = -1;
+    int idles = 0;
+    bool pictured = false;   // the refusal, written to bad-files-pictures/
+};
+LongSaveRun LongSave;
+
+int WatchedQuestion(const char* title, const char* text, const char* labels) {
+    LongSave.boxes += std::string(title) + "|" + text + "\n";
+    return AskWithMessageBox(title, text, labels);
+}
+
+// Enter answers the boxes of the start (the refusal, a scenario's
+// introduction); once the game runs its difficulty is taken and it quits.
+void AnswerThenQuit(void*) {
+    if (++LongSave.idles > 3000) HostExit(99);
+    if (LongSave.difficulty >= 0) {
+        ConfirmQuit();
+        return;
+    }
+    if (DlgIsOpen()) {
+        if (LongSave.idles % 10 == 0) {
+            if (LongSave.boxes.find("Uh-oh") != std::string::npos && !LongSave.pictured)
+                LongSave.pictured = WriteScreenPicture("bad-files-pictures", "save-past-4gb-refused");
+            HlPressKey(13);
+        }
+        return;
+    }
+    if (GameRunning) {
+        LongSave.difficulty = Difficulty;
+        HlClose();
+    }
+}
+
+TEST(LongSaveTest, ASaveLongerThanFourGigabytesIsRefusedNotReadAsItsLowBits) {
+    ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
+    TempDir dir;
+    const std::string path = dir.File("long game.vnf");
+    std::filesystem::copy_file(GeneratedBin() + "/vscen002.vsc", path);
+    const uint64_t size = std::filesystem::file_size(path);
+    const struct {
+        uint64_t length;
+        bool loads;
+    } cases[] = {{size, true}, {(4ull << 30) + size, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::filesystem::resize_file(path, c.length);
+        ASSERT_TRUE(UseGeneratedResources());
+        HlSetCommandLine(("\"" + path + "\"").c_str());
+        ShellSeamsReset();
+        ShellQuestions.ask = WatchedQuestion;
+        LongSave = LongSaveRun{};
+        const TrappedRun run = RunTrapped(&Game, AnswerThenQuit, nullptr);
+        ShellSeamsReset();
+        EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(LongSave.difficulty, c.loads ? 2 : 1) << LongSave.boxes;
+        EXPECT_EQ(LongSave.pictured, !c.loads);
+        EXPECT_EQ(LongSave.boxes.find("Uh-oh...|The game you attempted to open is not a valid Vantrel save game.") !=
+                      std::string::npos,
+                  !c.loads)
+            << LongSave.boxes;
+    }
 }
 
 // Random byte flips anywhere in the file: the game starts, or it says why

@@ -2,7 +2,8 @@
 // terminal: by its absolute native path (which starts with '/'), and in
 // double quotes when a folder or the file has a blank in its name. The real
 // game opens it at start-up without the front end: its introduction shows
-// with the scenario's own title, and its script is the one that runs.
+// with the scenario's own title, and its script is the one that runs. A name
+// too long to be taken is refused with a box that says why.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,6 +108,36 @@ TEST_F(CommandLineStartTest, AScenarioNamedByItsPathOpensAtStartUp) {
         EXPECT_EQ(Look.script, kScript);
         EXPECT_TRUE(Look.running);
     }
+}
+
+// A saved game's name of 5,000 characters (more than the program takes) is
+// refused with a box that says why, before the game's window; the game then
+// starts without it, through its front end.
+TEST_F(CommandLineStartTest, ANameTooLongIsRefusedWithABoxThatSaysWhy) {
+    const std::string name = "/" + std::string(4995, 'n') + ".vnf";
+    ASSERT_EQ(name.size(), 5000u);
+    HlSetCommandLine(name.c_str());
+    HlScriptBox(HostAnswerOk);
+    Look = Seen{};
+    ScriptedPlayer player;
+    player.steps.push_back(Settle([] {
+        Look.running = GameRunning != 0;
+        HlClose();
+    }, 4));
+    player.steps.push_back([] { return ConfirmQuit(); });
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
+
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(Look.running);
+    ASSERT_GE(HlBoxCount(), 1) << "the name was dropped without a word";
+    const std::string text = HlBox(0).text;
+    EXPECT_NE(text.find("A file name on the command line is too long: 5000 characters, where at most 1023 are taken."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  /nnnnnnnn"), std::string::npos) << text;
+    EXPECT_NE(text.find("nnn.VNF\nThe game starts without opening it."), std::string::npos) << text;
+    EXPECT_EQ(HlBoxCount(), 1);
 }
 
 }  // namespace

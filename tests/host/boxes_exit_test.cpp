@@ -38,6 +38,32 @@ TEST_F(Boxes, ScriptedAnswersComeInOrderAndBoxesAreRecorded) {
     EXPECT_TRUE(failures.empty());
 }
 
+// A termination request or the display's loss ends every box, whatever its
+// buttons, without an answer taken from the script; a script may end one so.
+TEST_F(Boxes, ASignalOrALostDisplayEndsEveryBox) {
+    const int styles[] = {HostBoxOk, HostBoxOkCancel, HostBoxYesNo, HostBoxYesNoCancel, HostBoxRetryCancel};
+    for (int style : styles) {
+        HlScriptBox(HostAnswerEnded);
+        EXPECT_EQ(HostMessageBox("Ended", "by the script", style), HostAnswerEnded);
+    }
+    HlScriptBox(HostAnswerOk);
+    HlRequestTermination();
+    for (int style : styles) EXPECT_EQ(HostMessageBox("Ended", "by SIGTERM", style), HostAnswerEnded);
+    EXPECT_EQ(HlScriptedBoxesLeft(), 1);
+    EXPECT_EQ(HostDisplayLost(), 0);
+
+    HlReset();
+    HlSetFailureHook(RecordFailure);
+    HlSetDisplayLost(1);
+    EXPECT_EQ(HostDisplayLost(), 1);
+    for (int style : styles) EXPECT_EQ(HostMessageBox("Ended", "the display gone", style), HostAnswerEnded);
+    EXPECT_EQ(HlBoxCount(), 5);
+    EXPECT_EQ(HlBox(4).answer, HostAnswerEnded);
+    EXPECT_TRUE(failures.empty());
+    HlReset();
+    EXPECT_EQ(HostDisplayLost(), 0);
+}
+
 TEST_F(Boxes, AnUnscriptedBoxIsAFailure) {
     EXPECT_EQ(HostMessageBox("LODEX ERROR HeMalloc", "no memory", HostBoxOk), HostAnswerNone);
     ASSERT_EQ(failures.size(), 1u);

@@ -435,12 +435,18 @@ TEST(SdlProcess, InstanceLockAndModulePath) {
 
 namespace {
 
-TEST(SdlBox, WithoutADisplayTheBoxIsPrintedAndTakesTheFirstButton) {
+// The careful answer, as Escape gives it: a Retry would ask again for a read
+// that can only fail again, for ever.
+TEST(SdlBox, WithoutADisplayTheBoxIsPrintedAndTakesTheEscapeButton) {
     std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
     unsetenv("DISPLAY");
     const struct {
         int style, answer;
-    } cases[] = {{HostBoxOk, HostAnswerOk}, {HostBoxRetryCancel, HostAnswerRetry}, {HostBoxYesNoCancel, HostAnswerYes}};
+    } cases[] = {{HostBoxOk, HostAnswerOk},
+                 {HostBoxRetryCancel, HostAnswerCancel},
+                 {HostBoxYesNoCancel, HostAnswerCancel},
+                 {HostBoxYesNo, HostAnswerNo},
+                 {HostBoxOkCancel, HostAnswerCancel}};
     for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(HostMessageBox("File I/O Error", "An error occurred", c.style), c.answer);

@@ -92,3 +92,29 @@ int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
     xcb_disconnect(c);
     return focused;
 }
+
+int WaitForBox(const char* display, const char* title, int wantShown, int timeoutMs) {
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(display, &screenNumber);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return 0;
+    }
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screen.rem; i++) xcb_screen_next(&screen);
+    const xcb_window_t root = screen.data->root;
+    int reached = 0;
+    for (int waited = 0; waited <= timeoutMs && !reached && !xcb_connection_has_error(c); waited += 10) {
+        bool shown = false;
+        if (xcb_window_t box = FindNamed(c, root, title, 3)) {
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, box), nullptr);
+            shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(a);
+        }
+        reached = shown == (wantShown != 0);
+        if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    xcb_disconnect(c);
+    return reached;
+}

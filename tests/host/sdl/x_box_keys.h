@@ -8,3 +8,8 @@
 // Returns 1 when the box had the focus. Otherwise returns 0 after pressing
 // the key on the box's window directly, so that the box ends either way.
 int PressKeyOnBox(const char* title, const char* key, int timeoutMs);
+
+// Waits up to timeoutMs on `display` (null: the one DISPLAY names) for a
+// window titled `title` to be shown (wantShown 1) or to be gone (0). Returns
+// 1 when it came to that, 0 on time out or when the display does not answer.
+int WaitForBox(const char* display, const char* title, int wantShown, int timeoutMs);

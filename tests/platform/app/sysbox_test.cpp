@@ -7,7 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/app/lib_hooks.h"
+#include "platform/app/platform_reset.h"
 #include "platform/app/sysbox.h"
+#include "platform/kestel/source/diagn.h"
 #include "platform/display/display.h"
 #include "tests/platform/core_test_support.h"
 
@@ -92,6 +95,43 @@ TEST_F(SysBoxTest, WarningBoxReturnsTheAnswer) {
     EXPECT_STREQ(LastBox().text, "Only 3 MB");
     EXPECT_EQ(LastBox().style, HostBoxOk);
     EXPECT_EQ(HlPointer().showCount, 1);
+}
+
+// A box that a termination request (SIGTERM, SIGINT) or the loss of the
+// display ends, ends the program with the box's own status: 1 for a box that
+// reports an error, 0 for any other, as a termination request ends the game
+// anywhere. The platform shuts down first, unless the display has gone.
+TEST_F(SysBoxTest, ABoxEndedByASignalOrTheDisplaysLossEndsTheProgramWithItsStatus) {
+    const struct {
+        const char* name;
+        void (*show)();
+        int status;
+    } boxes[] = {
+        {"a fatal error", [] { FatalError("HILEVEL ERROR RcInitialize", "damaged", 1); }, 1},
+        {"an error the game goes on from", [] { FatalError("HILEVEL ERROR GameMain", "no start", 0); }, 1},
+        {"a warning", [] { WarningBox("LODEX Low memory warning", "low"); }, 0},
+        {"a question before the platform runs",
+         [] { SysMessageBox("Vantrel Display Warning", "depth", SbOk | SbCancel); }, 0},
+        {"a support library's fatal error", [] { WinAlertHook(AlertError, "FATAL ERROR: Terminating!", "x", 0); }, 1},
+        {"a support library's question", [] { WinAlertHook(AlertWarning, "WARNING!", "Terminate?", 1); }, 0},
+    };
+    for (const auto& box : boxes) {
+        for (const bool displayLost : {false, true}) {
+            SCOPED_TRACE(std::string(box.name) + (displayLost ? ", the display gone" : ", SIGTERM"));
+            HlReset();
+            HlSetFailureHook(FailOnHostExpectation);
+            PlatformReset();
+            PlatformState = 0;
+            if (displayLost) HlSetDisplayLost(1);
+            else HlRequestTermination();
+            int status = -1;
+            EXPECT_TRUE(EndsProgram(box.show, &status));
+            EXPECT_EQ(status, box.status);
+            ASSERT_EQ(HlBoxCount(), 1);
+            EXPECT_EQ(HlBox(0).answer, HostAnswerEnded);
+            EXPECT_EQ(PlatformState, displayLost ? 0 : 2) << "the platform shut down unless the display went";
+        }
+    }
 }
 
 struct QuestionCase {

@@ -1,6 +1,9 @@
 // File streams: modes, the retry box of a short read, byte order of the word
 // reads and writes, and the write-error flag.
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/files/file.h"
 #include "tests/platform/core_test_support.h"
@@ -62,6 +65,35 @@ TEST_F(FileStreamTest, ReadsWholeRequestsWithoutAsking) {
 
 int unansweredBoxes;
 void CountUnanswered(const char*) { unansweredBoxes++; }
+
+// A length the 32-bit result cannot hold is refused (-1), never cut to its
+// low bits: a file of 4 GB and 621,767 bytes must not read as one of
+// 621,767. The files are sparse: cheap on any disk.
+TEST_F(FileStreamTest, ALengthPastTheResultIsRefusedNotCut) {
+    const uint64_t GB = 1ull << 30;
+    const struct {
+        uint64_t size;
+        int32_t length;
+    } cases[] = {
+        {0, 0}, {621767, 621767}, {2 * GB - 1, INT32_MAX}, {2 * GB, -1}, {3 * GB, -1}, {4 * GB, -1},
+        {4 * GB + 621767, -1}, {8 * GB + 10, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Write("long.bin", "abc");
+        std::filesystem::resize_file(Native("long.bin"), c.size);
+        FileHandle file = FiOpen("T:\\long.bin", 1);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(FiLength(file), c.length);
+        EXPECT_EQ(FiTell(file), 0) << "the position is kept";
+        if (c.size > 2 * GB) {
+            ASSERT_EQ(std::fseek(file, long(c.size - 2), SEEK_SET), 0);
+            EXPECT_EQ(FiTell(file), -1) << "a position past the result is refused too";
+        }
+        FiClose(file);
+    }
+    std::filesystem::remove(Native("long.bin"));
+}
 
 TEST_F(FileStreamTest, ARetryReadsAgainFromWhereTheFailedReadBegan) {
     std::string bytes;

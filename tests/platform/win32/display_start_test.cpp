@@ -1,5 +1,6 @@
 // The display's start-up checks: colour depth, memory, forced resolution.
 #include <cstring>
+#include <string>
 
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
@@ -49,6 +50,43 @@ TEST_F(DisplayStartTest, AnotherColourDepthAndCancelEndsTheProgram) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(HlWindow().windows, 0);
     started_ = false;
+}
+
+// Hostile "Color depth" values: the box's two numbers are 2 to the power of
+// the value read (the digits up to the first other character; none read as
+// 0), and a value whose power does not fit shows the value as read.
+TEST_F(DisplayStartTest, AnyColourDepthValueAsksWithTheNumberItMeans) {
+    const std::string digits(200, '9');
+    struct Case {
+        std::string value;
+        const char* shown;   // the colours in the box; null: no box (the display's own 8)
+    };
+    const Case cases[] = {
+        {"8", nullptr},          {"8 bits", nullptr},         {"+8", nullptr},      {" 8", nullptr},
+        {"0", "1"},              {"", "1"},                   {"abc", "1"},         {"x8", "1"},
+        {"16", "65536"},         {"24", "16777216"},          {"30", "1073741824"}, {"31", "31"},
+        {"32", "32"},            {"99999", "99999"},          {"-1", "-1"},         {"-99999 colours", "-99999"},
+        {"4294967304", "4294967304"},                         {"99999999999999999999999", "99999999999999999999999"},
+        {digits, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Color depth = " + c.value.substr(0, 40));
+        HlReset();
+        HlSetFailureHook(FailOnHostExpectation);
+        const bool asks = c.shown != nullptr || c.value == digits;
+        if (asks) HlScriptBox(HostAnswerOk);
+        Start({{"Color depth", c.value}, {"Resolution", "640x480"}});
+        ASSERT_EQ(HlBoxCount(), asks ? 1 : 0);
+        if (asks) {
+            // A value too long for the box is shown as far as it fits.
+            const std::string colours = c.shown ? c.shown : digits.substr(0, 63);
+            const std::string text = HlBox(0).text;
+            EXPECT_NE(text.find("color depth of " + colours + " colors.\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("switch to " + colours + " color mode"), std::string::npos) << text;
+        }
+        EXPECT_EQ(HlWindow().windows, 1);
+        Stop();
+    }
 }
 
 TEST_F(DisplayStartTest, LowMemoryWarnsOnceAndGoesOn) {

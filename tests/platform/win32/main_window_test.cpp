@@ -32,6 +32,23 @@ const WindowCase kWindowCases[] = {
     {"1x1", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"639x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"640x479", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    // Hostile values: numbers too large for any reading, a capital X, sides
+    // past the largest screen, signs and blanks, other number forms.
+    {"99999999999999999999x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640x99999999999999999999", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640X480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"16385x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640x16385", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"x", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"max", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"1e3x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"0x280x1e0", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640x480x8", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640.5x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"  800x600", 800, 600, HostWindowFramed, 108, 71, 808, 626},
+    {"+800x+600", 800, 600, HostWindowFramed, 108, 71, 808, 626},
+    {"16384x16384", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
 };
 
 class MainWindowTest : public DisplayTest {};

@@ -139,25 +139,55 @@ TEST_F(CommandLineTest, WordsBeyondTheVectorAreIgnored) {
     EXPECT_STREQ(DocumentPath, "");   // the 301st word never reached the scan
 }
 
+// A name too long for its buffer is refused whole (a cut name could name
+// another file), and a box says why, with the name's start and end.
 TEST_F(CommandLineTest, WordsLongerThanTheirBuffersAreRefusedWhole) {
     std::string longIni = std::string(300, 'i') + ".ini";
-    std::string fittingIni = std::string(251, 'k') + ".ini";   // 255 characters
     std::string longDocument = std::string(1100, 'd') + ".vnf";
+    std::string hugeDocument = "/home/me/" + std::string(4987, 'h') + ".vnf";   // 5000 characters
+    std::string fittingIni = std::string(251, 'k') + ".ini";   // 255 characters
     std::string fittingDocument = std::string(1019, 'f') + ".vsc";   // 1023 characters
 
     Scan refused;
+    HlScriptBox(HostAnswerOk);
+    HlScriptBox(HostAnswerOk);
     SplitAndScan(refused, longIni + " " + longDocument);
+    EXPECT_EQ(refused.exited, 0);
     EXPECT_STREQ(IniPath, "VNTRL.ini");
     EXPECT_STREQ(DocumentPath, "");
+    ASSERT_EQ(HlBoxCount(), 2) << "each refusal says why";
+    EXPECT_STREQ(HlBox(0).title, "Vantrel");
+    EXPECT_EQ(HlBox(0).style, HostBoxOk);
+    EXPECT_EQ(std::string(HlBox(0).text),
+              "A file name on the command line is too long: 304 characters, where at most 255 are taken.\n  " +
+                  std::string(40, 'i') + "..." + std::string(12, 'i') + ".INI\nThe game reads its own INI file instead.\n");
+    EXPECT_EQ(std::string(HlBox(1).text),
+              "A file name on the command line is too long: 1104 characters, where at most 1023 are taken.\n  " +
+                  std::string(40, 'd') + "..." + std::string(12, 'd') + ".VNF\nThe game starts without opening it.\n");
+
+    Scan huge;
+    HlScriptBox(HostAnswerOk);
+    SplitAndScan(huge, hugeDocument);
+    EXPECT_STREQ(DocumentPath, "");
+    ASSERT_EQ(HlBoxCount(), 3);
+    const std::string text = HlBox(2).text;
+    EXPECT_NE(text.find("too long: 5000 characters"), std::string::npos) << text;
+    EXPECT_NE(text.find("  /home/me/hhh"), std::string::npos) << text;
+    EXPECT_NE(text.find("hhh.VNF\n"), std::string::npos) << text;
 
     Scan kept;
+    HlScriptBox(HostAnswerOk);
+    HlScriptBox(HostAnswerOk);
     SplitAndScan(kept, "keep.vnf " + longDocument + " " + longIni);
     EXPECT_STREQ(DocumentPath, "keep.VNF");   // an earlier word stays
+    EXPECT_EQ(HlBoxCount(), 5);
+    EXPECT_EQ(HlScriptedBoxesLeft(), 0);
 
     Scan fitting;
     SplitAndScan(fitting, fittingIni + " " + fittingDocument);
     EXPECT_EQ(std::string(IniPath), std::string(251, 'k') + ".INI");
     EXPECT_EQ(std::string(DocumentPath), std::string(1019, 'f') + ".VSC");
+    EXPECT_EQ(HlBoxCount(), 5) << "no box for names that fit";
 }
 
 TEST_F(CommandLineTest, DefaultIniPathUsesTheBaseNameWithoutExtension) {

@@ -1,0 +1,269 @@
+// While a system box is shown, a helper thread on a display connection of
+// its own looks after it.
+//
+// It gives the box the keyboard focus. SDL's box on X11 never asks for it:
+// the game's window keeps the focus (or, hidden for a fatal error, nobody has
+// it), so Return and Escape never reached the box and only a click on OK
+// answered it. The helper waits for the box's window (a new top-level window
+// with the box's title) to be shown and gives it the focus, once.
+//
+// It ends the box when the program must end: on a termination request
+// (SIGTERM, SIGINT) and when the display goes away. SDL shows the box from a
+// child process it forks and waits for that child through every signal, and
+// the child, its display gone, may never end; so the helper ends the child,
+// and SDL's wait returns.
+//
+// The helper speaks XCB, not Xlib, and reads the process list with plain
+// system calls: SDL forks while this thread runs, and a lock of Xlib's or of
+// the standard streams held by this thread at that moment would leave the
+// child stuck for ever.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "host/sdl/sdl_host.h"
+
+namespace {
+
+const int kStepMs = 10;
+const int kFocusTries = 1000;      // 10 s: a box that is not up by then never will be
+const int kDisplayCheckSteps = 5;  // the display is asked every 50 ms
+const int kSearchDepth = 3;        // a window manager puts the box inside a frame or two
+
+std::atomic<bool> DisplayLost{false};
+// While a box is up: the status its end gives (1 an error's box, 0 another);
+// -1 without a box.
+std::atomic<int> BoxEndStatus{-1};
+
+struct Watch {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    std::string title;
+    std::set<xcb_window_t> before;   // top-level windows before the box
+    std::set<pid_t> children;        // this process's children before the box
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ended{false};
+    std::thread thread;
+};
+
+// ---------------------------------------------------------------- the focus
+
+std::set<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
+    std::set<xcb_window_t> children;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (!tree) return children;
+    const xcb_window_t* list = xcb_query_tree_children(tree);
+    children.insert(list, list + xcb_query_tree_children_length(tree));
+    free(tree);
+    return children;
+}
+
+bool Named(xcb_connection_t* c, xcb_window_t w, const std::string& title) {
+    xcb_get_property_reply_t* name = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    if (!name) return false;
+    const int length = xcb_get_property_value_length(name);
+    const bool same = name->format == 8 && length == static_cast<int>(title.size()) &&
+                      std::memcmp(xcb_get_property_value(name), title.data(), title.size()) == 0;
+    free(name);
+    return same;
+}
+
+bool Viewable(xcb_connection_t* c, xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return viewable;
+}
+
+xcb_window_t Find(xcb_connection_t* c, xcb_window_t w, const std::string& title, int depth) {
+    if (Named(c, w, title)) return Viewable(c, w) ? w : 0;
+    if (depth == 0) return 0;
+    for (xcb_window_t child : Children(c, w))
+        if (xcb_window_t found = Find(c, child, title, depth - 1)) return found;
+    return 0;
+}
+
+// One look for the box's window; true once it has the focus.
+bool GiveFocus(Watch* w) {
+    for (xcb_window_t top : Children(w->connection, w->root)) {
+        if (w->before.count(top)) continue;
+        xcb_window_t box = Find(w->connection, top, w->title, kSearchDepth);
+        if (!box) continue;
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(w->connection, box, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(w->connection, XCB_INPUT_FOCUS_POINTER_ROOT, box, XCB_CURRENT_TIME);
+        xcb_flush(w->connection);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- the end
+
+// True once the display no longer answers: the server has gone.
+bool DisplayGone(xcb_connection_t* c) {
+    if (xcb_connection_has_error(c)) return true;
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool answered = reply != nullptr;
+    free(reply);
+    return !answered && xcb_connection_has_error(c);
+}
+
+// This process's children, from the process list ("pid (name) state ppid").
+std::set<pid_t> ChildProcesses() {
+    std::set<pid_t> children;
+    const pid_t self = getpid();
+    DIR* list = opendir("/proc");
+    if (!list) return children;
+    while (dirent* entry = readdir(list)) {
+        const char* name = entry->d_name;
+        if (name[0] < '1' || name[0] > '9') continue;
+        char path[sizeof entry->d_name + 16];
+        std::snprintf(path, sizeof path, "/proc/%s/stat", name);
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char line[512];
+        const ssize_t n = read(fd, line, sizeof line - 1);
+        close(fd);
+        if (n <= 0) continue;
+        line[n] = 0;
+        const char* after = std::strrchr(line, ')');   // the name may hold blanks and parentheses
+        char state = 0;
+        int parent = 0;
+        if (after && std::sscanf(after + 1, " %c %d", &state, &parent) == 2 && parent == self)
+            children.insert(static_cast<pid_t>(std::atoi(name)));
+    }
+    closedir(list);
+    return children;
+}
+
+// The box's process (a child that came with the box) ends; SDL's wait for it
+// then returns.
+void EndBox(Watch* w) {
+    for (pid_t child : ChildProcesses())
+        if (!w->children.count(child)) kill(child, SIGKILL);
+}
+
+void Run(Watch* w) {
+    bool focused = w->connection == nullptr;
+    for (int step = 0; !w->stop; step++) {
+        if (!focused && step < kFocusTries) focused = GiveFocus(w);
+        if (!w->ended) {
+            if (HostTerminationRequested()) {
+                w->ended = true;
+            } else if (w->connection && step % kDisplayCheckSteps == 0 && DisplayGone(w->connection)) {
+                DisplayLost = true;
+                w->ended = true;
+            }
+        }
+        if (w->ended) EndBox(w);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    }
+}
+
+// The display SDL's box goes to: the video system's when it runs on X11,
+// else, before video starts, the one DISPLAY names.
+bool BoxOnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver) return std::strcmp(driver, "x11") == 0;
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+}  // namespace
+
+void* SdlBoxWatchStart(const char* title) {
+    Watch* w = new Watch;
+    w->title = title ? title : "";
+    w->children = ChildProcesses();
+    if (BoxOnX11()) {
+        int screenNumber = 0;
+        xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+        xcb_screen_iterator_t screen = {};
+        if (!xcb_connection_has_error(connection)) {
+            screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+            for (int i = 0; i < screenNumber && screen.rem; i++) xcb_screen_next(&screen);
+        }
+        if (screen.rem) {
+            w->connection = connection;
+            w->root = screen.data->root;
+            w->before = Children(connection, w->root);
+        } else {
+            // No display to watch (none named, or it will not take us): SDL's
+            // box cannot show either, and says so.
+            xcb_disconnect(connection);
+        }
+    }
+    w->thread = std::thread(Run, w);
+    return w;
+}
+
+bool SdlBoxWatchEnded(void* watch) { return watch && static_cast<Watch*>(watch)->ended; }
+
+bool SdlBoxWatchStop(void* watch) {
+    Watch* w = static_cast<Watch*>(watch);
+    if (!w) return false;
+    w->stop = true;
+    w->thread.join();
+    // A box that failed as its display went ends as one the helper ended.
+    if (!w->ended && w->connection && DisplayGone(w->connection)) {
+        DisplayLost = true;
+        w->ended = true;
+    }
+    const bool ended = w->ended;
+    if (w->connection) xcb_disconnect(w->connection);
+    delete w;
+    return ended;
+}
+
+int HostDisplayLost() { return DisplayLost ? 1 : 0; }
+
+void SdlSetBoxEndStatus(int status) { BoxEndStatus = status; }
+
+namespace {
+
+// The display library's answer to a connection that broke (the X server
+// gone). Its own prints a line and leaves by exit(), whose exit handlers
+// (SDL_Quit among them) use the broken connection again and spin there at
+// 100 % of a core for ever. This one ends the program at once: with the
+// status of the box that is up, else as a failed run.
+int OnDisplayBroken(void*) {
+    DisplayLost = true;
+    static const char said[] = "vntrl: the display has gone\n";
+    if (write(STDERR_FILENO, said, sizeof said - 1) < 0) {
+        // nothing more to say
+    }
+    std::fflush(nullptr);
+    const int status = BoxEndStatus;
+    _exit(status >= 0 ? status : 1);
+}
+
+}  // namespace
+
+void SdlCatchDisplayLoss() {
+    // SDL loads the X library itself: its routine is asked of the loaded one.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    using Setter = Handler (*)(Handler);
+    if (Setter set = reinterpret_cast<Setter>(dlsym(x11, "XSetIOErrorHandler"))) set(OnDisplayBroken);
+    dlclose(x11);   // SDL's own hold keeps the library loaded
+}
+
+void SdlQuitUnlessDisplayLost() {
+    if (!DisplayLost) SDL_Quit();
+}

@@ -1,0 +1,224 @@
+// A system box ends when the program must: SIGTERM, SIGINT or the end of the
+// X server ends it at once with HostAnswerEnded, whether it came before the
+// game's window or after it, and its window and process go with it. Each box
+// is shown by a fresh copy of this program (the child test below) on an X
+// server of its own, which the test may end.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/sdl/sdl_host.h"
+#include "tests/host/sdl/x_box_keys.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const ChildMode = "VNTRL_BOX_CHILD";   // "before" or "after" the game's window
+const char* const ChildTitle = "VNTRL_BOX_TITLE";
+
+// The child: shows one box and ends with its answer as the exit status.
+TEST(SdlBoxChild, ShowsOneBoxAndEndsWithItsAnswer) {
+    const char* mode = std::getenv(ChildMode);
+    if (!mode) GTEST_SKIP() << "run by SdlBoxEnd as a program of its own";
+    HostCatchTermination();
+    if (std::strcmp(mode, "after") == 0) {
+        if (!SdlVideoReady()) _exit(90);
+        HostWindowSpec spec = {};
+        spec.clientWidth = 64;
+        spec.clientHeight = 40;
+        spec.style = HostWindowFramed;
+        spec.title = "Vantrel box test";
+        const int window = HostCreateWindow(&spec);
+        if (window <= 0) _exit(91);
+        HostShowWindow(window, HostShowNormal);
+    }
+    const int answer = HostMessageBox(std::getenv(ChildTitle), "The game cannot go on.", HostBoxOk);
+    std::fflush(nullptr);
+    _exit(answer);
+}
+
+// An X server of the test's own, on a display it finds free.
+struct VirtualX {
+    pid_t pid = -1;
+    std::string display;
+
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const std::string fd = std::to_string(fds[1]);
+        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                              nullptr};
+        const int spawned = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(args), environ);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid = -1;
+            close(fds[0]);
+            return false;
+        }
+        // The server writes its display number once it takes connections.
+        std::string number;
+        pollfd p = {fds[0], POLLIN, 0};
+        for (char c; poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+        close(fds[0]);
+        display = ":" + number;
+        return !number.empty();
+    }
+    void Stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~VirtualX() { Stop(); }
+};
+
+// The children of a process: the box's own process under SDL.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    DIR* list = opendir("/proc");
+    if (!list) return children;
+    while (dirent* entry = readdir(list)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
+        FILE* f = std::fopen(path.c_str(), "r");
+        if (!f) continue;
+        char line[512] = {};
+        const size_t n = std::fread(line, 1, sizeof line - 1, f);
+        std::fclose(f);
+        line[n] = 0;
+        const char* after = std::strrchr(line, ')');
+        char state = 0;
+        int ppid = 0;
+        if (after && std::sscanf(after + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+            children.push_back(pid_t(std::atoi(entry->d_name)));
+    }
+    closedir(list);
+    return children;
+}
+
+bool Alive(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    FILE* f = std::fopen(path, "r");
+    if (!f) return false;
+    char line[512] = {};
+    const size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    line[n] = 0;
+    const char* after = std::strrchr(line, ')');
+    return after && after[2] != 'Z';
+}
+
+enum End { Term, Interrupt, ServerEnd };
+
+struct Ending {
+    bool ended = false;
+    int status = -1;
+    long milliseconds = -1;
+    bool boxProcessLeft = false;
+    bool boxWindowLeft = false;
+};
+
+Ending ShowAndEnd(const char* mode, End end, const std::string& title) {
+    Ending result;
+    VirtualX x;
+    if (!x.Start()) {
+        ADD_FAILURE() << "no X server of our own (Xvfb -displayfd)";
+        return result;
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; e++) {
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.push_back(*e);
+    }
+    env.push_back("DISPLAY=" + x.display);
+    env.push_back(std::string(ChildMode) + "=" + mode);
+    env.push_back(std::string(ChildTitle) + "=" + title);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const char* args[] = {"test_host_sdl", "--gtest_filter=SdlBoxChild.*", nullptr};
+    pid_t child = -1;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(args), envp.data()) != 0) {
+        ADD_FAILURE() << "the child did not start";
+        return result;
+    }
+    if (!WaitForBox(x.display.c_str(), title.c_str(), 1, 20000)) {
+        ADD_FAILURE() << "the box never came up";
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return result;
+    }
+    const std::vector<pid_t> boxProcesses = ChildrenOf(child);
+
+    const auto start = std::chrono::steady_clock::now();
+    if (end == Term) kill(child, SIGTERM);
+    if (end == Interrupt) kill(child, SIGINT);
+    if (end == ServerEnd) x.Stop();
+    int status = 0;
+    for (int waited = 0; waited < 10000; waited += 5) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            result.ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.milliseconds = long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count());
+    if (!result.ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (int waited = 0; waited < 2000; waited += 10) {
+        result.boxProcessLeft = false;
+        for (pid_t p : boxProcesses) result.boxProcessLeft = result.boxProcessLeft || Alive(p);
+        if (!result.boxProcessLeft) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (pid_t p : boxProcesses) kill(p, SIGKILL);
+    if (end != ServerEnd) result.boxWindowLeft = !WaitForBox(x.display.c_str(), title.c_str(), 0, 2000);
+    return result;
+}
+
+TEST(SdlBoxEnd, ASignalOrTheEndOfTheXServerEndsTheBoxAtOnce) {
+    const struct {
+        const char* mode;
+        End end;
+        const char* name;
+    } cases[] = {
+        {"before", Term, "SIGTERM before the game's window"},
+        {"before", Interrupt, "SIGINT before the game's window"},
+        {"before", ServerEnd, "the X server's end before the game's window"},
+        {"after", Term, "SIGTERM after the game's window"},
+        {"after", ServerEnd, "the X server's end after the game's window"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ending e = ShowAndEnd(c.mode, c.end, "Vantrel ending box " + std::to_string(++n));
+        // A box that ignores it would stay up for ever: ten seconds is a
+        // hang; the time it took is said (well under a second when the
+        // machine is not loaded).
+        EXPECT_TRUE(e.ended) << "still up 10 s after " << c.name;
+        EXPECT_EQ(e.status, HostAnswerEnded);
+        EXPECT_FALSE(e.boxProcessLeft) << "the box's process outlived the program";
+        EXPECT_FALSE(e.boxWindowLeft) << "the box's window stayed";
+        std::printf("[ box end ] %s: ended after %ld ms\n", c.name, e.milliseconds);
+    }
+}
+
+}  // namespace
