@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/zib.h"
 #include "dospc/pc.h"
 #include "platform/display/display.h"
 #include "platform/draw/draw.h"
@@ -19,6 +20,10 @@ enum { ProgressWords = 1540, BarStep = 16, BarFill = 40, BarLight = 34, BarDark 
 
 uint8_t Piece[InstallPiece];   // scratch: one step's bytes
 char Shown[128];               // the progress text last shown
+// The destination being written until its last byte is: a program's end in
+// the middle of it (a box that answers a request to end, a fatal read
+// error) takes it away, so no file is left part-written.
+char Partial[SetupPathSize + 16];
 
 void DestinationPath(char* out, size_t capacity, const char* name) {
     SetupJoin(out, int(capacity), Setup.installPath, name);
@@ -28,6 +33,16 @@ void CloseFiles() {
     if (Installer.source) FiClose(Installer.source);
     if (Installer.destination) FiClose(Installer.destination);
     Installer.source = Installer.destination = nullptr;
+    Partial[0] = 0;
+}
+
+// The exit handler: a destination still part-written goes.
+void RemovePartialCopy() {
+    if (!Partial[0]) return;
+    if (Installer.destination) FiClose(Installer.destination);
+    Installer.destination = nullptr;
+    FiDeleteFile(Partial);
+    Partial[0] = 0;
 }
 
 // A file that could not be written whole: the part written is deleted, the
@@ -38,6 +53,9 @@ int CopyFailed(const char* name) {
     DestinationPath(path, sizeof path, name);
     FiDeleteFile(path);
     Installer.copyFailed = 1;
+    // The player asked to end: no one to tell, and a box would end the
+    // program before the installation is put back as it was.
+    if (PcTerminationRequested()) return -1;
     static char text[256];   // kept: the setup remembers what it told the player
     std::snprintf(text, sizeof text,
                   "The file %s could not be written to the directory you chose. The installation is not complete: "
@@ -68,8 +86,13 @@ int OpenPair() {
     Installer.bytesLeft = length > 0 ? uint32_t(length) : 0;
     char path[SetupPathSize + 16];
     DestinationPath(path, sizeof path, pair.destination);
+    if (!Installer.exitHandlerSet) {
+        ZibAtExit(RemovePartialCopy);
+        Installer.exitHandlerSet = 1;
+    }
     Installer.destination = FiOpen(path, 2);
     if (!Installer.destination) return CopyFailed(pair.destination);
+    if (Installer.bytesLeft > 0) std::snprintf(Partial, sizeof Partial, "%s", path);
     return 0;
 }
 
@@ -82,7 +105,10 @@ int CopyStep() {
         const uint32_t put = got ? FiWrite(Piece, got, Installer.destination) : 0;
         if (got != want || put != got || std::ferror(Installer.destination)) return CopyFailed(Installer.currentName);
         Installer.bytesLeft -= got;
-        if (Installer.bytesLeft == 0 && std::fflush(Installer.destination) != 0) return CopyFailed(Installer.currentName);
+        if (Installer.bytesLeft == 0) {
+            if (std::fflush(Installer.destination) != 0) return CopyFailed(Installer.currentName);
+            Partial[0] = 0;   // whole
+        }
         return int(got);
     }
     if (Installer.pair > 0) {
@@ -90,6 +116,9 @@ int CopyStep() {
         if (Installer.pair >= Installer.pairCount) return -1;
     }
     if (Installer.pairCount == 0) return -1;
+    // A request to end stops the copy between two files, as Cancel does:
+    // the file that was in progress has been finished, the rest is left.
+    if (PcTerminationRequested()) return -1;
     Installer.pair++;
     return OpenPair();
 }
@@ -165,13 +194,14 @@ void ProgressClose() {
 }
 
 // The module's records on the setup's reset list (setup/setup_reset.h): the
-// copy's scratch and the progress text last shown (a setup run again in one
-// process shows its first text too).
+// copy's scratch, the progress text last shown (a setup run again in one
+// process shows its first text too) and the part-written file's name.
 namespace {
 
 const PlatformStateRecord CopyRecords[] = {
     PLATFORM_RECORD(Piece),
     PLATFORM_RECORD(Shown),
+    PLATFORM_RECORD(Partial),
 };
 
 }  // namespace

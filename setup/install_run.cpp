@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dospc/pc.h"
+#include "platform/app/application.h"
 #include "platform/app/sysbox.h"
 #include "platform/files/file.h"
 #include "platform/input/mouse.h"
@@ -200,6 +201,7 @@ const char* WriteInstallation() {
 
 // An INI file that could not be written: the installation is not complete.
 void IniFailed(const char* file) {
+    if (PcTerminationRequested()) return;   // the player asked to end: no one to tell
     static char text[256];   // kept: the setup remembers what it told the player
     char upper[16] = {};
     for (int i = 0; file[i] && i < 15; i++) upper[i] = char(std::toupper(uint8_t(file[i])));
@@ -317,6 +319,10 @@ void InstallRun() {
     }
     InstallFolderKeep();
     if (copying) Installer.installedSize = Installer.chosenSize;
+    // A request to end stopped the copy as a Cancel does: what was copied is
+    // whole and the installation is recorded; the program ends here rather
+    // than at the first box it would open.
+    if (PcTerminationRequested()) SysEndOnTermination();
     if (!Setup.installed) {
         const int answer = SetupBox("Choose Sound Card Settings",
                                     "Install will now run a Sound Card Installation Utility. You can use the "

@@ -56,6 +56,7 @@ struct InstallerState {
     char currentName[64];
     uint32_t total, copied;
     int32_t copyFailed;       // a file that failed to open for writing or to be written
+    int32_t exitHandlerSet;   // the handler that takes a part-written file away at the exit is registered
     Window* progress;
     Surface* progressBitmap;
 };
@@ -73,6 +74,10 @@ void FileListBuild(int size);
 uint32_t RequiredSpace();
 uint32_t FreeSpace(const char* path);
 void DrawSpace(uint32_t required, uint32_t free);
+// One step of the copy: bytes copied, 0 after opening a file, -1 when the
+// list is done or the copy stops (Cancel, a failure, or a request to end,
+// which is seen between two files: the file in progress is finished first,
+// or deleted when it cannot be).
 int CopyStep();
 void ProgressOpen(uint32_t total);
 void ProgressDraw(int bytes);

@@ -538,6 +538,100 @@ TEST_F(Installing, AFailedCopyLeavesTheInstalledIniFilesAsTheyWere) {
     }
 }
 
+// A request to end (SIGTERM, SIGINT) while the copy runs: the file in
+// progress is finished, the copy stops there as a Cancel stops it, the
+// installation's INI files are written and the program ends with status 0.
+// When finishing fails (the CD's file cut short, so the read's Retry/Cancel
+// box comes up and the program ends at its first pump; a write the disk
+// refuses), the part-written file goes and the installation stays as it
+// was. No file is ever left part-written.
+TEST_F(Installing, ARequestToEndDuringTheCopyLeavesNoFilePartWritten) {
+    enum Outcome { Finished, Failed };
+    const struct {
+        const char* label;
+        bool installed;         // Small installed before: the setup runs from the disk
+        const char* file;       // the file being copied when the request comes
+        bool midway;            // half of it copied, else nothing of it yet
+        bool cutSource;         // the CD's file ends where the copy stands
+        bool limitWrites;       // the host refuses files above 2 MB
+        Outcome outcome;
+        const char* notCopied;  // a later file of the list the stopped copy leaves out
+        bool recorded;          // the game's INI says Medium (it was copied before the stop)
+    } cases[] = {
+        {"the data, midway", false, "VNTRL.000", true, false, false, Finished, "VNTRLINS.EXE", true},
+        {"an installed file, just opened", true, "README.TXT", false, false, false, Finished, "VNTRL.000", true},
+        // Stopped before the game's INI came: nothing to record it in, as
+        // after a Cancel there.
+        {"the first file, just opened", false, "VNTRLDOS.EXE", false, false, false, Finished, "VNTRLRUN.INI", false},
+        {"the data, its source cut short", false, "VNTRL.000", true, true, false, Failed, "VNTRLINS.EXE", false},
+        {"the data, the disk refusing it", true, "VNTRL.000", true, false, true, Failed, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(disk / "VNTRL");
+        WriteFile(cd / "MEDIUM.000", std::string(MediumBytes, 'm'));
+        script = Script{};
+        script.mayEndEarly = true;
+        mayExit = true;
+        std::string installedIni;
+        if (c.installed) {
+            Preinstall("Small", "");
+            fs::remove(Installed("VNTRL.000"));
+            WriteFile(Installed("README.TXT"), "The readme as installed before.\r\n");
+            installedIni = ReadFile(Installed("VNTRLRUN.INI"));
+        }
+        const std::string file = c.file;
+        const std::string source = file == "VNTRL.000" ? "MEDIUM.000" : file;
+        const fs::path sourcePath = cd / source;
+        const uint32_t length = uint32_t(fs::file_size(sourcePath));
+        const bool midway = c.midway, cut = c.cutSource;
+        auto requested = std::make_shared<bool>(false);
+        Install("C:\\VNTRL", SizeMedium);
+        // Before the step that waits for the end of Install.
+        script.steps.insert(script.steps.end() - 1, [file, length, midway, cut, sourcePath, requested] {
+            if (!Installer.progress || !Installer.source || Installer.pair < 1) return false;
+            if (Installer.pairs[Installer.pair - 1].destination != file) return false;
+            if (midway ? Installer.bytesLeft > length / 2 || Installer.bytesLeft == 0 : Installer.bytesLeft != length)
+                return false;
+            if (cut) fs::resize_file(sourcePath, length - Installer.bytesLeft);
+            HlRequestTermination();
+            *requested = true;
+            return true;
+        });
+        struct rlimit saved;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = saved;
+        limit.rlim_cur = 2u << 20;
+        if (c.limitWrites) setrlimit(RLIMIT_FSIZE, &limit);
+        Run(100, c.installed);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        ASSERT_TRUE(*requested) << "the request never came";
+        EXPECT_EQ(exited, 1) << "the setup ends through the run-time's exit";
+        EXPECT_EQ(exitStatus, 0);
+        if (c.outcome == Finished) {
+            EXPECT_EQ(ReadFile(Installed(c.file)), ReadFile(sourcePath)) << "the file in progress is whole";
+        } else {
+            EXPECT_FALSE(fs::exists(Installed(c.file))) << "the part-written file is gone";
+        }
+        for (const std::string& name : Programs) {
+            if (name == "VNTRLRUN.INI" || !fs::exists(Installed(name.c_str()))) continue;
+            EXPECT_EQ(ReadFile(Installed(name.c_str())), ReadFile(cd / name)) << name << " is whole";
+        }
+        // The copy stopped after the file in progress.
+        if (c.notCopied) { EXPECT_FALSE(fs::exists(Installed(c.notCopied))); }
+        // A finished copy ends as a cancelled one does, its installation
+        // recorded; a failed one leaves the installed settings as they were.
+        if (c.outcome == Finished) {
+            EXPECT_EQ(IniValue(Installed("VNTRLRUN.INI"), "Installation"), c.recorded ? "Medium" : "");
+        } else if (c.installed) {
+            EXPECT_EQ(ReadFile(Installed("VNTRLRUN.INI")), installedIni);
+        }
+        EXPECT_TRUE(script.titles.empty()) << "no box once the player asked to end: " << script.titles.front();
+    }
+}
+
 TEST(SetupModes, TenBiosModesGiveTheFirstEightSortedWithTheLargeOnesDisabled) {
     // height << 16 | width, in the BIOS's order.
     const uint32_t list[] = {10,

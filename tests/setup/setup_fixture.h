@@ -71,6 +71,10 @@ public:
     fs::path root, cd, disk;
     std::string installFolder = "VNTRL";   // the installation's folder in C:'s root
     Script script;
+    // A run that may end through the run-time's exit (a request to end):
+    // whether it did, and its status.
+    bool mayExit = false;
+    int exited = 0, exitStatus = -1;
 
     void SetUp() override {
         std::error_code error;
@@ -124,10 +128,10 @@ public:
         static char* argv[] = {program, ini, nullptr};
         static int result;
         result = -1;
-        int status = 0;
-        const int exited = HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status);
+        exitStatus = -1;
+        exited = HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &exitStatus);
         HlSetIdleHook(nullptr, nullptr);
-        EXPECT_EQ(exited, 0) << "ended through exit " << status;
+        if (!mayExit) { EXPECT_EQ(exited, 0) << "ended through exit " << exitStatus; }
         if (!script.mayEndEarly) { EXPECT_EQ(script.next, script.steps.size()) << "steps left undone"; }
         return result;
     }
