@@ -63,23 +63,19 @@ test-asan: asan
 
 # The libFuzzer targets (clang): seeds from our own encoders and the
 # resource builder, then each target for its inputs (FUZZ_TARGETS), at most
-# FUZZ_SECONDS each; what they find stays in $(FUZZ)/corpus.
-fuzz: setup
+# FUZZ_SECONDS each, $(JOBS) targets at a time (tests/fuzz/run_fuzz.sh);
+# what they find stays in $(FUZZ)/corpus, what they print in $(FUZZ)/logs.
+fuzz: build
 	@[ -f $(FUZZ)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNTRL_FUZZ=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+	    -DVNTRL_FUZZ=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 	rm -rf $(FUZZ)/seeds
 	@for item in $(FUZZ_TARGETS); do set -- $$(echo $$item | tr : ' '); mkdir -p $(FUZZ)/seeds/$$2; done
-	$(FUZZ)/bin/fuzz_seeds $(FUZZ)/seeds
+	$(BUILD)/bin/fuzz_seeds $(FUZZ)/seeds
 	$(FUZZ)/bin/quavr_fuzz_seeds $(FUZZ)/seeds/quavr
 	$(FUZZ)/bin/save_fuzz_seeds $(FUZZ)/seeds/save $(FUZZ)/seeds/savelist
-	@set -e; for item in $(FUZZ_TARGETS); do \
-	  set -- $$(echo $$item | tr : ' '); \
-	  mkdir -p $(FUZZ)/corpus/$$2; \
-	  echo "Fuzzing $$1 for $$4 inputs"; \
-	  $(FUZZ)/bin/$$1 -runs=$$4 -max_len=$$3 -max_total_time=$${5:-$(FUZZ_SECONDS)} -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus/$$2 $(FUZZ)/seeds/$$2; \
-	done
+	tests/fuzz/run_fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 test: test-normal test-asan fuzz
 

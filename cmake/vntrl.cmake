@@ -76,6 +76,19 @@ function(vntrl_link_check name)
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link_checks)
 endfunction()
 
+# A test program's own files are compiled for speed of building: they are
+# many, heavy with GoogleTest's templates and light to run (the game's code
+# they call is in its libraries, built as the tree says). Line tables are
+# enough for a failure's stack; with the sanitizers the game's libraries are
+# optimised a little (VNTRL_SANITIZE) and the tests' own files not at all.
+function(vntrl_test_compile_options target)
+  if(VNTRL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
+endfunction()
+
 # One GoogleTest executable per test folder: every .cpp in it, linked with
 # the libraries it tests (and what they declare) and the headless host.
 #   vntrl_test_folder(<name> <folder> LABEL <label> LIBS <libraries>...
@@ -99,6 +112,7 @@ function(vntrl_test_folder name folder)
   vntrl_use_host(${name} host_headless)
   target_compile_definitions(${name} PRIVATE VNTRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VNTRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  vntrl_test_compile_options(${name})
   # NO_DISCOVER: the caller adds the program's tests itself (ordered runs).
   if(NOT ARG_NO_DISCOVER)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

@@ -30,8 +30,10 @@ void DosHeapRelease(void* block) {
     if (block) HeFree(block);
 }
 
+void DosEndSupportLibraryLayers() { ModuleShutdownAll("trevlox:"); }
+
 void DosLibraryExitHandler() {
-    ModuleShutdownAll("trevlox:");
+    DosEndSupportLibraryLayers();
     ZibProf_Stop();   // nothing when no measurement runs
 }
 

@@ -15,6 +15,10 @@ void DosConfigureSupportLibrary();
 // modules' shutdown entries) and stops a running profiler.
 void DosLibraryExitHandler();
 
+// Ends the file layers still pushed (a second call finds none): the platform's
+// stop calls it before the heap holding their records ends.
+void DosEndSupportLibraryLayers();
+
 // The support routines' memory hooks: the platform heap for both.
 void* DosHeapAllocate(size_t size);
 void DosHeapRelease(void* block);

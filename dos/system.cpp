@@ -56,9 +56,18 @@ const Module Modules[] = {
 };
 const int ModuleCount = int(sizeof Modules / sizeof Modules[0]);
 
+// The support library's layers end while the heap that holds them still
+// exists: a program ended from inside its game (a termination request) has
+// them pushed still, and the exit handler runs only after the heap is gone.
+int EndSupportLibraryLayers() {
+    DosEndSupportLibraryLayers();
+    return 0;
+}
+
 const ModuleEntry StopOrder[] = {
     MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SysSoundShutdown,
-    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, HeShutdown,
+    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, EndSupportLibraryLayers,
+    HeShutdown,
 };
 
 struct SystemState {

@@ -17,6 +17,7 @@
 #include "sim/world/realm.h"
 #include "sim/numbers/random.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/file_bytes.h"
 #include "tests/host/fifo_unblocker.h"
 #include "tests/platform/win32/platform_test_support.h"
 
@@ -29,8 +30,7 @@ namespace {
 const Application& Game = *GameApplication();
 
 std::string GeneratedResourceFile() {
-    std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(GeneratedBin() + "/VNTRL.000");
 }
 
 uint32_t Le32(const std::string& bytes, size_t at) {

@@ -36,6 +36,7 @@
 #include "sim/year/new_world.h"
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "tests/shell/savegame/save_test_support.h"
 
@@ -445,8 +446,7 @@ class CraftedOpeningTest : public FrontEndPlayTest {
 protected:
     void SetUp() override {
         FrontEndPlayTest::SetUp();
-        std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
-        good_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        good_ = FileBytes(GeneratedBin() + "/VNTRL.000");
         ASSERT_GT(good_.size(), 36u);
         const uint32_t n = Le32(16);
         for (uint32_t i = 0; i < n; ++i) {

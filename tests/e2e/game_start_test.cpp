@@ -10,6 +10,7 @@
 #include "platform/timer/timer.h"
 #include "shell/main_loop/game.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {
@@ -17,8 +18,7 @@ namespace {
 const Application& Game = *GameApplication();
 
 std::string GeneratedResourceFile() {
-    std::ifstream in(GeneratedBin() + "/VNTRL.000", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(GeneratedBin() + "/VNTRL.000");
 }
 
 // What the test saw while the game loop ran, taken when it first went idle.

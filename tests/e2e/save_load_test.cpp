@@ -48,6 +48,7 @@
 #include "sim/year/scheduler.h"
 #include "tests/e2e/comparable_state.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/file_bytes.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "tests/sim/harness/sim_harness.h"
 #include "view/cell_redraw.h"
@@ -125,8 +126,7 @@ void Command(int id) { WnPostEvent(MainWindow, MenuItem(id), MsgMenuCommand, id,
 // The name a save file holds: after the mark, the header byte, the time
 // stamp and the year.
 std::string NameInSave(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = FileBytes(path);
     const size_t at = 8 + 1 + 4 + 4;
     return bytes.size() > at ? std::string(bytes.c_str() + at) : std::string();
 }

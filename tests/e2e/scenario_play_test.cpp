@@ -54,6 +54,7 @@
 #include "sim/world/world_scalars.h"
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/file_bytes.h"
 #include "view/camera.h"
 #include "view/map_view.h"
 
@@ -72,8 +73,7 @@ std::string TestRoot;
 std::string BuiltScenario(const char* name) { return GeneratedBin() + "/" + name; }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileByteVector(path);
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

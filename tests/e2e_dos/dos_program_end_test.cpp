@@ -36,6 +36,7 @@
 #include "shell/savegame/save_game.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {
@@ -50,8 +51,7 @@ bool Built() {
 }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(path.string());
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {

@@ -38,6 +38,7 @@
 #include "sim/year/scheduler.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/file_bytes.h"
 #include "tests/setup/setup_script.h"
 #include "view/map_view.h"
 
@@ -51,8 +52,7 @@ const fs::path Disk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-disk";
 const fs::path ScenarioDisk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-scenario-disk";
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(path.string());
 }
 
 // A file as DOS finds it: the name matched whatever its case (the INI

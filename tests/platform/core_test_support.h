@@ -16,6 +16,7 @@
 
 #include "host/headless.h"
 #include "platform/app/application.h"
+#include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 class CoreTest : public HeadlessTest {
@@ -33,8 +34,7 @@ protected:
     std::string Native(const std::string& relative) const { return dir_.File(relative); }
     void Write(const std::string& relative, const std::string& bytes) const { dir_.Write(relative, bytes); }
     std::string Read(const std::string& relative) const {
-        std::ifstream in(Native(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return FileBytes(Native(relative));
     }
     bool Exists(const std::string& relative) const {
         return std::filesystem::exists(Native(relative));

@@ -28,6 +28,7 @@
 #include "platform/windows/window.h"
 #include "setup/installer.h"
 #include "setup/setup.h"
+#include "tests/file_bytes.h"
 #include "tests/setup/setup_script.h"
 
 namespace setuptest {
@@ -46,8 +47,7 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(path.string());
 }
 
 // A value of an INI file's key as the platform writes it ("" when missing).

@@ -16,10 +16,10 @@ vntrl_in_virtual_x "$0" "$@"
 
 window_line() { xwininfo -root -tree 2>/dev/null | grep '"Vantrel"' | grep -o '[0-9]\+x[0-9]\++[0-9]\++[0-9]\+' | head -1; }
 
-"$program" 60 &
+"$program" 180 &
 pid=$!
 geometry=""
-for _ in $(seq 300); do
+for _ in $(seq 900); do   # a loaded machine can take long to map it
     geometry=$(window_line)
     [ -n "$geometry" ] && break
     running || break

@@ -28,6 +28,7 @@
 #include "shell/savegame/save_slots.h"
 #include "shell/main_loop/game_state.h"
 #include "sim/year/new_world.h"
+#include "tests/file_bytes.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {
@@ -111,8 +112,7 @@ protected:
         for (int32_t slot = 0; slot < SaveListSlots; ++slot) {
             char file[32];
             std::snprintf(file, sizeof file, "saves/vgame%03d.vnf", slot);
-            std::ifstream in(dir_.File(file), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string bytes = FileBytes(dir_.File(file));
             if (bytes.size() <= NameAt + 64) continue;
             out.emplace_back(slot, std::string(bytes.c_str() + NameAt));
         }

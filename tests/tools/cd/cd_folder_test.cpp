@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_bytes.h"
 #include "tools/builder/default_ini.h"
 #include "tools/cd/cd_folder.h"
 
@@ -20,8 +21,7 @@ namespace fs = std::filesystem;
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return FileBytes(path.string());
 }
 
 // A key's value in an INI text ("" when missing).
