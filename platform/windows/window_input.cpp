@@ -179,7 +179,15 @@ intptr_t WnMouseEvent(int kind, int32_t x, int32_t y, uint32_t) {
     switch (kind) {
     case 1: return w->collapsed ? 0 : WnSendMessage(w, w, MsgMouseMove, x, y);
     case 2:
-        if (w != FocusWindow) WnSendMessage(w, w, MsgActivate, 1, 0);
+        if (w != FocusWindow) {
+            // The activation empties the queues, but the press goes on to
+            // the window all the same: its button stays down in what the
+            // service has seen, so that its release still comes, even one
+            // that a file read (FiRead takes a host event) queued behind it.
+            const uint32_t pressed = WnInput.lastButtons & 1;
+            WnSendMessage(w, w, MsgActivate, 1, 0);
+            WnInput.lastButtons |= pressed;
+        }
         return WnSendMessage(w, w, MsgLButtonDown, x, y);
     case 3: return WnSendMessage(w, w, MsgRButtonDown, x, y);
     case 4: return WnSendMessage(w, w, MsgMButtonDown, x, y);
