@@ -267,7 +267,8 @@ std::vector<Step> Steps() {
     // shows empty.
     s.push_back(Settle([] {
         PlaneScope scope(&MainView, PlaneHell);
-        BuildStructure(MainWindow, &MainView, GenusBank, 2, BankRows[2].side, 70, 70, false, true);
+        // Hell's big bank: the chooser's species + 1 in Hell (species 2 is Heaven's).
+        BuildStructure(MainWindow, &MainView, GenusBank, 3, BankRows[3].side, 70, 70, false, true);
         TileRecord* t = TileAt(70, 70);
         TileWrite32(t, BankLoanField, 123456);
         t->bytes[BankYearsField] = 0;
