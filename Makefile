@@ -55,11 +55,17 @@ asan: setup
 	    -DVNTRL_SANITIZE=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
 
+# A test that hangs fails after TEST_TIMEOUT seconds (ASAN_TEST_TIMEOUT
+# under the sanitizers) instead of holding the whole run; tests that need
+# longer set their own TIMEOUT.
+TEST_TIMEOUT ?= 300
+ASAN_TEST_TIMEOUT ?= 900
+
 test-normal: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 test-asan: asan
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) --timeout $(ASAN_TEST_TIMEOUT)
 
 # The libFuzzer targets (clang): seeds from our own encoders and the
 # resource builder, then each target for its inputs (FUZZ_TARGETS), at most

@@ -89,6 +89,12 @@ function(vntrl_test_compile_options target)
   endif()
 endfunction()
 
+# Batched compiles for a test program. A file whose names clash with another
+# file's in a batch is compiled alone (tests/unity_alone.cmake).
+function(vntrl_test_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # One GoogleTest executable per test folder: every .cpp in it, linked with
 # the libraries it tests (and what they declare) and the headless host.
 #   vntrl_test_folder(<name> <folder> LABEL <label> LIBS <libraries>...
@@ -113,6 +119,12 @@ function(vntrl_test_folder name folder)
   target_compile_definitions(${name} PRIVATE VNTRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VNTRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vntrl_test_compile_options(${name})
+  # The unit-test programs compile their files in batches: most of a test
+  # file's compile time is GoogleTest's headers, paid once per batch. The
+  # end-to-end files share too many names of their own to be batched.
+  if(ARG_LABEL STREQUAL "unit")
+    vntrl_test_unity_build(${name})
+  endif()
   # NO_DISCOVER: the caller adds the program's tests itself (ordered runs).
   if(NOT ARG_NO_DISCOVER)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
