@@ -64,8 +64,14 @@ ASAN_TEST_TIMEOUT ?= 900
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
+# Under the sanitizers every test runs but the builder's repeatability
+# checks, which build the resources again and compare bytes: the sanitizer
+# tree's own build has just run the whole builder under them to make its
+# resource file, and the normal run checks the bytes.
+ASAN_SKIP := ^(ResbuildProgram\.WritesTheResourceFileAndAnIniPointingAtIt|ReproducibleSounds\..*|BuiltFile\.RenderingAgainGivesTheBytesOfTheBuild)$$
+
 test-asan: asan
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) --timeout $(ASAN_TEST_TIMEOUT)
+	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) --timeout $(ASAN_TEST_TIMEOUT) -E '$(ASAN_SKIP)'
 
 # The libFuzzer targets (clang): seeds from our own encoders and the
 # resource builder, then each target for its inputs (FUZZ_TARGETS), at most
