@@ -1,8 +1,13 @@
 #include "tests/e2e/e2e_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "host/headless.h"
 #include "platform/app/application.h"
@@ -32,13 +37,63 @@ intptr_t PassOnProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
 
 std::string GeneratedBin() { return std::string(VNTRL_BINARY_DIR) + "/bin"; }
 
+namespace {
+
+// The folders of this process's tests, gone when the process ends.
+std::string ProcessFolder() { return std::string(VNTRL_BINARY_DIR) + "/test-programs/" + std::to_string(getpid()); }
+
+void RemoveProcessFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(ProcessFolder(), error);
+}
+
+// The folder a test plays from: tests run side by side (the same test too,
+// alone and in a process of many), so none may share a save slot or an INI
+// with another, nor write into the player's own saves that the generated
+// INI names.
+std::string OwnProgramFolder() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "outside-a-test";
+    for (char& c : name) {
+        if (c == '/') c = '-';
+    }
+    return ProcessFolder() + "/" + name;
+}
+
+// The generated INI copied into `folder`, its "Save games" naming
+// folder/saves. Emptied at the test's first start, so every test begins as
+// a new player would; later starts in the same test keep what the earlier
+// ones saved.
+bool MakeOwnProgramFolder(const std::string& folder) {
+    static std::set<std::string> made;
+    std::error_code error;
+    if (made.empty()) std::atexit(RemoveProcessFolder);
+    if (made.insert(folder).second) std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder + "/saves", error);
+    if (error) return false;
+    std::ifstream in(GeneratedBin() + "/vntrl.ini");
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Save games", 0) != 0) text += line + "\n";
+    }
+    if (text.empty()) return false;
+    text += "Save games = " + folder + "/saves\n";
+    std::ofstream out(folder + "/vntrl.ini");
+    out << text;
+    return bool(out);
+}
+
+}  // namespace
+
 bool UseGeneratedResources() {
     std::error_code error;
     if (std::filesystem::file_size(GeneratedBin() + "/VNTRL.000", error) == 0 || error) return false;
+    const std::string folder = OwnProgramFolder();
+    if (!MakeOwnProgramFolder(folder)) return false;
     HlReset();
     HlSetFailureHook(FailOnHostExpectation);
     std::string module = "C:";
-    for (char c : GeneratedBin() + "/vntrl") module += c == '/' ? '\\' : c;
+    for (char c : folder + "/vntrl") module += c == '/' ? '\\' : c;
     HlSetModulePath(module.c_str());
     return true;
 }

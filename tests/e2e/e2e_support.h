@@ -16,9 +16,10 @@ struct Application;
 // The folder of the built programs, the generated resource file and INI.
 std::string GeneratedBin();
 
-// Resets the headless host and points its program path into GeneratedBin(),
-// so that the start-up reads the generated INI and resource file. False when
-// the generated resource file is missing.
+// Resets the headless host and points its program path into a folder of
+// the running test's own, holding the generated INI with "Save games" in that
+// folder, so that the start-up reads the generated resource file and every
+// save stays the test's. False when the generated resource file is missing.
 bool UseGeneratedResources();
 
 // Writes width x height palette indices as an 8-bit PNG in the host's current

@@ -33,6 +33,12 @@ cd "$(dirname "$program")" || exit 1
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/vntrl-smoke-XXXXXX") || exit 1
 export XDG_RUNTIME_DIR="$runtime"
 trap 'rm -rf "$runtime"' EXIT
+# The generated INI with the saves in that folder too: lesson 1 keeps the
+# player's game in a save slot while it plays, and a test never writes into
+# the user's own saves.
+ini="$runtime/vntrl.ini"
+sed -e "s|^Save games = .*|Save games = $runtime/saves|" vntrl.ini > "$ini" || exit 1
+grep -q "^Save games = $runtime/saves" "$ini" || echo "Save games = $runtime/saves" >> "$ini"
 # The window's class is the program's name; its line gives its size and
 # place on the screen ("640x480+192+144").
 window_line() { xwininfo -root -tree 2>/dev/null | grep '("vntrl" "vntrl")' | head -1; }
@@ -46,7 +52,7 @@ press() { xdotool mousedown 1 2>/dev/null; sleep 0.15; xdotool mouseup 1 2>/dev/
 # device, which plays in real time, so a lesson line lasts as long as its
 # voice and its subtitle stays up long enough to be seen in a screenshot
 # (with no device at all every line ends as it is shown).
-SDL_AUDIODRIVER=dummy "$program" &
+SDL_AUDIODRIVER=dummy "$program" "$ini" &
 pid=$!
 # A loaded machine (the tests run side by side) may take a while: every wait
 # below polls for up to half a minute.
@@ -264,7 +270,7 @@ running || fail "the game ended when lesson 1 was stopped"
 xdotool key Return 2>/dev/null
 sleep 1
 
-timeout 30 "$program"
+timeout 30 "$program" "$ini"
 second=$?
 [ "$second" -eq 0 ] || fail "a second copy ended with status $second (124: it did not end)"
 running || fail "the first copy ended when the second started"

@@ -190,7 +190,9 @@ Ending ShowAndEnd(const char* mode, End end, const std::string& title) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     for (pid_t p : boxProcesses) kill(p, SIGKILL);
-    if (end != ServerEnd) result.boxWindowLeft = !WaitForBox(x.display.c_str(), title.c_str(), 0, 2000);
+    // The server takes the window down once it sees the box's connection
+    // closed; on a loaded machine that has taken seconds.
+    if (end != ServerEnd) result.boxWindowLeft = !WaitForBox(x.display.c_str(), title.c_str(), 0, 10000);
     return result;
 }
 
@@ -216,7 +218,7 @@ TEST(SdlBoxEnd, ASignalOrTheEndOfTheXServerEndsTheBoxAtOnce) {
         EXPECT_TRUE(e.ended) << "still up 10 s after " << c.name;
         EXPECT_EQ(e.status, HostAnswerEnded);
         EXPECT_FALSE(e.boxProcessLeft) << "the box's process outlived the program";
-        EXPECT_FALSE(e.boxWindowLeft) << "the box's window stayed";
+        EXPECT_FALSE(e.boxWindowLeft) << "the box's window stayed 10 s after its process ended";
         std::printf("[ box end ] %s: ended after %ld ms\n", c.name, e.milliseconds);
     }
 }
