@@ -28,8 +28,8 @@ set(_vntrl_unity_alone
     tools/ui/widget_bitmaps_test.cpp
     view/grown_world_frames_test.cpp
     view/tile_blit_test.cpp
-    windows/mapview_test.cpp
-    windows/microview_test.cpp
+    windows/mapview/mapview_test.cpp
+    windows/microview/microview_test.cpp
 )
 list(TRANSFORM _vntrl_unity_alone PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 set_source_files_properties(${_vntrl_unity_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -52,8 +52,8 @@
 #include "view/tile_set_loading.h"
 #include "view/view_draw.h"
 #include "view/tools/control_panel.h"
-#include "windows/graphview.h"
-#include "windows/planet_disaster.h"
+#include "windows/graphview/graphview.h"
+#include "windows/planetview/planet_disaster.h"
 #include "shell/main_loop/scenario_intro.h"
 #include "shell/savegame/save_game.h"
 

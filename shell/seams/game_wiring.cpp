@@ -41,14 +41,14 @@
 #include "view/tools/status_panel.h"
 #include "view/tools/zoning.h"
 #include "view/view_seams.h"
-#include "windows/graphview.h"
-#include "windows/macromanager.h"
-#include "windows/mapview.h"
-#include "windows/microview.h"
-#include "windows/planet_disaster.h"
-#include "windows/planetview.h"
-#include "windows/soulview.h"
-#include "windows/window_services.h"
+#include "windows/graphview/graphview.h"
+#include "windows/mapview/macromanager.h"
+#include "windows/mapview/mapview.h"
+#include "windows/microview/microview.h"
+#include "windows/planetview/planet_disaster.h"
+#include "windows/planetview/planetview.h"
+#include "windows/soulview/soulview.h"
+#include "windows/shared/window_services.h"
 
 // Each row names its slot once: the slot's name, an installer and a reader
 // of the slot made from it, and the routine.

@@ -4,12 +4,12 @@
 #include "platform/dialogs/dialog.h"
 #include "shell/about/about_box.h"
 #include "shell/savegame/save_dialog.h"
-#include "windows/graphview.h"
-#include "windows/macromanager.h"
-#include "windows/mapview.h"
-#include "windows/microview.h"
-#include "windows/planet_disaster.h"
-#include "windows/soulview.h"
+#include "windows/graphview/graphview.h"
+#include "windows/mapview/macromanager.h"
+#include "windows/mapview/mapview.h"
+#include "windows/microview/microview.h"
+#include "windows/planetview/planet_disaster.h"
+#include "windows/soulview/soulview.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "shell/main_loop/shell_reset.h"
 #include "shell/seams/shell_routines.h"
 #include "sim/seams/seams.h"
-#include "windows/window_services.h"
+#include "windows/shared/window_services.h"
 
 FlicHandle PlanetDisasterFlic = {};
 

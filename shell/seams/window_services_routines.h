@@ -1,5 +1,5 @@
 // The shell's routines behind the information windows' services
-// (windows/window_services.h) that live nowhere else: the Planetview and the
+// (windows/shared/window_services.h) that live nowhere else: the Planetview and the
 // planet disaster report's animation. The game wires them in at start-up
 // (shell/seams/game_wiring.cpp).
 #pragma once

@@ -36,8 +36,8 @@
 #include "tests/sim/harness/sim_harness.h"
 #include "view/cell_redraw.h"
 #include "view/tools/control_panel.h"
-#include "windows/graphview.h"
-#include "windows/window_services.h"
+#include "windows/graphview/graphview.h"
+#include "windows/shared/window_services.h"
 
 namespace {
 

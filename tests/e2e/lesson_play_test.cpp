@@ -48,7 +48,7 @@
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
-#include "windows/microview.h"
+#include "windows/microview/microview.h"
 
 namespace {
 

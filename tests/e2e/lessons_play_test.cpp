@@ -35,7 +35,7 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/lesson_play_support.h"
 #include "view/map_view.h"
-#include "windows/graphview.h"
+#include "windows/graphview/graphview.h"
 
 namespace {
 

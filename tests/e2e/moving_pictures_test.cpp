@@ -27,7 +27,7 @@
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
 #include "view/map_view.h"
-#include "windows/planet_disaster.h"
+#include "windows/planetview/planet_disaster.h"
 
 namespace {
 

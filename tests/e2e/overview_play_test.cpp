@@ -40,9 +40,9 @@
 #include "tests/sim/harness/sim_harness.h"
 #include "view/camera.h"
 #include "view/map_view.h"
-#include "windows/macromanager.h"
-#include "windows/mapview.h"
-#include "windows/window_services.h"
+#include "windows/mapview/macromanager.h"
+#include "windows/mapview/mapview.h"
+#include "windows/shared/window_services.h"
 
 namespace {
 

@@ -39,9 +39,9 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/sim/harness/sim_harness.h"
 #include "tests/sim/harness/world_hash.h"
-#include "windows/influence_panel.h"
-#include "windows/planetview.h"
-#include "windows/window_services.h"
+#include "windows/planetview/influence_panel.h"
+#include "windows/planetview/planetview.h"
+#include "windows/shared/window_services.h"
 
 namespace {
 

@@ -42,7 +42,7 @@
 #include "tests/e2e/e2e_support.h"
 #include "view/camera.h"
 #include "view/map_view.h"
-#include "windows/microview.h"
+#include "windows/microview/microview.h"
 
 namespace {
 

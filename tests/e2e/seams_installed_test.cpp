@@ -37,13 +37,13 @@
 #include "view/tools/control_panel.h"
 #include "view/tools/panel_seams.h"
 #include "view/view_seams.h"
-#include "windows/graphview.h"
-#include "windows/macromanager.h"
-#include "windows/mapview.h"
-#include "windows/microview.h"
-#include "windows/planet_disaster.h"
-#include "windows/soulview.h"
-#include "windows/window_services.h"
+#include "windows/graphview/graphview.h"
+#include "windows/mapview/macromanager.h"
+#include "windows/mapview/mapview.h"
+#include "windows/microview/microview.h"
+#include "windows/planetview/planet_disaster.h"
+#include "windows/soulview/soulview.h"
+#include "windows/shared/window_services.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tile_blit.h"
-#include "windows/soulview.h"
-#include "windows/window_services.h"
+#include "windows/soulview/soulview.h"
+#include "windows/shared/window_services.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "view/tile_blit.h"
 #include "view/tile_sets.h"
 #include "view/tools/chooser.h"
-#include "windows/microview.h"
+#include "windows/microview/microview.h"
 
 namespace {
 

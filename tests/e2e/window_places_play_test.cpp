@@ -19,8 +19,8 @@
 #include "sim/numbers/random.h"
 #include "tests/e2e/e2e_support.h"
 #include "view/map_view.h"
-#include "windows/macromanager.h"
-#include "windows/planetview.h"
+#include "windows/mapview/macromanager.h"
+#include "windows/planetview/planetview.h"
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
 #include "view/map_view.h"
-#include "windows/planet_disaster.h"
+#include "windows/planetview/planet_disaster.h"
 
 namespace {
 

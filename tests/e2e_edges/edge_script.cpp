@@ -28,7 +28,7 @@
 #include "view/camera.h"
 #include "view/map_view.h"
 #include "view/tile_set_loading.h"
-#include "windows/window_services.h"
+#include "windows/shared/window_services.h"
 
 namespace {
 

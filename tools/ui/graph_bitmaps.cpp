@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "tools/ui/small_letters.h"
-#include "windows/graph_angles.h"
+#include "windows/graphview/graph_angles.h"
 
 namespace {
 

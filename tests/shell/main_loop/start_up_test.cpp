@@ -12,12 +12,12 @@
 #include "tests/shell/shell_test_support.h"
 #include "view/camera.h"
 #include "view/tile_set_loading.h"
-#include "windows/graphview.h"
-#include "windows/macromanager.h"
-#include "windows/mapview.h"
-#include "windows/microview.h"
-#include "windows/soulview.h"
-#include "windows/planet_disaster.h"
+#include "windows/graphview/graphview.h"
+#include "windows/mapview/macromanager.h"
+#include "windows/mapview/mapview.h"
+#include "windows/microview/microview.h"
+#include "windows/soulview/soulview.h"
+#include "windows/planetview/planet_disaster.h"
 #include "view/tile_sets.h"
 
 namespace {
