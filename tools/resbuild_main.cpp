@@ -75,5 +75,10 @@ int main(int argc, char** argv) {
     if (WriteFileReplacing(iniPath, ini, &error) != 0) return Fail(error);
     std::printf("resbuild: wrote %d resources to %s and the settings to %s\n", static_cast<int>(writer.entries.size()),
                 outPath.c_str(), iniPath.c_str());
+    // The lesson worlds are made by lesson_build, not by this program: a file
+    // without them plays every lesson's world as missing.
+    if (lessonFolder.empty())
+        std::fprintf(stderr, "resbuild: warning: no --lessons folder, so the file holds no lesson worlds and the "
+                             "Tutorial menu's lessons cannot start (the build's folder is build/generated/lessons)\n");
     return 0;
 }
