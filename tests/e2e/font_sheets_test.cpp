@@ -1,9 +1,11 @@
-// Pictures of every font the real game draws with, for a person to look at:
-// the game text font (500), the menu font (501) and the font built into the
-// program, as the game has loaded them. Each sheet shows the 256 codes in a
-// grid and lines of text with the letters a reader might take for one
-// another side by side, three times enlarged. Written to font-pictures/ in
-// the build folder.
+// Every font the real game draws with, as the game has loaded them (the
+// game text font 500, the menu font 501 and the font built into the
+// program): each pair of glyphs a reader confuses at these sizes reads
+// apart (tests/tools/fonts/glyph_reading.h), read from the glyphs the
+// running game draws. For a person to look at the same, each font is also
+// drawn as a sheet: the 256 codes in a grid, then lines with the look-alike
+// letters side by side and texts of the game's windows, three times
+// enlarged, in font-pictures/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "shell/main_loop/game_state.h"
 #include "shell/seams/shell_seams.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/tools/fonts/drawn_font.h"
+#include "tests/tools/fonts/glyph_reading.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ constexpr uint8_t Paper = 47, Ink = 31, Grid = 8;
 
 const char* const kLines[] = {
     "Scientific Breakthrough   Internal Savings   Disco Inferno   Infernal Savings & Loan",
+    "(l )J  O0 0O QO  1lI  5S 8B  ,. ;:  '`  ae   smart (he makes things go)   1,200 SOULs (10% Full)",
     "ft tf fit fif aft   Il1| lIl   O0Q DO   ij jJ   vy vr rv   rn m   cl d   ae ce oe   5S 8B 2Z",
     "The quick brown fox jumps over the lazy dog.  Microview, SOULview, Graphview.",
     "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG  0123456789  ( ) [ ] { } < > / \\ | ! ? . , : ;",
@@ -83,6 +88,8 @@ bool Write(const std::string& name, const Sheet& s) {
 
 struct Seen {
     int written = 0;
+    int fontsRead = 0;
+    std::vector<std::string> confused;   // "font: x and y: why"
 };
 Seen Result;
 
@@ -95,13 +102,26 @@ std::vector<std::function<bool()>> Steps() {
         Result.written += Write("font-500-game-text", Draw(500));
         Result.written += Write("font-501-menus-and-titles", Draw(501));
         Result.written += Write("font-built-in", Draw(FtBuiltinFont));
+        const struct {
+            uint32_t id;
+            const char* name;
+        } fonts[] = {{500, "500"}, {501, "501"}, {FtBuiltinFont, "built-in"}};
+        for (const auto& f : fonts) {
+            FontInk ink;
+            if (!ReadDrawnFont(f.id, f.name, &ink)) continue;
+            ++Result.fontsRead;
+            for (const ConfusedPair& pair : kConfusedPairs) {
+                const std::string why = WhyConfused(ink, pair);
+                if (!why.empty()) Result.confused.push_back(ink.name + ": " + pair.first + " and " + pair.second + ": " + why);
+            }
+        }
         HlClose();
     }));
     s.push_back([] { return ConfirmQuit(); });
     return s;
 }
 
-TEST(FontSheets, EveryFontOfTheGameIsDrawnForALook) {
+TEST(FontSheets, EveryFontOfTheGameDrawsTheLookAlikesApart) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
     Result = Seen{};
     ShellSeamsReset();
@@ -110,7 +130,9 @@ TEST(FontSheets, EveryFontOfTheGameIsDrawnForALook) {
     const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
     ShellSeamsReset();
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
-    EXPECT_EQ(Result.written, 3);
+    EXPECT_EQ(Result.fontsRead, 3) << "a font the game did not have";
+    for (const std::string& c : Result.confused) ADD_FAILURE() << c;
+    EXPECT_EQ(Result.written, 3) << "a sheet not written to " << kPictures;
 }
 
 }  // namespace

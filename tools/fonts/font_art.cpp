@@ -178,8 +178,9 @@ FontGlyph MenuFontSubmenuArrow() {
 }
 
 void MendSmallFontLetters(FontImage* font) {
-    // Rows from the top of the capitals (row 0) to the baseline (row 5);
-    // each glyph keeps a blank column on its left like the face's own.
+    // Rows from the top of the capitals (row 0) to the baseline (row 5),
+    // rows 6 and 7 below it; each glyph keeps a blank column on its left
+    // like the face's own.
     font->glyphs['f'] = GlyphFromRows({"..##", ".#..", "###.", ".#..", ".#..", ".#.."}, 0, 0);
     font->glyphs['I'] = GlyphFromRows({".###", "..#.", "..#.", "..#.", "..#.", ".###"}, 0, 0);
     font->glyphs['J'] = GlyphFromRows({"...#", "...#", "...#", "...#", ".#.#", "..#."}, 0, 0);
@@ -189,11 +190,53 @@ void MendSmallFontLetters(FontImage* font) {
     font->glyphs['x'] = GlyphFromRows({".#..#", "..##.", "..##.", ".#..#"}, 0, 2);
     // The one's flag slants, so that it is not taken for the serifed I.
     font->glyphs['1'] = GlyphFromRows({"..#..", ".##..", "..#..", "..#..", "..#..", ".###."}, 0, 0);
+    // Brackets bow and reach below the baseline, so that "(" is not an l
+    // nor ")" a J.
+    font->glyphs['('] = GlyphFromRows({"...#", "..#.", ".#..", ".#..", ".#..", ".#..", "..#.", "...#"}, 0, 0);
+    font->glyphs[')'] = GlyphFromRows({".#..", "..#.", "...#", "...#", "...#", "...#", "..#.", ".#.."}, 0, 0);
+    // The zero is slashed, so that it is not an O.
+    font->glyphs['0'] = GlyphFromRows({"..##.", ".#..#", ".#.##", ".##.#", ".#..#", "..##."}, 0, 0);
+    // S curves at both ends where the five has its flat top and straight
+    // side; the eight is round on both sides where B has a straight stem
+    // and a bar that closes its bowls.
+    font->glyphs['S'] = GlyphFromRows({"..##.", ".#..#", "..#..", "...#.", ".#..#", "..##."}, 0, 0);
+    font->glyphs['8'] = GlyphFromRows({"..##.", ".#..#", "..##.", ".#..#", ".#..#", "..##."}, 0, 0);
+    font->glyphs['B'] = GlyphFromRows({".###.", ".#..#", ".####", ".#..#", ".#..#", ".###."}, 0, 0);
+    // The e is open at its lower right where the a closes.
+    font->glyphs['e'] = GlyphFromRows({"..##.", ".####", ".#...", "..##."}, 0, 2);
+    // The comma and the semicolon hook below the baseline; the grave
+    // accent slants where the apostrophe stands upright.
+    font->glyphs[','] = GlyphFromRows({"..#", "..#", ".#."}, 0, 5);
+    font->glyphs[';'] = GlyphFromRows({"..#", "...", "...", "..#", "..#", ".#."}, 0, 2);
+    font->glyphs['`'] = GlyphFromRows({".#..", "..#."}, 0, 0);
 }
 
 void MendMenuFontLetters(FontImage* font) {
-    // Rows 1 (the capitals' top) to 8 (the baseline).
+    // Rows 1 (the capitals' top) to 8 (the baseline), rows 9 to 11 below.
     font->glyphs['I'] = GlyphFromRows({".###", "..#.", "..#.", "..#.", "..#.", "..#.", "..#.", ".###"}, 0, 1);
+    // Q's tail crosses its bowl and leaves it below the baseline.
+    font->glyphs['Q'] = GlyphFromRows({"...###...", "..#...#..", ".#.....#.", ".#.....#.", ".#.....#.", ".#..#..#.",
+                                       "..#..##..", "...####..", "......##.", ".......##"},
+                                      0, 1);
+    font->glyphs[','] = GlyphFromRows({"..#.", "..#.", ".#.."}, 0, 8);
+    font->glyphs[';'] = GlyphFromRows({"..#.", "....", "....", "....", "....", "..#.", "..#.", ".#.."}, 0, 3);
+}
+
+void MendTextModeLetters(FontImage* font) {
+    // Cell rows 3 (the capitals' top) to 11 (the baseline). The one's flag
+    // slants, so that it is not the serifed I; the zero is slashed, so that
+    // it is not an O.
+    font->glyphs['1'] = GlyphFromRows({"....#...", "...##...", "..#.#...", "....#...", "....#...", "....#...", "....#...",
+                                       "....#...", "..#####."},
+                                      0, 3);
+    font->glyphs['0'] = GlyphFromRows({"...###..", "..#...#.", ".#....##", ".#...#.#", ".#..#..#", ".#.#...#",
+                                       ".##....#", "..#...#.", "...###.."},
+                                      0, 3);
+    // The comma and the semicolon hook well below the baseline.
+    font->glyphs[','] = GlyphFromRows({"...##...", "...##...", "...#....", "..#.....", ".#......"}, 0, 10);
+    font->glyphs[';'] = GlyphFromRows({"...##...", "...##...", "........", "........", "........", "...##...", "...##...",
+                                       "...#....", "..#.....", ".#......"},
+                                      0, 5);
 }
 
 bool BuiltinSpecialGlyph(int code, FontGlyph* glyph) {

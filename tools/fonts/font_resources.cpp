@@ -102,3 +102,11 @@ int GenerateFont(uint32_t font, Bytes* out) {
     if (font != kGameFont && font != kMenuFont) return -1;
     return BuildFontBytes(font, out, &error);
 }
+
+int BuildTextModeFont(FontImage* image, std::string* error) {
+    *image = FontImage();
+    const FaceSpec face = {"DejaVuSansMono.ttf", 13, 12, 4};
+    if (RenderFaceGlyphs(face, kFirstPrintable, kLastPrintable, image, error) != 0) return -1;
+    MendTextModeLetters(image);
+    return 0;
+}

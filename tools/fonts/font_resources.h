@@ -37,3 +37,11 @@ int BuildFontBytes(uint32_t font, Bytes* out, std::string* error);
 
 // The resource generator for the registry: argument = 500 or 501.
 int GenerateFont(uint32_t font, Bytes* out);
+
+// The simulated PC's text-mode font: DejaVu Sans Mono at 13 pixels in
+// 8 x 16 cells (the capitals in rows 3 to 11), its confusable letters drawn
+// again; each glyph's offsets are its place in the cell. Only printable
+// ASCII (32..126). 0, or -1 with a message.
+constexpr int kTextModeCellWidth = 8;
+constexpr int kTextModeCellHeight = 16;
+int BuildTextModeFont(FontImage* image, std::string* error);

@@ -149,7 +149,8 @@ void ExpandText(SoulTextState& st, const char* text, Out& out, int depth) {
 
 void ExpandPhrase(SoulTextState& st, const SoulPhraseRecord& r, uint32_t index, Out& out, int depth) {
     if (r.count <= 0) return;
-    const char* phrase = r.phrases[index % static_cast<uint32_t>(r.count)];
+    const uint32_t i = index % static_cast<uint32_t>(r.count);
+    const char* phrase = st.ownWords && r.ownWords && r.ownWords[i] ? r.ownWords[i] : r.phrases[i];
     // The record's format holds one "%s" for the phrase.
     const char* hole = std::strstr(r.format, "%s");
     if (hole == nullptr) return ExpandText(st, r.format, out, depth);
@@ -355,5 +356,6 @@ size_t SoulBiographyText(const TrackedSoulSlot& slot, uint32_t year, char* text,
         f.Put(*p);
     }
     SoulTextState st{seed, slot.realm, slot.permanent != 0, slot.kind % SoulDeedKinds, year};
+    st.ownWords = tp.voice == SoulToldBy;
     return ExpandTokens(st, filled, text, 0, capacity);
 }

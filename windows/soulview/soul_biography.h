@@ -19,6 +19,7 @@ struct SoulTextState {
     int counter = 0;      // added to most choices; set by the deed tokens
     int capitalise = 1;   // the next character written starts a sentence
     int adjectives = 0;   // adjectives written so far (each rotates the seed further)
+    int ownWords = 0;     // the template speaks as the soul: deeds in its own words
 };
 
 // Deeper nesting is cut off (no table nests more than four deep).

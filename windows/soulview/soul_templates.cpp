@@ -19,7 +19,8 @@ WORDS(kMemorial, 3, "&(AJ)", "&(DR)", "&(SH)");
 // A newcomer's portrait.
 WORDS(kNewcomer, 3, "&(AJ)", "&(FOP)", "&(IN)");
 // A nickname portrait.
-WORDS(kNickname, 6, "the &(AJ) &(AN)", "Old &(BP)-Face", "the &(PR) of &(CI)", "&(FOS) &(LN)",
+// The nicknames are names: every word of them capitalised.
+WORDS(kNickname, 6, "the &(CP)&(AJ) &(CP)&(AN)", "Old &(CP)&(AJ)-Face", "the Terror of &(CI)", "&(CP)&(AJ) &(LN)",
       "a &(BN)", "&(DI)");
 // A news flash.
 WORDS(kNews, 31, "exploded", "was eaten by a &(AN)", "fell into a vat of &(DR)", "choked on a &(FOS)",
@@ -54,9 +55,9 @@ WORDS(kSpotlightOne, 13, "&(AC)", "eating &(FOP)", "drinking &(DR)", "visiting &
 WORDS(kSpotlightTwo, 22, "&(DR)", "&(FOP)", "&(CU)", "&(CL)", "&(NOP)", "the &(AN)", "&(SH)", "&(CH)",
       "&(SH)", "&(SXP) &(RL)", "&(SXP) &(FR)", "the chef at &(RE)", "the &(AN) next door", "Granny &(LN)", "&(SXO)self",
       "&(ED)", "&(GD)", "&(FW)", "&(WS)", "&(BS)", "&(FB)", "&(ED)");
-// A farewell letter.
+// A farewell letter, in the soul's own words.
 WORDS(kFarewell, 14, "Dear &(RL)", "Dear &(FR)", "Dear Sir or Madam", "To whom it may concern",
-      "Dearest &(AN)", "Dear fellow &(PR)", "Dear &(LN) family", "Dear &(SH)", "Dear staff of &(RE)",
+      "Dear fellow victim of &(DI)", "Dear fellow &(PR)", "Dear &(LN) family", "To &(SH)", "Dear staff of &(RE)",
       "Dear people of &(CI)", "Dear tax office", "Dear diary", "Yours from beyond the grave,", "&(QO)");
 // A detective story.
 WORDS(kDetective, 3, "&(PL)", "&(NOS)", "&(PR)");
@@ -74,57 +75,57 @@ WORDS(kNot, 3, "team player", "&(AN)", "&(SH)");
 const SoulTemplate SoulTemplates[SoulTemplateCount] = {
     {"&(NA) was a %s &(PR) from &(CI). &(NA)'s most memorable deed was &(BS). Regrettably, &(NA)'s habit of "
      "&(FB) did not make up for &(SXP) &(FW). %s %s",
-     {1, 1, 1}, kSketch},
-    {"WANTED! For %s.\n\n&(NA), also &(SY NN) \"the &(AN)\", last seen in &(CI) wearing &(CL). Wanted for "
+     {1, 1, 1}, kSketch, SoulToldOf},
+    {"WANTED! For %s.\n\n&(NA), also &(SY NN) \"the &(CP)&(AN)\", last seen in &(CI) wearing &(CL). Wanted for "
      "&(ED) and &(WS). Reward: %s. %s",
-     {9, 1, 1}, kWanted},
+     {9, 1, 1}, kWanted, SoulToldOf},
     {"In memoriam: &(NA) &(LN), %s &(PR), beloved by &(SXP) &(RL) and by nobody else. &(SXS) will be remembered for &(GD), and "
      "forgotten for &(ED). The wake will be held at &(RE); bring your own %s. Music by %s.",
-     {1, 1, 1}, kMemorial},
+     {1, 1, 1}, kMemorial, SoulToldOf},
     {"Please welcome &(NA) to &(RA)! A %s newcomer from &(CI), &(SXS) arrived with a suitcase of %s and a "
      "&(NOS). Likes: &(AC). Dislikes: %s. Known for &(GD) and, less fondly, &(ED).",
-     {1, 1, 1}, kNewcomer},
+     {1, 1, 1}, kNewcomer, SoulToldOf},
     {"To &(SXP) friends &(NA) was simply %s. Enemies called &(SXO) %s, and &(SXP) &(RL) called &(SXO) nothing at "
      "all after &(FW). &(SXS) died of %s at the age of &(NU 40 99).",
-     {4, 1, 1}, kNickname},
+     {4, 1, 1}, kNickname, SoulToldOf},
     {"NEWS FLASH! &(NA), a &(PR) from &(CI), %s today at &(RE). Witnesses blame %s. &(SXS) had been &(SY FO) "
      "famous for &(ED). %s",
-     {17, 9, 5}, kNews},
+     {17, 9, 5}, kNews, SoulToldOf},
     {"&(NA) &(LN) (born &(DA)) passed away %s. &(SXS) was a &(PR), a &(ZO) and devoted to &(SXP) &(RL). &(SXS) "
      "will be missed by the staff of &(RE) and by &(SXP) &(AN). In lieu of flowers, send %s. Drinks: %s.",
-     {4, 1, 1}, kObituary},
+     {4, 1, 1}, kObituary, SoulToldOf},
     {"&(GO) Our next contestant is %s from &(CI)! &(SXS) enjoys &(AC) and once won a prize for &(GD). Tonight "
      "&(SXS) plays for %s! %s",
-     {12, 4, 1}, kGameShow},
+     {12, 4, 1}, kGameShow, SoulToldOf},
     {"Name:   &(NA)\nHeight: &(NU 122 152) cm\nWeight: &(NU 68 95) kg\nDOB.:   &(DA)\nHome:   &(CI)\n\nWorst "
      "Deeds:\n  &(FW)\n  &(WS)\n\nBest Deeds:\n  &(FB)\n  &(BS)\n\n&(OR (Favorite pastime) (Hobby)):\n  "
      "&(HO)\n\nFamous last words:\n  &(QO)%s%s%s",
-     {1, 1, 1}, kIdentity},
+     {1, 1, 1}, kIdentity, SoulToldOf},
     {"PERSONAL: %s &(AJ) &(PR), &(NU 25 99), &(VI) but only on weekends, into %s, seeks %s for eternal "
      "companionship. No &(AN) owners. Must enjoy &(ME) at &(RE). Write to &(NA), &(RA).",
-     {4, 3, 3}, kPersonal},
+     {4, 3, 3}, kPersonal, SoulToldOf},
     {"Was &(NA) %s? On the one hand, &(SXS) is known for %s. On the other hand, there was &(ED), and the &(FOP) "
      "incident. &(OR (The jury is still out.) (Judgement was swift.)) %s",
-     {9, 5, 1}, kEssay},
+     {9, 5, 1}, kEssay, SoulToldOf},
     {"Soulview Spotlight: &(NA)\nFavorite pastime: %s\nFavorite enemy: %s\nSign: &(ZO)\nBest deed: &(GD)\nWorst "
      "deed: &(ED)\n\n%s",
-     {5, 7, 1}, kSpotlightOne},
+     {5, 7, 1}, kSpotlightOne, SoulToldOf},
     {"Soulview Spotlight: &(NA) &(LN)\nCan't live without: %s\nHero: %s\nProfession: &(PR)\n\nIn &(SXP) own "
      "words: &(QO)\n\nWhat &(SXS) regrets most: %s",
-     {8, 7, 7}, kSpotlightTwo},
+     {8, 7, 7}, kSpotlightTwo, SoulToldOf},
     {"%s,\n\nBy the time you read this I will be in &(RA). I am sorry about &(ED), and about the &(NOS). "
      "Please feed the &(AN) and take &(CL) back to the &(PL) for me. I always &(EM) you.\n\n%s\n&(NA)\n\nP.S. %s",
-     {12, 1, 1}, kFarewell},
+     {12, 1, 1}, kFarewell, SoulToldBy},
     {"It was a dark night in &(CI). Detective &(LN) found the body in the %s, clutching a %s. The suspect: &(NA), "
      "a &(PR) &(SY FO) seen &(AC). The motive: &(WS). The verdict: the %s did it.",
-     {1, 1, 1}, kDetective},
+     {1, 1, 1}, kDetective, SoulToldOf},
     {"Every night &(NA) dreams the same dream: &(SXS) is chased through a &(PL) by %s, wearing nothing but %s "
      "and %s borrowed from &(SXP) &(RL). &(GO) &(SXS) wakes up in &(RA).",
-     {1, 1, 1}, kNightmare},
+     {1, 1, 1}, kNightmare, SoulToldOf},
     {"CORONER'S REPORT. Subject: &(NA). Cause of death: a &(FOS) lodged in the %s. Also found: one %s, a &(NOS) "
      "and traces of &(BF). Contributing factors: %s, &(AC) and &(ED).",
-     {1, 1, 1}, kCoroner},
+     {1, 1, 1}, kCoroner, SoulToldOf},
     {"Things &(NA) was not: a &(VI) person, a %s, a %s, tidy, on time, or %s. Things &(NA) was: a &(AJ) &(PR) "
      "who loved &(AC) and will be remembered for &(FB).",
-     {1, 1, 1}, kNot},
+     {1, 1, 1}, kNot, SoulToldOf},
 };

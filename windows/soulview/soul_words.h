@@ -19,12 +19,19 @@ struct SoulNoun {
 };
 extern const char* const SoulPluralEndings[4];
 
-// A phrase record: the phrase drawn is put into the format's "%s".
+// A phrase record: the phrase drawn is put into the format's "%s". A
+// record of deeds a soul may tell of itself also holds each phrase in the
+// soul's own words (my, me, myself), for a template in the first person;
+// an entry of null there reads the same as the phrase.
 struct SoulPhraseRecord {
     const char* format;
     int count;
     const char* const* phrases;
+    const char* const* ownWords;   // count entries, or null: none told in the first person
 };
+
+// Whose voice a template speaks in: its deeds told of the soul, or by it.
+enum SoulVoice : uint8_t { SoulToldOf = 0, SoulToldBy = 1 };
 
 // A template: a format with up to three "%s", filled with one word of each
 // of three groups (sizes g1, g2, g3; the words follow one another).
@@ -32,6 +39,7 @@ struct SoulTemplate {
     const char* format;
     uint8_t groups[3];
     const char* const* words;
+    SoulVoice voice;
 };
 
 enum {

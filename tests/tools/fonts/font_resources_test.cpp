@@ -13,63 +13,11 @@
 #include "platform/fonts/font_surface.h"
 #include "platform/heap/heap.h"
 #include "platform/resources/resource.h"
-#include "tests/platform/win32/platform_test_support.h"
-#include "tests/tools/built_resource_file.h"
+#include "tests/tools/fonts/built_resources.h"
 #include "tools/fonts/font_resources.h"
 #include "tools/palette/palette_plan.h"
 
 namespace {
-
-// The headless host with the built resource file as both the CD and the
-// local file, the heap, the resource manager and the fonts started.
-class BuiltResources : public HeadlessTest {
-protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        const std::string file = BuiltResourceFilePath();
-        ASSERT_EQ(access(file.c_str(), R_OK), 0) << file << " is missing: build the resources target";
-        std::string drive = "C:";
-        for (char c : file) drive += c == '/' ? '\\' : c;
-        dir_.Write("test.ini", IniText({{"CD Path", drive}, {"Resource file", drive}}));
-        std::strncpy(IniPath, dir_.DrivePath("test.ini").c_str(), sizeof IniPath - 1);
-        ASSERT_EQ(HeInitialize(), 0);
-        ASSERT_EQ(RcInitialize(), 0);
-        ASSERT_EQ(FtInitialize(), 0);
-    }
-    void TearDown() override {
-        FtShutdown();
-        RcShutdown();
-        HeShutdown();
-        HeadlessTest::TearDown();
-    }
-
-    struct GlyphBox {
-        int width, height, xOffset, yOffset;
-        bool ink;
-    };
-    // The glyph of a code in the current font, measured by drawing it.
-    static GlyphBox Measure(int code) {
-        std::vector<uint8_t> pixels(64 * 64, 0);
-        Surface s{64, 64, 64, pixels.data(), 0};
-        FtSetColours(0, 1, 3, 201, 202, 203);
-        const int advance = FtDrawCharOn(&s, code, 20, 20, nullptr, 0);
-        int top = 99, bottom = -99;
-        bool ink = false;
-        for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                const uint8_t v = pixels[size_t(y * 64 + x)];
-                if (!v) continue;
-                EXPECT_EQ(v, 201) << "glyph " << code << " draws in slot 1 only";
-                ink = true;
-                top = std::min(top, y - 20);
-                bottom = std::max(bottom, y - 20);
-            }
-        }
-        return GlyphBox{advance, bottom - top + 1, 0, top, ink};
-    }
-
-    TempDir dir_;
-};
 
 TEST_F(BuiltResources, TheGameFontFitsTheTitleStripAndCarriesItsMarks) {
     ASSERT_NE(FtSelectFont(kGameFont), 0u);

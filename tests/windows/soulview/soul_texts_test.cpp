@@ -3,7 +3,9 @@
 // letter, are written to soul-texts/ in the build folder for a person to
 // read, and checked for what reads wrong: words that no table should put
 // side by side, sentences run together, a sign-off after the name, a birth
-// and a death on the same day, a hero who is a star sign.
+// and a death on the same day, a hero who is a star sign, a letter that
+// tells its deeds as if of someone else or names a thing twice, a nickname
+// in lower case.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -167,8 +170,8 @@ TEST(SoulTexts, NoTextReadsWrongWhereverItsWordsFall) {
     faults.ExpectNone();
 }
 
-// The texts the Part quotes read as quoted, and the templates around them
-// keep to their roles: the sketch's sentence ends after the worst deed, the
+// The fixed sentences read as written, and the templates around them keep
+// to their roles: the sketch's sentence ends after the worst deed, the
 // letter is signed above the name, a hero is someone, a pastime something
 // done, a spotlight is titled "Soulview Spotlight".
 TEST(SoulTexts, EachTemplateKeepsItsShape) {
@@ -177,7 +180,7 @@ TEST(SoulTexts, EachTemplateKeepsItsShape) {
         const std::string sketch = TextOf(SoulOf(uint32_t(i), Sketch));
         const size_t made = sketch.find("did not make up for ");
         if (made == std::string::npos || sketch.find("'s most memorable deed was ") == std::string::npos) {
-            faults.Add("the sketch without its quoted sentences", sketch);
+            faults.Add("the sketch without its fixed sentences", sketch);
         } else if (sketch[sketch.find_first_of(".,!?", made)] != '.') {
             faults.Add("the sketch's sentence not ending after the worst deed", sketch);
         }
@@ -227,12 +230,146 @@ TEST(SoulTexts, EveryNounsPluralGrowsFromItsSingular) {
     }
 }
 
-TEST(SoulTexts, TwoHundredSoulsAreWrittenForReading) {
+// ---------------------------------------------------------------- letters
+
+// The deed the letter is sorry about: the text between "I am sorry about "
+// and ", and about the ".
+std::string LetterDeed(const std::string& letter) {
+    const std::string from = "I am sorry about ", to = ", and about the ";
+    const size_t a = letter.find(from);
+    const size_t b = a == std::string::npos ? a : letter.find(to, a + from.size());
+    if (b == std::string::npos) return "";
+    return letter.substr(a + from.size(), b - a - from.size());
+}
+
+// How often a phrase stands in a text as whole words (both in lower case).
+int Occurrences(const std::string& t, const std::string& p) {
+    int n = 0;
+    for (size_t at = t.find(p); at != std::string::npos; at = t.find(p, at + 1)) {
+        const bool startsWord = at == 0 || !std::isalpha(static_cast<unsigned char>(t[at - 1]));
+        const size_t end = at + p.size();
+        const bool endsWord = end >= t.size() || !std::isalpha(static_cast<unsigned char>(t[end]));
+        n += startsWord && endsWord;
+    }
+    return n;
+}
+
+// The things a text may name: objects and foods in both forms, garments.
+std::vector<std::string> NamedThings() {
+    std::vector<std::string> things;
+    for (const SoulNoun* table : {SoulObjects, SoulFoods}) {
+        const int n = table == SoulObjects ? SoulNounObjects : SoulNounFoods;
+        for (int i = 0; i < n; ++i) {
+            things.push_back(Lower(std::string(table[i].stem) + table[i].singular));
+            things.push_back(Lower(std::string(table[i].stem) + SoulPluralEndings[table[i].plural & 3]));
+        }
+    }
+    const SoulWordList garments = SoulWords("CL");
+    for (int i = 0; i < garments.count; ++i) things.push_back(Lower(garments.words[i]));
+    return things;
+}
+
+// What reads wrong in a farewell letter: the soul writes it, so its deed is
+// its own (no he, his or herself in it); it names no thing twice; its
+// greeting names whom it greets without an article ("Dear the ...").
+void CheckLetter(const std::string& letter, Faults* faults) {
+    const std::string deed = LetterDeed(letter);
+    if (deed.empty()) faults->Add("a letter without its apology", letter);
+    for (const char* greeting : {"Dear the ", "Dear a ", "Dear an "}) {
+        if (letter.rfind(greeting, 0) == 0) faults->Add("a greeting with an article after \"Dear\"", letter);
+    }
+    for (const std::string& w : Words(deed)) {
+        if (OneOf(w, {"he", "him", "his", "himself", "she", "her", "hers", "herself"})) {
+            faults->Add("a deed told of the soul in its own letter (\"" + w + "\")", letter);
+        }
+    }
+    static const std::vector<std::string> things = NamedThings();
+    const std::string lower = Lower(letter);
+    for (const std::string& thing : things) {
+        if (Occurrences(lower, thing) > 1) faults->Add("a letter naming a thing twice (\"" + thing + "\")", letter);
+    }
+}
+
+// Letters of many souls, of both sexes and realms, permanent or not.
+TEST(SoulTexts, EveryLetterTellsItsDeedInItsOwnWordsAndNamesNoThingTwice) {
+    Faults faults;
+    for (int i = 0; i < 3000; ++i) {
+        const TrackedSoulSlot soul = SoulOf(uint32_t(i), Letter);
+        ASSERT_EQ(SoulTemplateOf(soul.seed), int(Letter));
+        CheckLetter(TextOf(soul), &faults);
+    }
+    faults.ExpectNone();
+}
+
+// A nickname is a name: in the nickname portrait ("was simply ...") and on
+// the wanted poster ("also known as \"...\"") every word of it but "the"
+// and "of" begins with a capital.
+TEST(SoulTexts, NicknamesAreCapitalisedAsNames) {
+    enum { Wanted = 1, Nickname = 4 };
+    Faults faults;
+    int seen = 0;
+    for (int i = 0; i < 2000; ++i) {
+        for (int t : {Wanted, Nickname}) {
+            const std::string text = TextOf(SoulOf(uint32_t(i) * 104729u + 7u, t));
+            std::string nickname;
+            if (t == Nickname) {
+                const size_t at = text.find("was simply ");
+                if (at != std::string::npos) nickname = text.substr(at + 11, text.find('.', at) - at - 11);
+            } else {
+                const size_t at = text.find('"');
+                if (at != std::string::npos) nickname = text.substr(at + 1, text.find('"', at + 1) - at - 1);
+            }
+            if (nickname.empty()) {
+                faults.Add("a nickname not found", text);
+                continue;
+            }
+            ++seen;
+            std::string word;
+            for (size_t k = 0; k <= nickname.size(); ++k) {
+                if (k < nickname.size() && nickname[k] != ' ') {
+                    word += nickname[k];
+                    continue;
+                }
+                if (!word.empty() && !OneOf(word, {"the", "of"}) && !std::isupper(static_cast<unsigned char>(word[0]))) {
+                    faults.Add("a nickname in lower case (\"" + nickname + "\")", text);
+                }
+                word.clear();
+            }
+        }
+    }
+    EXPECT_EQ(seen, 4000);
+    faults.ExpectNone();
+}
+
+// The file for a person to read: the 200 souls' texts, written and read
+// back whole, every letter in it reading right.
+TEST(SoulTexts, TheTwoHundredSoulsWrittenForReadingReadRight) {
+    const std::vector<Read> texts = AllTexts();
     std::filesystem::create_directories("soul-texts");
-    std::ofstream out("soul-texts/souls.txt");
-    for (const Read& r : AllTexts()) out << "=== soul " << r.soul << ", " << r.what << "\n" << r.text << "\n\n";
-    out.close();
-    EXPECT_TRUE(std::filesystem::exists("soul-texts/souls.txt"));
+    {
+        std::ofstream out("soul-texts/souls.txt");
+        for (const Read& r : texts) out << "=== soul " << r.soul << ", " << r.what << "\n" << r.text << "\n\n";
+    }
+    std::ifstream in("soul-texts/souls.txt");
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Faults faults;
+    int letters = 0;
+    size_t at = 0;
+    for (const Read& r : texts) {
+        const std::string block = "=== soul " + std::to_string(r.soul) + ", " + r.what + "\n" + r.text + "\n\n";
+        if (file.compare(at, block.size(), block) != 0) {
+            ADD_FAILURE() << "soul " << r.soul << "'s " << r.what << " is not in the file as written";
+            return;
+        }
+        at += block.size();
+        if (std::string(r.what) == "letter") {
+            ++letters;
+            CheckLetter(file.substr(at - r.text.size() - 2, r.text.size()), &faults);
+        }
+    }
+    EXPECT_EQ(at, file.size()) << "the file holds more than the souls' texts";
+    EXPECT_EQ(letters, Souls);
+    faults.ExpectNone();
 }
 
 }  // namespace
