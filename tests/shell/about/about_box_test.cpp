@@ -107,7 +107,7 @@ TEST(CreditsComponents, EachComponentTheBuildUsesHasItsLicence) {
     const Component components[] = {
         {"SDL 2.26", "the zlib licence"},
         {"FreeType " + std::to_string(FREETYPE_MAJOR) + "." + std::to_string(FREETYPE_MINOR), "FreeType License"},
-        {"DejaVu Sans 2.37", "Bitstream Vera License"},
+        {"DejaVu Sans, Sans Mono 2.37", "Bitstream Vera License"},
         {"FluidSynth " + std::to_string(FLUIDSYNTH_VERSION_MAJOR) + "." + std::to_string(FLUIDSYNTH_VERSION_MINOR),
          "GNU LGPL 2.1+"},
         {"TimGM6mb soundfont", "GNU GPL version 2"},
@@ -138,7 +138,7 @@ TEST(CreditsComponents, EachComponentTheBuildUsesHasItsLicence) {
         ASSERT_LT(heading + 1, names.size()) << "no licence follows";
         EXPECT_EQ(names[heading + 1], c.licence);
     }
-    // Nothing the build does not use: the fonts come from the one DejaVu Sans face.
+    // Nothing the build does not use: the fonts come from the regular DejaVu Sans and Sans Mono faces.
     for (const std::string& name : names) {
         EXPECT_EQ(name.find("Bold"), std::string::npos) << name;
         EXPECT_TRUE(name.find("zlib") == std::string::npos || name == "the zlib licence") << name;
