@@ -9,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/window.h"
+#include "shell/announcements/announcement_end.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_loop/shell_reset.h"
@@ -143,6 +144,10 @@ int LoadImage(MapView* view, const uint8_t* data, size_t size, uint32_t badThing
         NotASaveGameBox();
         return 0;
     }
+    // The world an announcement may still be showing goes: the announcement
+    // ends with it, before the new world is drawn under the main window's
+    // own procedure.
+    EndAnnouncementWithWorld();
     CommitStage(*stage);
     stage.reset();
     AfterLoad(view, badThingsBefore);
