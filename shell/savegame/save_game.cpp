@@ -208,9 +208,13 @@ int LoadReadGame(MapView* view, int32_t slot) {
     const uint32_t badThingsBefore = BadThingsOption;
     SimAudio.stopMusic();
     std::vector<uint8_t> bytes;
-    if (!ReadSlotBytes(slot, &bytes)) {
+    const SlotRead read = ReadSlotBytes(slot, &bytes);
+    if (read != SlotReadWhole) {
         SaveKind = SaveFileGame;
         SetBusyCursor(0);
+        // A file too long to be a saved game is refused with the pointer
+        // back, as one that is not a saved game by its contents.
+        if (read == SlotNotASave) NotASaveGameBox();
         return 0;
     }
     return LoadImage(view, bytes.data(), bytes.size(), badThingsBefore);
