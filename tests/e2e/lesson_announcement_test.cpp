@@ -121,17 +121,6 @@ std::vector<uint8_t> PanelPixels() {
     return pixels;
 }
 
-// Waits `ms` of the game's time, moved on by the player, then runs `then`.
-Step WaitMs(uint32_t ms, std::function<void()> then) {
-    return [ms, then, start = uint32_t(0), started = false]() mutable {
-        if (!started) start = HlTime(), started = true;
-        HlAdvance(10);
-        if (HlTime() - start < ms) return false;
-        then();
-        return true;
-    };
-}
-
 // Hell's souls in the world shown pass the milestone, not yet announced.
 void PassHellsMilestone() {
     HellRealm.TotalSouls = 60000;
@@ -201,7 +190,7 @@ std::vector<Step> Steps() {
     }, 4));
     // The lesson's announcement does not come back: three seconds of play.
     s.push_back(Settle([] { Command(CmdDemonicallyFast); }));
-    s.push_back(WaitMs(3000, [] {
+    s.push_back(WaitGameTime(3000, [] {
         R.onLater = AnnouncementActive != 0;
         R.helpersLater = WnIsVisible(Helpers.HelpersWindow) != 0;
         Picture("playing-on");

@@ -54,17 +54,6 @@ int WatchedQuestion(const char* title, const char* text, const char* labels) {
 
 void Command(int id) { WnPostEvent(MainWindow, MenuItem(id), MsgMenuCommand, id, 0); }
 
-// Waits `ms` of the game's time, moved on by the player, then runs `then`.
-Step WaitMs(uint32_t ms, std::function<void()> then) {
-    return [ms, then, start = uint32_t(0), started = false]() mutable {
-        if (!started) start = HlTime(), started = true;
-        HlAdvance(10);
-        if (HlTime() - start < ms) return false;
-        then();
-        return true;
-    };
-}
-
 // Answers each box that opens, the one titled `title` with `keys` (which
 // ends the step), any other with Enter; a picture of each as it is shown.
 Step AnswerUntil(const std::string& title, const char* keys) {
@@ -100,13 +89,13 @@ std::vector<Step> Steps() {
     }, 10));
     // "Do You Really Want To Start a New Game?", read slowly, then Yes.
     s.push_back([] { return DlgIsOpen() != 0; });
-    s.push_back(WaitMs(7000, [] { WriteScreenPicture(kPictures, "really-new-game"); }));
+    s.push_back(WaitGameTime(7000, [] { WriteScreenPicture(kPictures, "really-new-game"); }));
     s.push_back(AnswerUntil("A poignant query...", "y"));
     // The difficulty question next, answered Medium.
     s.push_back(AnswerUntil("One small bit of business...", "m"));
     s.push_back([] { return !DlgIsOpen() && PendingFileCommand == FileNone && ModalBusy == 0; });
     // The new world runs past the flock's check: nothing of the old one.
-    s.push_back(WaitMs(7000, [] {
+    s.push_back(WaitGameTime(7000, [] {
         R.flockAfter = (ActiveBadThings & BadBats) != 0;
         R.yearAfter = GameYear;
         WriteScreenPicture(kPictures, "new-world");
