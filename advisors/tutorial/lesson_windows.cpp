@@ -178,4 +178,7 @@ void RestoreWindowsAfterLesson() {
     SyncWindowButtons();
     if (MainWindow != nullptr && MainWindow->bar != nullptr) WnShow(MainWindow->bar, 1);
     PressPanelButton(MicroviewToolButton);
+    // The panel's status names the player's tool at once (the box that
+    // ends a lesson comes before the simulation draws it).
+    DrawStatusOf(nullptr);
 }

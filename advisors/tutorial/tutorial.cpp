@@ -124,6 +124,9 @@ void EndLesson(int n, bool tellPlayer) {
     Tutorial.running = 0;
     const bool quitting = AdvisorsHooks.gameRunning != nullptr && AdvisorsHooks.gameRunning() == 0;
     if (!tellPlayer || quitting) return;
+    // One game frame first: the player's view, given back zoomed and
+    // scrolled as it was, is painted before the box comes over it.
+    if (AdvisorsHooks.frameUpdate != nullptr) AdvisorsHooks.frameUpdate();
     char text[160];
     std::snprintf(text, sizeof text, "Vantrel Tutorial #%d, '%s', is over.", n, Lessons[n - 1].title);
     if (Tutorial.box != nullptr) {

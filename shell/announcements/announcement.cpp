@@ -13,6 +13,7 @@
 #include "platform/resources/resource.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
+#include "shell/announcements/announcement_end.h"
 #include "shell/announcements/announcement_state.h"
 #include "shell/balloon/balloon.h"
 #include "shell/main_loop/frame_update.h"
@@ -219,11 +220,7 @@ intptr_t AnnouncementMainProc(Window* window, int32_t message, intptr_t p1, intp
     switch (message) {
     case MsgLButtonDown: AnnouncementButtonDown = 1; break;
     case MsgKeyUp:
-        if (KbNamedKey(uint32_t(p1)) == KbKeyEscape && Balloon.window != nullptr) {
-            Balloon.mode = 0;
-            WnSendMessage(Balloon.window, Balloon.window, MsgLButtonUp, WnWidth(Balloon.window) / 2,
-                          WnHeight(Balloon.window) / 2);
-        }
+        if (KbNamedKey(uint32_t(p1)) == KbKeyEscape) CloseAnnouncementBalloon();
         break;
     case MsgLButtonUp:
         if (AnnouncementActive && AnnouncementButtonDown && window != nullptr) RestoreOnMapClick(window);

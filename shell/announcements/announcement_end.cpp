@@ -68,3 +68,20 @@ void EndAnnouncement() {
     ShellGame.allowAdvisorSpeech();
     RedrawMainView();
 }
+
+void CloseAnnouncementBalloon() {
+    Window* balloon = Balloon.window;
+    if (balloon == nullptr) return;
+    Balloon.mode = 0;
+    WnSendMessage(balloon, balloon, MsgLButtonUp, WnWidth(balloon) / 2, WnHeight(balloon) / 2);
+}
+
+void EndAnnouncementWithWorld() {
+    if (!AnnouncementActive) return;
+    // A release the balloon was told to ignore must not keep it up here.
+    Balloon.ignoreNextRelease = 0;
+    CloseAnnouncementBalloon();
+    // A balloon no longer shown does not close: the announcement ends all
+    // the same.
+    if (AnnouncementActive) EndAnnouncement();
+}

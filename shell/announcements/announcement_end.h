@@ -5,3 +5,15 @@
 #pragma once
 
 void EndAnnouncement();
+
+// The balloon of the announcement told to close, as Escape closes it (its
+// closing ends the announcement).
+void CloseAnnouncementBalloon();
+
+// An announcement belongs to the world it announces. Before that world is
+// replaced (a game loaded, a new world, a lesson's world or the player's
+// game brought back after a lesson) one still on ends as a click on its
+// balloon ends it, so that nothing of it (the main window's procedure, the
+// darkened map with the picture, the palette, the windows it hid) outlives
+// its world. Nothing when none is on.
+void EndAnnouncementWithWorld();

@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 #include "platform/windows/window.h"
+#include "shell/announcements/announcement_end.h"
 #include "shell/main_loop/frame_update.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
@@ -33,6 +34,9 @@ void PrepareDialog(uint8_t command) {
 }  // namespace
 
 void NewGame() {
+    // The old world's announcement ends with it, before the new game's
+    // question.
+    EndAnnouncementWithWorld();
     ModalBusy = 1;
     GameSpeed = 0;
     PendingFileCommand = FileNone;

@@ -228,6 +228,12 @@ int FrameStep() {
     return 0;
 }
 int SimulationStep() {
+    // A file command chosen in this pass runs at its end: the world does not
+    // move on first, so that none of its boxes (a flock gone, a thaw, a
+    // bank, an announcement) comes between the player's choice and the
+    // command's own dialog or question. A new game's questions thus never
+    // meet a box of the world they replace.
+    if (PendingFileCommand != FileNone) return 0;
     SimStep(MainWindow, GameWindows[GwControlPanel], GameWindows[GwGraphview], &MainView, GameSpeed);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/display/palette_effects.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/window.h"
+#include "shell/announcements/announcement_end.h"
 #include "shell/main_loop/frame_update.h"
 #include "shell/main_loop/game_palette.h"
 #include "shell/main_loop/game_state.h"
@@ -62,6 +63,15 @@ void NewGameCommand() {
     }
     const int answer = AskPlayer("A poignant query...", "Do You Really Want To Start a New Game?", YesNo);
     if (answer != 0 && answer != No) SetPending(FileNewGame, FileNone, 0, 0);
+}
+
+// A lesson starts on the player's game as it stands: an announcement of it
+// still on (its balloon waiting after a click on the map) ends first, so
+// that the windows it hid come back before the lesson notes and hides the
+// open ones, and the lesson's world is never loaded under it.
+void StartLessonCommand(int lesson) {
+    EndAnnouncementWithWorld();
+    ShellGame.startTutorial(lesson);
 }
 
 void ExitCommand() {
@@ -269,7 +279,7 @@ void RunMenuCommand(Window* item, int id) {
     case CmdNoBadThings: NoBadThings(item); break;
     default:
         if (id >= CmdFirstBadThing && id <= CmdLastBadThing) UnleashBadThing(id);
-        if (id >= CmdFirstTutorial && id <= CmdLastTutorial) ShellGame.startTutorial(id - 36);
+        if (id >= CmdFirstTutorial && id <= CmdLastTutorial) StartLessonCommand(id - 36);
         break;
     }
 }

@@ -81,9 +81,10 @@ void SaveDialogDrawSlotPreview(int32_t slot) {
     Surface* s = DialogSurface();
     if (s == nullptr) return;
     std::vector<uint8_t> bytes;
-    // A file that cannot be read has had its box; one without a thumbnail
-    // (too short, no signature, before thumbnails) shows an empty preview.
-    const bool read = slot >= 0 && ReadSlotBytes(slot, &bytes);
+    // A file that does not open has had its box. One too long to be a saved
+    // game, or without a thumbnail (too short, no signature, before
+    // thumbnails), shows an empty preview: its refusal is the load's.
+    const bool read = slot >= 0 && ReadSlotBytes(slot, &bytes) == SlotReadWhole;
     ClearPreview(s);
     uint32_t w = 0, h = 0;
     const uint8_t* pixels = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/menus/menu.h"
 #include "platform/windows/window.h"
+#include "shell/announcements/announcement_end.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/main_loop/shell_reset.h"
@@ -143,6 +144,10 @@ int LoadImage(MapView* view, const uint8_t* data, size_t size, uint32_t badThing
         NotASaveGameBox();
         return 0;
     }
+    // The world an announcement may still be showing goes: the announcement
+    // ends with it, before the new world is drawn under the main window's
+    // own procedure.
+    EndAnnouncementWithWorld();
     CommitStage(*stage);
     stage.reset();
     AfterLoad(view, badThingsBefore);
@@ -203,9 +208,13 @@ int LoadReadGame(MapView* view, int32_t slot) {
     const uint32_t badThingsBefore = BadThingsOption;
     SimAudio.stopMusic();
     std::vector<uint8_t> bytes;
-    if (!ReadSlotBytes(slot, &bytes)) {
+    const SlotRead read = ReadSlotBytes(slot, &bytes);
+    if (read != SlotReadWhole) {
         SaveKind = SaveFileGame;
         SetBusyCursor(0);
+        // A file too long to be a saved game is refused with the pointer
+        // back, as one that is not a saved game by its contents.
+        if (read == SlotNotASave) NotASaveGameBox();
         return 0;
     }
     return LoadImage(view, bytes.data(), bytes.size(), badThingsBefore);

@@ -38,14 +38,20 @@ void CdFolderOf(char* path) {
     if (cut > 0 && (path[cut - 1] == '\\' || path[cut - 1] == '/')) path[cut - 1] = 0;
 }
 
-const char* FolderOf(Folder& f, const char* key, bool cd, bool quietly = false) {
+// The two folders the INI file names, and what a missing line does.
+enum SettingFolder { SaveGamesFolder, CdPathFolder };
+enum WhenMissing { BoxWhenMissing, QuietWhenMissing };
+
+const char* FolderOf(SettingFolder which, WhenMissing missing = BoxWhenMissing) {
+    Folder& f = which == CdPathFolder ? CdFolderSetting : SaveFolderSetting;
+    const char* key = which == CdPathFolder ? "CD Path" : "Save games";
     if (!f.read) {
         f.read = true;
         f.present = IniGetString(f.path, sizeof f.path, key) != nullptr;
-        if (f.present && cd) CdFolderOf(f.path);
+        if (f.present && which == CdPathFolder) CdFolderOf(f.path);
     }
     if (!f.present) {
-        if (!quietly) FileErrorBox(FileErrorMissingSetting, key);
+        if (missing == BoxWhenMissing) FileErrorBox(FileErrorMissingSetting, key);
         return nullptr;
     }
     return f.path;
@@ -82,16 +88,16 @@ bool ReadResource(uint32_t id, std::vector<uint8_t>* bytes) {
 
 }  // namespace
 
-const char* SaveFolder() { return FolderOf(SaveFolderSetting, "Save games", false); }
+const char* SaveFolder() { return FolderOf(SaveGamesFolder); }
 
 bool SaveSlotPath(std::string* path, int32_t slot) { return SlotPathIn(SaveFolder(), path, slot); }
 
 bool SaveSlotPathIfSet(std::string* path, int32_t slot) {
-    return SlotPathIn(FolderOf(SaveFolderSetting, "Save games", false, true), path, slot);
+    return SlotPathIn(FolderOf(SaveGamesFolder, QuietWhenMissing), path, slot);
 }
 
 bool CdSlotPath(std::string* path, int32_t slot) {
-    return SlotPathIn(FolderOf(CdFolderSetting, "CD Path", true), path, slot);
+    return SlotPathIn(FolderOf(CdPathFolder), path, slot);
 }
 
 void FileErrorBox(int kind, const char* text) {
@@ -110,9 +116,9 @@ void NotASaveGameBox() {
     ShellQuestions.ask("Uh-oh...", "The game you attempted to open is not a valid Vantrel save game.", "&Bummer\0");
 }
 
-int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+WholeFile ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
     FileHandle f = FiOpen(path, 1);
-    if (f == nullptr) return 0;
+    if (f == nullptr) return WholeFileNotOpened;
     // The length is known before anything is read, so no read comes up short
     // (a short read would ask the player to retry or end the program). A
     // length that cannot be told (past 2 GB) is too long as well.
@@ -123,7 +129,7 @@ int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
         whole = length == 0 || FiRead(bytes->data(), static_cast<uint32_t>(length), f) == uint32_t(length);
     }
     FiClose(f);
-    return whole ? 1 : -1;
+    return whole ? WholeFileRead : WholeFileNotASave;
 }
 
 namespace {
@@ -135,34 +141,35 @@ bool Opens(const std::string& path) {
     return true;
 }
 
-// A file read for a slot: true when read whole; false after the box that
-// says why not (`path` did not open, or is too long to be a saved game).
-bool ReadFileOfSlot(const char* path, std::vector<uint8_t>* bytes) {
-    const int read = ReadWholeFile(path, bytes);
-    if (read > 0) return true;
-    if (read < 0) NotASaveGameBox();
-    else FileErrorBox(FileErrorCannotOpen, path);
-    return false;
+// A file read for a slot; one that does not open has its box here.
+SlotRead ReadFileOfSlot(const char* path, std::vector<uint8_t>* bytes) {
+    switch (ReadWholeFile(path, bytes)) {
+    case WholeFileRead: return SlotReadWhole;
+    case WholeFileNotASave: return SlotNotASave;
+    case WholeFileNotOpened: break;
+    }
+    FileErrorBox(FileErrorCannotOpen, path);
+    return SlotNotOpened;
 }
 
 }  // namespace
 
-bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes) {
+SlotRead ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes) {
     if (slot == CommandLineSlot) return ReadFileOfSlot(DocumentPath, bytes);
     if (slot >= ResourceSlotFirst) {
         // A lesson's game the resource file lacks fails quietly; asking for
         // its size first keeps the resource manager's fatal box away.
-        if (RcGetResourceSize(static_cast<uint32_t>(slot)) == 0) return false;
-        if (ReadResource(static_cast<uint32_t>(slot), bytes)) return true;
+        if (RcGetResourceSize(static_cast<uint32_t>(slot)) == 0) return SlotNotInResources;
+        if (ReadResource(static_cast<uint32_t>(slot), bytes)) return SlotReadWhole;
         FileErrorBox(FileErrorCannotOpen, "internal file");
-        return false;
+        return SlotNotOpened;
     }
     std::string path;
-    if (!SaveSlotPath(&path, slot)) return false;
+    if (!SaveSlotPath(&path, slot)) return SlotNotOpened;
     RecoverSlotFile(path);
     // A scenario that is not in the save folder comes from the CD folder.
     if (SaveKind == SaveFileScenario && !Opens(path)) {
-        if (!CdSlotPath(&path, slot)) return false;
+        if (!CdSlotPath(&path, slot)) return SlotNotOpened;
     }
     return ReadFileOfSlot(path.c_str(), bytes);
 }

@@ -38,15 +38,23 @@ const char* SaveFolder();
 enum { FileErrorMissingSetting = 0, FileErrorCannotOpen = 1, FileErrorCannotDelete = 2 };
 void FileErrorBox(int kind, const char* text);
 
-// The whole file (or resource) of a slot; false, after its error box, when
-// it does not open ("Unable to open file"), is too long to be a saved game
-// ("not a valid ... save game") or cannot be read whole (a resource the
-// resource file lacks: false without a box).
-bool ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes);
-// A file's whole contents: 1 read; 0 it does not open; -1 it opens but is
-// no saved game by its length (larger than SaveFileLargest, or past what a
-// length tells) or cannot be read whole.
-int ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
+// What reading a slot's whole file came to.
+enum SlotRead {
+    SlotReadWhole = 0,     // read whole into the bytes
+    SlotNotOpened,         // it did not open: its box has been shown ("Unable to open file", a missing setting)
+    SlotNotASave,          // it opened but is too long to be a saved game: no box yet, the caller's to show
+    SlotNotInResources,    // a lesson's game the resource file lacks: nothing shown
+};
+// The whole file (or resource) of a slot.
+SlotRead ReadSlotBytes(int32_t slot, std::vector<uint8_t>* bytes);
+// What reading a file whole came to.
+enum WholeFile {
+    WholeFileRead = 0,     // read whole
+    WholeFileNotOpened,    // it does not open
+    WholeFileNotASave,     // it opens but is no saved game by its length (larger than SaveFileLargest, or past
+                           // what a length tells) or cannot be read whole
+};
+WholeFile ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
 // "Uh-oh...": the file is not a valid saved game.
 void NotASaveGameBox();
 

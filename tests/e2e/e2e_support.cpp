@@ -124,6 +124,16 @@ std::function<bool()> Settle(std::function<void()> then, int idles) {
     };
 }
 
+std::function<bool()> WaitGameTime(uint32_t ms, std::function<void()> then) {
+    return [ms, then, start = uint32_t(0), started = false]() mutable {
+        if (!started) start = HlTime(), started = true;
+        HlAdvance(10);
+        if (HlTime() - start < ms) return false;
+        then();
+        return true;
+    };
+}
+
 Point HeavenTile(int x, int y) {
     const int32_t hw = ViewScale(&MainView, 16), hh = ViewScale(&MainView, 8);
     int vx = 0, vy = 0;

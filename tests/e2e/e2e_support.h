@@ -72,6 +72,9 @@ std::function<bool()> TypeStep(const char* text);
 
 // A step that waits `idles` idles (the game settles), then runs `then`.
 std::function<bool()> Settle(std::function<void()> then, int idles = 4);
+// A step that waits `ms` of the game's time, which the player moves on 10
+// ms an idle (boxes and dialogs idle too), then runs `then`.
+std::function<bool()> WaitGameTime(uint32_t ms, std::function<void()> then);
 
 // Screen points the player aims at: the centre of a Heaven tile's diamond as
 // the main view shows it, and the middle of a window.

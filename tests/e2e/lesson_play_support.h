@@ -29,6 +29,12 @@ int LessonGenusAt(int plane, int x, int y);
 // The zone kinds (species) a realm's cells hold.
 int LessonZoneKinds(int plane);
 
+// Pixels of the screen that show the main window's own surface but differ
+// from it: where the main window is the topmost window (no other visible
+// window and not the pointer lies over the pixel) the screen must be what
+// the main window holds. -1 without a screen.
+int LessonStalePixels();
+
 // Runs the real game with the lesson test's steps in a fresh save folder
 // (its path in *root while the game runs, removed afterwards), seed 40 and
 // the shell's seams reset, and takes the test's hooks off the lessons after.

@@ -406,51 +406,6 @@ TEST(LessonPlayTest, ClosingTheWindowDuringALessonAsksAboutThePlayersOwnGame) {
 
 namespace {
 
-// Pixels of the screen that show the main window's own surface, but differ
-// from it: where the main window is the topmost window (no other visible
-// window and not the pointer lies over the pixel) the screen must be what the
-// main window holds.
-int StalePixels() {
-    const std::vector<uint8_t> frame = ScreenFrame();
-    if (frame.empty() || MainWindow == nullptr || MainWindow->surface == nullptr) return -1;
-    std::vector<uint8_t> covered(size_t(ScreenWidth) * size_t(ScreenHeight), 0);
-    auto cover = [&covered](int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
-        for (int32_t y = y1 < 0 ? 0 : y1; y <= y2 && y < ScreenHeight; ++y) {
-            for (int32_t x = x1 < 0 ? 0 : x1; x <= x2 && x < ScreenWidth; ++x) covered[size_t(y) * ScreenWidth + x] = 1;
-        }
-    };
-    std::function<void(Window*)> walk = [&](Window* first) {
-        for (Window* w = first; w != nullptr; w = w->next) {
-            if (!WnIsVisible(w)) continue;
-            if (w != MainWindow) {
-                int32_t x = 0, y = 0;
-                WnToScreenPoint(w, &x, &y);
-                cover(x, x + w->rect.x2 - w->rect.x1, y, y + w->rect.y2 - w->rect.y1);
-            }
-            // Children may reach past their parent (the panel's chooser).
-            walk(w->firstChild);
-        }
-    };
-    walk(DesktopWindow->firstChild);
-    int32_t px = 0, py = 0;
-    MsGetPosition(&px, &py);
-    cover(px - 32, px + 32, py - 32, py + 32);
-    int32_t ox = 0, oy = 0;
-    WnToScreenPoint(MainWindow, &ox, &oy);
-    const Surface* s = MainWindow->surface;
-    const Rect& c = MainWindow->clientRect;
-    int stale = 0;
-    for (int32_t y = c.y1; y <= c.y2; ++y) {
-        for (int32_t x = c.x1; x <= c.x2; ++x) {
-            const int32_t sx = x + ox, sy = y + oy;
-            if (sx < 0 || sy < 0 || sx >= ScreenWidth || sy >= ScreenHeight) continue;
-            if (covered[size_t(sy) * ScreenWidth + sx] != 0) continue;
-            stale += frame[size_t(sy) * ScreenWidth + sx] != s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
-        }
-    }
-    return stale;
-}
-
 struct OpenedBefore {
     bool microview = false, helpers = false, helpersHidden = false;
     int staleBefore = -1, staleInLesson = -1;
@@ -496,7 +451,7 @@ std::vector<Step> WindowsOpenSteps() {
     }));
     s.push_back(Settle([] {
         Before.helpersHidden = WnIsVisible(Helpers.HelpersWindow) == 0;
-        Before.staleBefore = StalePixels();
+        Before.staleBefore = LessonStalePixels();
         Picture("windows-before-lesson");
         Tutorial.box = RecordBox;
         HlMouseMove(263, 11);
@@ -513,7 +468,7 @@ std::vector<Step> WindowsOpenSteps() {
         const uint32_t voice = Animation.channels[1].voice | Animation.channels[2].voice;
         if (voice == last || Tutorial.running == 0) return false;
         last = voice;
-        const int stale = StalePixels();
+        const int stale = LessonStalePixels();
         if (stale > Before.staleInLesson) Before.staleInLesson = stale;
         if (voice != 65963) return false;
         Picture("windows-hidden-in-lesson");

@@ -19,6 +19,7 @@
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
 #include "sim/numbers/random.h"
+#include "sim/sim_reset.h"
 #include "tests/advisors/generated_cd.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/map_view.h"
@@ -71,6 +72,9 @@ protected:
         HeadlessTest::SetUp();
         ASSERT_TRUE(UseGeneratedCd(dir_, ResourceFileBytes({{99999, "unused"}}))) << "no generated resource file";
         AdvisorsReset();
+        // The ranking reads a world with no Gate in either realm, whatever an
+        // earlier test of the process left.
+        SimReset();
         ASSERT_EQ(SysInitialize(), 0);
         ASSERT_EQ(AnInitialize(), 0);
         Rect r = {0, 639, 0, 479};

@@ -11,8 +11,12 @@
 #include "shell/announcements/announcement.h"
 #include "shell/announcements/announcement_state.h"
 #include "shell/balloon/balloon.h"
+#include "shell/main_loop/file_commands.h"
+#include "shell/savegame/save_game.h"
 #include "sim/world/world_scalars.h"
+#include "sim/year/new_world.h"
 #include "sim/world/zone_catalogue.h"
+#include "tests/shell/savegame/save_test_support.h"
 #include "tests/shell/shell_test_support.h"
 
 namespace {
@@ -262,6 +266,68 @@ TEST_F(AnnouncementTest, AClickOnTheMapGivesTheGameBackWhileTheBalloonStays) {
     EXPECT_TRUE(Up()) << "the announcement ends with its balloon";
     ClickBalloon();
     EXPECT_FALSE(Up());
+}
+
+// An announcement still on once the player has the game back (a click on
+// the map) ends with its world: a game loaded, a new game, a lesson's start
+// each end it first, its windows back and its balloon gone, as its own
+// click would; so does one whose balloon is no longer shown.
+TEST_F(AnnouncementTest, AnAnnouncementStillOnEndsWithItsWorld) {
+    static bool upWhenReplaced = true;
+    const struct {
+        const char* name;
+        bool balloonHidden;
+        void (*replace)();
+    } cases[] = {
+        {"a game loaded", false,
+         [] {
+             const std::vector<uint8_t> image = savetest::GameImage();
+             EXPECT_EQ(LoadGameImage(&MainView, image.data(), image.size()), 1);
+         }},
+        {"a new game", false,
+         [] {
+             const int worlds = Rec().newWorlds;
+             Rec().answers = {2};
+             PendingFileCommand = FileNewGame;
+             RunPendingFileCommand();
+             EXPECT_EQ(Rec().newWorlds, worlds + 1);
+         }},
+        {"a lesson", false,
+         [] {
+             ShellGame.startTutorial = [](int) { upWhenReplaced = AnnouncementActive != 0; };
+             WnSendMessage(MainWindow, MainWindow, MsgMenuCommand, CmdFirstTutorial, 0);
+         }},
+        {"a game loaded, the balloon no longer shown", true,
+         [] {
+             const std::vector<uint8_t> image = savetest::GameImage();
+             EXPECT_EQ(LoadGameImage(&MainView, image.data(), image.size()), 1);
+         }},
+    };
+    ::NewWorld();   // a world whose image loads
+    Rect r = {200, 399, 100, 299};
+    Window* maps = WnCreate(MainWindow, &r, WnDefaultProc, 0, 0);
+    ASSERT_NE(maps, nullptr);
+    WindowTable[GwMapview] = {0, maps, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WnShow(maps, 1);
+        ShowAnnouncement(914, 0, 120000);
+        WnSendMessage(MainWindow, MainWindow, MsgLButtonDown, 10, 10);
+        WnSendMessage(MainWindow, MainWindow, MsgLButtonUp, 10, 10);
+        ASSERT_TRUE(Up());
+        ASSERT_FALSE(WnIsShown(maps));
+        if (c.balloonHidden) WnShow(Balloon.window, 0);
+        upWhenReplaced = false;
+        c.replace();
+        EXPECT_FALSE(upWhenReplaced) << "the new world came under the announcement";
+        EXPECT_FALSE(Up());
+        EXPECT_EQ(AnnouncementInProgress, 0u);
+        EXPECT_FALSE(WnIsShown(Balloon.window));
+        EXPECT_TRUE(WnIsShown(maps)) << "a window the announcement hid stays hidden";
+        EXPECT_EQ(WindowTable[GwMapview].flags, 0u);
+        EXPECT_EQ(MainWindow->procedure, &MainWindowProc);
+        EXPECT_EQ(AnnouncementSavedProc, nullptr);
+    }
 }
 
 TEST_F(AnnouncementTest, TheSimulationsAnnouncementsComeHere) {
