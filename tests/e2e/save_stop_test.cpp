@@ -1,7 +1,7 @@
 // The real desktop game, stopped in the middle of a save as a kill stops
 // it, and started again with the same INI file (named on the command line):
 // whatever step of the save the stop came before, the slot is in the Load
-// dialog's list and loads, old or new (tests/e2e/save_stop_script.h). The
+// dialog's list and loads, old or new (tests/save_stop_script.h). The
 // Load dialog after each stop is written to save-stop-pictures/.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,7 +19,7 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/save_stop_script.h"
+#include "tests/save_stop_script.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // kill stops it, and started again with the same INI file: its files go
 // through DOS (int 21h), whose rename never replaces a file; whatever step
 // of the save the stop came before, the slot is in the Load dialog's list and
-// loads, old or new (tests/e2e/save_stop_script.h). The Load dialog after
+// loads, old or new (tests/save_stop_script.h). The Load dialog after
 // each stop is written to e2e-pictures/.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,8 +22,8 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/save_stop_script.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/save_stop_script.h"
 
 namespace {
 

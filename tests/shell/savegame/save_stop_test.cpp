@@ -20,7 +20,7 @@
 #include "shell/savegame/save_slots.h"
 #include "sim/numbers/accounts.h"
 #include "sim/year/new_world.h"
-#include "tests/shell/savegame/save_stop_steps.h"
+#include "tests/save_stop_steps.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "tests/shell/shell_test_support.h"
 

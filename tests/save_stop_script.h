@@ -24,7 +24,7 @@
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
 #include "sim/numbers/accounts.h"
-#include "tests/shell/savegame/save_stop_steps.h"
+#include "tests/save_stop_steps.h"
 #include "view/map_view.h"
 
 namespace savestop {
