@@ -21,6 +21,7 @@
 #include "shell/savegame/save_slots.h"
 #include "shell/seams/game_wiring.h"
 #include "sim/year/scheduler.h"
+#include "tests/drive_path.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "sim/world/view_record.h"
 #include "view/camera.h"
@@ -92,9 +93,7 @@ bool UseGeneratedResources() {
     if (!MakeOwnProgramFolder(folder)) return false;
     HlReset();
     HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : folder + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
+    HlSetModulePath(DrivePathOf(folder + "/vntrl").c_str());
     return true;
 }
 

@@ -53,6 +53,7 @@
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/scheduler.h"
+#include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/file_bytes.h"
 #include "view/camera.h"
@@ -80,12 +81,6 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);
-}
-
-std::string DrivePath(const std::string& native) {
-    std::string out = "C:";
-    for (char c : native) out += c == '/' ? '\\' : c;
-    return out;
 }
 
 // The scenarios come from the test's own CD folder and the save folder is
@@ -393,7 +388,7 @@ TEST_F(ScenarioPlayTest, AScenarioNamedOnTheCommandLineKeepsTheScriptPositionIts
         const std::string file = TestRoot + "/vscen002.VSC";
         ASSERT_TRUE(WriteBytes(file, bytes));
         ASSERT_TRUE(UseGeneratedResources());
-        HlSetCommandLine(DrivePath(TestRoot + "/vscen002.vsc").c_str());
+        HlSetCommandLine(DrivePathOf(TestRoot + "/vscen002.vsc").c_str());
         ShellSeamsReset();
         Start = StartSeen{};
         ScriptedPlayer player;
@@ -569,7 +564,7 @@ TEST_F(ScenarioPlayTest, EachScenarioPlaysItsWholeScript) {
                                    error);
         ASSERT_FALSE(error) << "no " << BuiltScenario(r.file);
         ASSERT_TRUE(UseGeneratedResources());
-        HlSetCommandLine(DrivePath(TestRoot + "/" + r.file).c_str());
+        HlSetCommandLine(DrivePathOf(TestRoot + "/" + r.file).c_str());
         ShellSeamsReset();
         SimBoxes.clear();
         ScriptEnded = false;

@@ -321,29 +321,18 @@ TEST(DosMovingPictures, TheOpeningCinematicTitleAndDisasterReportShowWholeOnTheP
     std::filesystem::create_directories(Pictures, error);
     HlReset();
     PcReset();
-    static Application game;
-    game = *GameApplication();
-    game.sound = DosSoundServiceEntries();   // the music the stages wait for, from QUAVR.EXE
-    AppSetApplication(&game);
     for (int i = 0; i < 3; i++) MusicStarted[i] = false;
     FrontEndAudioReset();
     RealPlayMusic = FrontEndAudio.playMusicTrack;
     FrontEndAudio.playMusicTrack = RecordMusic;
     player = Player{};
-    HlSetIdleHook(Play, nullptr);
-    static std::string program;
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
-    static char* argv[] = {program.data(), nullptr};
-    static int result = -1;
-    int status = -1;
-    const int exited = HlRunTrapped([](void*) { result = DosMain(1, argv); }, nullptr, &status);
-    HlSetIdleHook(nullptr, nullptr);
+    // The music the stages wait for comes from QUAVR.EXE.
+    const DosRun run = RunDosGame(Bin + "/vntrldos", DosGameApplication(), Play, nullptr);
     AppSetApplication(nullptr);
     FrontEndAudioReset();
     const Player& p = player;
-    EXPECT_EQ(exited, 0) << "ended through exit with status " << status << " in phase " << p.phase;
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(run.exited, 0) << "ended through exit with status " << run.status << " in phase " << p.phase;
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(p.phase, Done);
 
     // The opening: FLIC 5000 tiled 2 x 2 over {0, 639, 40, 439}, its copies

@@ -58,12 +58,8 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
     char pattern[] = "/tmp/vntrl-dos-save-stop-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
-    static std::string ini;
-    ini = root + "/stop.ini";
+    const std::string ini = root + "/stop.ini";
     WriteStopIni(Bin + "/vntrldos.ini", root + "/saves", ini);
-    static std::string program;
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
     // The last run ends as the system asks it to.
     const std::vector<ScriptStep> quit = {After(4, [] { HlRequestTermination(); }), [] { return false; }};
 
@@ -75,7 +71,6 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
         PcReset();
         ShellSeamsReset();
         SimSeamsReset();
-        AppSetApplication(GameApplication());
         const int steps = Look().stepsOfASave;
         Look() = Seen{};
         Look().stepsOfASave = steps;
@@ -86,15 +81,7 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
             const std::vector<uint8_t> frame = DosFrame(&w, &h);
             WritePng(Pictures + "/dos-load-after-stop-before-step-" + std::to_string(r - 1) + ".png", frame, w, h);
         });
-        HlSetIdleHook(Play, &player);
-        // The program's scan writes over its words (the extension in capitals).
-        static std::string word;
-        word = ini;
-        static char* argv[] = {program.data(), word.data(), nullptr};
-        argv[1] = word.data();
-        int status = -1;
-        const int exited = HlRunTrapped([](void*) { DosMain(2, argv); }, nullptr, &status);
-        HlSetIdleHook(nullptr, nullptr);
+        const DosRun ran = RunDosGame(Bin + "/vntrldos", GameApplication(), Play, &player, {ini});
         if (PlatformState == 1) SysShutdown();   // a stopped run: the next one starts afresh
         AppSetApplication(nullptr);
         SaveFilesReset();
@@ -105,8 +92,8 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
         }
         const bool stops = run <= stopsTo;
         EXPECT_EQ(player.next, player.steps.size() - (stops ? quit.size() + 1 : 1)) << "the script stopped early";
-        EXPECT_EQ(exited, 1);
-        EXPECT_EQ(status, stops ? int(StopStatus) : 0);
+        EXPECT_EQ(ran.exited, 1);
+        EXPECT_EQ(ran.status, stops ? int(StopStatus) : 0);
         ExpectTheSlotLoaded(run);
     }
     PcReset();
