@@ -115,6 +115,14 @@ bool AnswerOpenBox(const char* keys) {
     return true;
 }
 
+std::function<bool()> AnswerBoxesUntil(std::string keys, std::function<bool()> done) {
+    return [keys, done, next = size_t(0), count = 0]() mutable {
+        if (done()) return true;
+        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
+        return false;
+    };
+}
+
 std::function<bool()> Settle(std::function<void()> then, int idles) {
     return [then, idles, count = 0]() mutable {
         if (++count < idles) return false;

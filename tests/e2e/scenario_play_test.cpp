@@ -192,14 +192,6 @@ void Picture(const std::string& name, int* count) {
 
 using Step = std::function<bool()>;
 
-Step AnswerUntil(std::string keys, std::function<bool()> done) {
-    return [keys, done, next = size_t(0), count = 0]() mutable {
-        if (done()) return true;
-        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
-        return false;
-    };
-}
-
 void LookAtTown() {
     CentreViewOnTile(PlaneHeaven, TownX + 8, TownY);
     ViewDirty = 1;
@@ -213,7 +205,7 @@ std::vector<Step> MenuSteps() {
         Command(CmdLoadScenario);
     }));
     // "Save Game Before Loading Scenario?" No, when it is asked.
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         Menu.lines = int(WnSendMessage(SaveDialogListWindow(), SaveDialogListWindow(), MsgLbGetCount, 0, 0));
         Picture("load-scenario-dialog", &Menu.pictures);
@@ -248,7 +240,7 @@ std::vector<Step> MenuSteps() {
     // The Blues' start box, on its cue: "&Darn!" answers it.
     s.push_back([] { return Menu.bluesBox && DlgIsOpen(); });
     s.push_back(Settle([] { Picture("blues-start-box", &Menu.pictures); }, 10));
-    s.push_back(AnswerUntil("d", [] { return !DlgIsOpen(); }));
+    s.push_back(AnswerBoxesUntil("d", [] { return !DlgIsOpen(); }));
     s.push_back([] {
         Menu.bluesRunning = (ActiveBadThings & (1u << BadThingBlues)) != 0;
         return true;
