@@ -38,6 +38,7 @@
 #include "sim/seams/sound_ids.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/planet_strike.h"
 #include "view/map_view.h"
 #include "windows/planetview/planet_disaster.h"
 
@@ -141,17 +142,6 @@ void RecordMusic(uint32_t id) {
 }
 enum { OpeningMusic, CinematicMusic };
 
-// The planet's code as it reports a disaster: its sound, then the report,
-// from the main loop's pump.
-enum { MsgStrike = 33800 };
-intptr_t PlanetStandIn(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if (message == MsgStrike) {
-        SimAudio.playSound(SoundPlanetDisaster, 1);
-        SimPlanetDisaster.report(int(p1), uint32_t(p2));
-        return 0;
-    }
-    return WnDefaultProc(window, message, p1, p2);
-}
 
 enum Phase { Opening, Cinematic, Title, ToGame, InGame, Disaster, Leaving, Done };
 
@@ -275,8 +265,8 @@ void Play(void*) {
         } else if (p.waited == 200) {
             p.disaster = Decode(PlanetDisasterAnimation(DisasterNuclearHolocaust));
             Rect r = {0, 0, 0, 0};
-            p.planet = WnCreate(MainWindow, &r, PlanetStandIn, WfNoSurface, 0);
-            WnPostEvent(p.planet, p.planet, MsgStrike, DisasterNuclearHolocaust, 1234567);
+            p.planet = WnCreate(MainWindow, &r, PlanetStrikeProc, WfNoSurface, 0);
+            WnPostEvent(p.planet, p.planet, MsgPlanetStrike, DisasterNuclearHolocaust, 1234567);
             p.waited = 0;
             p.phase = Disaster;
         }
