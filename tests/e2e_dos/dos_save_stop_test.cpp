@@ -71,9 +71,7 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
         PcReset();
         ShellSeamsReset();
         SimSeamsReset();
-        const int steps = Look().stepsOfASave;
-        Look() = Seen{};
-        Look().stepsOfASave = steps;
+        BeginRun();
         static Player player;
         player = Player{};
         player.steps = StopScript(run, stopsTo, quit, [](int r) {
@@ -82,14 +80,9 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
             WritePng(Pictures + "/dos-load-after-stop-before-step-" + std::to_string(r - 1) + ".png", frame, w, h);
         });
         const DosRun ran = RunDosGame(Bin + "/vntrldos", GameApplication(), Play, &player, {ini});
-        if (PlatformState == 1) SysShutdown();   // a stopped run: the next one starts afresh
+        EndRun(run, &stopsTo);
         AppSetApplication(nullptr);
-        SaveFilesReset();
-        SaveSlotsReset();
-        if (run == 1) {
-            ASSERT_GE(Look().stepsOfASave, 5) << "a save opens, writes, closes and renames twice";
-            stopsTo = Look().stepsOfASave;
-        }
+        if (HasFatalFailure()) return;
         const bool stops = run <= stopsTo;
         EXPECT_EQ(player.next, player.steps.size() - (stops ? quit.size() + 1 : 1)) << "the script stopped early";
         EXPECT_EQ(ran.exited, 1);
