@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/year_span.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/windows/window.h"
@@ -40,11 +41,7 @@
 
 namespace {
 
-using WallClock = std::chrono::steady_clock;
-
-double SecondsSince(WallClock::time_point then) {
-    return std::chrono::duration<double>(WallClock::now() - then).count();
-}
+using WallClock = PaceClock;
 
 // Milliseconds one step of the phase gates lasts at a tempo (0 at tempo 1).
 uint32_t GateStepMs(int tempo) { return uint32_t(tempo * 5 - 5) * 80; }
@@ -54,7 +51,7 @@ const int YearGateSteps = 10;
 // Two years at the slowest tempo take 16 s and more.
 const double MaxRunSeconds = 120;
 
-enum Stage { WaitForGame, WaitForYearEnd, Measuring, Quitting };
+enum Stage { WaitForGame, Measuring, Quitting };
 
 // The busy world: the harness's growing world after this many years, and
 // the souls each realm must hold then and once the game has loaded it.
@@ -71,9 +68,7 @@ struct PaceRun {
     Stage stage = WaitForGame;
     WallClock::time_point wallStart;
     uint32_t clockStart = 0;
-    WallClock::time_point spanStart;
-    uint32_t yearStart = 0, lastYear = 0;
-    double spanSeconds = 0;
+    YearSpan years;
     int idles = 0;
     uint32_t hellSouls = 0, heavenSouls = 0;   // as the game loaded them
     // The timed passes (tempo 1): seconds in each step of MainLoopSteps.
@@ -122,20 +117,12 @@ void PaceIdle(void* user) {
         r.clockStart = HlTime();
         WnPostEvent(MainWindow, MenuItem(CmdDemonicallyFast + r.tempo - 1), MsgMenuCommand,
                     CmdDemonicallyFast + r.tempo - 1, 0);
-        r.lastYear = GameYear;
-        r.stage = WaitForYearEnd;
-        return;
-    case WaitForYearEnd:
-        if (GameYear == r.lastYear) return;
-        r.spanStart = WallClock::now();
-        r.yearStart = r.lastYear = GameYear;
+        r.years.Begin(GameYear);
         r.stage = Measuring;
         return;
     case Measuring:
-        if (GameYear == r.lastYear) return;
-        r.lastYear = GameYear;
-        r.spanSeconds = SecondsSince(r.spanStart);
-        if (r.spanSeconds < r.minSeconds || int(r.lastYear - r.yearStart) < r.minYears) return;
+        if (!r.years.YearEnded(GameYear)) return;
+        if (r.years.seconds < r.minSeconds || int(r.years.Years()) < r.minYears) return;
         if (r.timePasses) TimePasses(r);
         r.stage = Quitting;
         HlClose();
@@ -249,9 +236,9 @@ void RunPace(benchmark::State& state, bool busy) {
             return;
         }
         if (!RunAtTempo(state, r, busy)) return;
-        const double years = double(r.lastYear - r.yearStart);
-        state.SetIterationTime(r.spanSeconds / years);
-        Report(state, r, years / r.spanSeconds);
+        const double years = double(r.years.Years());
+        state.SetIterationTime(r.years.seconds / years);
+        Report(state, r, years / r.years.seconds);
     }
 }
 

@@ -39,8 +39,21 @@ namespace {
 struct Module {
     ModuleEntry start, stop;
 };
+
+// The support library's layers end while the heap that holds them still
+// exists: a program ended from inside its game (a termination request) has
+// them pushed still, and the exit handler runs only after the heap is gone.
+// A start that fails stops them there too (their row, right after the
+// heap's, starts nothing: the sound services push them).
+int EndSupportLibraryLayers() {
+    DosEndSupportLibraryLayers();
+    return 0;
+}
+int NothingToStart() { return 0; }
+
 const Module Modules[] = {
     {HeInitialize, HeShutdown},
+    {NothingToStart, EndSupportLibraryLayers},
     {CriticalErrorInstall, CriticalErrorRemove},   // where the desktop starts its file services
     {RcInitialize, RcShutdown},
     {DiInitialize, DiShutdown},
@@ -55,14 +68,6 @@ const Module Modules[] = {
     {MnInitialize, MnShutdown},
 };
 const int ModuleCount = int(sizeof Modules / sizeof Modules[0]);
-
-// The support library's layers end while the heap that holds them still
-// exists: a program ended from inside its game (a termination request) has
-// them pushed still, and the exit handler runs only after the heap is gone.
-int EndSupportLibraryLayers() {
-    DosEndSupportLibraryLayers();
-    return 0;
-}
 
 const ModuleEntry StopOrder[] = {
     MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SysSoundShutdown,

@@ -32,7 +32,8 @@
 // wall second (the game's own waits, a disaster's animation, move the
 // virtual clock on beyond the wall clock, and the PC's ticks with it). The
 // pieces are reached by the linker's symbol wrapping (bench.cmake), so the
-// game's code is timed as it is built.
+// game's code is timed as it is built; the symbols come from the build
+// (dos_pace_symbols.h), never written by hand.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,14 +41,19 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/year_span.h"
 #include "dos/display.h"
+#include "dos/mouse.h"
 #include "dos/system.h"
+#include "dos_pace_symbols.h"
 #include "dospc/pc.h"
+#include "dospc/pc_internal.h"
 #include "host/headless.h"
+#include "host/host.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/display/display.h"
 #include "platform/windows/window.h"
-#include "quavr/dos/dos_sound_services.h"
 #include "shell/main_loop/frame_update.h"
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
@@ -58,9 +64,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point then) { return std::chrono::duration<double>(Clock::now() - then).count(); }
+using Clock = PaceClock;
 
 // ---------------------------------------------------------------- the pieces
 
@@ -130,55 +134,64 @@ void GiveTickVectorBack() {
 
 }  // namespace
 
-// The wrapped routines (bench.cmake names them to the linker).
-extern "C" {
-int __real__Z6DiBlitP7SurfaceiiiiS0_ii(Surface*, int32_t, int32_t, int32_t, int32_t, Surface*, int32_t, int32_t);
-void __real__Z17DiBlitTransparentP7SurfaceiiiiS0_iih(Surface*, int32_t, int32_t, int32_t, int32_t, Surface*,
-                                                      int32_t, int32_t, uint8_t);
-int __real__Z12VbeSetWindowii(int, int);
-void __real__Z12PcShowScreenb(bool);
-void __real__Z15PcTakeHostInputb(bool);
-void __real__Z15MsPointerClientil(int, intptr_t);
-void __real__Z11HostPresentiiii(int, int, int, int);
+// The wrapped routines. The linker sends each call of a timed routine to
+// its wrapper (the symbol with "__wrap_" before it) and the wrapper's call
+// of "__real_" and the symbol to the routine itself. Each is declared with
+// the routine's own type: a wrapper that does not match it is left without
+// a definition, and the link fails.
+#define DOS_PACE_REAL(routine) extern decltype(routine) Real##routine __asm__("__real_" DOS_PACE_SYMBOL_##routine)
+#define DOS_PACE_WRAP(routine) decltype(routine) Timed##routine __asm__("__wrap_" DOS_PACE_SYMBOL_##routine)
+DOS_PACE_REAL(DiBlit);
+DOS_PACE_REAL(DiBlitTransparent);
+DOS_PACE_REAL(VbeSetWindow);
+DOS_PACE_REAL(PcShowScreen);
+DOS_PACE_REAL(PcTakeHostInput);
+DOS_PACE_REAL(MsPointerClient);
+DOS_PACE_REAL(HostPresent);
+DOS_PACE_WRAP(DiBlit);
+DOS_PACE_WRAP(DiBlitTransparent);
+DOS_PACE_WRAP(VbeSetWindow);
+DOS_PACE_WRAP(PcShowScreen);
+DOS_PACE_WRAP(PcTakeHostInput);
+DOS_PACE_WRAP(MsPointerClient);
+DOS_PACE_WRAP(HostPresent);
 
-int __wrap__Z6DiBlitP7SurfaceiiiiS0_ii(Surface* to, int32_t x, int32_t y, int32_t w, int32_t h, Surface* from,
-                                       int32_t sx, int32_t sy) {
+int TimedDiBlit(Surface* to, int32_t x, int32_t y, int32_t w, int32_t h, Surface* from, int32_t sx, int32_t sy) {
     Enter(to && from ? PieceSurfaceBlit : PieceScreenBlit);
-    const int result = __real__Z6DiBlitP7SurfaceiiiiS0_ii(to, x, y, w, h, from, sx, sy);
+    const int result = RealDiBlit(to, x, y, w, h, from, sx, sy);
     Leave();
     return result;
 }
-void __wrap__Z17DiBlitTransparentP7SurfaceiiiiS0_iih(Surface* to, int32_t x, int32_t y, int32_t w, int32_t h,
-                                                      Surface* from, int32_t sx, int32_t sy, uint8_t key) {
+void TimedDiBlitTransparent(Surface* to, int32_t x, int32_t y, int32_t w, int32_t h, Surface* from, int32_t sx,
+                            int32_t sy, uint8_t key) {
     Enter(to && from ? PieceSurfaceBlit : PieceScreenBlit);
-    __real__Z17DiBlitTransparentP7SurfaceiiiiS0_iih(to, x, y, w, h, from, sx, sy, key);
+    RealDiBlitTransparent(to, x, y, w, h, from, sx, sy, key);
     Leave();
 }
-int __wrap__Z12VbeSetWindowii(int window, int position) {
+int TimedVbeSetWindow(int window, int position) {
     Enter(PieceBankMove);
-    const int result = __real__Z12VbeSetWindowii(window, position);
+    const int result = RealVbeSetWindow(window, position);
     Leave();
     return result;
 }
-void __wrap__Z12PcShowScreenb(bool whole) {
+void TimedPcShowScreen(bool whole) {
     Enter(PieceShow);
-    __real__Z12PcShowScreenb(whole);
+    RealPcShowScreen(whole);
     Leave();
 }
-void __wrap__Z15PcTakeHostInputb(bool waiting) {
+void TimedPcTakeHostInput(bool waiting) {
     Enter(PieceHostInput);
-    __real__Z15PcTakeHostInputb(waiting);
+    RealPcTakeHostInput(waiting);
     Leave();
 }
-void __wrap__Z15MsPointerClientil(int slot, intptr_t user) {
+void TimedMsPointerClient(int slot, intptr_t user) {
     Enter(PiecePointerClient);
-    __real__Z15MsPointerClientil(slot, user);
+    RealMsPointerClient(slot, user);
     Leave();
 }
-void __wrap__Z11HostPresentiiii(int x1, int y1, int x2, int y2) {
+void TimedHostPresent(int x1, int y1, int x2, int y2) {
     if (P.on && x2 >= x1 && y2 >= y1) P.presentedPixels += uint64_t(x2 - x1 + 1) * uint64_t(y2 - y1 + 1);
-    __real__Z11HostPresentiiii(x1, y1, x2, y2);
-}
+    RealHostPresent(x1, y1, x2, y2);
 }
 
 namespace {
@@ -187,7 +200,7 @@ namespace {
 
 const std::string Bin = VNTRL_BENCH_BIN_DIR;
 
-enum Stage { ToGame, WaitForYearEnd, Measuring, Quitting, Done };
+enum Stage { ToGame, Measuring, Quitting, Done };
 
 // A new world's first scientific breakthrough stops the game with a box
 // near year 1000: the measurement ends well before it.
@@ -198,10 +211,9 @@ struct PaceRun {
     Stage stage = ToGame;
     int idles = 0;
     uint8_t enteredMode = 0;
-    Clock::time_point wallStart, spanStart;
+    Clock::time_point wallStart;
     Clock::time_point lastFollow;
-    uint32_t yearStart = 0, lastYear = 0;
-    double spanSeconds = 0;
+    YearSpan years;
     // The timed passes.
     long passes = 0;
     uint32_t timedYears = 0;
@@ -267,24 +279,16 @@ void PaceIdle(void* user) {
         r.wallStart = Clock::now();
         r.lastFollow = r.wallStart;
         WnPostEvent(MainWindow, MenuItem(CmdDemonicallyFast), MsgMenuCommand, CmdDemonicallyFast, 0);
-        r.lastYear = GameYear;
-        r.stage = WaitForYearEnd;
+        r.years.Begin(GameYear);
+        r.stage = Measuring;
         return;
     }
     if (SecondsSince(r.wallStart) > MaxRunSeconds) HostExit(99);
     FollowWallClock(r);
     switch (r.stage) {
-    case WaitForYearEnd:
-        if (GameYear == r.lastYear) return;
-        r.spanStart = Clock::now();
-        r.yearStart = r.lastYear = GameYear;
-        r.stage = Measuring;
-        return;
     case Measuring:
-        if (GameYear == r.lastYear) return;
-        r.lastYear = GameYear;
-        r.spanSeconds = SecondsSince(r.spanStart);
-        if (r.spanSeconds < 2.0 && GameYear < LastYear) return;
+        if (!r.years.YearEnded(GameYear)) return;
+        if (r.years.seconds < 2.0 && GameYear < LastYear) return;
         TimePasses(r);
         GameSpeed = 0;   // the world stands still while the game is left
         HlPressKey(0x77);   // F8: Exit Game
@@ -310,30 +314,18 @@ void BM_DosGamePace_NewWorld(benchmark::State& state) {
     for (auto _ : state) {
         HlReset();
         PcReset();
-        static Application game;
-        game = *GameApplication();
-        game.sound = DosSoundServiceEntries();   // the engine from QUAVR.EXE, as vntrldos plays
-        AppSetApplication(&game);
         static PaceRun r;
         r = PaceRun{};
-        HlSetIdleHook(PaceIdle, &r);
-        static std::string program;
-        program = "C:";
-        for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
-        static char* argv[] = {program.data(), nullptr};
-        static int result = -1;
-        int status = -1;
-        const int exited = HlRunTrapped([](void*) { result = DosMain(1, argv); }, nullptr, &status);
-        HlSetIdleHook(nullptr, nullptr);
+        const DosRun run = RunDosGame(Bin + "/vntrldos", DosGameApplication(), PaceIdle, &r);
         AppSetApplication(nullptr);
         PcReset();
-        if (exited != 0 || result != 0 || r.stage != Done || r.passes == 0) {
+        if (run.exited != 0 || run.result != 0 || r.stage != Done || r.passes == 0) {
             state.SkipWithError("the DOS game did not run its years and quit");
             return;
         }
-        const double years = double(r.lastYear - r.yearStart);
-        state.SetIterationTime(r.spanSeconds / years);
-        state.counters["years/s"] = years / r.spanSeconds;
+        const double years = double(r.years.Years());
+        state.SetIterationTime(r.years.seconds / years);
+        state.counters["years/s"] = years / r.years.seconds;
         double total = 0;
         for (double s : P.seconds) total += s;
         for (int i = 0; i < PieceCount; ++i)

@@ -3,7 +3,6 @@
 #include "platform/app/platform_reset.h"
 #include "platform/app/sysbox.h"
 #include "platform/heap/heap.h"
-#include "platform/kestel/source/module.h"
 #include "platform/sound/loaded_engine.h"
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/sound_services.h"
@@ -101,16 +100,17 @@ int DosSoIntialize() {
 }
 
 // The modules live until the program ends: its shutdown. The file layers
-// the start pushed end here too: their records and buffers are the
-// platform heap's, which stops right after the sound services, before the
-// program's exit handlers run.
+// the start pushed are not ended here: their records and buffers are the
+// platform heap's, and the platform's stop ends them (with the layers
+// pushed anywhere else) after the keyboard, the mouse, the timer, the
+// resources and the critical-error handler have stopped, just before the
+// heap and before the program's exit handlers run.
 int DosSoShutdown() {
     if (!SoundServices.initialised) return 0;
     LockServices(false);
     SoShutdown();
     QvUnloadEngine();
     SoInstallOutputDriver(nullptr);
-    ModuleShutdownAll("trevlox:");
     return 0;
 }
 

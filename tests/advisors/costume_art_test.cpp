@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "advisors/advisors_reset.h"
@@ -161,12 +162,17 @@ TEST_F(CostumeArtTest, RestHoldsStillLongEnoughForIdleAndGesturesEnd) {
     }
 }
 
-TEST_F(CostumeArtTest, TheSheetOfFramesIsWritten) {
+// The sheet of frames, written for a person to look at: every cell of the
+// advisors' rows holds a drawn advisor, the two advisors differ, and the
+// soul rises from column to column.
+TEST_F(CostumeArtTest, TheSheetOfFramesShowsBothAdvisorsAndTheSoulRising) {
     // Rows: Morgrub, Ilvane; columns: rest, mouths 2..8, each gesture midway.
     // A third row: the hot spot's soul rising.
-    constexpr int kColumns = 10;
-    std::vector<uint8_t> sheet(size_t(kPanelW) * kColumns * kPanelH * 3, 19);
+    constexpr int kColumns = 10, kRows = 3;
+    std::vector<uint8_t> sheet(size_t(kPanelW) * kColumns * kPanelH * kRows, 19);
+    std::vector<std::vector<uint8_t>> cells(size_t(kColumns) * kRows);
     const auto place = [&](int row, int column, const std::vector<uint8_t>& panel) {
+        cells[size_t(row) * kColumns + size_t(column)] = panel;
         for (int y = 0; y < kPanelH; ++y)
             for (int x = 0; x < kPanelW; ++x)
                 sheet[(size_t(row) * kPanelH + size_t(y)) * size_t(kPanelW) * kColumns + size_t(column) * kPanelW + size_t(x)] =
@@ -200,10 +206,48 @@ TEST_F(CostumeArtTest, TheSheetOfFramesIsWritten) {
     }
     const std::filesystem::path folder = std::filesystem::path(VNTRL_BINARY_DIR) / "advisors-pictures";
     std::filesystem::create_directories(folder);
-    std::ofstream out(folder / "costumes.ppm", std::ios::binary);
-    out << "P6\n" << kPanelW * kColumns << " " << kPanelH * 3 << "\n255\n";
-    for (uint8_t p : sheet) out << char(palette[p].r) << char(palette[p].g) << char(palette[p].b);
-    EXPECT_TRUE(out.good());
+    std::ostringstream header;
+    header << "P6\n" << kPanelW * kColumns << " " << kPanelH * kRows << "\n255\n";
+    {
+        std::ofstream out(folder / "costumes.ppm", std::ios::binary);
+        out << header.str();
+        for (uint8_t p : sheet) out << char(palette[p].r) << char(palette[p].g) << char(palette[p].b);
+        out.close();
+        EXPECT_TRUE(out.good());
+    }
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(folder / "costumes.ppm", error), header.str().size() + sheet.size() * 3);
+
+    const auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    const std::vector<uint8_t> blank(size_t(kPanelW) * kPanelH, 19);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            EXPECT_GT(differing(cells[size_t(row) * kColumns + size_t(column)], blank), 400)
+                << "row " << row << " column " << column << " is blank";
+        }
+    }
+    EXPECT_GT(differing(cells[0], cells[kColumns]), 400) << "the two advisors look alike";
+    // The soul rises: the top of what is drawn climbs from column to column
+    // until the soul has faded.
+    const auto top = [&](const std::vector<uint8_t>& cell) {
+        for (int y = 0; y < kPanelH; ++y)
+            for (int x = 0; x < kPanelW; ++x)
+                if (cell[size_t(y) * kPanelW + size_t(x)] != 19) return y;
+        return -1;
+    };
+    std::vector<int> tops;
+    for (int column = 0; column < kColumns; ++column) tops.push_back(top(cells[size_t(2 * kColumns + column)]));
+    EXPECT_GT(differing(cells[2 * kColumns], blank), 100) << "the soul is not drawn";
+    int shown = 0;
+    for (int column = 1; column < kColumns && tops[size_t(column)] >= 0; ++column, ++shown) {
+        EXPECT_LE(tops[size_t(column)], tops[size_t(column) - 1]) << "column " << column;
+    }
+    EXPECT_GE(shown, 5);
+    EXPECT_LT(tops[size_t(shown)], tops[0] - 10) << "the soul does not rise";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/app/application.h"
+#include "tests/drive_path.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 // Writes `local` as local.000 and an INI naming it and the generated
@@ -16,8 +17,7 @@
 inline bool UseGeneratedCd(TempDir& dir, const std::string& local) {
     const std::string generated = std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000";
     if (!std::filesystem::exists(generated)) return false;
-    std::string cd = "C:";
-    for (char c : generated) cd += c == '/' ? '\\' : c;
+    const std::string cd = DrivePathOf(generated);
     dir.Write("local.000", local);
     dir.Write("vntrl.ini", IniText({{"CD Path", cd},
                                     {"Resource file", dir.DrivePath("local.000")},

@@ -17,6 +17,7 @@
 #include "shell/main_loop/game_state.h"
 #include "shell/seams/shell_seams.h"
 #include "sim/scenario/scenario_state.h"
+#include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -32,12 +33,6 @@ struct Seen {
     bool running = false;
 };
 Seen Look;
-
-std::string DrivePath(const std::string& native) {
-    std::string out = "C:";
-    for (char c : native) out += c == '/' ? '\\' : c;
-    return out;
-}
 
 class CommandLineStartTest : public ::testing::Test {
 protected:
@@ -75,7 +70,7 @@ TEST_F(CommandLineStartTest, AScenarioNamedByItsPathOpensAtStartUp) {
     } cases[] = {
         {"a native absolute path", plain},
         {"a quoted native path with blanks", "\"" + spaced + "\""},
-        {"a quoted drive path with blanks", "\"" + DrivePath(spaced) + "\""},
+        {"a quoted drive path with blanks", "\"" + DrivePathOf(spaced) + "\""},
         {"a path quoted in part, after a switch the game ignores", "-x \"" + root_ + "/my games/\"blue\" skies.vsc\""},
     };
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 #include "shell/savegame/save_slots.h"
 #include "shell/seams/game_wiring.h"
 #include "sim/year/scheduler.h"
+#include "tests/drive_path.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "sim/world/view_record.h"
 #include "view/camera.h"
@@ -92,9 +93,7 @@ bool UseGeneratedResources() {
     if (!MakeOwnProgramFolder(folder)) return false;
     HlReset();
     HlSetFailureHook(FailOnHostExpectation);
-    std::string module = "C:";
-    for (char c : folder + "/vntrl") module += c == '/' ? '\\' : c;
-    HlSetModulePath(module.c_str());
+    HlSetModulePath(DrivePathOf(folder + "/vntrl").c_str());
     return true;
 }
 
@@ -114,6 +113,14 @@ bool AnswerOpenBox(const char* keys) {
     if (!DlgIsOpen()) return false;
     HlType(keys);
     return true;
+}
+
+std::function<bool()> AnswerBoxesUntil(std::string keys, std::function<bool()> done) {
+    return [keys, done, next = size_t(0), count = 0]() mutable {
+        if (done()) return true;
+        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
+        return false;
+    };
 }
 
 std::function<bool()> Settle(std::function<void()> then, int idles) {

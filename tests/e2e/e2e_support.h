@@ -88,6 +88,9 @@ Point CentreOf(Window* w);
 // When the in-game message box is open, types the keys (a button's hot
 // letter answers it) and returns true.
 bool AnswerOpenBox(const char* keys);
+// A step that answers the boxes that come up, one key of `keys` each in
+// turn (looked for every third idle), until `done` holds.
+std::function<bool()> AnswerBoxesUntil(std::string keys, std::function<bool()> done);
 // The game asks before it quits: "Do You Really Want To Quit?" is answered
 // Yes, or, for a modified world, "Save Game Before Quitting?" No. True when
 // a box was open.

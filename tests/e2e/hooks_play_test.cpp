@@ -45,7 +45,7 @@ struct Seen {
     int noBadThingsCheckedBefore = -1, optionBefore = -1;
     int noBadThingsCheckedAfter = -1, optionAfter = -1;
     bool birdsStarted = false;
-    std::vector<uint8_t> panelBefore, panelAfter;
+    std::vector<std::vector<uint8_t>> panelBefore, panelAfter;   // the four layer buttons
 };
 Seen Result;
 
@@ -83,17 +83,18 @@ int LayerButtonsPressed() {
     return n;
 }
 
-// The four layer buttons on the screen.
-std::vector<uint8_t> LayerButtonPixels() {
+// The four layer buttons on the screen, each on its own.
+std::vector<std::vector<uint8_t>> LayerButtonPixels() {
     const std::vector<uint8_t> frame = ScreenFrame();
-    std::vector<uint8_t> out;
+    std::vector<std::vector<uint8_t>> out;
     for (int id = 23; id <= 26 && !frame.empty(); ++id) {
         Window* button = PanelButton(id);
+        out.emplace_back();
         if (button == nullptr) continue;
         Rect r = {0, button->rect.x2 - button->rect.x1, 0, button->rect.y2 - button->rect.y1};
         WnToScreenRect(button, &r);
         for (int y = r.y1; y <= r.y2; ++y) {
-            for (int x = r.x1; x <= r.x2; ++x) out.push_back(frame[size_t(y) * size_t(ScreenWidth) + size_t(x)]);
+            for (int x = r.x1; x <= r.x2; ++x) out.back().push_back(frame[size_t(y) * size_t(ScreenWidth) + size_t(x)]);
         }
     }
     return out;
@@ -218,8 +219,18 @@ TEST(HooksPlayTest, BreakthroughNewWorldButtonsAndNoBadThingsFollowTheGame) {
     EXPECT_EQ(Result.noBadThingsCheckedBefore, 1);
     EXPECT_EQ(Result.optionBefore, 0);
     EXPECT_EQ(Result.layersPressedAfter, 4) << "a new world shows buttons 23 to 26 pressed";
-    ASSERT_FALSE(Result.panelAfter.empty());
-    EXPECT_NE(Result.panelBefore, Result.panelAfter) << "and the panel on the screen shows it";
+    // And the panel on the screen shows it: each button's face, not a pixel
+    // here or there.
+    ASSERT_EQ(Result.panelBefore.size(), 4u);
+    ASSERT_EQ(Result.panelAfter.size(), 4u);
+    for (size_t b = 0; b < 4; ++b) {
+        const std::vector<uint8_t>& up = Result.panelBefore[b];
+        const std::vector<uint8_t>& pressed = Result.panelAfter[b];
+        ASSERT_EQ(pressed.size(), up.size()) << "button " << 23 + b;
+        size_t differing = 0;
+        for (size_t i = 0; i < up.size(); ++i) differing += up[i] != pressed[i];
+        EXPECT_GT(differing, up.size() / 4) << "button " << 23 + b << " looks as it did let up";
+    }
     EXPECT_EQ(Result.noBadThingsCheckedAfter, 0) << "the new world lets Bad Things happen again";
     EXPECT_EQ(Result.optionAfter, 1);
     EXPECT_FALSE(Asked("Wait a minute!")) << "the Global menu refused the Bad Thing";

@@ -26,6 +26,7 @@
 #include "shell/seams/window_services_routines.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/planet_strike.h"
 #include "view/map_view.h"
 #include "windows/planetview/planet_disaster.h"
 
@@ -61,17 +62,6 @@ void ClickOn(Window* w) {
     HlClick(1, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
 }
 
-// The planet's code as it will report a disaster: its sound, then the report.
-// A posted message brings it, so that it runs from the main loop's pump.
-enum { MsgStrike = 33800 };
-intptr_t PlanetStandIn(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if (message == MsgStrike) {
-        SimAudio.playSound(SoundPlanetDisaster, 1);
-        SimPlanetDisaster.report(int(p1), uint32_t(p2));
-        return 0;
-    }
-    return WnDefaultProc(window, message, p1, p2);
-}
 Window* Planet = nullptr;
 
 void RecordSound(uint32_t id, int) { Seen.sounds.push_back(id); }
@@ -146,9 +136,9 @@ std::vector<std::function<bool()>> Steps() {
         // A planet disaster strikes.
         [] {
             Rect r = {0, 0, 0, 0};
-            Planet = WnCreate(MainWindow, &r, PlanetStandIn, WfNoSurface, 0);
+            Planet = WnCreate(MainWindow, &r, PlanetStrikeProc, WfNoSurface, 0);
             SimAudio.playSound = RecordSound;
-            WnPostEvent(Planet, Planet, MsgStrike, DisasterNuclearHolocaust, 1234567);
+            WnPostEvent(Planet, Planet, MsgPlanetStrike, DisasterNuclearHolocaust, 1234567);
             return true;
         },
         [] {

@@ -39,6 +39,7 @@
 #include "sim/world/realm.h"
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
+#include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
 #include "view/camera.h"
 #include "view/map_view.h"
@@ -314,17 +315,11 @@ void PlayerIdle(void* script) {
     PlayScriptStep(script);
 }
 
-std::string DrivePath(const std::string& native) {
-    std::string out = "C:";
-    for (char c : native) out += c == '/' ? '\\' : c;
-    return out;
-}
-
 TEST(QuickClicksTest, WhileHellThawsInAStillWorldEveryKeyAndClickGoesWhereThePlayerPoints) {
     for (const ClickCase& c : kCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-        HlSetCommandLine(DrivePath(GeneratedBin() + "/" + kScenario).c_str());
+        HlSetCommandLine(DrivePathOf(GeneratedBin() + "/" + kScenario).c_str());
         Result = Seen{};
         Case = &c;
         RandomSetSeed(3);

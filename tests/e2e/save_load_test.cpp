@@ -48,6 +48,7 @@
 #include "sim/year/scheduler.h"
 #include "tests/e2e/comparable_state.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/growing_world.h"
 #include "tests/file_bytes.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "tests/sim/harness/sim_harness.h"
@@ -70,7 +71,6 @@ struct Seen {
     int previewInk = 0;
 };
 Seen Result;
-SimHarness World;
 std::string TestRoot, SaveFolder;
 
 void Picture(const std::string& name) {
@@ -78,26 +78,6 @@ void Picture(const std::string& name) {
 }
 
 // ---------------------------------------------------------------- the world and the folders
-
-void InstallWorldHooks();
-
-// The harness's world in place of the new-world generator. The game's new
-// world leaves the camera where it is; the harness's simulation reset puts
-// the main view's record back, so the camera is kept across it.
-void StandInNewWorld() {
-    const uint16_t difficulty = Difficulty;
-    const MainViewRecordState camera = MainViewRecord;
-    HarnessStartOnHost(World, 5000000);
-    HarnessBuildGrowingWorld(World);
-    MainViewRecord = camera;
-    Difficulty = difficulty;
-    InstallWorldHooks();
-}
-
-void InstallWorldHooks() {
-    WireViewAndPanelHooks();
-    SimWorld.newWorld = StandInNewWorld;
-}
 
 // The game's INI with "Save games" naming the test's folder, read from here
 // on (the start-up has read what it needs).
@@ -178,15 +158,6 @@ int PreviewInk() {
 
 using Step = std::function<bool()>;
 
-// Answers the boxes that come up, one key each in turn, until `done` holds.
-Step AnswerUntil(std::string keys, std::function<bool()> done) {
-    return [keys, done, next = size_t(0), count = 0]() mutable {
-        if (done()) return true;
-        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
-        return false;
-    };
-}
-
 std::vector<Step> Steps() {
     std::vector<Step> s;
     s.push_back([] { return GameRunning != 0; });
@@ -239,7 +210,7 @@ std::vector<Step> Steps() {
         Command(CmdNewGame);
     }));
     // "Do You Really Want To Start a New Game?" Yes; the difficulty: Medium.
-    s.push_back(AnswerUntil("ym", [] { return GameYear == 0 && !ModalBusy && PendingFileCommand == FileNone; }));
+    s.push_back(AnswerBoxesUntil("ym", [] { return GameYear == 0 && !ModalBusy && PendingFileCommand == FileNone; }));
     s.push_back(Settle([] {
         Result.newYear = GameYear;
         Result.newWorldHash = ComparableState();
@@ -247,7 +218,7 @@ std::vector<Step> Steps() {
         Command(CmdLoadGame);
     }, 20));
     // "Save Game Before Loading?" No; in the Load dialog, Enter on the newest save.
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         Result.loadLines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
         HlPressKey(13);
@@ -269,7 +240,7 @@ std::vector<Step> Steps() {
         Result.deleteLines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
         HlPressKey(46);
     }, 10));
-    s.push_back(AnswerUntil("y", [] { return !std::filesystem::exists(SaveFolder + "/vgame000.vnf"); }));
+    s.push_back(AnswerBoxesUntil("y", [] { return !std::filesystem::exists(SaveFolder + "/vgame000.vnf"); }));
     s.push_back(Settle([] {
         Result.fileDeleted = true;
         Result.deleteLinesAfter = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
@@ -281,31 +252,15 @@ std::vector<Step> Steps() {
     return s;
 }
 
-// Plays the game through the player's steps, then puts the seams, the
-// slots and the harness back and removes the test's folder.
-TrappedRun PlayThenCleanUp(ScriptedPlayer* player, const char* folder) {
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, player);
-    HarnessStop();
-    ShellSeamsReset();
-    SaveSlotsReset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return run;
-}
-
 TEST(SaveLoadTest, AGameSavedAndLoadedAfterANewGameComesBackAsItWas) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-    char pattern[] = "/tmp/vntrl-save-load-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    TestRoot = pattern;
+    TestRoot = StartOnGrowingWorld("save-load", 11);
+    ASSERT_FALSE(TestRoot.empty());
     SaveFolder = TestRoot + "/user/saves";
     Result = Seen{};
-    RandomSetSeed(11);
-    ShellSeamsReset();
-    SimWorld.newWorld = StandInNewWorld;
     ScriptedPlayer player;
     player.steps = Steps();
-    const TrappedRun run = PlayThenCleanUp(&player, pattern);
+    const TrappedRun run = PlayOnGrowingWorld(&player, TestRoot);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
@@ -387,16 +342,16 @@ std::vector<Step> ScenarioSteps() {
         std::filesystem::rename(SaveFolder + "/vgame000.vnf", CdFolder + "/vscen003.vsc", ignored);
         Command(CmdNewGame);
     }, 10));
-    s.push_back(AnswerUntil("ym", [] { return GameYear == 0 && !ModalBusy && PendingFileCommand == FileNone; }));
+    s.push_back(AnswerBoxesUntil("ym", [] { return GameYear == 0 && !ModalBusy && PendingFileCommand == FileNone; }));
     s.push_back(Settle([] { Command(CmdLoadScenario); }, 10));
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         ScenarioRun.lines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
         Picture("load-scenario-dialog");
         HlPressKey(13);
     }, 10));
     // The introduction, answered with its button's letter.
-    s.push_back(AnswerUntil("b", [] {
+    s.push_back(AnswerBoxesUntil("b", [] {
         return ScenarioRun.introductions > 0 && !DlgIsOpen() && PendingFileCommand == FileNone && !ModalBusy;
     }));
     s.push_back(Settle([] {
@@ -409,20 +364,16 @@ std::vector<Step> ScenarioSteps() {
 
 TEST(SaveLoadTest, LoadScenarioListsAScenarioBesideTheResourceFileAndLoadsIt) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-    char pattern[] = "/tmp/vntrl-scenario-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    TestRoot = pattern;
+    TestRoot = StartOnGrowingWorld("scenario", 11);
+    ASSERT_FALSE(TestRoot.empty());
     SaveFolder = TestRoot + "/user/saves";
     CdFolder = TestRoot + "/cd";
     Result = Seen{};
     ScenarioRun = ScenarioSeen{};
-    RandomSetSeed(11);
-    ShellSeamsReset();
-    SimWorld.newWorld = StandInNewWorld;
     ShellQuestions.ask = WatchedIntroduction;
     ScriptedPlayer player;
     player.steps = ScenarioSteps();
-    const TrappedRun run = PlayThenCleanUp(&player, pattern);
+    const TrappedRun run = PlayOnGrowingWorld(&player, TestRoot);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
@@ -485,7 +436,7 @@ std::vector<Step> NewerSteps(const char* version) {
         Newer.hashBefore = StateButHighlights();
         Command(CmdLoadGame);
     }, 10));
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         Newer.lines = int(ListOf(SaveDialogListWindow(), MsgLbGetCount));
         HlPressKey(13);
@@ -513,19 +464,15 @@ TEST(SaveLoadTest, ASaveFromALaterVersionIsRefusedWithTheNotAValidSaveBox) {
     for (const char* version : {"7301", "9999"}) {
         SCOPED_TRACE(version);
         ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-        char pattern[] = "/tmp/vntrl-newer-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        TestRoot = pattern;
+        TestRoot = StartOnGrowingWorld("newer-save", 11);
+        ASSERT_FALSE(TestRoot.empty());
         SaveFolder = TestRoot + "/user/saves";
         Newer = NewerSeen{};
         Newer.version = version;
-        RandomSetSeed(11);
-        ShellSeamsReset();
-        SimWorld.newWorld = StandInNewWorld;
         ShellQuestions.ask = WatchedQuestion;
         ScriptedPlayer player;
         player.steps = NewerSteps(version);
-        const TrappedRun run = PlayThenCleanUp(&player, pattern);
+        const TrappedRun run = PlayOnGrowingWorld(&player, TestRoot);
 
         EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
         EXPECT_EQ(run.result, 0);

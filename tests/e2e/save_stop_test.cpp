@@ -1,7 +1,7 @@
 // The real desktop game, stopped in the middle of a save as a kill stops
 // it, and started again with the same INI file (named on the command line):
 // whatever step of the save the stop came before, the slot is in the Load
-// dialog's list and loads, old or new (tests/e2e/save_stop_script.h). The
+// dialog's list and loads, old or new (tests/save_stop_script.h). The
 // Load dialog after each stop is written to save-stop-pictures/.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,7 +19,7 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/save_stop_script.h"
+#include "tests/save_stop_script.h"
 
 namespace {
 
@@ -45,22 +45,15 @@ TEST(SaveStopTest, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextSta
         HlSetCommandLine(ini.c_str());
         ShellSeamsReset();
         SimSeamsReset();
-        const int steps = Look().stepsOfASave;
-        Look() = Seen{};
-        Look().stepsOfASave = steps;
+        BeginRun();
         ScriptedPlayer player;
         player.steps = StopScript(run, stopsTo, quit, [](int r) {
             WriteScreenPicture("save-stop-pictures", "load-after-stop-before-step-" + std::to_string(r - 1));
         });
         player.maxIdles = 30000;
         const TrappedRun ended = RunTrapped(GameApplication(), PlayScriptStep, &player);
-        if (PlatformState == 1) SysShutdown();   // a stopped run: the next one starts afresh
-        SaveFilesReset();
-        SaveSlotsReset();
-        if (run == 1) {
-            ASSERT_GE(Look().stepsOfASave, 5) << "a save opens, writes, closes and renames twice";
-            stopsTo = Look().stepsOfASave;
-        }
+        EndRun(run, &stopsTo);
+        if (HasFatalFailure()) return;
         const bool stops = run <= stopsTo;
         EXPECT_EQ(player.next, player.steps.size() - (stops ? quit.size() + 1 : 0)) << "the script stopped early";
         EXPECT_EQ(ended.exited, stops ? 1 : 0);

@@ -35,6 +35,7 @@
 #include "sim/year/scheduler.h"
 #include "tests/e2e/comparable_state.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/growing_world.h"
 #include "tests/sim/harness/sim_harness.h"
 #include "view/map_view.h"
 #include "view/tools/status_panel.h"
@@ -62,7 +63,6 @@ struct Seen {
     bool fileWritten = false;
 };
 Seen Result;
-SimHarness World;
 std::string TestRoot, SaveFolder;
 
 Figures WorldNow() {
@@ -94,35 +94,9 @@ FileHandle OpenWatched(const char* path, int mode) {
     return file;
 }
 
-void InstallWorldHooks();
-
-// The harness's busy world in place of the generator's.
-void StandInNewWorld() {
-    const uint16_t difficulty = Difficulty;
-    const MainViewRecordState camera = MainViewRecord;
-    HarnessStartOnHost(World, 5000000);
-    HarnessBuildGrowingWorld(World);
-    MainViewRecord = camera;
-    Difficulty = difficulty;
-    InstallWorldHooks();
-}
-
-void InstallWorldHooks() {
-    WireViewAndPanelHooks();
-    SimWorld.newWorld = StandInNewWorld;
-}
-
 void Command(int id) { WnPostEvent(MainWindow, MenuItem(id), MsgMenuCommand, id, 0); }
 
 using Step = std::function<bool()>;
-
-Step AnswerUntil(std::string keys, std::function<bool()> done) {
-    return [keys, done, next = size_t(0), count = 0]() mutable {
-        if (done()) return true;
-        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
-        return false;
-    };
-}
 
 bool Idle() { return SaveDialogWindow() == nullptr && PendingFileCommand == FileNone && !ModalBusy; }
 
@@ -162,7 +136,7 @@ std::vector<Step> Steps() {
         return true;
     });
     // "Save Game Before Loading?" No; then Enter on the newest save.
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] { HlPressKey(KeyEnter); }, 10));
     s.push_back([] { return Idle(); });
     s.push_back(Settle([] {
@@ -179,24 +153,14 @@ int64_t Value(Money m) { return MoneyToInt64(m); }
 
 TEST(SaveWhileRunning, AGameSavedWithF5AtTheFastestTempoLoadsWithF2AsTheWorldItSaved) {
     ASSERT_TRUE(UseGeneratedResources()) << "no generated resource file in " << GeneratedBin();
-    char pattern[] = "/tmp/vntrl-save-running-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    TestRoot = pattern;
+    TestRoot = StartOnGrowingWorld("save-running", 17);
+    ASSERT_FALSE(TestRoot.empty());
     SaveFolder = TestRoot + "/user/saves";
     Result = Seen{};
-    RandomSetSeed(17);
-    ShellSeamsReset();
-    SimWorld.newWorld = StandInNewWorld;
     SaveFiles.open = OpenWatched;
     ScriptedPlayer player;
     player.steps = Steps();
-    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &player);
-    HarnessStop();
-    ShellSeamsReset();
-    SaveSlotsReset();
-    SaveFilesReset();
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
+    const TrappedRun run = PlayOnGrowingWorld(&player, TestRoot);
 
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;

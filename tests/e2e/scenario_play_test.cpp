@@ -53,6 +53,7 @@
 #include "sim/world/world_model.h"
 #include "sim/world/world_scalars.h"
 #include "sim/year/scheduler.h"
+#include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/file_bytes.h"
 #include "view/camera.h"
@@ -80,12 +81,6 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);
-}
-
-std::string DrivePath(const std::string& native) {
-    std::string out = "C:";
-    for (char c : native) out += c == '/' ? '\\' : c;
-    return out;
 }
 
 // The scenarios come from the test's own CD folder and the save folder is
@@ -197,14 +192,6 @@ void Picture(const std::string& name, int* count) {
 
 using Step = std::function<bool()>;
 
-Step AnswerUntil(std::string keys, std::function<bool()> done) {
-    return [keys, done, next = size_t(0), count = 0]() mutable {
-        if (done()) return true;
-        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
-        return false;
-    };
-}
-
 void LookAtTown() {
     CentreViewOnTile(PlaneHeaven, TownX + 8, TownY);
     ViewDirty = 1;
@@ -218,7 +205,7 @@ std::vector<Step> MenuSteps() {
         Command(CmdLoadScenario);
     }));
     // "Save Game Before Loading Scenario?" No, when it is asked.
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         Menu.lines = int(WnSendMessage(SaveDialogListWindow(), SaveDialogListWindow(), MsgLbGetCount, 0, 0));
         Picture("load-scenario-dialog", &Menu.pictures);
@@ -253,7 +240,7 @@ std::vector<Step> MenuSteps() {
     // The Blues' start box, on its cue: "&Darn!" answers it.
     s.push_back([] { return Menu.bluesBox && DlgIsOpen(); });
     s.push_back(Settle([] { Picture("blues-start-box", &Menu.pictures); }, 10));
-    s.push_back(AnswerUntil("d", [] { return !DlgIsOpen(); }));
+    s.push_back(AnswerBoxesUntil("d", [] { return !DlgIsOpen(); }));
     s.push_back([] {
         Menu.bluesRunning = (ActiveBadThings & (1u << BadThingBlues)) != 0;
         return true;
@@ -393,7 +380,7 @@ TEST_F(ScenarioPlayTest, AScenarioNamedOnTheCommandLineKeepsTheScriptPositionIts
         const std::string file = TestRoot + "/vscen002.VSC";
         ASSERT_TRUE(WriteBytes(file, bytes));
         ASSERT_TRUE(UseGeneratedResources());
-        HlSetCommandLine(DrivePath(TestRoot + "/vscen002.vsc").c_str());
+        HlSetCommandLine(DrivePathOf(TestRoot + "/vscen002.vsc").c_str());
         ShellSeamsReset();
         Start = StartSeen{};
         ScriptedPlayer player;
@@ -569,7 +556,7 @@ TEST_F(ScenarioPlayTest, EachScenarioPlaysItsWholeScript) {
                                    error);
         ASSERT_FALSE(error) << "no " << BuiltScenario(r.file);
         ASSERT_TRUE(UseGeneratedResources());
-        HlSetCommandLine(DrivePath(TestRoot + "/" + r.file).c_str());
+        HlSetCommandLine(DrivePathOf(TestRoot + "/" + r.file).c_str());
         ShellSeamsReset();
         SimBoxes.clear();
         ScriptEnded = false;

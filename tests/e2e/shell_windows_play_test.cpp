@@ -70,15 +70,6 @@ int NoteQuestion(const char* title, const char* text, const char* labels) {
     return AskWithMessageBox(title, text, labels);
 }
 
-// Answers the boxes that come up, one key each in turn, until `done` holds.
-Step AnswerUntil(std::string keys, std::function<bool()> done) {
-    return [keys, done, next = size_t(0), count = 0]() mutable {
-        if (done()) return true;
-        if (++count % 3 == 0 && next < keys.size() && AnswerOpenBox(keys.substr(next, 1).c_str())) ++next;
-        return false;
-    };
-}
-
 bool Quiet() { return !DlgIsOpen() && PendingFileCommand == FileNone && !ModalBusy && SaveDialogWindow() == nullptr; }
 
 // A folder of the test's own for the saves (and the scenarios' CD folder),
@@ -285,17 +276,17 @@ std::vector<Step> SavesSteps() {
         Folders->Use();
         HlPressKey(113);
     }));
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         Saves.questionsAfterFirstLoad = Questions.size();
         HlPressKey(27);
     }));
     // A moment of play, paused again: now it asks.
-    s.push_back(AnswerUntil("", Quiet));
+    s.push_back(AnswerBoxesUntil("", Quiet));
     s.push_back(Settle([] { HlType(" "); }));
     s.push_back(Settle([] { HlType(" "); }, 30));
     s.push_back(Settle([] { HlPressKey(113); }));
-    s.push_back(AnswerUntil("c", [] { return !Questions.empty() && Quiet(); }));
+    s.push_back(AnswerBoxesUntil("c", [] { return !Questions.empty() && Quiet(); }));
     s.push_back([] {
         Saves.askedAfterRunning = Questions.back() == "Hey you!|Save Game Before Loading?";
         Command(CmdSaveGame);
@@ -336,22 +327,22 @@ std::vector<Step> SavesSteps() {
         HlPressKey(27);
     }, 4));
     // A new game after the save: the plain question; its new world asks to be saved before a load.
-    s.push_back(AnswerUntil("", Quiet));
+    s.push_back(AnswerBoxesUntil("", Quiet));
     s.push_back(Settle([] {
         Questions.clear();
         Command(CmdNewGame);
     }));
-    s.push_back(AnswerUntil("ye", [] { return Questions.size() >= 2 && Quiet(); }));
+    s.push_back(AnswerBoxesUntil("ye", [] { return Questions.size() >= 2 && Quiet(); }));
     s.push_back(Settle([] {
         Saves.newGameQuestions = Questions;
         HlPressKey(113);
     }, 10));
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] {
         Saves.questionsAfterNewGame = Questions.size();
         HlPressKey(27);
     }));
-    s.push_back(AnswerUntil("", Quiet));
+    s.push_back(AnswerBoxesUntil("", Quiet));
     s.push_back(Settle([] { HlClose(); }));
     s.push_back([] { return ConfirmQuit(); });
     return s;
@@ -422,7 +413,7 @@ std::vector<Step> IntroSteps() {
         Folders->Use();
         Command(CmdLoadScenario);
     }));
-    s.push_back(AnswerUntil("n", [] { return SaveDialogWindow() != nullptr; }));
+    s.push_back(AnswerBoxesUntil("n", [] { return SaveDialogWindow() != nullptr; }));
     s.push_back(Settle([] { HlPressKey(13); }, 10));
     s.push_back([] { return DlgIsOpen() && WnIsVisible(DlgPanel()); });
     s.push_back(Settle([] {
@@ -432,7 +423,7 @@ std::vector<Step> IntroSteps() {
         WriteScreenPicture(kPictures, "scenario-introduction");
         HlPressKey(13);
     }, 10));
-    s.push_back(AnswerUntil("", Quiet));
+    s.push_back(AnswerBoxesUntil("", Quiet));
     s.push_back(Settle([] {
         Intro.after = PanelOnScreen(Intro.box);
         HlClose();

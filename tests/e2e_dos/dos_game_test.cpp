@@ -131,25 +131,13 @@ TEST(DosGame, TheFrontEndLeadsIntoANewGameOnTheBankedScreenAndQuitEnds) {
     std::filesystem::create_directories(Pictures, error);
     HlReset();
     PcReset();
-    static Application game;
-    game = *GameApplication();
-    game.sound = DosSoundServiceEntries();   // the engine from QUAVR.EXE, as vntrldos plays
-    AppSetApplication(&game);
     HlAudioCapture(1);
     static Player player;
     player = Player{};
-    HlSetIdleHook(Play, &player);
-    static std::string program;
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
-    static char* argv[] = {program.data(), nullptr};
-    static int result = -1;
-    int status = -1;
-    const int exited = HlRunTrapped([](void*) { result = DosMain(1, argv); }, nullptr, &status);
-    HlSetIdleHook(nullptr, nullptr);
+    const DosRun run = RunDosGame(Bin + "/vntrldos", DosGameApplication(), Play, &player);
     AppSetApplication(nullptr);
-    EXPECT_EQ(exited, 0) << "ended through exit with status " << status << " after " << player.idles << " idles, " << player.gameIdles << " in the game";
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(run.exited, 0) << "ended through exit with status " << run.status << " after " << player.idles << " idles, " << player.gameIdles << " in the game";
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(player.phase, Done);
     ASSERT_EQ(player.width, 640);
     ASSERT_EQ(player.height, 480);

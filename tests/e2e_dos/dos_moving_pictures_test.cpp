@@ -38,6 +38,7 @@
 #include "sim/seams/sound_ids.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/planet_strike.h"
 #include "view/map_view.h"
 #include "windows/planetview/planet_disaster.h"
 
@@ -141,17 +142,6 @@ void RecordMusic(uint32_t id) {
 }
 enum { OpeningMusic, CinematicMusic };
 
-// The planet's code as it reports a disaster: its sound, then the report,
-// from the main loop's pump.
-enum { MsgStrike = 33800 };
-intptr_t PlanetStandIn(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if (message == MsgStrike) {
-        SimAudio.playSound(SoundPlanetDisaster, 1);
-        SimPlanetDisaster.report(int(p1), uint32_t(p2));
-        return 0;
-    }
-    return WnDefaultProc(window, message, p1, p2);
-}
 
 enum Phase { Opening, Cinematic, Title, ToGame, InGame, Disaster, Leaving, Done };
 
@@ -275,8 +265,8 @@ void Play(void*) {
         } else if (p.waited == 200) {
             p.disaster = Decode(PlanetDisasterAnimation(DisasterNuclearHolocaust));
             Rect r = {0, 0, 0, 0};
-            p.planet = WnCreate(MainWindow, &r, PlanetStandIn, WfNoSurface, 0);
-            WnPostEvent(p.planet, p.planet, MsgStrike, DisasterNuclearHolocaust, 1234567);
+            p.planet = WnCreate(MainWindow, &r, PlanetStrikeProc, WfNoSurface, 0);
+            WnPostEvent(p.planet, p.planet, MsgPlanetStrike, DisasterNuclearHolocaust, 1234567);
             p.waited = 0;
             p.phase = Disaster;
         }
@@ -321,29 +311,18 @@ TEST(DosMovingPictures, TheOpeningCinematicTitleAndDisasterReportShowWholeOnTheP
     std::filesystem::create_directories(Pictures, error);
     HlReset();
     PcReset();
-    static Application game;
-    game = *GameApplication();
-    game.sound = DosSoundServiceEntries();   // the music the stages wait for, from QUAVR.EXE
-    AppSetApplication(&game);
     for (int i = 0; i < 3; i++) MusicStarted[i] = false;
     FrontEndAudioReset();
     RealPlayMusic = FrontEndAudio.playMusicTrack;
     FrontEndAudio.playMusicTrack = RecordMusic;
     player = Player{};
-    HlSetIdleHook(Play, nullptr);
-    static std::string program;
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
-    static char* argv[] = {program.data(), nullptr};
-    static int result = -1;
-    int status = -1;
-    const int exited = HlRunTrapped([](void*) { result = DosMain(1, argv); }, nullptr, &status);
-    HlSetIdleHook(nullptr, nullptr);
+    // The music the stages wait for comes from QUAVR.EXE.
+    const DosRun run = RunDosGame(Bin + "/vntrldos", DosGameApplication(), Play, nullptr);
     AppSetApplication(nullptr);
     FrontEndAudioReset();
     const Player& p = player;
-    EXPECT_EQ(exited, 0) << "ended through exit with status " << status << " in phase " << p.phase;
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(run.exited, 0) << "ended through exit with status " << run.status << " in phase " << p.phase;
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(p.phase, Done);
 
     // The opening: FLIC 5000 tiled 2 x 2 over {0, 639, 40, 439}, its copies

@@ -1,15 +1,61 @@
-// What the DOS end-to-end players share: the host window's frame as rows
-// of palette indices, and the way through the front end into a new game
-// (Escape skips the animations, Enter takes each menu's first choice).
+// What the DOS end-to-end players (and the DOS pace benchmark) share: the
+// DOS game's start on the headless simulated PC, the host window's frame as
+// rows of palette indices, and the way through the front end into a new
+// game (Escape skips the animations, Enter takes each menu's first choice).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "dos/system.h"
 #include "host/headless.h"
+#include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
+#include "quavr/dos/dos_sound_services.h"
 #include "shell/front_end/front_end.h"
+#include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
+#include "tests/drive_path.h"
+
+// The game's application as vntrldos plays it: the sound engine loaded
+// from the built QUAVR.EXE.
+inline const Application* DosGameApplication() {
+    static Application game;
+    game = *GameApplication();
+    game.sound = DosSoundServiceEntries();
+    return &game;
+}
+
+// How a run of DosMain ended: exited is non-zero when it ended through
+// HostExit (with status), result is what DosMain returned.
+struct DosRun {
+    int exited = 0, status = -1, result = -1;
+};
+
+// DosMain under the host's exit trap as the PC starts `program` (a native
+// path, named by its drive path) with `words` after its name: `application`
+// is the platform's and `idle(user)` the headless host's idle hook for the
+// run; the hook is taken away after it, the application is left to the
+// caller (a run stopped part-way still has the platform up).
+inline DosRun RunDosGame(const std::string& program, const Application* application, void (*idle)(void* user),
+                         void* user, const std::vector<std::string>& words = {}) {
+    // The program's scan writes over its words: they live through the run.
+    static std::vector<std::string> kept;
+    static std::vector<char*> argv;
+    kept.assign(1, DrivePathOf(program));
+    kept.insert(kept.end(), words.begin(), words.end());
+    argv.clear();
+    for (std::string& w : kept) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    static DosRun run;
+    run = DosRun{};
+    AppSetApplication(application);
+    HlSetIdleHook(idle, user);
+    run.exited = HlRunTrapped([](void*) { run.result = DosMain(int(kept.size()), argv.data()); }, nullptr, &run.status);
+    HlSetIdleHook(nullptr, nullptr);
+    return run;
+}
 
 inline std::vector<uint8_t> DosFrame(int* width, int* height) {
     int pitch = 0;

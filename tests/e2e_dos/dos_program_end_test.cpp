@@ -34,6 +34,7 @@
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "shell/savegame/save_game.h"
+#include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
 #include "tests/file_bytes.h"
@@ -57,13 +58,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-// A native path as the DOS programs name it: C: is the host's root.
-std::string DosPath(const std::string& native) {
-    std::string out = "C:";
-    for (char c : native) out += c == '/' ? '\\' : c;
-    return out;
 }
 
 bool TextScreenHas(const std::string& text) {
@@ -95,12 +89,7 @@ Ended RunProgram(std::vector<std::string> words, void (*idle)(void*)) {
     return e;
 }
 
-void UseGame() {
-    static Application game;
-    game = *GameApplication();
-    game.sound = DosSoundServiceEntries();   // the engine from QUAVR.EXE, as vntrldos plays
-    AppSetApplication(&game);
-}
+void UseGame() { AppSetApplication(DosGameApplication()); }
 
 // ---------------------------------------------------------------- the library
 
@@ -154,7 +143,7 @@ TEST(DosProgramEnd, TheLibraryPlaysInItsDosFormAndItsExitHandlerEndsItAtTheExit)
     PcReset();
     UseGame();
     libraryPlayer = LibraryPlayer{};
-    const Ended e = RunProgram({DosPath(Bin + "/vntrldos")}, LibraryIdle);
+    const Ended e = RunProgram({DrivePathOf(Bin + "/vntrldos")}, LibraryIdle);
     AppSetApplication(nullptr);
     EXPECT_TRUE(e.exited);
     EXPECT_EQ(e.status, 0);
@@ -350,7 +339,7 @@ TEST_F(DosFatalStart, AGameThatCannotStartSaysWhyOnThePcsScreen) {
     fatalWatch = FatalWatch{};
     fatalWatch.says = "Palette resource 33";
     fatalWatch.picture = "dos-fatal-game-start.png";
-    const Ended e = RunProgram({DosPath((folder / "vntrldos").string())}, FatalIdle);
+    const Ended e = RunProgram({DrivePathOf((folder / "vntrldos").string())}, FatalIdle);
     EXPECT_TRUE(e.exited);
     EXPECT_EQ(e.status, 1);
     EXPECT_GT(fatalWatch.looked, int(LookIdles)) << "the message was never held on the screen";
@@ -413,7 +402,7 @@ TEST_F(DosFatalStart, ARequestToEndMidGameOrMidSaveEndsWithStatusZeroAndTheSaveW
         UseGame();
         endPlayer = EndPlayer{};
         endPlayer.midSave = midSave;
-        const Ended e = RunProgram({DosPath((folder / "vntrldos").string())}, EndIdle);
+        const Ended e = RunProgram({DrivePathOf((folder / "vntrldos").string())}, EndIdle);
         SaveFilesReset();
         EXPECT_TRUE(e.exited);
         EXPECT_EQ(e.status, 0);   // ended as the desktop game ends on a signal

@@ -2,7 +2,7 @@
 // kill stops it, and started again with the same INI file: its files go
 // through DOS (int 21h), whose rename never replaces a file; whatever step
 // of the save the stop came before, the slot is in the Load dialog's list and
-// loads, old or new (tests/e2e/save_stop_script.h). The Load dialog after
+// loads, old or new (tests/save_stop_script.h). The Load dialog after
 // each stop is written to e2e-pictures/.
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,8 +22,8 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/save_stop_script.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/save_stop_script.h"
 
 namespace {
 
@@ -58,12 +58,8 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
     char pattern[] = "/tmp/vntrl-dos-save-stop-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
-    static std::string ini;
-    ini = root + "/stop.ini";
+    const std::string ini = root + "/stop.ini";
     WriteStopIni(Bin + "/vntrldos.ini", root + "/saves", ini);
-    static std::string program;
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
     // The last run ends as the system asks it to.
     const std::vector<ScriptStep> quit = {After(4, [] { HlRequestTermination(); }), [] { return false; }};
 
@@ -75,10 +71,7 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
         PcReset();
         ShellSeamsReset();
         SimSeamsReset();
-        AppSetApplication(GameApplication());
-        const int steps = Look().stepsOfASave;
-        Look() = Seen{};
-        Look().stepsOfASave = steps;
+        BeginRun();
         static Player player;
         player = Player{};
         player.steps = StopScript(run, stopsTo, quit, [](int r) {
@@ -86,27 +79,14 @@ TEST(DosSaveStop, AGameStoppedBetweenAnyTwoStepsOfASaveFindsTheSlotAtItsNextStar
             const std::vector<uint8_t> frame = DosFrame(&w, &h);
             WritePng(Pictures + "/dos-load-after-stop-before-step-" + std::to_string(r - 1) + ".png", frame, w, h);
         });
-        HlSetIdleHook(Play, &player);
-        // The program's scan writes over its words (the extension in capitals).
-        static std::string word;
-        word = ini;
-        static char* argv[] = {program.data(), word.data(), nullptr};
-        argv[1] = word.data();
-        int status = -1;
-        const int exited = HlRunTrapped([](void*) { DosMain(2, argv); }, nullptr, &status);
-        HlSetIdleHook(nullptr, nullptr);
-        if (PlatformState == 1) SysShutdown();   // a stopped run: the next one starts afresh
+        const DosRun ran = RunDosGame(Bin + "/vntrldos", GameApplication(), Play, &player, {ini});
+        EndRun(run, &stopsTo);
         AppSetApplication(nullptr);
-        SaveFilesReset();
-        SaveSlotsReset();
-        if (run == 1) {
-            ASSERT_GE(Look().stepsOfASave, 5) << "a save opens, writes, closes and renames twice";
-            stopsTo = Look().stepsOfASave;
-        }
+        if (HasFatalFailure()) return;
         const bool stops = run <= stopsTo;
         EXPECT_EQ(player.next, player.steps.size() - (stops ? quit.size() + 1 : 1)) << "the script stopped early";
-        EXPECT_EQ(exited, 1);
-        EXPECT_EQ(status, stops ? int(StopStatus) : 0);
+        EXPECT_EQ(ran.exited, 1);
+        EXPECT_EQ(ran.status, stops ? int(StopStatus) : 0);
         ExpectTheSlotLoaded(run);
     }
     PcReset();

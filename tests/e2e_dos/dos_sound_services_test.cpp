@@ -22,7 +22,9 @@
 #include "platform/trevlox/source/trevlox_config.h"
 #include "quavr/dos/dos_sound_services.h"
 #include "quavr/engine/host_wrappers.h"
+#include "quavr/lib_config.h"
 #include "quavr/sound_services.h"
+#include "tests/drive_path.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {
@@ -150,20 +152,56 @@ TEST_F(DosSound, TheSupportRoutinesFreeThroughTheHeap) {
 }
 
 // Configured as the DOS programs configure it, the library keeps the
-// compression layer's records and buffers in the platform heap; the
-// services' stop gives them back before the heap itself stops.
-TEST_F(DosSound, TheStopGivesTheLayersHeapMemoryBack) {
-    DosConfigureSupportLibrary();
-    const uint32_t before = HeapBytesUsed;
-    ASSERT_EQ(DosSoIntialize(), 0);
-    EXPECT_EQ(cmpInitialized, 1);
-    EXPECT_GT(HeapBytesUsed, before + 2 * CodecBlockSize);   // the codecs' buffers among them
-    DosSoShutdown();
-    EXPECT_EQ(cmpInitialized, 0);
-    EXPECT_EQ(readBuffer, nullptr);
-    EXPECT_EQ(HeapBytesUsed, before);
-    ZibReset();
-    TrevloxConfigure(nullptr);
+// compression layer's records and buffers in the platform heap. The
+// services' stop leaves the layers to the platform, which ends them before
+// the heap that holds them, on its stop and on a start that fails after
+// they were pushed: none is left for the program's exit handler to end in a
+// heap that is gone.
+int32_t LayerPushedAtStart = -1;
+
+int PushLayersAndFail() {
+    LibPushFileLayers(1, 0);   // as the services' start pushes them
+    LayerPushedAtStart = cmpInitialized;
+    return -1;
+}
+
+TEST_F(DosSound, ThePlatformEndsTheLayersBeforeTheHeapOnItsStopAndOnAFailedStart) {
+    HeShutdown();   // the platform's start makes its own heap
+    heap_ = false;
+    const std::string resources = DrivePathOf(Bin + "/VNTRL.000");
+    UseIni({{"CD Path", resources}, {"Resource file", resources}});
+    const struct {
+        const char* what;
+        int (*soundStart)();
+        int started;
+    } cases[] = {
+        {"the platform's stop", DosSoIntialize, 0},
+        {"a start that fails with the layers pushed", PushLayersAndFail, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DosConfigureSupportLibrary();
+        static Application game;
+        game = Application{};
+        game.sound = DosSoundServiceEntries();
+        game.sound.initialize = c.soundStart;
+        AppSetApplication(&game);
+        LayerPushedAtStart = -1;
+        ASSERT_EQ(SysInitialize(), c.started);
+        if (c.started == 0) {
+            EXPECT_EQ(cmpInitialized, 1) << "the services pushed the compression layer";
+            EXPECT_NE(readBuffer, nullptr);
+            SysShutdown();
+        } else {
+            EXPECT_EQ(LayerPushedAtStart, 1);
+        }
+        EXPECT_EQ(cmpInitialized, 0);
+        EXPECT_EQ(readBuffer, nullptr);
+        EXPECT_EQ(HeapBytesUsed, 0u) << "the heap has stopped";
+        AppSetApplication(nullptr);
+        ZibReset();
+        TrevloxConfigure(nullptr);
+    }
 }
 
 }  // namespace

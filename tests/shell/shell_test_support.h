@@ -35,6 +35,7 @@
 #include "sim/year/new_world.h"
 #include "sim/year/passes.h"
 #include "sim/year/scheduler.h"
+#include "tests/drive_path.h"
 #include "tests/platform/win32/platform_test_support.h"
 #include "view/map_view.h"
 #include "view/tools/panel_seams.h"
@@ -127,12 +128,6 @@ inline void InstallRecorders() {
 }
 
 inline std::string GeneratedResourceFile() { return std::string(VNTRL_BINARY_DIR) + "/bin/VNTRL.000"; }
-
-inline std::string DrivePathOf(const std::string& native) {
-    std::string out = "C:";
-    for (char c : native) out += c == '/' ? '\\' : c;
-    return out;
-}
 
 // The platform on the headless host from the generated resource file (and a
 // local resource file the test may fill), the game started up to its loop.

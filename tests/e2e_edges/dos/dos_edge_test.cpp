@@ -14,6 +14,7 @@
 #include "dospc/pc_control.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
+#include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_edges/edge_script.h"
 
@@ -53,8 +54,7 @@ TEST(EdgeDos, PlaysAsTheDesktopBuildDidAndLoadsItsSave) {
     PcReset();
     AppSetApplication(&PlayApplication);
     static std::string program;
-    program = "C:";
-    for (char c : GeneratedBin() + "/vntrldos") program += c == '/' ? '\\' : c;
+    program = DrivePathOf(GeneratedBin() + "/vntrldos");
     static char* argv[] = {program.data(), nullptr};
     static int result = -1;
     EdgeRecord dos;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/drive_path.h"
 
 inline void FailOnHostExpectation(const char* what) { ADD_FAILURE() << "host: " << what; }
 
@@ -47,10 +48,7 @@ public:
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     // The same place as a drive-letter path ("C:\tmp\vntrl-test-...\name").
     std::string DrivePath(const std::string& name = "") const {
-        std::string native = name.empty() ? path_ : File(name);
-        std::string out = "C:";
-        for (char c : native) out += c == '/' ? '\\' : c;
-        return out;
+        return DrivePathOf(name.empty() ? path_ : File(name));
     }
     void Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(File(name), std::ios::binary) << bytes;

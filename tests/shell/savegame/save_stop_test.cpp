@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@
 #include "shell/savegame/save_slots.h"
 #include "sim/numbers/accounts.h"
 #include "sim/year/new_world.h"
-#include "tests/shell/savegame/save_stop_steps.h"
+#include "tests/file_bytes.h"
+#include "tests/save_stop_steps.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "tests/shell/shell_test_support.h"
 
@@ -83,6 +85,15 @@ protected:
     }
 
     bool Leftover(const char* extension) const { return std::filesystem::exists(saves_ + "/vgame001" + extension); }
+
+    // The save folder's files by name, with their bytes.
+    std::map<std::string, std::string> FolderBytes() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(saves_)) {
+            files[entry.path().filename().string()] = FileBytes(entry.path().string());
+        }
+        return files;
+    }
 
     // The Load list's lines, and the hash of the world slot 1 loads (0 when
     // it does not load).
@@ -183,12 +194,20 @@ TEST_F(SaveStopTest, TheStartPutsTheSlotBackAndALaterSaveGoesIn) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].name, "Newer");
 
-    // Without the setting the start says nothing and changes nothing.
+    // Without the setting the start says nothing and changes nothing: the
+    // folder left as a stop between the renames leaves it (which the start
+    // with the setting puts back, as above) keeps every file and its bytes.
+    std::filesystem::rename(saves_ + "/vgame001.vnf", saves_ + "/vgame001.bak");
+    dir_.Write("saves/vgame001.tmp", "a new save cut short");
+    const std::map<std::string, std::string> before = FolderBytes();
+    ASSERT_EQ(before.size(), 2u);
     dir_.Write("bare.ini", "Sound = NONE\n");
     std::strncpy(IniPath, dir_.DrivePath("bare.ini").c_str(), sizeof IniPath - 1);
     SaveSlotsReset();
+    Rec().questions.clear();
     RecoverSaveFolder();
-    EXPECT_TRUE(Rec().questions.empty());
+    EXPECT_TRUE(Rec().questions.empty()) << Rec().questions.front();
+    EXPECT_EQ(FolderBytes(), before) << "the folder's files and their bytes";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/widgets/list_box.h"
 #include "platform/windows/window.h"
@@ -23,8 +24,9 @@
 #include "shell/main_window/main_window.h"
 #include "shell/savegame/save_dialog.h"
 #include "shell/savegame/save_game.h"
+#include "shell/savegame/save_slots.h"
 #include "sim/numbers/accounts.h"
-#include "tests/shell/savegame/save_stop_steps.h"
+#include "tests/save_stop_steps.h"
 #include "view/map_view.h"
 
 namespace savestop {
@@ -41,6 +43,28 @@ struct Seen {
 inline Seen& Look() {
     static Seen seen;
     return seen;
+}
+
+// Before a run: what it sees starts afresh, but for the steps of a save
+// that run 1 counted.
+inline void BeginRun() {
+    const int steps = Look().stepsOfASave;
+    Look() = Seen{};
+    Look().stepsOfASave = steps;
+}
+
+// After run `run`: a run the stop ended has left the platform up, which
+// stops now so that the next run starts afresh; the save files' operations
+// and the slots are put back. Run 1 counted the steps of a save: the runs
+// go on until each has been stopped before (`stopsTo`).
+inline void EndRun(int run, int* stopsTo) {
+    if (PlatformState == 1) SysShutdown();
+    SaveFilesReset();
+    SaveSlotsReset();
+    if (run == 1) {
+        ASSERT_GE(Look().stepsOfASave, 5) << "a save opens, writes, closes and renames twice";
+        *stopsTo = Look().stepsOfASave;
+    }
 }
 
 // The game's INI file with its saves in `saves`, written to `ini`.

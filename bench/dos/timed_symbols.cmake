@@ -1,0 +1,41 @@
+# Run as a script (cmake -P) by bench.cmake: finds the symbol of each of
+# ROUTINES (free functions, by name) among what OBJECTS need, as `nm` (NM)
+# lists it, and writes
+#   HEADER:  #define DOS_PACE_SYMBOL_<routine> "<symbol>" for each, and
+#   OPTIONS: the linker's --wrap=<symbol> for each, one a line.
+# A routine whose symbol is not there, or is there twice, stops the build.
+foreach(_required NM OBJECTS ROUTINES HEADER OPTIONS)
+  if(NOT DEFINED ${_required})
+    message(FATAL_ERROR "timed_symbols.cmake: ${_required} is not given")
+  endif()
+endforeach()
+string(REPLACE "," ";" _objects "${OBJECTS}")
+string(REPLACE "," ";" _routines "${ROUTINES}")
+execute_process(COMMAND ${NM} --undefined-only ${_objects} OUTPUT_VARIABLE _listing RESULT_VARIABLE _failed)
+if(_failed)
+  message(FATAL_ERROR "timed_symbols.cmake: ${NM} could not read ${_objects}")
+endif()
+string(REGEX MATCHALL "[A-Za-z0-9_.$]+" _words "${_listing}")
+set(_header "// Written by the build (bench/dos/timed_symbols.cmake): the symbol of\n// each routine the DOS pace benchmark times.\n#pragma once\n")
+set(_options "")
+foreach(_routine IN LISTS _routines)
+  string(LENGTH "${_routine}" _length)
+  # A free function of the global namespace: _Z, the name's length, the
+  # name, then its parameters.
+  set(_found "")
+  foreach(_word IN LISTS _words)
+    string(FIND "${_word}" "_Z${_length}${_routine}" _at)
+    if(_at EQUAL 0)
+      list(APPEND _found ${_word})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _found)
+  list(LENGTH _found _count)
+  if(NOT _count EQUAL 1)
+    message(FATAL_ERROR "timed_symbols.cmake: ${_routine} has ${_count} symbols among what ${_objects} needs: ${_found}")
+  endif()
+  string(APPEND _header "#define DOS_PACE_SYMBOL_${_routine} \"${_found}\"\n")
+  string(APPEND _options "--wrap=${_found}\n")
+endforeach()
+file(WRITE ${HEADER} "${_header}")
+file(WRITE ${OPTIONS} "${_options}")
