@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless.h"
+#include "tests/drive_path.h"
 
 #include "platform/fonts/font.h"
 #include "platform/fonts/font_surface.h"
@@ -40,10 +41,10 @@ protected:
         char pattern[] = "/tmp/vntrl-fonts-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        const std::string drive = DrivePath(file);
+        const std::string drive = DrivePathOf(file);
         std::ofstream(folder_ + "/test.ini", std::ios::binary)
             << "CD Path = " << drive << "\r\nResource file = " << drive << "\r\n";
-        std::strncpy(IniPath, DrivePath(folder_ + "/test.ini").c_str(), sizeof IniPath - 1);
+        std::strncpy(IniPath, DrivePathOf(folder_ + "/test.ini").c_str(), sizeof IniPath - 1);
         ASSERT_EQ(HeInitialize(), 0);
         ASSERT_EQ(RcInitialize(), 0);
         ASSERT_EQ(FtInitialize(), 0);
@@ -55,12 +56,6 @@ protected:
         HlSetIdleHook(nullptr, nullptr);
         std::error_code ignored;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-    // A native path as the platform names it: C: is the host's root.
-    static std::string DrivePath(const std::string& native) {
-        std::string out = "C:";
-        for (char c : native) out += c == '/' ? '\\' : c;
-        return out;
     }
 
     struct GlyphBox {
