@@ -4,11 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "dos/system.h"
+#include "dospc/pc.h"
 #include "host/headless.h"
+#include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
+#include "quavr/dos/dos_sound_services.h"
 #include "shell/front_end/front_end.h"
+#include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 
 inline std::vector<uint8_t> DosFrame(int* width, int* height) {
@@ -32,4 +38,29 @@ inline bool DosPassFrontEnd(int idles, uint8_t* enteredMode) {
         }
     }
     return false;
+}
+
+// The built game (vntrldos in the build's program folder, its INI file and
+// QUAVR.EXE beside it) run through DosMain with `idle` as the player, under
+// the host's exit trap: DosMain's result, or the exit and its status.
+struct DosGameRun {
+    int exited = 0, status = -1, result = -1;
+};
+inline DosGameRun RunBuiltDosGame(const std::string& bin, void (*idle)(void*), void* user = nullptr) {
+    static Application game;
+    game = *GameApplication();
+    game.sound = DosSoundServiceEntries();   // the engine from QUAVR.EXE, as vntrldos plays
+    AppSetApplication(&game);
+    HlSetIdleHook(idle, user);
+    static std::string program;
+    program = "C:";
+    for (char c : bin + "/vntrldos") program += c == '/' ? '\\' : c;
+    static char* argv[] = {nullptr, nullptr};
+    argv[0] = program.data();
+    static DosGameRun run;
+    run = DosGameRun{};
+    run.exited = HlRunTrapped([](void*) { run.result = DosMain(1, argv); }, nullptr, &run.status);
+    HlSetIdleHook(nullptr, nullptr);
+    AppSetApplication(nullptr);
+    return run;
 }
