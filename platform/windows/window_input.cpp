@@ -66,13 +66,58 @@ void StopAutopilot() {
     }
 }
 
+// A key's press, taken by the window: the window its release belongs to.
+// Auto-repeat presses it again, for the window that has the focus then.
+void NotePress(uint32_t code, Window* window) {
+    HeldKey* held = WnInput.held;
+    int32_t& count = WnInput.heldCount;
+    for (int i = 0; i < count; ++i) {
+        if (held[i].code == code) {
+            held[i].window = window;
+            return;
+        }
+    }
+    // More keys held than the table keeps: the oldest one's release goes nowhere.
+    if (count == WnHeldKeyCapacity) {
+        for (int i = 1; i < count; ++i) held[i - 1] = held[i];
+        --count;
+    }
+    held[count++] = HeldKey{code, window};
+}
+
+// The window that took the key's press (null when none did); the key is no
+// longer held.
+Window* TakePress(uint32_t code) {
+    HeldKey* held = WnInput.held;
+    int32_t& count = WnInput.heldCount;
+    for (int i = 0; i < count; ++i) {
+        if (held[i].code != code) continue;
+        Window* window = held[i].window;
+        for (int j = i + 1; j < count; ++j) held[j - 1] = held[j];
+        --count;
+        return window;
+    }
+    return nullptr;
+}
+
 void DeliverKey(const KeyEvent& key) {
     if (KbNamedKey(key.key) == KbKeyShift) ShiftHeld = key.type == KeyTypeDown ? 1 : 0;
     const intptr_t character = int8_t(key.character);
     switch (key.type) {
     case KeyTypeChar: WnSendMessage(FocusWindow, FocusWindow, MsgChar, character, 0); break;
-    case KeyTypeDown: WnSendMessage(FocusWindow, FocusWindow, MsgKeyDown, key.key, character); break;
-    case KeyTypeUp: WnSendMessage(FocusWindow, FocusWindow, MsgKeyUp, key.key, character); break;
+    case KeyTypeDown:
+        NotePress(key.key, FocusWindow);
+        WnSendMessage(FocusWindow, FocusWindow, MsgKeyDown, key.key, character);
+        break;
+    case KeyTypeUp: {
+        // A release acts in the window that took the press, or nowhere: a
+        // key whose press moved the focus (a dialog's key that shows the
+        // menu again) never acts a second time in the window it moved to.
+        Window* taker = TakePress(key.key);
+        if (taker != nullptr && taker == FocusWindow)
+            WnSendMessage(FocusWindow, FocusWindow, MsgKeyUp, key.key, character);
+        break;
+    }
     default: break;
     }
 }
@@ -133,6 +178,8 @@ void WnInputForget(Window* window) {
         WnInput.dragWindow = nullptr;
         WnInput.dragging = 0;
     }
+    for (int i = 0; i < WnInput.heldCount; ++i)
+        if (WnInput.held[i].window == window) WnInput.held[i].window = nullptr;
 }
 
 void WnService() {
