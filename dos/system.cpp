@@ -36,6 +36,15 @@
 
 namespace {
 
+// The support library's layers end while the heap that holds them still
+// exists: a program ended from inside its game (a termination request), or
+// a start that failed once the sound services had pushed them, has them
+// pushed still, and the exit handler runs only after the heap is gone.
+int StopHeap() {
+    DosEndSupportLibraryLayers();
+    return HeShutdown();
+}
+
 // One module: its start and its stop, and what a start that fails says. The
 // start order; the stop order is another table (the display stops before
 // the sound services).
@@ -45,7 +54,7 @@ struct Module {
     const char* what;
 };
 const Module Modules[] = {
-    {HeInitialize, HeShutdown, "HeInitialize", "The heap"},
+    {HeInitialize, StopHeap, "HeInitialize", "The heap"},
     // Where the desktop starts its file services.
     {CriticalErrorInstall, CriticalErrorRemove, "CriticalErrorInstall", "The critical-error handler"},
     {RcInitialize, RcShutdown, "RcInitialize", "The resource manager"},
@@ -62,18 +71,9 @@ const Module Modules[] = {
 };
 const int ModuleCount = int(sizeof Modules / sizeof Modules[0]);
 
-// The support library's layers end while the heap that holds them still
-// exists: a program ended from inside its game (a termination request) has
-// them pushed still, and the exit handler runs only after the heap is gone.
-int EndSupportLibraryLayers() {
-    DosEndSupportLibraryLayers();
-    return 0;
-}
-
 const ModuleEntry StopOrder[] = {
     MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SysSoundShutdown,
-    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, EndSupportLibraryLayers,
-    HeShutdown,
+    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, StopHeap,
 };
 
 struct SystemState {
