@@ -1,6 +1,7 @@
 // The installer's keys in the real setup on the simulated PC: 'q' goes back
-// to the menu, whether the player holds it or taps it, and its release,
-// which the menu would take for its Quit, acts nowhere: the setup goes on.
+// to the menu, whether the player holds it (the keyboard repeating its
+// press into the menu) or taps it, and its release, which the menu would
+// take for its Quit, acts nowhere: the setup goes on.
 #include <memory>
 #include <string>
 
@@ -40,6 +41,14 @@ TEST_F(InstallerKeys, QGoesBackToTheMenuAndItsReleaseDoesNotQuit) {
                 return true;
             });
             script.steps.push_back([] { return BackAtTheMenu(); });
+            // The key still held: the keyboard repeats its press, now into the menu.
+            for (int repeat = 0; repeat < 3; repeat++) {
+                Passes(5);
+                script.steps.push_back([] {
+                    HlKeyDown(VkQ);
+                    return true;
+                });
+            }
             Passes(10);
             script.steps.push_back([] {
                 HlKeyUp(VkQ);

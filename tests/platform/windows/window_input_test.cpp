@@ -284,7 +284,9 @@ TEST_F(WindowInputTest, KeysGoToTheFocusWindowOnePerStep) {
 // A key's release acts in the window that took its press, and only while
 // that window still has the focus; otherwise nowhere. The typed character
 // that moves the focus (as a dialog's 'q' shows the menu again) never has
-// its release act a second time in the window it moved to.
+// its release act a second time in the window it moved to, nor does the
+// key's auto-repeat make the stroke the new window's; a focus change empties
+// the queue, and a key held through it belongs nowhere.
 Window* FocusOnQ = nullptr;   // where a typed 'q' moves the focus
 
 intptr_t MovesFocusOnQ(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
@@ -311,11 +313,18 @@ const ReleaseCase kReleaseCases[] = {
          HlClick(1, 150, 50);
      },
      0, 0},
+    {"the key held on while the focus moves: its auto-repeat reaches the other window",
+     [](Window*, Window*) {
+         HlChar('q');
+         HlKeyDown('Q');
+         HlKeyDown('Q');
+     },
+     0, 0},
     {"the focus goes away and comes back", [](Window* a, Window* b) {
          WnActivate(b);
          WnActivate(a);
      },
-     1, 0},
+     0, 0},
 };
 
 TEST_F(WindowInputTest, AKeysReleaseActsOnlyInTheWindowThatTookItsPress) {
@@ -341,6 +350,21 @@ TEST_F(WindowInputTest, AKeysReleaseActsOnlyInTheWindowThatTookItsPress) {
         EXPECT_EQ(CountOf(a, MsgKeyUp), c.releasesInA);
         EXPECT_EQ(CountOf(b, MsgKeyUp), c.releasesInB);
     }
+
+    // Tapped at once, the key's release is emptied from the queue with the
+    // focus change; the next stroke in the new window acts there.
+    WnActivate(a);
+    Settle();
+    Log().clear();
+    HlPressKey('Q');
+    Settle();
+    EXPECT_EQ(FocusWindow, b);
+    EXPECT_EQ(CountOf(b, MsgKeyUp), 0);
+    HlKeyDown('Q');
+    Settle();
+    HlKeyUp('Q');
+    Settle();
+    EXPECT_EQ(CountOf(b, MsgKeyUp), 1);
     FocusOnQ = nullptr;
 
     // A release whose press was never taken acts nowhere; auto-repeat's
