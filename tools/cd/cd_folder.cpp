@@ -75,7 +75,7 @@ const char* const Readme =
     "  Up and Down arrows  choose a button     Enter  press it\r\n"
     "  I, R, C, B, Q       the buttons' letters  Esc or F8  leave the setup\r\n"
     "In the installer: Tab, Left and Right move between Back and Install,\r\n"
-    "Enter presses the one chosen, Esc goes back.\r\n"
+    "Enter presses the one chosen, Esc or Q goes back to the menu.\r\n"
     "\r\n"
     "KEYS IN THE GAME\r\n"
     "----------------\r\n"
