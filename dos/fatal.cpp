@@ -105,6 +105,10 @@ void DosShowFatalScreen(const char* title, const char* text) {
     const size_t length = text ? std::strlen(text) : 0;
     if (length == 0 || text[length - 1] != '\n') PcPrint("\n");   // the paragraph starts a line
     for (const char* piece : FatalParagraph) PcPrint(piece);
+    DosHoldForKey();
+}
+
+void DosHoldForKey() {
     PcPrint(HoldPrompt);
     DosHoldTextScreen(0);
 }

@@ -17,6 +17,9 @@ enum { RunProgramWords = 9 };
 // window's close or a request to end (DosHoldTextScreen). The caller has
 // given the text screen back and ends the program after it.
 void DosShowFatalScreen(const char* title, const char* text);
+// The prompt to press a key, and the text screen held until one (or the
+// window's close, or a request to end).
+void DosHoldForKey();
 // The reports made with fatal = 0, which showed nothing when they came,
 // shown the same way once a failed start has shut the platform down: 1
 // when there were any (they are then forgotten), else 0.

@@ -11,6 +11,7 @@
 #include "dospc/pc.h"
 #include "platform/app/application.h"
 #include "platform/app/platform_reset.h"
+#include "platform/app/sysbox.h"
 #include "platform/display/display.h"
 #include "platform/display/palette_effects.h"
 #include "platform/edge/hooks.h"
@@ -31,48 +32,49 @@
 #include "platform/files/file.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// One module: its start and its stop. The start order; the stop order is
-// another table (the display stops before the sound services).
+// The support library's layers end while the heap that holds them still
+// exists: a program ended from inside its game (a termination request), or
+// a start that failed once the sound services had pushed them, has them
+// pushed still, and the exit handler runs only after the heap is gone.
+int StopHeap() {
+    DosEndSupportLibraryLayers();
+    return HeShutdown();
+}
+
+// One module: its start and its stop, and what a start that fails says. The
+// start order; the stop order is another table (the display stops before
+// the sound services).
 struct Module {
     ModuleEntry start, stop;
+    const char* routine;
+    const char* what;
 };
 
-// The support library's layers end while the heap that holds them still
-// exists: a program ended from inside its game (a termination request) has
-// them pushed still, and the exit handler runs only after the heap is gone.
-// A start that fails stops them there too (their row, right after the
-// heap's, starts nothing: the sound services push them).
-int EndSupportLibraryLayers() {
-    DosEndSupportLibraryLayers();
-    return 0;
-}
-int NothingToStart() { return 0; }
-
 const Module Modules[] = {
-    {HeInitialize, HeShutdown},
-    {NothingToStart, EndSupportLibraryLayers},
-    {CriticalErrorInstall, CriticalErrorRemove},   // where the desktop starts its file services
-    {RcInitialize, RcShutdown},
-    {DiInitialize, DiShutdown},
-    {TmInitialize, TmShutdown},
-    {MsInitialize, MsShutdown},
-    {KbInitialize, KbShutdown},
-    {SysSoundInitialize, SysSoundShutdown},
-    {PfInitialize, PfShutdown},
-    {FtInitialize, FtShutdown},
-    {WnInitialize, WnShutdown},
-    {WgInitialize, WgShutdown},
-    {MnInitialize, MnShutdown},
+    {HeInitialize, StopHeap, "HeInitialize", "The heap"},
+    // Where the desktop starts its file services.
+    {CriticalErrorInstall, CriticalErrorRemove, "CriticalErrorInstall", "The critical-error handler"},
+    {RcInitialize, RcShutdown, "RcInitialize", "The resource manager"},
+    {DiInitialize, DiShutdown, "DiInitialize", "The display"},
+    {TmInitialize, TmShutdown, "TmInitialize", "The timer"},
+    {MsInitialize, MsShutdown, "MsInitialize", "The mouse and its pointer"},
+    {KbInitialize, KbShutdown, "KbInitialize", "The keyboard"},
+    {SysSoundInitialize, SysSoundShutdown, "SoIntialize", "The sound services"},
+    {PfInitialize, PfShutdown, "PfInitialize", "The palette effects"},
+    {FtInitialize, FtShutdown, "FtInitialize", "The fonts"},
+    {WnInitialize, WnShutdown, "WnInitialize", "The window manager"},
+    {WgInitialize, WgShutdown, "WgInitialize", "The widgets"},
+    {MnInitialize, MnShutdown, "MnInitialize", "The menus"},
 };
 const int ModuleCount = int(sizeof Modules / sizeof Modules[0]);
 
 const ModuleEntry StopOrder[] = {
     MnShutdown, WgShutdown, WnShutdown, FtShutdown, PfShutdown, DiShutdown, SysSoundShutdown,
-    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, EndSupportLibraryLayers,
-    HeShutdown,
+    KbShutdown, MsShutdown, TmShutdown, RcShutdown, CriticalErrorRemove, StopHeap,
 };
 
 struct SystemState {
@@ -81,7 +83,20 @@ struct SystemState {
 };
 SystemState S;
 
+// Off the platform's reset list: the names the command line's scan refused,
+// emptied by DosMain before the scan and shown before the platform starts.
+char RefusedNames[1024];
+
+// What the screen says after the names it refused.
+const char* const ShorterName = "Vantrel does not start with a name cut short: run it again with a shorter one.\n";
+
 }  // namespace
+
+void SysRefuseArgument(const char* text, int) {
+    // Every refused name is shown, as far as the screen's text holds them.
+    const size_t used = std::strlen(RefusedNames);
+    std::snprintf(RefusedNames + used, sizeof RefusedNames - used, "%s", text);
+}
 
 int SysInitialize() {
     PlatformReset();   // a second start in one process starts from a fresh process's state
@@ -92,6 +107,9 @@ int SysInitialize() {
             for (int i = S.started - 1; i >= 0; i--) Modules[i].stop();
             S.started = 0;
             S.shutdownDone = 1;
+            // Kept with what the module itself said quietly, for the text
+            // screen once DosMain has the failure in hand.
+            FatalError("LODEX ERROR SysInitialize", "%s could not be started (%s).\n", 0, m.what, m.routine);
             return -1;
         }
         S.started++;
@@ -154,10 +172,14 @@ void SysEndOnTermination() {
 }
 
 int DosMain(int argc, char** argv) {
-    if (DosLaunchGuard(argc, argv)) return 0;
     // SIGTERM and SIGINT become a request that the next pump answers with
-    // the platform's shutdown, as on the desktop: never half a save.
+    // the platform's shutdown, as on the desktop: never half a save. A wait
+    // on the text screen ends with it too.
     PcCatchTermination();
+    if (DosLaunchGuard(argc, argv)) {
+        DosHoldForKey();   // the notice stays in the PC's window until it is seen
+        return 0;
+    }
     DosConfigureSupportLibrary();
     QvInstallSoundSetup();   // QUAVR.EXE, run from here, is the sound set-up
     ProgramPath[0] = 0;
@@ -165,7 +187,16 @@ int DosMain(int argc, char** argv) {
     ChangeToProgramDirectory(ProgramPath);
     IniPath[0] = 0;
     DosScanSwitches(argc, argv);
+    RefusedNames[0] = 0;
     ScanArguments(argc, argv);
+    if (RefusedNames[0] != 0) {
+        // A name cut short could name another file: the program does not
+        // start with it, and says so on the screen the player looks at.
+        const size_t used = std::strlen(RefusedNames);
+        std::snprintf(RefusedNames + used, sizeof RefusedNames - used, "%s", ShorterName);
+        DosShowFatalScreen("LODEX ERROR ScanArguments", RefusedNames);
+        return 1;
+    }
     SetDefaultIniPath();
     if (!DosFileExists(IniPath)) {
         // Every setting comes from it: said plainly, before anything starts.
@@ -174,7 +205,12 @@ int DosMain(int argc, char** argv) {
         DosShowFatalScreen("LODEX ERROR DosMain", text);
         return 1;
     }
-    if (SysInitialize() != 0) return -1;
+    if (SysInitialize() != 0) {
+        // A module that failed without a fatal report: what it and the
+        // start said, on the text screen the failed start gave back.
+        DosShowKeptReports();
+        return 1;
+    }
     const Application* application = AppGetApplication();
     const int result = application && application->main ? application->main(argc, argv) : 0;
     SysShutdown();

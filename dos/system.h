@@ -3,8 +3,9 @@
 #pragma once
 
 // Returns the exit code: 0 after a normal run or a refused bare start, 1
-// when the game could not start or its INI file is missing (said on the
-// text screen), -1 when a platform module failed.
+// when the program could not start: a name on the command line too long to
+// be taken, its INI file missing, a platform module that failed, or a game
+// that could not start (each said on the text screen, held until a key).
 int DosMain(int argc, char** argv);
 
 // What the run-time does around DosMain: calls it, then ends the program

@@ -32,7 +32,11 @@ bool TakeQueuedKey() {
 }  // namespace
 
 void DosHoldTextScreen(uint32_t limitMs) {
-    PcPump();
+    // What the host holds already came before the text was shown: taken now,
+    // without waiting and before the count, so that an earlier key or close
+    // answers nothing. From here on every key and close counts, those taken
+    // by the pump that first shows the text included.
+    PcService();
     while (TakeBiosKey()) {}
     KbFlush();
     const uint32_t closes = PcWindowCloseRequests();

@@ -7,6 +7,7 @@
 
 #include "platform/display/display.h"
 #include "platform/draw/draw.h"
+#include "platform/input/keyboard.h"
 #include "platform/resources/resource.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text_entry.h"
@@ -24,7 +25,6 @@ enum {
     RadioStyle = 36, ButtonStyle = 4, DialogWords = 1024,
     PathFieldId = 120, BackButton = 115, InstallButton = 116,
     SizeRadioFirst = 100, ModeRadioFirst = 200, ModeRadioLast = 210,
-    ScanTab = 0x0F, ScanLeft = 0x4B, ScanRight = 0x4D, ScanEnter = 0x1C, ScanEsc = 0x01,
 };
 const Rect PathRect = {42, 424, 47, 64};
 
@@ -279,9 +279,10 @@ intptr_t InstallDialogProc(Window* window, int32_t message, intptr_t p1, intptr_
             WnShow(Installer.dialog, 0);
         }
         break;
-    case MsgKeyUp:
-        if (p1 == ScanTab || p1 == ScanLeft || p1 == ScanRight) SetFocusButton(!Installer.focusedInstall);
-        else if (p1 == ScanEnter) {
+    case MsgKeyUp: {
+        const KbKey key = KbNamedKey(uint32_t(p1));
+        if (key == KbKeyTab || key == KbKeyArrowLeft || key == KbKeyArrowRight) SetFocusButton(!Installer.focusedInstall);
+        else if (key == KbKeyEnter) {
             if (Installer.focusedInstall) {
                 TakePath();
                 WnActivate(Installer.dialog);
@@ -289,10 +290,11 @@ intptr_t InstallDialogProc(Window* window, int32_t message, intptr_t p1, intptr_
             } else {
                 InstallBack();
             }
-        } else if (p1 == ScanEsc) {
+        } else if (key == KbKeyEscape) {
             InstallBack();
         }
         break;
+    }
     case MsgTeEnter:
         TakePath();
         SetFocusButton(Installer.focusedInstall);

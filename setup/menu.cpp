@@ -7,6 +7,7 @@
 #include "platform/app/application.h"
 #include "platform/app/sysbox.h"
 #include "platform/display/display.h"
+#include "platform/input/keyboard.h"
 #include "platform/resources/resource.h"
 #include "platform/widgets/button.h"
 #include "platform/windows/window.h"
@@ -18,7 +19,6 @@ namespace {
 
 enum : uint32_t { PanelBitmap = 4506, ButtonBitmap = 4507 };
 enum { ButtonX = 39, ButtonGap = 15, ButtonTop = 8 };
-enum { ScanEsc = 0x01, ScanF8 = 0x42, ScanUp = 0x48, ScanDown = 0x50 };
 
 struct MenuRow {
     const char* cdLabel;
@@ -118,10 +118,10 @@ intptr_t MenuWindowProc(Window* window, int32_t message, intptr_t p1, intptr_t p
         for (int i = 0; i < Setup.buttonCount; i++)
             if (WnGetWord(Setup.buttons[i], BtWordId) == p1) MenuButtonActivate(Setup.buttons[i]);
     } else if (message == MsgKeyUp) {
-        switch (p1) {
-        case ScanEsc: case ScanF8: Setup.running = 0; break;
-        case ScanUp: MoveFocus(-1); break;
-        case ScanDown: MoveFocus(1); break;
+        switch (KbNamedKey(uint32_t(p1))) {
+        case KbKeyEscape: case KbKeyF8: Setup.running = 0; break;
+        case KbKeyArrowUp: MoveFocus(-1); break;
+        case KbKeyArrowDown: MoveFocus(1); break;
         default: break;
         }
         const int c = int(uint8_t(p2));

@@ -5,6 +5,7 @@
 #include "platform/display/display.h"
 #include "platform/files/file.h"
 #include "platform/heap/heap.h"
+#include "platform/input/keyboard.h"
 #include "platform/resources/resource.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_bar.h"
@@ -19,7 +20,7 @@ enum : uint32_t {
     PanelBitmap = 4506, OkBitmap = 601,
     UpBitmap = 16384, DownBitmap = 16385, ThumbBitmap = 16390, TrackBitmap = 16388,
 };
-enum { OkButton = 666, ViewId = 20000, ScanEsc = 0x01 };
+enum { OkButton = 666, ViewId = 20000 };
 const Rect ViewRect = {16, 455, 14, 312};
 
 void MakeWindow() {
@@ -87,7 +88,7 @@ void ReadmeShow(const char* path) {
 }
 
 intptr_t ReadmeWindowProc(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
-    if ((message == MsgButtonPressed && p1 == OkButton) || (message == MsgKeyUp && p1 == ScanEsc)) {
+    if ((message == MsgButtonPressed && p1 == OkButton) || (message == MsgKeyUp && KbNamedKey(uint32_t(p1)) == KbKeyEscape)) {
         if (Setup.menu) WnShow(Setup.menu, 1);
         WnShow(Setup.readme, 0);
         if (Setup.menu) WnActivate(Setup.menu);

@@ -72,9 +72,17 @@ int ChangeToProgramDirectory(const char* programPath);
 // are dropped, so "C:\My Games\a.vnf" is one word.
 void SplitCommandLine(int* count, char** vector, char* commandLine);
 // "/?" or "-?" (a word starting so) ends the program, unless a file of that
-// name exists; every other word is a file, named by its extension: ".ini"
-// the INI file, ".vnf" or ".vsc" the document to open.
+// name exists; every other word is a file, named by its extension, in any
+// case: ".ini" the INI file, ".vnf" or ".vsc" the document to open. The
+// names are taken as typed. A name too long for its buffer is refused whole
+// through SysRefuseArgument.
 void ScanArguments(int count, char** vector);
+// What the scan's refusal of a file name too long to be taken does, each
+// edge its own: the desktop shows a box and goes on without the name; the
+// DOS start-up keeps it, shows it on the text screen and does not start.
+// `text` names the word and why; `iniFile` is 1 for an INI file's name, 0
+// for a saved game's or scenario's.
+void SysRefuseArgument(const char* text, int iniFile);
 void SetDefaultIniPath();
 int SysInitialize();
 int SysShutdown();

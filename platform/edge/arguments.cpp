@@ -2,11 +2,13 @@
 // on both edges (the desktop shell and the DOS start-up).
 #include "platform/edge/arguments.h"
 
+#include <strings.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "host/host.h"
 #include "platform/app/application.h"
-#include "platform/app/sysbox.h"
 #include "platform/edge/edge_resets.h"
 #include "platform/files/file.h"
 
@@ -41,15 +43,24 @@ bool NamesExistingFile(const char* word) {
 bool IsHelpSwitch(const char* word) { return (word[0] == '/' || word[0] == '-') && word[1] == '?'; }
 
 // A file name too long for its buffer is refused whole, never cut (a cut
-// name could name another file), and the player is told why: the box shows
-// the name's start and end. `instead` says what the game does without it.
-void RefuseLongName(const char* word, size_t capacity, const char* instead) {
+// name could name another file), and the player is told why, with the
+// name's start and end; the edge says what happens without it.
+void RefuseLongName(const char* word, size_t capacity, int iniFile) {
     const size_t length = std::strlen(word);
     enum { Head = 40, Tail = 16 };
-    WarningBox("Vantrel",
-               "A file name on the command line is too long: %zu characters, where at most %zu are taken.\n"
-               "  %.*s...%s\n%s\n",
-               length, capacity - 1, int(Head), word, word + (length > Tail ? length - Tail : 0), instead);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "A file name on the command line is too long: %zu characters, where at most %zu are taken.\n"
+                  "  %.*s...%s\n",
+                  length, capacity - 1, int(Head), word, word + (length > Tail ? length - Tail : 0));
+    SysRefuseArgument(text, iniFile);
+}
+
+// The word's extension (from its last '.') is `extension`, compared without
+// regard to case as the player may type it; the word itself is not changed.
+bool HasExtension(const char* word, const char* extension) {
+    const char* dot = std::strrchr(word, '.');
+    return dot != nullptr && strcasecmp(dot, extension) == 0;
 }
 
 }  // namespace
@@ -120,18 +131,12 @@ void ScanArguments(int count, char** vector) {
     for (int i = 1; i < count; ++i) {
         char* word = vector[i];
         if (IsHelpSwitch(word) && !NamesExistingFile(word)) HostExit(0);
-        char* dot = std::strrchr(word, '.');
-        if (!dot) continue;
-        for (char* c = dot; *c; ++c) {
-            if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-        }
-        // A word too long for its buffer is refused rather than cut.
-        if (std::strcmp(dot, ".INI") == 0) {
-            if (!ArgCopyWhole(IniArgument, sizeof IniArgument, word))
-                RefuseLongName(word, sizeof IniArgument, "The game reads its own INI file instead.");
-        } else if (std::strcmp(dot, ".VNF") == 0 || std::strcmp(dot, ".VSC") == 0) {
-            if (!ArgCopyWhole(DocumentPath, sizeof DocumentPath, word))
-                RefuseLongName(word, sizeof DocumentPath, "The game starts without opening it.");
+        // The name is kept as typed: on the host, "a.vnf" and "a.VNF" are
+        // two files. A word too long for its buffer is refused rather than cut.
+        if (HasExtension(word, ".INI")) {
+            if (!ArgCopyWhole(IniArgument, sizeof IniArgument, word)) RefuseLongName(word, sizeof IniArgument, 1);
+        } else if (HasExtension(word, ".VNF") || HasExtension(word, ".VSC")) {
+            if (!ArgCopyWhole(DocumentPath, sizeof DocumentPath, word)) RefuseLongName(word, sizeof DocumentPath, 0);
         }
     }
 }

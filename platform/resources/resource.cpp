@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "host/host.h"
@@ -164,10 +165,23 @@ bool IsResourceFileName(const char* path) {
     return true;
 }
 
+// The resource file inside a folder: joined with the separator the folder's
+// path uses itself (a native path's '/', a DOS path's backslash, which a
+// path without one takes too), and none added after one that ends it.
+int InFolder(const char* folder, char* out, size_t capacity) {
+    const char* last = std::strrchr(folder, '/');
+    const char* back = std::strrchr(folder, '\\');
+    const char separator = last != nullptr && (back == nullptr || last > back) ? '/' : '\\';
+    const size_t length = std::strlen(folder);
+    const bool ends = length > 0 && (folder[length - 1] == '/' || folder[length - 1] == '\\');
+    return ends ? std::snprintf(out, capacity, "%s%s", folder, FileName)
+                : std::snprintf(out, capacity, "%s%c%s", folder, separator, FileName);
+}
+
 // The resource file a folder or file path names; false when it does not fit.
 bool ResourceFilePath(const char* path, char* out, size_t capacity) {
     int written = IsResourceFileName(path) ? std::snprintf(out, capacity, "%s", path)
-                                           : std::snprintf(out, capacity, "%s\\%s", path, FileName);
+                                           : InFolder(path, out, capacity);
     return written >= 0 && size_t(written) < capacity;
 }
 
@@ -316,12 +330,14 @@ int RcInitialize() {
             FatalError("Where oh where is the Vantrel CD",
                        "Please insert the Vantrel CD in your CD Drive and try again.\n", 1);
             return -1;
-        case IndexFolder:
+        case IndexFolder: {
+            char example[CdPathSize + 16];
+            InFolder(cdPath, example, sizeof example);
             FatalError("HILEVEL ERROR RcInitialize",
-                       "The CD Path %s is a folder. It must name the resource file itself, for example "
-                       "%s\\%s.\n",
-                       1, cdPath, cdPath, FileName);
+                       "The CD Path %s is a folder. It must name the resource file itself, for example %s.\n", 1,
+                       cdPath, example);
             return -1;
+        }
         case IndexNotAFile:
             FatalError("HILEVEL ERROR RcInitialize",
                        "The CD Path %s is not a file that can be read. It must name the resource file %s "

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "platform/app/sysbox.h"
 #include "platform/display/display.h"
 #include "platform/files/file.h"
 #include "platform/edge/arguments.h"
@@ -83,6 +84,11 @@ int WinMain(intptr_t instance, intptr_t previousInstance, char* commandLine, int
     SysShutdown();
     // A game that could not start has said why; its exit status says so too.
     return result != 0 ? 1 : Shell.exitCode;
+}
+
+void SysRefuseArgument(const char* text, int iniFile) {
+    WarningBox("Vantrel", "%s%s\n", text,
+               iniFile ? "The game reads its own INI file instead." : "The game starts without opening it.");
 }
 
 void SysEndOnTermination() {

@@ -66,13 +66,70 @@ void StopAutopilot() {
     }
 }
 
+// The held key's entry, made (for no window) when the key was not held.
+HeldKey* HeldEntry(uint32_t code) {
+    HeldKey* held = WnInput.held;
+    int32_t& count = WnInput.heldCount;
+    for (int i = 0; i < count; ++i)
+        if (held[i].code == code) return &held[i];
+    // More keys held than the table keeps: the oldest one's release goes nowhere.
+    if (count == WnHeldKeyCapacity) {
+        for (int i = 1; i < count; ++i) held[i - 1] = held[i];
+        --count;
+    }
+    held[count] = HeldKey{code, nullptr};
+    return &held[count++];
+}
+
+// A key's press, taken by the window: the window its release belongs to. A
+// press of a key already held is its auto-repeat, the same stroke: the
+// stroke keeps the window that took its first press.
+void NotePress(uint32_t code, Window* window) {
+    for (int i = 0; i < WnInput.heldCount; ++i)
+        if (WnInput.held[i].code == code) return;
+    HeldEntry(code)->window = window;
+}
+
+// The window that took the key's press (null when none did); the key is no
+// longer held.
+Window* TakePress(uint32_t code) {
+    HeldKey* held = WnInput.held;
+    int32_t& count = WnInput.heldCount;
+    for (int i = 0; i < count; ++i) {
+        if (held[i].code != code) continue;
+        Window* window = held[i].window;
+        for (int j = i + 1; j < count; ++j) held[j - 1] = held[j];
+        --count;
+        return window;
+    }
+    return nullptr;
+}
+
+// A key event that reaches no window (the queue emptied, the autopilot
+// driving): a press makes its stroke belong nowhere, a release ends it.
+void DropKey(const KeyEvent& key) {
+    if (key.type == KeyTypeDown) HeldEntry(key.key)->window = nullptr;
+    else if (key.type == KeyTypeUp) TakePress(key.key);
+}
+
 void DeliverKey(const KeyEvent& key) {
     if (KbNamedKey(key.key) == KbKeyShift) ShiftHeld = key.type == KeyTypeDown ? 1 : 0;
     const intptr_t character = int8_t(key.character);
     switch (key.type) {
     case KeyTypeChar: WnSendMessage(FocusWindow, FocusWindow, MsgChar, character, 0); break;
-    case KeyTypeDown: WnSendMessage(FocusWindow, FocusWindow, MsgKeyDown, key.key, character); break;
-    case KeyTypeUp: WnSendMessage(FocusWindow, FocusWindow, MsgKeyUp, key.key, character); break;
+    case KeyTypeDown:
+        NotePress(key.key, FocusWindow);
+        WnSendMessage(FocusWindow, FocusWindow, MsgKeyDown, key.key, character);
+        break;
+    case KeyTypeUp: {
+        // A release acts in the window that took the press, or nowhere: a
+        // key whose press moved the focus (a dialog's key that shows the
+        // menu again) never acts a second time in the window it moved to.
+        Window* taker = TakePress(key.key);
+        if (taker != nullptr && taker == FocusWindow)
+            WnSendMessage(FocusWindow, FocusWindow, MsgKeyUp, key.key, character);
+        break;
+    }
     default: break;
     }
 }
@@ -80,10 +137,13 @@ void DeliverKey(const KeyEvent& key) {
 void ServiceWhileAutopilot(uint32_t buttons) {
     if (buttons != 0) StopAutopilot();
     if (KeyEvent* key = KbGetEvent()) {
-        if (key->type == KeyTypeChar && key->character == CharEscape) {
+        const KeyEvent taken = *key;
+        if (taken.type == KeyTypeChar && taken.character == CharEscape) {
             StopAutopilot();
-        } else if (key->type == KeyTypeChar && key->character == '.') {
+        } else if (taken.type == KeyTypeChar && taken.character == '.') {
             WnSendMessage(FocusWindow, FocusWindow, MsgChar, '.', 0);
+        } else {
+            DropKey(taken);
         }
     }
 }
@@ -133,6 +193,8 @@ void WnInputForget(Window* window) {
         WnInput.dragWindow = nullptr;
         WnInput.dragging = 0;
     }
+    for (int i = 0; i < WnInput.heldCount; ++i)
+        if (WnInput.held[i].window == window) WnInput.held[i].window = nullptr;
 }
 
 void WnService() {
@@ -268,7 +330,12 @@ Window* WnGetFocus() { return FocusWindow; }
 
 void WnFlushInput() {
     WnResetRing();
-    KbFlush();
+    // The key queue emptied: what it held reaches no window, and a key held
+    // through the flush belongs nowhere from now on: its release and its
+    // auto-repeat were meant for the window before (a dialog's key that
+    // showed the menu again never acts in the menu).
+    while (KeyEvent* key = KbGetEvent()) DropKey(*key);
+    for (int i = 0; i < WnInput.heldCount; ++i) WnInput.held[i].window = nullptr;
     MsFlush();
     WnInput.lastButtons = MsGetButtons();
 }

@@ -9,6 +9,13 @@
 
 // ---------------------------------------------------------------- input state
 
+// A key held down and the window that took its press.
+struct HeldKey {
+    uint32_t code;
+    Window* window;
+};
+constexpr int WnHeldKeyCapacity = 16;
+
 struct WindowInputState {
     Window* hot;               // the window under the pointer
     Window* capture;
@@ -28,6 +35,10 @@ struct WindowInputState {
     int32_t grabX, grabY;
     int32_t lastKeyReleased;   // the key of the last MsgKeyUp the default procedure saw
     int32_t deliveringMove;
+    // The keys held down, oldest first: a key's release goes only to the
+    // window that took its press, and only while that window has the focus.
+    HeldKey held[WnHeldKeyCapacity];
+    int32_t heldCount;
 };
 extern WindowInputState WnInput;
 

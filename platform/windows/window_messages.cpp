@@ -3,6 +3,7 @@
 #include "platform/app/application.h"
 #include "platform/app/platform_reset.h"
 #include "platform/display/display.h"
+#include "platform/input/keyboard.h"
 #include "platform/menus/menu.h"
 #include "platform/widgets/button.h"
 #include "platform/windows/window_internal.h"
@@ -18,8 +19,6 @@ EventRing Ring;
 
 PaintHook PreviousPaintHook = nullptr;
 bool HookRegistered = false;
-
-const int32_t KeyAlt = 18, KeyTab = 9;
 
 int ServiceHook() {
     WnService();
@@ -163,7 +162,12 @@ intptr_t WnDefaultProc(Window* window, int32_t message, intptr_t p1, intptr_t p2
         CollapseButtonPressed(window, p1);
         return 0;
     case MsgKeyUp:
-        if (p1 == KeyAlt && WnInput.lastKeyReleased != KeyTab && window->bar) MnActivate(window->bar);
+        // Alt opens the menu bar, unless it ends an Alt+Tab; both keys by
+        // their names, so that each edge's codes (the DOS keyboard's scan
+        // codes) mean the same keys.
+        if (KbNamedKey(uint32_t(p1)) == KbKeyAlt && KbNamedKey(uint32_t(WnInput.lastKeyReleased)) != KbKeyTab &&
+            window->bar)
+            MnActivate(window->bar);
         WnInput.lastKeyReleased = int32_t(p1);
         return 0;
     case MsgShown:

@@ -91,6 +91,46 @@ TEST_F(DosFatalScreen, TheTextStaysInTheWindowUntilTheAnswer) {
     }
 }
 
+// A player who answers at once, as soon as the text is up: the close (or
+// key) taken by the pump that first shows the text ends the wait like any
+// later one. A player who is not heard keeps pressing a key after a while,
+// so that a wait that missed the first answer still ends.
+struct FirstChance {
+    Answer answer;
+    int idles = 0;
+};
+FirstChance firstChance;
+
+void AnswerAtOnce(void*) {
+    HlAdvance(10);
+    ++firstChance.idles;
+    if (firstChance.idles == 1) {
+        if (firstChance.answer == AnswerClose) HlClose();
+        else HlPressKey(0x20);
+    } else if (firstChance.idles % 100 == 0) {
+        HlPressKey(0x20);
+    }
+}
+
+TEST_F(DosFatalScreen, AnAnswerAtTheFirstChanceEndsTheWait) {
+    for (Answer answer : {AnswerClose, AnswerKey}) {
+        SCOPED_TRACE(answer == AnswerClose ? "the window's close" : "a key");
+        HlReset();
+        PcReset();
+        PlatformReset();
+        PcSetStdoutCopy(0);
+        ASSERT_EQ(Start({}), 1);
+        HlClose();   // a close from before the error still answers nothing
+        firstChance = FirstChance{answer};
+        HlSetIdleHook(AnswerAtOnce, nullptr);
+        int status = -1;
+        EXPECT_EQ(HlRunTrapped([](void*) { FatalError("LODEX ERROR Test", "Broken %d", 1, 7); }, nullptr, &status), 1);
+        HlSetIdleHook(nullptr, nullptr);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(firstChance.idles, 1) << "the first answer was lost";
+    }
+}
+
 // A wait with a limit ends by itself; a key ends it at once.
 TEST_F(DosFatalScreen, ALimitedHoldEndsAfterItsTimeOrAtAKey) {
     watch = Watch{};

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "dos/fatal.h"
+#include "dos/support_library.h"
+#include "dos/zib.h"
 #include "dos/system.h"
 #include "dos/timer.h"
 #include "platform/app/sysbox.h"
@@ -14,6 +16,9 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
 #include "platform/resources/resource.h"
+#include "platform/trevlox/source/cbresfm.h"
+#include "platform/trevlox/source/cmprsmgr.h"
+#include "platform/trevlox/source/trevlox_config.h"
 #include "platform/windows/window.h"
 #include "tests/dos/dos_screen_fixture.h"
 
@@ -36,6 +41,14 @@ bool TextScreenHas(const char* text) {
 }
 
 int FailingSound() { return -1; }
+
+// A sound start that pushed the support library's file layers (their
+// records in the platform heap) and then failed.
+int SoundFailingWithItsLayers() {
+    CbInitialize();
+    CbPushLayer(&CompressionLayer);
+    return -1;
+}
 
 class DosSystem : public DosScreenTest {
 protected:
@@ -69,6 +82,26 @@ TEST_F(DosSystem, AFailedStartStopsWhatStartedLastFirst) {
     // A shutdown after it touches nothing.
     EXPECT_EQ(SysShutdown(), 0);
     EXPECT_EQ(PlatformState, 0);
+}
+
+// A failed start ends the layers before it stops the heap that holds them,
+// as the platform's shutdown does: the exit handler at the program's end
+// finds none left to free from a heap that is gone.
+TEST_F(DosSystem, AFailedStartEndsTheLibrarysLayersBeforeTheHeap) {
+    static Application failing;
+    failing.sound.initialize = SoundFailingWithItsLayers;
+    AppSetApplication(&failing);
+    DosConfigureSupportLibrary();
+    dir_.Write("test.ini", IniText(settings_));
+    std::strncpy(IniPath, dir_.File("test.ini").c_str(), sizeof IniPath - 1);
+    EXPECT_EQ(SysInitialize(), -1);
+    EXPECT_EQ(cmpInitialized, 0) << "the layers outlived the heap";
+    EXPECT_EQ(readBuffer, nullptr);
+    int status = -1;
+    EXPECT_EQ(HlRunTrapped([](void*) { PcExit(1); }, nullptr, &status), 1);   // the handler has nothing to do
+    EXPECT_EQ(status, 1);
+    ZibReset();
+    TrevloxConfigure(nullptr);
 }
 
 // The DOS edge's start runs the platform's reset list too: what an earlier

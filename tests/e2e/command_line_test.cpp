@@ -131,7 +131,7 @@ TEST_F(CommandLineStartTest, ANameTooLongIsRefusedWithABoxThatSaysWhy) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("  /nnnnnnnn"), std::string::npos) << text;
-    EXPECT_NE(text.find("nnn.VNF\nThe game starts without opening it."), std::string::npos) << text;
+    EXPECT_NE(text.find("nnn.vnf\nThe game starts without opening it."), std::string::npos) << text;
     EXPECT_EQ(HlBoxCount(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/input/mouse.h"
 #include "platform/timer/timer.h"
 #include "shell/main_loop/game.h"
+#include "shell/seams/shell_seams.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -124,12 +125,19 @@ TEST_F(GameStartTest, ASecondInstanceEndsAtOnce) {
     EXPECT_EQ(HlWindow().windows, 0);
 }
 
-// The named file does not exist: the game says it cannot open it, and once
-// the box is answered it goes on with its own world.
+// The named file does not exist: the game says it cannot open it, naming
+// it as the player typed it, and once the box is answered it goes on with
+// its own world.
 struct DocumentRun {
     Observed seen;
     int boxesAnswered = 0;
 };
+std::string DocumentBoxes;
+
+int NoteDocumentBox(const char* title, const char* text, const char* labels) {
+    DocumentBoxes += std::string(title) + "|" + text + "\n";
+    return AskWithMessageBox(title, text, labels);
+}
 
 void AnswerThenCloseWhenIdle(void* user) {
     DocumentRun& run = *static_cast<DocumentRun*>(user);
@@ -143,11 +151,16 @@ void AnswerThenCloseWhenIdle(void* user) {
 TEST_F(GameStartTest, ADocumentOnTheCommandLineReachesTheGame) {
     WriteIni("640x480");
     HlSetCommandLine("saved.vnf");
+    ShellSeamsReset();
+    ShellQuestions.ask = NoteDocumentBox;
+    DocumentBoxes.clear();
     DocumentRun seen;
     const TrappedRun run = RunTrapped(&Game, AnswerThenCloseWhenIdle, &seen);
+    ShellSeamsReset();
     EXPECT_EQ(run.exited, 0) << "status " << run.status;
     EXPECT_EQ(run.result, 0);
-    EXPECT_STREQ(DocumentPath, "saved.VNF");
+    EXPECT_STREQ(DocumentPath, "saved.vnf");
+    EXPECT_NE(DocumentBoxes.find("Unable to open file:\n  saved.vnf\n"), std::string::npos) << DocumentBoxes;
     EXPECT_GE(seen.boxesAnswered, 1) << "the missing file was not reported";
     EXPECT_GE(seen.seen.idles, 3) << "the game did not go on";
 }

@@ -375,9 +375,7 @@ TEST_F(ScenarioPlayTest, AScenarioNamedOnTheCommandLineKeepsTheScriptPositionIts
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = built;
         ASSERT_TRUE(StorePosition(&bytes, script, c.stored)) << c.name;
-        // The program takes the extension in capitals, as the command line
-        // names files on the desktop it was made for.
-        const std::string file = TestRoot + "/vscen002.VSC";
+        const std::string file = TestRoot + "/vscen002.vsc";
         ASSERT_TRUE(WriteBytes(file, bytes));
         ASSERT_TRUE(UseGeneratedResources());
         HlSetCommandLine(DrivePathOf(TestRoot + "/vscen002.vsc").c_str());
@@ -551,7 +549,7 @@ TEST_F(ScenarioPlayTest, EachScenarioPlaysItsWholeScript) {
     };
     for (const ScriptRun& r : runs) {
         std::error_code error;
-        const std::string file = TestRoot + "/" + std::string(r.file, 8) + ".VSC";
+        const std::string file = TestRoot + "/" + r.file;
         std::filesystem::copy_file(BuiltScenario(r.file), file, std::filesystem::copy_options::overwrite_existing,
                                    error);
         ASSERT_FALSE(error) << "no " << BuiltScenario(r.file);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/system.h"
+#include "dospc/pc.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
@@ -79,3 +80,4 @@ inline bool DosPassFrontEnd(int idles, uint8_t* enteredMode) {
     }
     return false;
 }
+

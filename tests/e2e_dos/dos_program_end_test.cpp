@@ -346,6 +346,63 @@ TEST_F(DosFatalStart, AGameThatCannotStartSaysWhyOnThePcsScreen) {
     EXPECT_TRUE(TextScreenHas("HILEVEL ERROR GameMain"));
 }
 
+// A module whose start fails without a report of its own.
+int QuietFailure() { return -1; }
+
+// A start that cannot go on says why on the PC's text screen, in the words
+// the terminal gets, until the player answers, and its status says how it
+// ended: a name on the command line too long to be taken, an INI file named
+// in lower case that is not there (named as typed), a platform module that
+// fails without a report of its own (the sound services' start), and a bare
+// start under the shipped name, which is refused with status 0.
+TEST_F(DosFatalStart, AStartThatCannotGoOnSaysWhyOnThePcsScreen) {
+    const fs::path folder = root_ / "game";
+    fs::create_directories(folder);
+    WriteFile(folder / "vntrldos.ini", "CD Path = " + DosPath(Bin + "/VNTRL.000") + "\r\nResource file = x\r\n");
+    const std::string program = DosPath((folder / "vntrldos").string());
+    const struct {
+        const char* name;
+        std::vector<std::string> words;
+        const char* says;
+        int status;
+        bool quietModule;
+    } cases[] = {
+        {"a 5,000-character saved game", {program, "/home/me/" + std::string(4987, 'h') + ".vnf"},
+         "too long: 5000 characters", 1, false},
+        {"a 300-character INI file", {program, std::string(296, 'i') + ".ini"}, "too long: 300 characters", 1,
+         false},
+        {"a missing INI file", {program, "missing.ini"}, "The INI file missing.ini is missing.", 1, false},
+        {"a module that fails quietly", {program}, "The sound services could not be started (SoIntialize).", 1,
+         true},
+        {"a bare start under the shipped name", {"C:\\VNTRL\\VNTRLDOS.EXE"},
+         "To run Vantrel, you must run the batch program called 'VNTRLRUN.BAT'", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HlReset();
+        PcReset();
+        PcSetStdoutCopy(1);
+        UseGame();
+        static Application quiet;
+        quiet = *AppGetApplication();
+        quiet.sound.initialize = QuietFailure;
+        if (c.quietModule) AppSetApplication(&quiet);
+        fatalWatch = FatalWatch{};
+        fatalWatch.says = c.says;
+        fatalWatch.picture = "dos-start-refused-" + std::to_string(int(&c - cases)) + ".png";
+        ::testing::internal::CaptureStdout();
+        const Ended e = RunProgram(c.words, FatalIdle);
+        const std::string terminal = ::testing::internal::GetCapturedStdout();
+        PcSetStdoutCopy(0);
+        EXPECT_TRUE(e.exited);
+        EXPECT_EQ(e.status, c.status);
+        EXPECT_GT(fatalWatch.looked, int(LookIdles)) << "the message was never held on the screen";
+        EXPECT_EQ(fatalWatch.width, 640);   // the text screen in the window
+        EXPECT_EQ(fatalWatch.height, 400);
+        EXPECT_NE(terminal.find(c.says), std::string::npos) << "the terminal says otherwise: " << terminal;
+    }
+}
+
 // ---------------------------------------------------------------- a request to end
 
 // The game plays; at its 100th idle it saves slot 1, then saves it again

@@ -201,6 +201,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "HILEVEL ERROR RcInitialize", "The index of the resource file T:\\wild.000 is damaged.\n"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+// A folder given as the CD Path is answered with the resource file in it,
+// joined as the path is written: a native path with '/', a drive path with
+// its backslash, and no second separator after one that ends the path.
+TEST_F(ResourceTest, AFoldersExampleUsesThePathsOwnSeparator) {
+    MakeDir("cdrom");
+    const std::string native = Native("cdrom");
+    const struct {
+        std::string path, example;
+    } cases[] = {
+        {native, native + "/VNTRL.000"},
+        {native + "/", native + "/VNTRL.000"},
+        {"T:\\cdrom", "T:\\cdrom\\VNTRL.000"},
+        {"T:\\cdrom\\", "T:\\cdrom\\VNTRL.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Write("test.ini", "CD Path = " + c.path + "\r\nResource file = x\r\n");
+        ExpectFatal([] { RcInitialize(); }, "HILEVEL ERROR RcInitialize",
+                    "The CD Path " + c.path + " is a folder. It must name the resource file itself, for example " +
+                        c.example + ".\n");
+    }
+}
+
 // ---------------------------------------------------------------- damage
 
 // A resource file of two entries whose second (id 2, at file offset 80) is

@@ -66,28 +66,30 @@ const Case kCases[] = {
     {"game.vnf x.ini /?", true, "", ""},
     {"-?", true, "", ""},
     {"/h -x", false, "VNTRL.ini", ""},
-    {"save.vnf scen.vsc", false, "VNTRL.ini", "scen.VSC"},
+    {"save.vnf scen.vsc", false, "VNTRL.ini", "scen.vsc"},
     {"my.ini.bak noext", false, "VNTRL.ini", ""},
-    {"C:\\Games\\x.Ini", false, "C:\\Games\\x.INI", ""},
+    {"C:\\Games\\x.Ini", false, "C:\\Games\\x.Ini", ""},
     {"", false, "VNTRL.ini", ""},
-    {"  a.vnf\t\t b.ini  ", false, "b.INI", "a.VNF"},
-    {"first.ini second.ini", false, "second.INI", ""},
+    {"  a.vnf\t\t b.ini  ", false, "b.ini", "a.vnf"},
+    {"first.ini second.ini", false, "second.ini", ""},
     {"/?/my.ini", true, "", ""},
+    // The extension is read in any case; the name is kept as typed.
+    {"Save.VnF Other.INI x.Vsc", false, "Other.INI", "x.Vsc"},
     // Native absolute paths start with '/': they are files, whether or not
     // they exist (a missing one is reported when it is opened). Only the
     // help switch is a switch.
-    {"/home/me/my.ini", false, "/home/me/my.INI", ""},
-    {"/home/me/MY.Ini /opt/save.vnf", false, "/home/me/MY.INI", "/opt/save.VNF"},
-    {"@/saved.vnf", false, "VNTRL.ini", "@/saved.VNF"},
-    {"-x.ini /x.vsc /x.init", false, "-x.INI", "/x.VSC"},
+    {"/home/me/my.ini", false, "/home/me/my.ini", ""},
+    {"/home/me/MY.Ini /opt/save.vnf", false, "/home/me/MY.Ini", "/opt/save.vnf"},
+    {"@/saved.vnf", false, "VNTRL.ini", "@/saved.vnf"},
+    {"-x.ini /x.vsc /x.init", false, "-x.ini", "/x.vsc"},
     // A file that exists is a file even when it looks like the help switch.
-    {"-?odd.vnf", false, "VNTRL.ini", "-?odd.VNF"},
+    {"-?odd.vnf", false, "VNTRL.ini", "-?odd.vnf"},
     {"-?other.vnf", true, "", ""},
     // Double quotes keep blanks inside a word and are dropped.
-    {"\"@/my games/the save.vnf\"", false, "VNTRL.ini", "@/my games/the save.VNF"},
-    {"\"C:\\My Games\\a b.vnf\" \"my x.ini\"", false, "my x.INI", "C:\\My Games\\a b.VNF"},
-    {"\"\" a\"b c\"d.vnf", false, "VNTRL.ini", "ab cd.VNF"},
-    {"\"open to the end.vsc", false, "VNTRL.ini", "open to the end.VSC"},
+    {"\"@/my games/the save.vnf\"", false, "VNTRL.ini", "@/my games/the save.vnf"},
+    {"\"C:\\My Games\\a b.vnf\" \"my x.ini\"", false, "my x.ini", "C:\\My Games\\a b.vnf"},
+    {"\"\" a\"b c\"d.vnf", false, "VNTRL.ini", "ab cd.vnf"},
+    {"\"open to the end.vsc", false, "VNTRL.ini", "open to the end.vsc"},
 };
 
 TEST_F(CommandLineTest, CasesFromTheCommandLine) {
@@ -160,10 +162,10 @@ TEST_F(CommandLineTest, WordsLongerThanTheirBuffersAreRefusedWhole) {
     EXPECT_EQ(HlBox(0).style, HostBoxOk);
     EXPECT_EQ(std::string(HlBox(0).text),
               "A file name on the command line is too long: 304 characters, where at most 255 are taken.\n  " +
-                  std::string(40, 'i') + "..." + std::string(12, 'i') + ".INI\nThe game reads its own INI file instead.\n");
+                  std::string(40, 'i') + "..." + std::string(12, 'i') + ".ini\nThe game reads its own INI file instead.\n");
     EXPECT_EQ(std::string(HlBox(1).text),
               "A file name on the command line is too long: 1104 characters, where at most 1023 are taken.\n  " +
-                  std::string(40, 'd') + "..." + std::string(12, 'd') + ".VNF\nThe game starts without opening it.\n");
+                  std::string(40, 'd') + "..." + std::string(12, 'd') + ".vnf\nThe game starts without opening it.\n");
 
     Scan huge;
     HlScriptBox(HostAnswerOk);
@@ -173,20 +175,20 @@ TEST_F(CommandLineTest, WordsLongerThanTheirBuffersAreRefusedWhole) {
     const std::string text = HlBox(2).text;
     EXPECT_NE(text.find("too long: 5000 characters"), std::string::npos) << text;
     EXPECT_NE(text.find("  /home/me/hhh"), std::string::npos) << text;
-    EXPECT_NE(text.find("hhh.VNF\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("hhh.vnf\n"), std::string::npos) << text;
 
     Scan kept;
     HlScriptBox(HostAnswerOk);
     HlScriptBox(HostAnswerOk);
     SplitAndScan(kept, "keep.vnf " + longDocument + " " + longIni);
-    EXPECT_STREQ(DocumentPath, "keep.VNF");   // an earlier word stays
+    EXPECT_STREQ(DocumentPath, "keep.vnf");   // an earlier word stays
     EXPECT_EQ(HlBoxCount(), 5);
     EXPECT_EQ(HlScriptedBoxesLeft(), 0);
 
     Scan fitting;
     SplitAndScan(fitting, fittingIni + " " + fittingDocument);
-    EXPECT_EQ(std::string(IniPath), std::string(251, 'k') + ".INI");
-    EXPECT_EQ(std::string(DocumentPath), std::string(1019, 'f') + ".VSC");
+    EXPECT_EQ(std::string(IniPath), std::string(251, 'k') + ".ini");
+    EXPECT_EQ(std::string(DocumentPath), std::string(1019, 'f') + ".vsc");
     EXPECT_EQ(HlBoxCount(), 5) << "no box for names that fit";
 }
 

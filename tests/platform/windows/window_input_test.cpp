@@ -281,6 +281,123 @@ TEST_F(WindowInputTest, KeysGoToTheFocusWindowOnePerStep) {
                                         "W:30:-56:0"}));
 }
 
+// A key's release acts in the window that took its press, and only while
+// that window still has the focus; otherwise nowhere. The typed character
+// that moves the focus (as a dialog's 'q' shows the menu again) never has
+// its release act a second time in the window it moved to, nor does the
+// key's auto-repeat make the stroke the new window's; a focus change empties
+// the queue, and a key held through it belongs nowhere.
+Window* FocusOnQ = nullptr;   // where a typed 'q' moves the focus
+
+intptr_t MovesFocusOnQ(Window* window, int32_t message, intptr_t p1, intptr_t p2) {
+    Log().push_back(Logged{window, message, p1, p2});
+    if (message == MsgChar && p1 == 'q' && FocusOnQ) WnActivate(FocusOnQ);
+    return WnDefaultProc(window, message, p1, p2);
+}
+
+struct ReleaseCase {
+    const char* what;
+    void (*act)(Window* a, Window* b);       // what happens between the press and the release
+    int releasesInA, releasesInB;
+};
+
+const ReleaseCase kReleaseCases[] = {
+    {"press and release in one window", [](Window*, Window*) {}, 1, 0},
+    {"the press's character moves the focus",
+     [](Window*, Window*) {
+         HlChar('q');
+     },
+     0, 0},
+    {"the focus moves by a click in between",
+     [](Window*, Window*) {
+         HlClick(1, 150, 50);
+     },
+     0, 0},
+    {"the key held on while the focus moves: its auto-repeat reaches the other window",
+     [](Window*, Window*) {
+         HlChar('q');
+         HlKeyDown('Q');
+         HlKeyDown('Q');
+     },
+     0, 0},
+    {"the focus goes away and comes back", [](Window* a, Window* b) {
+         WnActivate(b);
+         WnActivate(a);
+     },
+     0, 0},
+};
+
+TEST_F(WindowInputTest, AKeysReleaseActsOnlyInTheWindowThatTookItsPress) {
+    Rect ra = {0, 99, 0, 99}, rb = {100, 199, 0, 99};
+    Window* a = WnCreate(nullptr, &ra, MovesFocusOnQ, 0, 0);
+    ASSERT_NE(a, nullptr);
+    Names()[a] = "A";
+    WnShow(a, 1);
+    Window* b = Make("B", nullptr, rb, 41);
+    FocusOnQ = b;
+    for (const ReleaseCase& c : kReleaseCases) {
+        SCOPED_TRACE(c.what);
+        WnActivate(a);
+        Settle();
+        Log().clear();
+        HlKeyDown('Q');
+        Settle();   // the press is taken before anything else happens
+        ASSERT_EQ(CountOf(a, MsgKeyDown), 1);
+        c.act(a, b);
+        Settle();
+        HlKeyUp('Q');
+        Settle();
+        EXPECT_EQ(CountOf(a, MsgKeyUp), c.releasesInA);
+        EXPECT_EQ(CountOf(b, MsgKeyUp), c.releasesInB);
+    }
+
+    // Tapped at once, the key's release is emptied from the queue with the
+    // focus change; the next stroke in the new window acts there.
+    WnActivate(a);
+    Settle();
+    Log().clear();
+    HlPressKey('Q');
+    Settle();
+    EXPECT_EQ(FocusWindow, b);
+    EXPECT_EQ(CountOf(b, MsgKeyUp), 0);
+    HlKeyDown('Q');
+    Settle();
+    HlKeyUp('Q');
+    Settle();
+    EXPECT_EQ(CountOf(b, MsgKeyUp), 1);
+    FocusOnQ = nullptr;
+
+    // A release whose press was never taken acts nowhere; auto-repeat's
+    // presses end in one release, in the window that took the last press.
+    WnActivate(b);
+    Settle();
+    Log().clear();
+    HlKeyUp('Z');
+    Settle();
+    EXPECT_EQ(CountOf(b, MsgKeyUp), 0);
+    HlKeyDown('R');
+    HlKeyDown('R');
+    HlKeyDown('R');
+    HlKeyUp('R');
+    Settle();
+    EXPECT_EQ(CountOf(b, MsgKeyDown), 3);
+    EXPECT_EQ(CountOf(b, MsgKeyUp), 1);
+
+    // A window destroyed while its key is held takes nothing with it: the
+    // window made next, which may take its place, hears no release.
+    HlKeyDown('D');
+    Settle();
+    WnDestroy(b);
+    Window* c = Make("C", nullptr, rb, 42);
+    WnActivate(c);
+    Settle();
+    Log().clear();
+    HlKeyUp('D');
+    Settle();
+    EXPECT_EQ(CountOf(c, MsgKeyUp), 0);
+    WnDestroy(a);
+}
+
 TEST_F(WindowInputTest, ThePointerEntersOneWindowAndLeavesTheOther) {
     Window* a = Make("A", nullptr, Rect{0, 99, 0, 99}, 40);
     Window* b = Make("B", nullptr, Rect{100, 199, 0, 99}, 41);

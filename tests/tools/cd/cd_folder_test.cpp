@@ -70,6 +70,17 @@ TEST(CdFolder, TheSmallFilesAreTheSameWhoeverBuildsThem) {
     }
 }
 
+// The readme's keys are the game's: Alt opens the menus (a letter alone
+// presses a control-panel button and opens no menu).
+TEST(CdFolder, TheReadmeSaysAltOpensTheMenus) {
+    std::string readme;
+    for (const CdFile& file : SmallFilesBuiltBy("/b/VNTRL.000", "/b/saves"))
+        if (file.name == "README.TXT") readme = AsText(file.bytes);
+    ASSERT_FALSE(readme.empty());
+    EXPECT_NE(readme.find("Alt opens the\r\nmenus"), std::string::npos) << readme;
+    EXPECT_EQ(readme.find("menu letters"), std::string::npos) << readme;
+}
+
 // The build's own CD folder: nothing of this machine's folders in its
 // small files, and the builder's four scenarios beside the resource file.
 TEST(CdFolder, TheBuiltCdHoldsNoneOfTheBuildingMachinesFolders) {
