@@ -358,8 +358,8 @@ int QuietFailure() { return -1; }
 TEST_F(DosFatalStart, AStartThatCannotGoOnSaysWhyOnThePcsScreen) {
     const fs::path folder = root_ / "game";
     fs::create_directories(folder);
-    WriteFile(folder / "vntrldos.ini", "CD Path = " + DosPath(Bin + "/VNTRL.000") + "\r\nResource file = x\r\n");
-    const std::string program = DosPath((folder / "vntrldos").string());
+    WriteFile(folder / "vntrldos.ini", "CD Path = " + DrivePathOf(Bin + "/VNTRL.000") + "\r\nResource file = x\r\n");
+    const std::string program = DrivePathOf((folder / "vntrldos").string());
     const struct {
         const char* name;
         std::vector<std::string> words;
