@@ -2,8 +2,7 @@
 // for its save: a game "Old" (1111 pennies) is saved into slot 0, then the
 // world changes (2222 pennies) and the player saves over it through the
 // Save dialog (F5, Enter on the "Old" line, "Yes" to the overwrite question)
-// while the host lets no file grow past one 4 KB page less than the old
-// save. The save is refused with the game's "What the..." box, the slot
+// while the host lets no file grow into the old save's last 4 KB page. The save is refused with the game's "What the..." box, the slot
 // keeps the old file byte for byte, and the Load dialog loads it. The good
 // save puts its file and its folder's names on the disk (the host's
 // commits, counted), the file before it takes the slot's name.
@@ -57,6 +56,10 @@ inline const char* const RefusedSave =
     "What the...|Vantrel was unable to save your game.  Check to be sure that you have enough disk space available "
     "and try again.";
 
+// Room for a file of `bytes` but its last 4 KB page, as a disk that fills
+// page by page holds it.
+inline uint64_t OnePageShort(uint64_t bytes) { return (bytes - 1) / 4096 * 4096; }
+
 // The script for the slot file `slot`; the run ends with `quit`'s steps.
 inline std::vector<ScriptStep> FullDiskScript(const std::string& slot, const std::vector<ScriptStep>& quit) {
     std::vector<ScriptStep> s;
@@ -70,11 +73,11 @@ inline std::vector<ScriptStep> FullDiskScript(const std::string& slot, const std
         Look().folderCommits = HlFolderCommits() - folders;
         Look().oldFile = FileBytes(slot);
     }));
-    // The disk fills: one page too little for a save as large as the old.
+    // The disk fills: the save's last 4 KB page does not fit.
     s.push_back(After(4, [limit] {
         Pennies = {0, 2222};
         GameModified = 1;
-        *limit = std::make_unique<FileSizeLimit>(Look().oldFile.size() - 4096);
+        *limit = std::make_unique<FileSizeLimit>(OnePageShort(Look().oldFile.size()));
         HlPressKey(VkF1 + 4);   // F5: the Save dialog
     }));
     s.push_back([] { return SaveDialogWindow() != nullptr; });

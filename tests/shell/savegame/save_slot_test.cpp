@@ -154,9 +154,9 @@ TEST_F(SaveSlotTest, ASaveThatFailsBeforeTheRenameLeavesTheOldSaveLoadable) {
     EXPECT_GT(refusedRenames, 0);
 }
 
-// A disk that cannot take the whole save (the host's own limit, one page
-// short of the old save's size): the old save stays as it was and loads,
-// and the player is told.
+// A disk that cannot take the whole save (the host's own limit: the old
+// save's last 4 KB page does not fit): the old save stays as it was and
+// loads, and the player is told.
 TEST_F(SaveSlotTest, ASaveThatDoesNotFitOnTheDiskKeepsTheOldOne) {
     Pennies = {0, 1111};
     ASSERT_EQ(SaveWriteGame(&MainView, 1, 2, "Old"), 1);
@@ -167,7 +167,7 @@ TEST_F(SaveSlotTest, ASaveThatDoesNotFitOnTheDiskKeepsTheOldOne) {
     Rec().questions.clear();
     int saved = -1;
     {
-        FileSizeLimit full(oldFile.size() - 4096);
+        FileSizeLimit full((oldFile.size() - 1) / 4096 * 4096);   // its last 4 KB page does not fit
         saved = SaveWriteGame(&MainView, 1, 2, "New");
     }
     EXPECT_EQ(saved, 0);
