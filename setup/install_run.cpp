@@ -222,7 +222,7 @@ bool InstalledFileThere(const char* name) {
 
 // The installation's keys; the name of the file that could not take one,
 // or null when all were written. The game's INI is the installation; the
-// setup's own is written when it is there (a copy the player stopped may
+// setup's own is written when it is there (a copy the player cancelled may
 // have left it out, and the installation still completes).
 const char* WriteInstallation() {
     const char* path = Setup.installPath;
@@ -372,7 +372,7 @@ void InstallRun() {
     const bool sizeChanges = Installer.chosenSize != Installer.installedSize;
     const char* failedFile = nullptr;
     InstallResult result = sizeChanges ? CopyAndRecord(&failedFile) : InstallComplete;
-    if (result == InstallComplete && IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution) != 1) {
+    if (result == InstallComplete && !IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution)) {
         failedFile = "vntrlrun.ini";
         result = InstallIniFailed;
     }

@@ -48,6 +48,17 @@ protected:
         std::strcpy(reinterpret_cast<char*>(PcPointer(kPath, 260)), path);
         return Call(0x21, eax, 0, ecx, kPath);
     }
+    // DOS's rename (56h): DS:EDX to ES:EDI.
+    static PcRegs Rename(const char* from, const char* to) {
+        std::strcpy(reinterpret_cast<char*>(PcPointer(kPath, 260)), from);
+        std::strcpy(reinterpret_cast<char*>(PcPointer(kPath2, 260)), to);
+        PcRegs r = {};
+        r.eax = 0x5600;
+        r.edx = kPath;
+        r.edi = kPath2;
+        EXPECT_EQ(PcInt(0x21, &r), 0);
+        return r;
+    }
     static std::vector<std::string> Find(const char* pattern, uint32_t attributes) {
         std::vector<std::string> names;
         for (PcRegs r = Path(0x4E00, pattern, attributes); !(r.flags & PcCarry); r = Call(0x21, 0x4F00))
@@ -115,14 +126,7 @@ TEST_F(Files, TheCdDriveRefusesEveryWrite) {
         EXPECT_TRUE(r.flags & PcCarry);
         EXPECT_EQ(r.eax & 0xFFFF, 5u);
     }
-    std::strcpy(reinterpret_cast<char*>(PcPointer(kPath2, 260)), "E:\\OTHER.DAT");
-    PcRegs rename = {};
-    rename.eax = 0x5600;
-    rename.edx = kPath;
-    rename.edi = kPath2;
-    std::strcpy(reinterpret_cast<char*>(PcPointer(kPath, 260)), "E:\\DATA.DAT");
-    PcInt(0x21, &rename);
-    EXPECT_EQ(rename.eax & 0xFFFF, 5u);
+    EXPECT_EQ(Rename("E:\\DATA.DAT", "E:\\OTHER.DAT").eax & 0xFFFF, 5u);
     // Reading works, and nothing changed on the disk.
     const PcRegs open = Path(0x3D00, "E:\\data.dat");
     ASSERT_FALSE(open.flags & PcCarry);
@@ -245,14 +249,7 @@ TEST_F(Files, CommitAndDiskResetPutFilesAndFoldersOnTheDisk) {
 
     // The create and a rename changed D:'s root and its SUB: both go to the
     // disk at the reset, once.
-    std::strcpy(reinterpret_cast<char*>(PcPointer(kPath2, 260)), "D:\\SUB\\SAVE.DAT");
-    PcRegs rename = {};
-    rename.eax = 0x5600;
-    rename.edx = kPath;
-    rename.edi = kPath2;
-    std::strcpy(reinterpret_cast<char*>(PcPointer(kPath, 260)), "D:\\SAVE.TMP");
-    PcInt(0x21, &rename);
-    ASSERT_FALSE(rename.flags & PcCarry);
+    ASSERT_FALSE(Rename("D:\\SAVE.TMP", "D:\\SUB\\SAVE.DAT").flags & PcCarry);
     EXPECT_EQ(HlFolderCommits(), folders);
     EXPECT_FALSE(Call(0x21, 0x0D00).flags & PcCarry);
     EXPECT_EQ(HlFolderCommits(), folders + 2);

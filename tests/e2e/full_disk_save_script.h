@@ -2,10 +2,10 @@
 // for its save: a game "Old" (1111 pennies) is saved into slot 0, then the
 // world changes (2222 pennies) and the player saves over it through the
 // Save dialog (F5, Enter on the "Old" line, "Yes" to the overwrite question)
-// while the host lets no file grow into the old save's last 4 KB page. The save is refused with the game's "What the..." box, the slot
-// keeps the old file byte for byte, and the Load dialog loads it. The good
-// save puts its file and its folder's names on the disk (the host's
-// commits, counted), the file before it takes the slot's name.
+// while the host lets no file grow into the old save's last 4 KB page. The
+// save is refused with the game's "What the..." box, the slot keeps the old
+// file byte for byte, and the Load dialog loads it. The good save puts its
+// file and its folder's names on the disk (the host's commits, counted).
 #pragma once
 
 #include <gtest/gtest.h>

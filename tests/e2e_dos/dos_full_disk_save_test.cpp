@@ -47,12 +47,9 @@ TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
     char pattern[] = "/tmp/vntrl-dos-full-disk-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
-    static std::string ini, program;
-    ini = root + "/full.ini";
+    const std::string ini = root + "/full.ini";
     savestop::WriteStopIni(Bin + "/vntrldos.ini", root + "/saves", ini);
     std::filesystem::create_directories(root + "/saves");   // the good save changes only its folder
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
     HlReset();
     PcReset();
     ShellSeamsReset();
@@ -64,16 +61,8 @@ TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
     // The run ends as the system asks it to.
     player.steps = fulldisk::FullDiskScript(
         root + "/saves/vgame000.vnf", {savestop::After(4, [] { HlRequestTermination(); }), [] { return false; }});
-    HlSetIdleHook(Play, nullptr);
-    // The program's scan writes over its words (the extension in capitals).
-    static std::string word;
-    word = ini;
-    static char* argv[] = {program.data(), word.data(), nullptr};
-    argv[1] = word.data();
     int status = -1;
-    const int exited = HlRunTrapped([](void*) { DosMain(2, argv); }, nullptr, &status);
-    HlSetIdleHook(nullptr, nullptr);
-    AppSetApplication(nullptr);
+    const int exited = RunDosGame(DosDrivePath(Bin + "/vntrldos"), ini, Play, &status);
     SaveFilesReset();
     SaveSlotsReset();
     ShellSeamsReset();

@@ -60,13 +60,9 @@ TEST(DosLongSave, ASaveLongerThanFourGigabytesIsRefusedNotReadAsItsLowBits) {
     char pattern[] = "/tmp/vntrl-dos-long-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
-    static std::string path;
-    path = root + "/long.vnf";
+    const std::string path = root + "/long.vnf";
     std::filesystem::copy_file(Bin + "/vscen002.vsc", path);
     const uint64_t size = std::filesystem::file_size(path);
-    static std::string program;
-    program = "C:";
-    for (char c : Bin + "/vntrldos") program += c == '/' ? '\\' : c;
     const struct {
         uint64_t length;
         bool loads;
@@ -81,16 +77,8 @@ TEST(DosLongSave, ASaveLongerThanFourGigabytesIsRefusedNotReadAsItsLowBits) {
         ShellQuestions.ask = WatchedQuestion;
         AppSetApplication(GameApplication());
         Look = Seen{};
-        HlSetIdleHook(Play, nullptr);
-        // The program's scan writes over its words (the extension in capitals).
-        static std::string word;
-        word = path;
-        static char* argv[] = {program.data(), word.data(), nullptr};
-        argv[1] = word.data();
         int status = -1;
-        const int exited = HlRunTrapped([](void*) { DosMain(2, argv); }, nullptr, &status);
-        HlSetIdleHook(nullptr, nullptr);
-        AppSetApplication(nullptr);
+        const int exited = RunDosGame(DosDrivePath(Bin + "/vntrldos"), path, Play, &status);
         ShellSeamsReset();
         EXPECT_EQ(exited, 1);
         EXPECT_EQ(status, 0) << "ended as the system asked";
