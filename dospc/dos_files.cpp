@@ -10,7 +10,6 @@
 // in a buffer of the host's: a handle's bytes go straight to its file, the
 // commit (68h) puts them on the device, and the disk reset (0Dh) the
 // entries of the folders changed since the last one.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>

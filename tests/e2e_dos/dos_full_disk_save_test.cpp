@@ -71,6 +71,7 @@ TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
     EXPECT_EQ(exited, 1);
     EXPECT_EQ(status, 0) << "ended as the system asked";
     EXPECT_EQ(player.next, player.steps.size() - 1) << "the script stopped early";
+    player = Player{};   // its steps hold the disk's limit until they go
     fulldisk::ExpectTheOldGameKept();
     std::filesystem::remove_all(root, error);
 }
