@@ -56,9 +56,11 @@ struct Files {
     uint32_t dta = 0x80;   // the default transfer area in the low memory
     Search searches[kSearches] = {};
     uint32_t serial = 0;
-    // Native folders whose entries changed since the last disk reset, and
-    // whether one written to the disk early (the list being full) failed.
+    // Native folders whose entries changed since the last disk reset, their
+    // drives, and whether one written to the disk early (the list being
+    // full) failed.
     std::string changed[kChangedFolders];
+    int changedDrive[kChangedFolders] = {};
     int changedCount = 0;
     bool commitFailed = false;
 };
@@ -122,7 +124,7 @@ bool TakePath(PcRegs* regs, bool real, bool write, char path[260], int* drive) {
 
 // The folder holding a path's entry, noted for the next disk reset. The
 // oldest noted folder goes to the disk now when the list is full.
-void NoteChanged(const char* path) {
+void NoteChanged(const char* path, int drive) {
     char native[1024];
     if (HostNativePath(path, native, sizeof native) < 0) return;
     std::string folder = native;
@@ -133,18 +135,24 @@ void NoteChanged(const char* path) {
         if (g.changed[i] == folder) return;
     if (g.changedCount == kChangedFolders) {
         if (HostCommitFolder(g.changed[0].c_str()) != 0) g.commitFailed = true;
-        for (int i = 1; i < kChangedFolders; i++) g.changed[i - 1] = g.changed[i];
+        for (int i = 1; i < kChangedFolders; i++) {
+            g.changed[i - 1] = g.changed[i];
+            g.changedDrive[i - 1] = g.changedDrive[i];
+        }
         g.changedCount--;
     }
+    g.changedDrive[g.changedCount] = drive;
     g.changed[g.changedCount++] = folder;
 }
 
-// The disk reset: every changed folder's entries to the disk; false when
-// one of them (now or earlier) could not be written.
-bool CommitChangedFolders() {
+// The disk reset: every changed folder's entries to the disk, each a write
+// of its drive (a device error there meets the hard-error handler); false
+// when one of them (now or earlier) could not be written.
+bool CommitChangedFolders(PcRegs* regs) {
     bool committed = !g.commitFailed;
     for (int i = 0; i < g.changedCount; i++) {
-        if (HostCommitFolder(g.changed[i].c_str()) != 0) committed = false;
+        if (!DiskReady(regs, g.changedDrive[i], true) || HostCommitFolder(g.changed[i].c_str()) != 0)
+            committed = false;
         g.changed[i].clear();
     }
     g.changedCount = 0;
@@ -284,7 +292,7 @@ void Open(PcRegs* regs, bool real, bool create) {
         PcSetError(regs, create ? ErrPathNotFound : ErrFileNotFound);
         return;
     }
-    if (create) NoteChanged(path);
+    if (create) NoteChanged(path, drive);
     g.handles[h] = file;
     g.handleDrive[h] = drive;
     SetLow16(&regs->eax, uint16_t(h));
@@ -432,10 +440,10 @@ void PathCall(PcRegs* regs, bool real, int service) {
         PcSetError(regs, error);
         return;
     }
-    if (service != 0x3B && service != 0x43) NoteChanged(path);
+    if (service != 0x3B && service != 0x43) NoteChanged(path, drive);
     if (service == 0x56) {
         char to[260];
-        if (ReadText(PcRegsAddress(regs, regs->es, regs->edi, real), to, sizeof to)) NoteChanged(to);
+        if (ReadText(PcRegsAddress(regs, regs->es, regs->edi, real), to, sizeof to)) NoteChanged(to, DriveOf(to));
     }
     PcClearCarry(regs);
 }
@@ -477,7 +485,7 @@ int PcDosFiles(PcRegs* regs, bool real) {
     const int service = (regs->eax >> 8) & 0xFF;
     switch (service) {
     case 0x0D:   // disk reset: the changed entries to the disks (the carry: one failed)
-        if (CommitChangedFolders()) PcClearCarry(regs);
+        if (CommitChangedFolders(regs)) PcClearCarry(regs);
         else PcSetError(regs, ErrWriteFault);
         return 0;
     case 0x0E:   // select drive DL (0 = A): AL = drives

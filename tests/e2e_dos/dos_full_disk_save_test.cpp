@@ -2,14 +2,19 @@
 // full for the new one: DOS tells the bytes that reached the file, so the
 // save is refused with the game's box, the old game kept and loaded; the
 // good save's file and folder went to the disk through DOS's commit and
-// disk reset (tests/e2e/full_disk_save_script.h).
+// disk reset (tests/e2e/full_disk_save_script.h). A save whose commit of
+// its file, or of its folder's names, meets a device error is refused the
+// same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dos/system.h"
 #include "dospc/pc.h"
+#include "dospc/pc_control.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "shell/main_loop/game.h"
@@ -41,12 +46,9 @@ void Play(void*) {
     if (player.next < player.steps.size() && player.steps[player.next]()) ++player.next;
 }
 
-TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
-    std::error_code error;
-    if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
-    char pattern[] = "/tmp/vntrl-dos-full-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
+// The game's run with its saves in `root`/saves; the script's steps, then
+// the end the system asks for. The exit's status.
+int RunGame(const std::string& root, std::vector<savestop::ScriptStep> steps) {
     const std::string ini = root + "/full.ini";
     savestop::WriteStopIni(Bin + "/vntrldos.ini", root + "/saves", ini);
     std::filesystem::create_directories(root + "/saves");   // the good save changes only its folder
@@ -58,9 +60,9 @@ TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
     AppSetApplication(GameApplication());
     fulldisk::Look() = fulldisk::Seen{};
     player = Player{};
-    // The run ends as the system asks it to.
-    player.steps = fulldisk::FullDiskScript(
-        root + "/saves/vgame000.vnf", {savestop::After(4, [] { HlRequestTermination(); }), [] { return false; }});
+    player.steps = std::move(steps);
+    player.steps.push_back(savestop::After(4, [] { HlRequestTermination(); }));
+    player.steps.push_back([] { return false; });
     int status = -1;
     const int exited = RunDosGame(DosDrivePath(Bin + "/vntrldos"), ini, Play, &status);
     SaveFilesReset();
@@ -69,10 +71,100 @@ TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
     SimSeamsReset();
     PcReset();
     EXPECT_EQ(exited, 1);
-    EXPECT_EQ(status, 0) << "ended as the system asked";
     EXPECT_EQ(player.next, player.steps.size() - 1) << "the script stopped early";
-    player = Player{};   // its steps hold the disk's limit until they go
+    player = Player{};   // its steps may hold the disk's limit until they go
+    return status;
+}
+
+TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
+    std::error_code error;
+    if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
+    char pattern[] = "/tmp/vntrl-dos-full-disk-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    std::vector<savestop::ScriptStep> steps = fulldisk::FullDiskScript(root + "/saves/vgame000.vnf", {});
+    EXPECT_EQ(RunGame(root, steps), 0) << "ended as the system asked";
     fulldisk::ExpectTheOldGameKept();
+    std::filesystem::remove_all(root, error);
+}
+
+// The device errors a save may meet after its last write: at the commit of
+// its file (DOS's 68h) or of its folder's names (the disk reset, after the
+// new file took the slot's name). Each is a failed save.
+SaveFileOps RealFiles;
+uint32_t WriteThenFailTheCommit(const void* buffer, uint32_t size, FileHandle file) {
+    const uint32_t written = RealFiles.write(buffer, size, file);
+    std::fflush(file);                // the bytes through DOS: the next call on the disk is the commit
+    PcInjectDiskError(3, 0x0C, 1);    // C: (the host's root holds the saves), general failure
+    return written;
+}
+int RenameThenFailTheFolder(const char* from, const char* to) {
+    const int renamed = RealFiles.rename(from, to);
+    const std::string target = to;
+    if (renamed == 0 && target.size() > 4 && target.compare(target.size() - 4, 4, ".vnf") == 0)
+        PcInjectDiskError(3, 0x0C, 1);   // the next call on the disk is the folder's commit
+    return renamed;
+}
+
+TEST(DosFullDiskSave, ASaveWhoseCommitMeetsADeviceErrorKeepsTheOldGame) {
+    std::error_code error;
+    if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
+    char pattern[] = "/tmp/vntrl-dos-commit-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    static std::string slot;
+    slot = root + "/saves/vgame000.vnf";
+    struct Seen {
+        int hardErrors = -1;
+        bool kept = false, leftAside = true;
+    };
+    static Seen seen[2];
+    static int errorsBefore;
+    seen[0] = seen[1] = Seen{};
+    std::vector<savestop::ScriptStep> steps = {
+        [] { return GameRunning != 0 && savestop::GameIdle(); },
+        savestop::After(4, [] { savestop::PostCommand(CmdPause); }),
+        savestop::After(4, [] { savestop::SaveWith(1111, "Old"); }),
+    };
+    for (int c = 0; c < 2; c++) {
+        // The player saves over "Old" through the Save dialog: F5, Enter on
+        // its line, "Yes" to the overwrite question, "Yowza" to the refusal.
+        steps.push_back(savestop::After(4, [c] {
+            RealFiles = SaveFiles;
+            if (c == 0) SaveFiles.write = WriteThenFailTheCommit;
+            else SaveFiles.rename = RenameThenFailTheFolder;
+            errorsBefore = PcHardErrorCalls();
+            fulldisk::Look().oldFile = FileBytes(slot);
+            Pennies = {0, 2222};
+            GameModified = 1;
+            HlPressKey(VkF1 + 4);
+        }));
+        steps.push_back([] { return SaveDialogWindow() != nullptr; });
+        steps.push_back(savestop::After(10, [] { HlPressKey(13); }));
+        steps.push_back(savestop::AnswerUntil("yy", [c] {
+            const std::string& boxes = fulldisk::Look().boxes;
+            size_t refusals = 0;
+            for (size_t at = boxes.find(fulldisk::RefusedSave); at != std::string::npos;
+                 at = boxes.find(fulldisk::RefusedSave, at + 1))
+                refusals++;
+            return refusals == size_t(c + 1) && !DlgIsOpen() && SaveDialogWindow() == nullptr;
+        }));
+        steps.push_back(savestop::After(4, [c] {
+            SaveFilesReset();
+            seen[c].hardErrors = PcHardErrorCalls() - errorsBefore;
+            seen[c].kept = FileBytes(slot) == fulldisk::Look().oldFile;
+            const std::string folder = std::filesystem::path(slot).parent_path().string();
+            seen[c].leftAside = std::filesystem::exists(folder + "/vgame000.tmp") ||
+                                std::filesystem::exists(folder + "/vgame000.bak");
+        }));
+    }
+    EXPECT_EQ(RunGame(root, steps), 0) << "ended as the system asked";
+    for (int c = 0; c < 2; c++) {
+        SCOPED_TRACE(c == 0 ? "the file's commit" : "the folder's commit");
+        EXPECT_EQ(seen[c].hardErrors, 1) << "the game's critical-error handler was asked";
+        EXPECT_TRUE(seen[c].kept) << "the slot holds the old save";
+        EXPECT_FALSE(seen[c].leftAside);
+    }
     std::filesystem::remove_all(root, error);
 }
 
