@@ -260,6 +260,13 @@ TEST_F(Files, CommitAndDiskResetPutFilesAndFoldersOnTheDisk) {
     ASSERT_FALSE(Path(0x3C00, "D:\\GONE\\X.DAT").flags & PcCarry);
     std::filesystem::remove_all(root_ + "/GONE");
     EXPECT_TRUE(Call(0x21, 0x0D00).flags & PcCarry);
+    // A changed folder's drive that meets a device error: the handler is
+    // asked, and its "fail" fails the reset.
+    ASSERT_FALSE(Path(0x3C00, "D:\\AGAIN.DAT").flags & PcCarry);
+    gAnswers = {3};
+    PcInjectDiskError(4, 2, 1);
+    EXPECT_TRUE(Call(0x21, 0x0D00).flags & PcCarry);
+    EXPECT_EQ(gHardErrors.size(), 2u);
 }
 
 // The drives a program sees: the mapped ones (a CD answers the removable
