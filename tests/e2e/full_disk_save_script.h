@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,32 @@ inline const char* const RefusedSave =
     "What the...|Vantrel was unable to save your game.  Check to be sure that you have enough disk space available "
     "and try again.";
 
+// How often the game has refused a save so far.
+inline size_t Refusals() {
+    size_t n = 0;
+    for (size_t at = Look().boxes.find(RefusedSave); at != std::string::npos; at = Look().boxes.find(RefusedSave, at + 1))
+        n++;
+    return n;
+}
+
+// The player saves the changed world over "Old" through the Save dialog
+// once `before` has run: F5, Enter on the selected line (the newest, "Old"),
+// "Yes" to the overwrite question, "Yowza" to the refusal that must follow,
+// the `refusal`-th.
+inline void AddRefusedSaveOver(std::vector<ScriptStep>* s, std::function<void()> before, size_t refusal) {
+    s->push_back(After(4, [before] {
+        before();
+        Pennies = {0, 2222};
+        GameModified = 1;
+        HlPressKey(VkF1 + 4);   // F5: the Save dialog
+    }));
+    s->push_back([] { return SaveDialogWindow() != nullptr; });
+    s->push_back(After(10, [] { HlPressKey(13); }));
+    s->push_back(AnswerUntil("yy", [refusal] {
+        return Refusals() == refusal && !DlgIsOpen() && SaveDialogWindow() == nullptr;
+    }));
+}
+
 // Room for a file of `bytes` but its last 4 KB page, as a disk that fills
 // page by page holds it.
 inline uint64_t OnePageShort(uint64_t bytes) { return (bytes - 1) / 4096 * 4096; }
@@ -74,18 +101,8 @@ inline std::vector<ScriptStep> FullDiskScript(const std::string& slot, const std
         Look().oldFile = FileBytes(slot);
     }));
     // The disk fills: the save's last 4 KB page does not fit.
-    s.push_back(After(4, [limit] {
-        Pennies = {0, 2222};
-        GameModified = 1;
-        *limit = std::make_unique<FileSizeLimit>(OnePageShort(Look().oldFile.size()));
-        HlPressKey(VkF1 + 4);   // F5: the Save dialog
-    }));
-    s.push_back([] { return SaveDialogWindow() != nullptr; });
-    s.push_back(After(10, [] { HlPressKey(13); }));   // Enter on the selected line, the newest: "Old"
-    // "Yes" to the overwrite question, "Yowza" to the refusal.
-    s.push_back(AnswerUntil("yy", [] {
-        return Look().boxes.find("What the...") != std::string::npos && !DlgIsOpen() && SaveDialogWindow() == nullptr;
-    }));
+    AddRefusedSaveOver(&s, [limit] { *limit = std::make_unique<FileSizeLimit>(OnePageShort(Look().oldFile.size())); },
+                       1);
     s.push_back(After(4, [limit, slot] {
         limit->reset();
         Look().slotKept = FileBytes(slot) == Look().oldFile;

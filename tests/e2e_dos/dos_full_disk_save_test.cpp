@@ -76,16 +76,27 @@ int RunGame(const std::string& root, std::vector<savestop::ScriptStep> steps) {
     return status;
 }
 
-TEST(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
-    std::error_code error;
-    if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
-    char pattern[] = "/tmp/vntrl-dos-full-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
-    std::vector<savestop::ScriptStep> steps = fulldisk::FullDiskScript(root + "/saves/vgame000.vnf", {});
-    EXPECT_EQ(RunGame(root, steps), 0) << "ended as the system asked";
+// Each test's saves in a folder of its own, removed after.
+class DosFullDiskSave : public testing::Test {
+protected:
+    void SetUp() override {
+        std::error_code error;
+        if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
+        char pattern[] = "/tmp/vntrl-dos-save-disk-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        slot = root + "/saves/vgame000.vnf";
+    }
+    void TearDown() override {
+        std::error_code error;
+        if (!root.empty()) std::filesystem::remove_all(root, error);
+    }
+    std::string root, slot;
+};
+
+TEST_F(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
+    EXPECT_EQ(RunGame(root, fulldisk::FullDiskScript(slot, {})), 0) << "ended as the system asked";
     fulldisk::ExpectTheOldGameKept();
-    std::filesystem::remove_all(root, error);
 }
 
 // The device errors a save may meet after its last write: at the commit of
@@ -106,14 +117,7 @@ int RenameThenFailTheFolder(const char* from, const char* to) {
     return renamed;
 }
 
-TEST(DosFullDiskSave, ASaveWhoseCommitMeetsADeviceErrorKeepsTheOldGame) {
-    std::error_code error;
-    if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
-    char pattern[] = "/tmp/vntrl-dos-commit-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
-    static std::string slot;
-    slot = root + "/saves/vgame000.vnf";
+TEST_F(DosFullDiskSave, ASaveWhoseCommitMeetsADeviceErrorKeepsTheOldGame) {
     struct Seen {
         int hardErrors = -1;
         bool kept = false, leftAside = true;
@@ -127,29 +131,14 @@ TEST(DosFullDiskSave, ASaveWhoseCommitMeetsADeviceErrorKeepsTheOldGame) {
         savestop::After(4, [] { savestop::SaveWith(1111, "Old"); }),
     };
     for (int c = 0; c < 2; c++) {
-        // The player saves over "Old" through the Save dialog: F5, Enter on
-        // its line, "Yes" to the overwrite question, "Yowza" to the refusal.
-        steps.push_back(savestop::After(4, [c] {
+        fulldisk::AddRefusedSaveOver(&steps, [c, slot = slot] {
             RealFiles = SaveFiles;
             if (c == 0) SaveFiles.write = WriteThenFailTheCommit;
             else SaveFiles.rename = RenameThenFailTheFolder;
             errorsBefore = PcHardErrorCalls();
             fulldisk::Look().oldFile = FileBytes(slot);
-            Pennies = {0, 2222};
-            GameModified = 1;
-            HlPressKey(VkF1 + 4);
-        }));
-        steps.push_back([] { return SaveDialogWindow() != nullptr; });
-        steps.push_back(savestop::After(10, [] { HlPressKey(13); }));
-        steps.push_back(savestop::AnswerUntil("yy", [c] {
-            const std::string& boxes = fulldisk::Look().boxes;
-            size_t refusals = 0;
-            for (size_t at = boxes.find(fulldisk::RefusedSave); at != std::string::npos;
-                 at = boxes.find(fulldisk::RefusedSave, at + 1))
-                refusals++;
-            return refusals == size_t(c + 1) && !DlgIsOpen() && SaveDialogWindow() == nullptr;
-        }));
-        steps.push_back(savestop::After(4, [c] {
+        }, size_t(c + 1));
+        steps.push_back(savestop::After(4, [c, slot = slot] {
             SaveFilesReset();
             seen[c].hardErrors = PcHardErrorCalls() - errorsBefore;
             seen[c].kept = FileBytes(slot) == fulldisk::Look().oldFile;
@@ -165,7 +154,6 @@ TEST(DosFullDiskSave, ASaveWhoseCommitMeetsADeviceErrorKeepsTheOldGame) {
         EXPECT_TRUE(seen[c].kept) << "the slot holds the old save";
         EXPECT_FALSE(seen[c].leftAside);
     }
-    std::filesystem::remove_all(root, error);
 }
 
 }  // namespace
