@@ -59,9 +59,9 @@ inline const char* const RefusedSave =
 
 // How often the game has refused a save so far.
 inline size_t Refusals() {
+    const std::string& boxes = Look().boxes;
     size_t n = 0;
-    for (size_t at = Look().boxes.find(RefusedSave); at != std::string::npos; at = Look().boxes.find(RefusedSave, at + 1))
-        n++;
+    for (size_t at = boxes.find(RefusedSave); at != std::string::npos; at = boxes.find(RefusedSave, at + 1)) n++;
     return n;
 }
 
