@@ -1,6 +1,6 @@
 // The DOS game's files through DOS (int 21h): open, create, read, write,
-// seek and close under a stdio stream, delete, rename, directories, the
-// current drive and directory, and find first / next. A disk's device error
+// seek and close under a stdio stream, commit, delete, rename, directories,
+// the current drive and directory, and find first / next. A disk's device error
 // meets the game's critical-error handler inside these calls, which then
 // fail (error 53h) as the handler answered.
 //
@@ -33,6 +33,14 @@ struct TransferArea {
 };
 TransferArea Area;
 bool SearchTaken[Searches];
+
+// The open streams and their DOS handles: a commit names the handle.
+enum { StreamSlots = 32 };
+struct OpenStream {
+    FILE* stream;
+    int handle;
+};
+OpenStream Streams[StreamSlots];
 
 // The linear address of a place in the transfer area (its alias is the same
 // one on every call, and made again after the machine was reset).
@@ -123,7 +131,12 @@ int StreamSeek(void* cookie, off64_t* offset, int whence) {
     return 0;
 }
 
-int StreamClose(void* cookie) { return CloseHandle(int(intptr_t(cookie))); }
+int StreamClose(void* cookie) {
+    const int handle = int(intptr_t(cookie));
+    for (OpenStream& s : Streams)
+        if (s.stream && s.handle == handle) s = OpenStream{};
+    return CloseHandle(handle);
+}
 
 FILE* Open(const char* path, const char* mode) {
     if (!mode) return nullptr;
@@ -134,8 +147,38 @@ FILE* Open(const char* path, const char* mode) {
     if (handle < 0) return nullptr;
     const cookie_io_functions_t calls = {StreamRead, StreamWrite, StreamSeek, StreamClose};
     FILE* stream = fopencookie(reinterpret_cast<void*>(intptr_t(handle)), create ? "wb" : update ? "rb+" : "rb", calls);
-    if (!stream) CloseHandle(handle);
+    if (!stream) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    for (OpenStream& s : Streams) {
+        if (s.stream) continue;
+        s = {stream, handle};
+        break;
+    }
     return stream;
+}
+
+// The stream's bytes through DOS, then DOS's commit of its handle (68h),
+// which writes them and the file's entry to the disk.
+int CommitFile(FILE* stream) {
+    if (!stream || std::fflush(stream) != 0) return -1;
+    for (const OpenStream& s : Streams) {
+        if (s.stream != stream) continue;
+        PcRegs r = {};
+        r.eax = 0x6800;
+        r.ebx = uint32_t(s.handle);
+        return Call(&r) ? 0 : -1;
+    }
+    return -1;   // not a stream of ours: nothing can say it is on the disk
+}
+
+// DOS's disk reset (0Dh) writes every changed entry of the disks; the PC
+// sets the carry when that failed.
+int CommitFolder(const char*) {
+    PcRegs r = {};
+    r.eax = 0x0D00;
+    return Call(&r) ? 0 : -1;
 }
 
 int CurrentDrive() {
@@ -276,15 +319,17 @@ intptr_t FindFirst(const char* pattern, FileFindEntry* out) {
 const FileSystemCalls FileSystem = {
     Open,    ChangeDrive, ChangeDir, GetCurrentDir, RemoveFile, RenameFile,
     MakeDir, RemoveDir,   CopyFile,  FindFirst,     FindNext,   FindClose,
+    CommitFile, CommitFolder,
 };
 
 // The module's records on the edge's reset list: a restarted platform has no
-// search open and an empty transfer area.
+// search open, an empty transfer area and no stream noted.
 namespace {
 
 const PlatformStateRecord Records[] = {
     PLATFORM_RECORD(Area),
     PLATFORM_RECORD(SearchTaken),
+    PLATFORM_RECORD(Streams),
 };
 
 }  // namespace

@@ -3,10 +3,21 @@
 // (a CD) and the hard-error hook: a device error injected on a drive calls
 // the program's int 24h handler, whose answer decides the call (3 = fail:
 // error 53h).
+//
+// What a call reports is what the host's disk did: a write tells the bytes
+// that reached the host's file (fewer than asked on a full disk, as DOS
+// does), a close or a commit that failed is an error. Nothing is held back
+// in a buffer of the host's: a handle's bytes go straight to its file, the
+// commit (68h) puts them on the device, and the disk reset (0Dh) the
+// entries of the folders changed since the last one.
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dospc/pc_internal.h"
 #include "dospc/pc_layouts.h"
@@ -19,10 +30,12 @@ const int kHandles = 20;
 const int kSearches = 16;
 const uint32_t kSearchMagic = 0x4653;   // "SF" in the find record: one of our searches
 
+const int kChangedFolders = 8;   // folders whose entries wait for the disk reset
+
 enum DosError : uint16_t {
     ErrFunction = 0x01, ErrFileNotFound = 0x02, ErrPathNotFound = 0x03, ErrTooManyOpen = 0x04,
     ErrAccessDenied = 0x05, ErrBadHandle = 0x06, ErrBadDrive = 0x0F, ErrNoMoreFiles = 0x12,
-    ErrFailOnHardError = 0x53,
+    ErrWriteFault = 0x1D, ErrReadFault = 0x1E, ErrFailOnHardError = 0x53,
 };
 
 struct Search {
@@ -43,6 +56,13 @@ struct Files {
     uint32_t dta = 0x80;   // the default transfer area in the low memory
     Search searches[kSearches] = {};
     uint32_t serial = 0;
+    // Native folders whose entries changed since the last disk reset, their
+    // drives, and whether one written to the disk early (the list being
+    // full) failed.
+    std::string changed[kChangedFolders];
+    int changedDrive[kChangedFolders] = {};
+    int changedCount = 0;
+    bool commitFailed = false;
 };
 
 Files g;
@@ -100,6 +120,65 @@ bool TakePath(PcRegs* regs, bool real, bool write, char path[260], int* drive) {
     *drive = DriveOf(path);
     if (!DiskReady(regs, *drive, write)) return false;
     return !(write && WriteRefused(regs, *drive));
+}
+
+// The folder holding a path's entry, noted for the next disk reset. The
+// oldest noted folder goes to the disk now when the list is full.
+void NoteChanged(const char* path, int drive) {
+    char native[1024];
+    if (HostNativePath(path, native, sizeof native) < 0) return;
+    std::string folder = native;
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos) return;
+    folder.resize(slash == 0 ? 1 : slash);
+    for (int i = 0; i < g.changedCount; i++)
+        if (g.changed[i] == folder) return;
+    if (g.changedCount == kChangedFolders) {
+        if (HostCommitFolder(g.changed[0].c_str()) != 0) g.commitFailed = true;
+        for (int i = 1; i < kChangedFolders; i++) {
+            g.changed[i - 1] = g.changed[i];
+            g.changedDrive[i - 1] = g.changedDrive[i];
+        }
+        g.changedCount--;
+    }
+    g.changedDrive[g.changedCount] = drive;
+    g.changed[g.changedCount++] = folder;
+}
+
+// The disk reset: every changed folder's entries to the disk, each a write
+// of its drive (a device error there meets the hard-error handler); false
+// when one of them (now or earlier) could not be written.
+bool CommitChangedFolders(PcRegs* regs) {
+    bool committed = !g.commitFailed;
+    for (int i = 0; i < g.changedCount; i++) {
+        if (!DiskReady(regs, g.changedDrive[i], true) || HostCommitFolder(g.changed[i].c_str()) != 0)
+            committed = false;
+        g.changed[i].clear();
+    }
+    g.changedCount = 0;
+    g.commitFailed = false;
+    return committed;
+}
+
+// Moves bytes between a handle's host file and the program's memory, as
+// many as the host takes or gives: the count moved, or -1 when the host
+// failed before any moved for another reason than a full disk.
+int64_t MoveBytes(FILE* file, uint8_t* buffer, uint32_t bytes, bool write) {
+    const int fd = fileno(file);
+    uint32_t done = 0;
+    while (done < bytes) {
+        const ssize_t n = write ? ::write(fd, buffer + done, bytes - done) : ::read(fd, buffer + done, bytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            // A full disk, or a file as long as the host lets it grow: the
+            // bytes written so far are the answer, as DOS gives it.
+            const bool full = write && (errno == ENOSPC || errno == EFBIG || errno == EDQUOT);
+            return done > 0 || full ? int64_t(done) : -1;
+        }
+        if (n == 0) break;   // the end of the file
+        done += uint32_t(n);
+    }
+    return int64_t(done);
 }
 
 int FreeHandle() {
@@ -213,6 +292,7 @@ void Open(PcRegs* regs, bool real, bool create) {
         PcSetError(regs, create ? ErrPathNotFound : ErrFileNotFound);
         return;
     }
+    if (create) NoteChanged(path, drive);
     g.handles[h] = file;
     g.handleDrive[h] = drive;
     SetLow16(&regs->eax, uint16_t(h));
@@ -248,9 +328,77 @@ void ReadWrite(PcRegs* regs, bool real, bool write) {
     }
     if (!DiskReady(regs, g.handleDrive[h], write)) return;
     if (write && WriteRefused(regs, g.handleDrive[h])) return;
-    const size_t done = write ? std::fwrite(buffer, 1, bytes, file) : std::fread(buffer, 1, bytes, file);
-    std::fflush(file);
+    const int64_t done = MoveBytes(file, buffer, bytes, write);
+    if (done < 0) {
+        PcSetError(regs, write ? ErrWriteFault : ErrReadFault);
+        return;
+    }
     SetLow16(&regs->eax, uint16_t(done));
+    PcClearCarry(regs);
+}
+
+// Seek BX by CX:DX from AL (0 start, 1 here, 2 end): DX:AX. DOS tells a
+// position in 32 bits: one past them (a host file longer than a DOS disk
+// holds) fails, the pointer left where it was, rather than come back as its
+// low 32 bits.
+void Seek(PcRegs* regs) {
+    FILE* file = Handle(regs);
+    if (!file) {
+        PcSetError(regs, ErrBadHandle);
+        return;
+    }
+    const int fd = fileno(file);
+    const int32_t offset = int32_t(uint32_t(uint16_t(regs->ecx)) << 16 | uint16_t(regs->edx));
+    const int origin = regs->eax & 0xFF;
+    const off_t before = lseek(fd, 0, SEEK_CUR);
+    const off_t moved = origin > 2 ? -1 : lseek(fd, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END);
+    if (moved < 0 || uint64_t(moved) > UINT32_MAX) {
+        if (moved >= 0) lseek(fd, before, SEEK_SET);
+        PcSetError(regs, ErrFunction);
+        return;
+    }
+    const uint32_t position = uint32_t(moved);
+    SetLow16(&regs->eax, uint16_t(position));
+    SetLow16(&regs->edx, uint16_t(position >> 16));
+    PcClearCarry(regs);
+}
+
+// Close (3Eh) and commit (68h) of handle BX. A close that failed is an
+// error (the handle is given back all the same); a commit puts the file's
+// bytes on the host's device, and one that failed is an error too.
+void CloseOrCommit(PcRegs* regs, bool close) {
+    const uint16_t h = uint16_t(regs->ebx);
+    if (h >= kHandles || !g.handles[h]) {
+        PcSetError(regs, ErrBadHandle);
+        return;
+    }
+    if (close) {
+        const bool closed = std::fclose(g.handles[h]) == 0;
+        g.handles[h] = nullptr;
+        if (!closed) PcSetError(regs, ErrWriteFault);
+        else PcClearCarry(regs);
+        return;
+    }
+    if (!DiskReady(regs, g.handleDrive[h], true)) return;
+    if (HostCommitFile(g.handles[h]) != 0) PcSetError(regs, ErrWriteFault);
+    else PcClearCarry(regs);
+}
+
+// IOCTL 4408h: is drive BL (0 = current) removable? AX = 1 for a hard
+// disk. A drive that is not there is error 0Fh; the CD, a drive of the CD
+// extensions, answers as those do: error 01h.
+void DriveKind(PcRegs* regs) {
+    int drive = int(regs->ebx & 0xFF);
+    if (drive == 0) drive = HostCurrentDrive();
+    if (!PcDriveExists(drive)) {
+        PcSetError(regs, ErrBadDrive);
+        return;
+    }
+    if (g.readOnly[drive]) {
+        PcSetError(regs, ErrFunction);
+        return;
+    }
+    SetLow16(&regs->eax, 1);
     PcClearCarry(regs);
 }
 
@@ -288,8 +436,16 @@ void PathCall(PcRegs* regs, bool real, int service) {
         break;
     }
     }
-    if (result != 0) PcSetError(regs, error);
-    else PcClearCarry(regs);
+    if (result != 0) {
+        PcSetError(regs, error);
+        return;
+    }
+    if (service != 0x3B && service != 0x43) NoteChanged(path, drive);
+    if (service == 0x56) {
+        char to[260];
+        if (ReadText(PcRegsAddress(regs, regs->es, regs->edi, real), to, sizeof to)) NoteChanged(to, DriveOf(to));
+    }
+    PcClearCarry(regs);
 }
 
 }  // namespace
@@ -328,6 +484,10 @@ int PcDriveExists(int drive) {
 int PcDosFiles(PcRegs* regs, bool real) {
     const int service = (regs->eax >> 8) & 0xFF;
     switch (service) {
+    case 0x0D:   // disk reset: the changed entries to the disks (the carry: one failed)
+        if (CommitChangedFolders(regs)) PcClearCarry(regs);
+        else PcSetError(regs, ErrWriteFault);
+        return 0;
     case 0x0E:   // select drive DL (0 = A): AL = drives
         HostChangeDrive(int(regs->edx & 0xFF) + 1);
         regs->eax = (regs->eax & 0xFFFFFF00u) | kDrives;
@@ -345,47 +505,14 @@ int PcDosFiles(PcRegs* regs, bool real) {
         return 0;
     case 0x3C: Open(regs, real, true); return 0;
     case 0x3D: Open(regs, real, false); return 0;
-    case 0x3E: {
-        const uint16_t h = uint16_t(regs->ebx);
-        if (h >= kHandles || !g.handles[h]) {
-            PcSetError(regs, ErrBadHandle);
-            return 0;
-        }
-        std::fclose(g.handles[h]);
-        g.handles[h] = nullptr;
-        PcClearCarry(regs);
-        return 0;
-    }
+    case 0x3E: CloseOrCommit(regs, true); return 0;
     case 0x3F: ReadWrite(regs, real, false); return 0;
     case 0x40: ReadWrite(regs, real, true); return 0;
-    case 0x42: {   // seek BX by CX:DX from AL (0 start, 1 here, 2 end): DX:AX
-        FILE* file = Handle(regs);
-        if (!file) {
-            PcSetError(regs, ErrBadHandle);
-            return 0;
-        }
-        const int32_t offset = int32_t(uint32_t(uint16_t(regs->ecx)) << 16 | uint16_t(regs->edx));
-        const int origin = regs->eax & 0xFF;
-        const long before = std::ftell(file);
-        if (origin > 2 || std::fseek(file, offset, origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END)) {
-            PcSetError(regs, ErrFunction);
-            return 0;
-        }
-        // DOS tells a position in 32 bits: one past them (a host file longer
-        // than a DOS disk holds) fails, the pointer left where it was, rather
-        // than come back as its low 32 bits.
-        const long moved = std::ftell(file);
-        if (moved < 0 || uint64_t(moved) > UINT32_MAX) {
-            std::fseek(file, before, SEEK_SET);
-            PcSetError(regs, ErrFunction);
-            return 0;
-        }
-        const uint32_t position = uint32_t(moved);
-        SetLow16(&regs->eax, uint16_t(position));
-        SetLow16(&regs->edx, uint16_t(position >> 16));
-        PcClearCarry(regs);
+    case 0x42: Seek(regs); return 0;
+    case 0x44:
+        if ((regs->eax & 0xFF) == 0x08) DriveKind(regs);
+        else PcSetError(regs, ErrFunction);
         return 0;
-    }
     case 0x47: {   // current directory of drive DL (0 = current) into DS:ESI, 64 bytes
         char current[260];
         const int drive = int(regs->edx & 0xFF);
@@ -407,6 +534,7 @@ int PcDosFiles(PcRegs* regs, bool real) {
     }
     case 0x4E: FindFirst(regs, real); return 0;
     case 0x4F: FindNext(regs); return 0;
+    case 0x68: CloseOrCommit(regs, false); return 0;
     }
     return -1;
 }

@@ -47,7 +47,11 @@ void PcSetStdoutCopy(int on);
 // ---------------------------------------------------------------- disks
 
 // Maps a drive letter onto a native directory (HostMapDrive); a read-only
-// drive (a CD) refuses every write, create, delete and rename with error 5.
+// drive (a CD) refuses every write, create, delete and rename with error 5,
+// and answers the removable-media question (IOCTL 4408h) as a drive of the
+// CD extensions does (error 1); a writable one is a hard disk (AX = 1).
+// The drives a program sees are these and what the host maps itself (C:,
+// the host's root, until it is mapped here); nothing else.
 void PcMapDrive(char letter, const char* nativeRoot, int readOnly);
 // Free space that DOS service 36h reports for a drive (1 = A); the answer
 // is capped below 2 GB, so the 32-bit product of its three factors fits.
@@ -85,9 +89,9 @@ uint32_t PcDeliveredCount(int vector);
 // spawn starts that program from the programs' folder (PcSpawnWait).
 #define PcStandInTag "VNTRL-STAND-IN "
 // The native folder of this system's programs (reset: none, so stand-ins
-// do not start); the host reaches it as drive PcProgramDrive, a drive no
-// DOS program of ours uses.
-#define PcProgramDrive 'Z'
+// do not start). Only the spawn looks there, to start the program a
+// stand-in names: it is no drive, so no DOS program can open, list or write
+// the folder.
 void PcSetProgramFolder(const char* nativeFolder);
 // Tests: called instead of starting each program (a batch file's lines one
 // by one), with its words and the current directory; its result is the

@@ -38,8 +38,8 @@ uint32_t PcArenaLargest(const PcArena* arena);
 // its own file beside its records: PcReset runs every part's reset in the
 // table's order, and the reset test scribbles over the records the table
 // names. A part that `holds` what its reset gives back first (the memory's
-// block, open files and searches, the sound device's queue, the program
-// folder's drive) has its records read by the reset, so the test does not
+// block, open files and searches, the sound device's queue, the programs'
+// names and folder) has its records read by the reset, so the test does not
 // scribble them. Each reset puts its records at power-on, not at a fresh
 // process's zeros (the vectors, the masks, the clock chip's registers).
 struct PcStateRecord {

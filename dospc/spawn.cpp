@@ -118,7 +118,7 @@ int StartProgram(const char* const* words, const std::string& found) {
     const std::string standIn = StandInProgram(found);
     if (!IsOurProgram(standIn) || g.programFolder.empty()) return -1;
     argv[0] = found.c_str();   // the program sees its DOS path
-    return HostRunProgram((std::string(1, PcProgramDrive) + ":\\" + standIn).c_str(), argv);
+    return HostRunProgram((g.programFolder + "/" + standIn).c_str(), argv);
 }
 
 // One line of a batch file into `line`; false at the end of the file. A
@@ -214,17 +214,15 @@ int PcSpawnWait(const char* const* words) {
 }
 
 void PcSetSpawnHook(PcSpawnHook hook) { g.hook = hook; }
-void PcSetProgramFolder(const char* nativeFolder) {
-    g.programFolder = nativeFolder ? nativeFolder : "";
-    HostMapDrive(PcProgramDrive, nativeFolder && nativeFolder[0] ? nativeFolder : nullptr);
-}
+// The folder is a native path the spawn alone uses, never a drive: a DOS
+// program cannot open, list or write what lies there.
+void PcSetProgramFolder(const char* nativeFolder) { g.programFolder = nativeFolder ? nativeFolder : ""; }
 void PcSpawnReset() {
-    if (!g.programFolder.empty()) HostMapDrive(PcProgramDrive, nullptr);
     g = Spawn{};
     for (Installed& p : Programs) p = Installed{};
 }
 
-// The programs' records on the PC's table: its reset unmaps the program folder's drive.
+// The programs' records on the PC's table: its reset forgets the programs and their folder.
 namespace {
 
 const PcStateRecord SpawnRecords[] = {

@@ -136,6 +136,12 @@ struct HlAudioState {
 };
 HlAudioState HlAudio();
 
+// ----- files
+// HostCommitFile and HostCommitFolder calls since the reset (the real
+// fsync runs): a test sees what a program put on the disk and when.
+int HlFileCommits();
+int HlFolderCommits();
+
 // ----- termination
 // Records a termination request, as the system's SIGTERM would
 // (HostTerminationRequested); HlReset clears it.

@@ -243,6 +243,13 @@ int HostMakeDir(const char* path);       // 0 created, 1 already a directory, -1
 int HostRemoveDir(const char* path);     // 0 or -1
 int HostCopyFile(const char* from, const char* to);   // 1 or 0; replaces `to`
 int HostIsDirectory(const char* path);   // 1 or 0
+// A file's bytes on the disk: what the stream holds is written, then the
+// file is synchronised with the device (fsync). 0, or -1 when either fails
+// (a full disk, a device error), and then the bytes may not be there.
+int HostCommitFile(FILE* file);
+// A folder's entries on the disk (made, renamed and removed names): 0, or
+// -1 when the folder cannot be opened or synchronised.
+int HostCommitFolder(const char* path);
 
 // Directory search with the system's wildcards ('*' and '?', case-insensitive,
 // "*.*" matches names without a dot too). The pattern may hold a directory.
@@ -256,11 +263,12 @@ intptr_t HostFindFirst(const char* pattern, HostFindData* out);   // handle, or 
 int HostFindNext(intptr_t search, HostFindData* out);             // 1, or 0 at the end
 void HostFindClose(intptr_t search);
 
-// Runs a program (a drive-letter or native path) with the given argument
-// list (argv[0] first, null-terminated) and waits until it ends; standard
-// input and output are shared; it starts in the host's current directory.
-// Returns its exit status, or -1 when it could
-// not be started.
+// Runs a program with the given argument list (argv[0] first,
+// null-terminated) and waits until it ends; standard input and output are
+// shared; it starts in the host's current directory. The path is a
+// drive-letter path, or a native absolute one ("/..."), which is taken as it
+// stands, whether a drive holds it or not. Returns its exit status, or -1
+// when it could not be started.
 int HostRunProgram(const char* path, const char* const* argv);
 
 // ---------------------------------------------------------------- memory

@@ -45,24 +45,28 @@ void RemovePartialCopy() {
     Partial[0] = 0;
 }
 
-// A file that could not be written whole: the part written is deleted, the
-// player told, and the copy stops (the installation is not complete).
-int CopyFailed(const char* name) {
+// A file that could not be written whole: the part written is deleted and
+// the copy stops (the installation is not complete). The player is told
+// once the installation is put back as it was (InstallRun), so that a
+// program ended at that box leaves nothing half done.
+int FileNotWritten(const char* name) {
+    std::snprintf(Installer.failedName, sizeof Installer.failedName, "%s", name);
     CloseFiles();
     char path[SetupPathSize + 16];
     DestinationPath(path, sizeof path, name);
     FiDeleteFile(path);
-    Installer.copyFailed = 1;
-    // The player asked to end: no one to tell, and a box would end the
-    // program before the installation is put back as it was.
-    if (PcTerminationRequested()) return -1;
-    static char text[256];   // kept: the setup remembers what it told the player
-    std::snprintf(text, sizeof text,
-                  "The file %s could not be written to the directory you chose. The installation is not complete: "
-                  "check the drive and try again.",
-                  name);
-    SetupBox("Vantrel file error", text, "OK\0");
+    Installer.copyOutcome = CopyFailed;
     return -1;
+}
+
+// The destination, written to its end, closed: true when its last bytes
+// reached the disk and the close succeeded (it is whole then).
+bool DestinationClosed() {
+    FileHandle written = Installer.destination;
+    Installer.destination = nullptr;
+    if (written && FiCloseChecked(written) != 0) return false;
+    Partial[0] = 0;
+    return true;
 }
 
 // Opens the current pair; -1 when the copy ends here, else 0.
@@ -70,13 +74,14 @@ int OpenPair() {
     for (;;) {
         const InstallPair& pair = Installer.pairs[Installer.pair - 1];
         char path[SetupPathSize + 16];
-        std::snprintf(path, sizeof path, "%s\\%s", Setup.sourceDirectory, pair.source);
+        SetupJoin(path, sizeof path, Setup.sourceDirectory, pair.source);
         Installer.source = FiOpen(path, 1);
         if (Installer.source) break;
         const int answer = SetupBox("Vantrel file error",
                                     "An error occurred while trying to copy a file. Press OK to continue, or Cancel "
                                     "to stop copying files.",
                                     "OK\0Cancel\0");
+        if (answer != 1) Installer.copyOutcome = CopyCancelled;
         if (answer != 1 || Installer.pair >= Installer.pairCount) return -1;
         Installer.pair++;
     }
@@ -91,7 +96,7 @@ int OpenPair() {
         Installer.exitHandlerSet = 1;
     }
     Installer.destination = FiOpen(path, 2);
-    if (!Installer.destination) return CopyFailed(pair.destination);
+    if (!Installer.destination) return FileNotWritten(pair.destination);
     if (Installer.bytesLeft > 0) std::snprintf(Partial, sizeof Partial, "%s", path);
     return 0;
 }
@@ -103,22 +108,24 @@ int CopyStep() {
         const uint32_t want = Installer.bytesLeft < InstallPiece ? Installer.bytesLeft : uint32_t(InstallPiece);
         const uint32_t got = FiRead(Piece, want, Installer.source);
         const uint32_t put = got ? FiWrite(Piece, got, Installer.destination) : 0;
-        if (got != want || put != got || std::ferror(Installer.destination)) return CopyFailed(Installer.currentName);
+        if (got != want || put != got || std::ferror(Installer.destination))
+            return FileNotWritten(Installer.currentName);
         Installer.bytesLeft -= got;
-        if (Installer.bytesLeft == 0) {
-            if (std::fflush(Installer.destination) != 0) return CopyFailed(Installer.currentName);
-            Partial[0] = 0;   // whole
-        }
+        if (Installer.bytesLeft == 0 && !DestinationClosed()) return FileNotWritten(Installer.currentName);
         return int(got);
     }
     if (Installer.pair > 0) {
+        if (!DestinationClosed()) return FileNotWritten(Installer.currentName);
         CloseFiles();
         if (Installer.pair >= Installer.pairCount) return -1;
     }
     if (Installer.pairCount == 0) return -1;
-    // A request to end stops the copy between two files, as Cancel does:
-    // the file that was in progress has been finished, the rest is left.
-    if (PcTerminationRequested()) return -1;
+    // A request to end stops the copy between two files: the file that was
+    // in progress has been finished, the rest is left.
+    if (PcTerminationRequested()) {
+        Installer.copyOutcome = CopyStopped;
+        return -1;
+    }
     Installer.pair++;
     return OpenPair();
 }
@@ -127,7 +134,8 @@ void ProgressOpen(uint32_t total) {
     Installer.total = total;
     Installer.copied = 0;
     Installer.pair = 0;
-    Installer.copyFailed = 0;
+    Installer.copyOutcome = CopyDone;
+    Installer.failedName[0] = 0;
     Shown[0] = 0;
     Installer.progressBitmap = RcLoadBMPResource(ProgressBitmap, nullptr);
     Surface* b = Installer.progressBitmap;

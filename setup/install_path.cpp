@@ -1,11 +1,12 @@
 // The install folder as DOS names it: "." and ".." worked out, each name a
-// DOS name, the whole short enough that every file in it can be named; and
-// the folder's missing levels made, noted so that a refused installation
-// takes them away again.
+// DOS name, the whole short enough that every file in it can be named, on a
+// hard disk DOS can write; and the folder's missing levels made, noted so
+// that a refused installation takes them away again.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "dospc/pc.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "setup/installer.h"
@@ -154,6 +155,17 @@ void InstallFolderUnmake() {
 }
 
 void InstallFolderKeep() { MadeCount = 0; }
+
+int InstallDriveWritable(const char* path) {
+    if (!(std::isalpha(uint8_t(path[0])) && path[1] == ':')) return 1;
+    // DOS's removable-media question (IOCTL 4408h): a hard disk answers 1;
+    // a letter no disk answers to is refused, and so is the CD, whose
+    // extensions refuse the question.
+    PcRegs r = {};
+    r.eax = 0x4408;
+    r.ebx = uint32_t(std::toupper(uint8_t(path[0])) - 'A' + 1);
+    return PcInt(0x21, &r) == 0 && !(r.flags & PcCarry) && (r.eax & 0xFFFF) == 1 ? 1 : 0;
+}
 
 // The module's records on the setup's reset list (setup/setup_reset.h):
 // the levels the last attempt made.

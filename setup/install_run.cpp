@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/zib.h"
 #include "dospc/pc.h"
 #include "platform/app/application.h"
 #include "platform/app/sysbox.h"
@@ -32,8 +33,8 @@ const InstallPair FirstInstall[] = {
 const char* const SizeNames[] = {"Small", "Medium", "Full"};
 
 // An installed INI file as it was before the copy, which may bring the CD's
-// over it (or delete a partial one): a failed copy puts it back whole, so
-// the installation keeps its own settings.
+// over it (or delete a partial one): a copy that fails or is stopped puts
+// it back whole, so the installation keeps its own settings.
 enum { KeptBytes = 16384 };
 struct KeptFile {
     const char* name;
@@ -41,8 +42,19 @@ struct KeptFile {
     char text[KeptBytes];
 };
 // Off the setup reset list: the names are constants and every install run
-// keeps both files afresh (Keep sets the length first) before it reads them.
-KeptFile Kept[] = {{"VNTRLRUN.INI", -1, {}}, {"INSTALL.INI", -1, {}}};
+// keeps both files afresh (Keep sets the length first) before it reads them
+// (Installer.iniFilesKept says whether this attempt has).
+KeptFile KeptGameIni = {"VNTRLRUN.INI", -1, {}};
+KeptFile KeptSetupIni = {"INSTALL.INI", -1, {}};
+
+// How an installation attempt ended.
+enum InstallResult {
+    InstallComplete,
+    InstallNoSpace,      // refused for space: nothing copied or deleted
+    InstallCopyFailed,   // a file could not be written whole
+    InstallStopped,      // a request to end stopped the copy
+    InstallIniFailed,    // an INI file could not take the installation's keys
+};
 
 uint32_t FileSize(const char* path) {
     FileHandle file = FiOpen(path, 1);
@@ -89,6 +101,12 @@ bool PathRefused() {
     std::snprintf(Setup.installPath, sizeof Setup.installPath, "%s", folder);
     if (Installer.pathField)
         WnSendMessage(Installer.pathField, Installer.pathField, MsgTeSetText, reinterpret_cast<intptr_t>(folder), 0);
+    // Only a hard disk takes an installation: not the CD, not a letter no
+    // disk answers to.
+    if (!InstallDriveWritable(folder)) {
+        SetupBox(ErrorTitle, FolderRefusal, "OK\0");
+        return true;
+    }
     // Installing into the folder the files come from would truncate them.
     if (SameDirectory(folder, Setup.sourceDirectory)) {
         SetupBox(ErrorTitle,
@@ -111,10 +129,6 @@ bool EnoughSpace(const char* oldData) {
     const uint32_t free = FreeSpace(Setup.installPath);
     if (uint64_t(free) + FileSize(oldData) >= required) return true;
     DrawSpace(required, free);
-    SetupBox(ErrorTitle,
-             "The path you have chosen to install to doesn't have enough free hard disk space. Please clear out "
-             "some space or type a new path on a different hard drive and try again.",
-             "OK\0");
     return false;
 }
 
@@ -139,13 +153,53 @@ int PutBack(const KeptFile& kept) {
     if (!SetupJoin(path, sizeof path, Setup.installPath, kept.name)) return 0;
     FileHandle file = FiOpen(path, 2);
     if (!file) return 0;
-    const bool written = FiWrite(kept.text, uint32_t(kept.length), file) == uint32_t(kept.length) &&
-                         std::fflush(file) == 0 && !std::ferror(file);
-    FiClose(file);
-    return written ? 1 : 0;
+    const bool written = FiWrite(kept.text, uint32_t(kept.length), file) == uint32_t(kept.length);
+    return FiCloseChecked(file) == 0 && written ? 1 : 0;
 }
 
-bool CopyAll() {
+void KeepIniFiles() {
+    Keep(KeptGameIni);
+    Keep(KeptSetupIni);
+    Installer.iniFilesKept = 1;
+}
+
+// The installed INI files put back as they were before the copy; a game
+// INI that could not be kept says at least again what was installed.
+void RestoreKept() {
+    if (!Installer.iniFilesKept) return;
+    if (!PutBack(KeptGameIni) && Installer.installedSize >= 0)
+        IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
+    PutBack(KeptSetupIni);
+}
+
+// The attempt is over: what it made is kept (complete) or given up.
+void CloseAttempt(bool complete) {
+    if (complete) {
+        InstallFolderKeep();
+    } else {
+        RestoreKept();
+        InstallFolderUnmake();
+    }
+    Installer.iniFilesKept = 0;
+    Installer.attemptOpen = 0;
+}
+
+// The exit handler: a program that ends with an attempt open (at a box, or
+// stopped mid-copy) leaves no installation recorded that is not complete,
+// and no folder the attempt made and left empty.
+void AbandonAttempt() {
+    if (Installer.attemptOpen) CloseAttempt(false);
+}
+
+void OpenAttempt() {
+    if (!Installer.attemptHandlerSet) {
+        ZibAtExit(AbandonAttempt);
+        Installer.attemptHandlerSet = 1;
+    }
+    Installer.attemptOpen = 1;
+}
+
+CopyOutcome CopyAll() {
     FileListBuild(Installer.chosenSize);
     CursorShow(0);
     ProgressOpen(RequiredSpace());
@@ -153,15 +207,7 @@ bool CopyAll() {
     ProgressClose();
     DrawSpace(RequiredSpace(), FreeSpace(Setup.installPath));
     CursorShow(1);
-    return !Installer.copyFailed;
-}
-
-// The installed INI files put back as they were before the copy; a game
-// INI that could not be kept says at least again what was installed.
-void RestoreKept() {
-    if (!PutBack(Kept[0]) && Installer.installedSize >= 0)
-        IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
-    PutBack(Kept[1]);
+    return CopyOutcome(Installer.copyOutcome);
 }
 
 // 1 when the install folder holds a file of that name.
@@ -176,7 +222,7 @@ bool InstalledFileThere(const char* name) {
 
 // The installation's keys; the name of the file that could not take one,
 // or null when all were written. The game's INI is the installation; the
-// setup's own is written when it is there (a copy the player stopped may
+// setup's own is written when it is there (a copy the player cancelled may
 // have left it out, and the installation still completes).
 const char* WriteInstallation() {
     const char* path = Setup.installPath;
@@ -199,17 +245,48 @@ const char* WriteInstallation() {
     return nullptr;
 }
 
-// An INI file that could not be written: the installation is not complete.
-void IniFailed(const char* file) {
-    if (PcTerminationRequested()) return;   // the player asked to end: no one to tell
+// The installation's new size: the old data goes (its space counts as
+// free), the files are copied, and the installation's keys written.
+InstallResult CopyAndRecord(const char** failedFile) {
+    char oldData[SetupPathSize + 16];
+    SetupJoin(oldData, sizeof oldData, Setup.installPath, "VNTRL.000");
+    if (!EnoughSpace(oldData)) return InstallNoSpace;
+    FiDeleteFile(oldData);
+    KeepIniFiles();
+    switch (CopyAll()) {
+    case CopyFailed: return InstallCopyFailed;
+    case CopyStopped: return InstallStopped;
+    case CopyDone: case CopyCancelled: break;   // a Cancel still completes, as it always has
+    }
+    SetupChangeDir(Setup.installPath);
+    *failedFile = WriteInstallation();
+    return *failedFile ? InstallIniFailed : InstallComplete;
+}
+
+// What the player is told of an installation that did not complete; the
+// folder and the INI files are as they were before by then.
+void TellWhyNotInstalled(InstallResult result, const char* failedFile) {
     static char text[256];   // kept: the setup remembers what it told the player
-    char upper[16] = {};
-    for (int i = 0; file[i] && i < 15; i++) upper[i] = char(std::toupper(uint8_t(file[i])));
-    std::snprintf(text, sizeof text,
-                  "The settings could not be written to %s in the directory you chose. The installation is not "
-                  "complete: check the drive and try again.",
-                  upper);
-    SetupBox(ErrorTitle, text, "OK\0");
+    const char* title = ErrorTitle;
+    if (result == InstallNoSpace) {
+        std::snprintf(text, sizeof text, "%s",
+                      "The path you have chosen to install to doesn't have enough free hard disk space. Please clear "
+                      "out some space or type a new path on a different hard drive and try again.");
+    } else if (result == InstallCopyFailed) {
+        title = "Vantrel file error";
+        std::snprintf(text, sizeof text,
+                      "The file %s could not be written to the directory you chose. The installation is not "
+                      "complete: check the drive and try again.",
+                      Installer.failedName);
+    } else {
+        char upper[16] = {};
+        for (int i = 0; failedFile[i] && i < 15; i++) upper[i] = char(std::toupper(uint8_t(failedFile[i])));
+        std::snprintf(text, sizeof text,
+                      "The settings could not be written to %s in the directory you chose. The installation is not "
+                      "complete: check the drive and try again.",
+                      upper);
+    }
+    SetupBox(title, text, "OK\0");
 }
 
 void EnterInstalledMode() {
@@ -235,7 +312,7 @@ uint32_t RequiredSpace() {
     uint64_t total = 0;
     for (int i = 0; i < Installer.pairCount; i++) {
         char path[SetupPathSize + 16];
-        std::snprintf(path, sizeof path, "%s\\%s", Setup.sourceDirectory, Installer.pairs[i].source);
+        SetupJoin(path, sizeof path, Setup.sourceDirectory, Installer.pairs[i].source);
         total += FileSize(path);
     }
     return total > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(total);
@@ -289,40 +366,29 @@ void InstallRun() {
         if (answer == 2) return;
     }
     if (PathRefused()) return;
+    OpenAttempt();
     SetupChangeDir(Setup.sourceDirectory);
-    const bool copying = Installer.chosenSize != Installer.installedSize;
-    if (copying) {
-        char oldData[SetupPathSize + 16];
-        SetupJoin(oldData, sizeof oldData, Setup.installPath, "VNTRL.000");
-        if (!EnoughSpace(oldData)) {
-            InstallFolderUnmake();   // the folders this attempt made go again
-            return;
-        }
-        FiDeleteFile(oldData);
-        for (KeptFile& kept : Kept) Keep(kept);
-        if (!CopyAll()) {
-            // The player was told; the installed INI files are put back.
-            RestoreKept();
-            InstallFolderUnmake();
-            return;
-        }
-        SetupChangeDir(Setup.installPath);
+    // The same size copies nothing: only the resolution is written.
+    const bool sizeChanges = Installer.chosenSize != Installer.installedSize;
+    const char* failedFile = nullptr;
+    InstallResult result = sizeChanges ? CopyAndRecord(&failedFile) : InstallComplete;
+    if (result == InstallComplete && !IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution)) {
+        failedFile = "vntrlrun.ini";
+        result = InstallIniFailed;
     }
-    const char* failed = copying ? WriteInstallation() : nullptr;
-    if (!failed && IniSetIn(Setup.installPath, "vntrlrun.ini", "Resolution", Installer.resolution) != 1)
-        failed = "vntrlrun.ini";
-    if (failed) {
-        if (copying) RestoreKept();
-        InstallFolderUnmake();
-        IniFailed(failed);
+    CloseAttempt(result == InstallComplete);
+    // A request to end stopped the copy: the installation stays as it was
+    // (nothing records it as complete, so the next run copies again) and
+    // the program ends here rather than at the first box it would open.
+    if (result == InstallStopped) {
+        SysEndOnTermination();
         return;
     }
-    InstallFolderKeep();
-    if (copying) Installer.installedSize = Installer.chosenSize;
-    // A request to end stopped the copy as a Cancel does: what was copied is
-    // whole and the installation is recorded; the program ends here rather
-    // than at the first box it would open.
-    if (PcTerminationRequested()) SysEndOnTermination();
+    if (result != InstallComplete) {
+        if (!PcTerminationRequested()) TellWhyNotInstalled(result, failedFile);
+        return;
+    }
+    if (sizeChanges) Installer.installedSize = Installer.chosenSize;
     if (!Setup.installed) {
         const int answer = SetupBox("Choose Sound Card Settings",
                                     "Install will now run a Sound Card Installation Utility. You can use the "

@@ -31,6 +31,14 @@ struct InstallPair {
     const char* destination;
 };
 
+// How the copy of the file list ended.
+enum CopyOutcome {
+    CopyDone = 0,     // every file copied, or skipped at the player's OK
+    CopyCancelled,    // the player's Cancel after a file that could not be opened
+    CopyFailed,       // a file could not be written whole (Installer.failedName)
+    CopyStopped,      // a request to end stopped it between two files
+};
+
 struct InstallerState {
     Window* dialog;
     Window* pathField;
@@ -55,8 +63,14 @@ struct InstallerState {
     FileHandle source, destination;
     char currentName[64];
     uint32_t total, copied;
-    int32_t copyFailed;       // a file that failed to open for writing or to be written
+    int32_t copyOutcome;      // CopyOutcome
+    char failedName[64];      // the file that could not be written
     int32_t exitHandlerSet;   // the handler that takes a part-written file away at the exit is registered
+    // An installation under way (its folder made, maybe its INI files kept):
+    // a program's end before it is complete or refused puts it back.
+    int32_t attemptOpen;
+    int32_t attemptHandlerSet;
+    int32_t iniFilesKept;     // the installed INI files as they were are kept (to put back)
     Window* progress;
     Surface* progressBitmap;
 };
@@ -77,7 +91,7 @@ void DrawSpace(uint32_t required, uint32_t free);
 // One step of the copy: bytes copied, 0 after opening a file, -1 when the
 // list is done or the copy stops (Cancel, a failure, or a request to end,
 // which is seen between two files: the file in progress is finished first,
-// or deleted when it cannot be).
+// or deleted when it cannot be); how it ended is Installer.copyOutcome.
 int CopyStep();
 void ProgressOpen(uint32_t total);
 void ProgressDraw(int bytes);
@@ -98,6 +112,9 @@ int InstallFolderMake(const char* path);
 void InstallFolderUnmake();
 // The levels made are the installation's now: nothing to take away.
 void InstallFolderKeep();
+// 1 when the path's drive is a hard disk DOS can write (not the CD, not a
+// letter no disk answers to); a path without a drive letter passes.
+int InstallDriveWritable(const char* path);
 void RunSoundSetup();
 // The resolution rows from the BIOS list (count first, then height << 16 |
 // width words): sorted, at most 8, into Installer.modes; the count.

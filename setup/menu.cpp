@@ -173,7 +173,7 @@ void MenuAction(int id) {
         break;
     case ActionReadme: {
         char path[SetupPathSize + 16];
-        std::snprintf(path, sizeof path, "%s\\README.TXT", Setup.sourceDirectory);
+        SetupJoin(path, sizeof path, Setup.sourceDirectory, "README.TXT");
         ReadmeShow(path);
         break;
     }

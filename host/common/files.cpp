@@ -15,7 +15,17 @@ namespace {
 
 bool StatPath(const std::string& native, struct stat* st) { return stat(native.c_str(), st) == 0; }
 
+// The commits asked for since the reset, for tests (HlFileCommits).
+struct Commits {
+    int files = 0, folders = 0;
+};
+Commits commits;
+
 }  // namespace
+
+void HostResetCommitCounts() { commits = Commits{}; }
+int HostFileCommitCount() { return commits.files; }
+int HostFolderCommitCount() { return commits.folders; }
 
 FILE* HostFileOpen(const char* path, const char* mode) {
     std::string native;
@@ -103,4 +113,22 @@ int HostIsDirectory(const char* path) {
     std::string native;
     struct stat st;
     return HostResolveNative(path, &native) && StatPath(native, &st) && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int HostCommitFile(FILE* file) {
+    if (!file) return -1;
+    commits.files++;
+    if (fflush(file) != 0 || ferror(file)) return -1;
+    const int fd = fileno(file);
+    return fd >= 0 && fsync(fd) == 0 ? 0 : -1;
+}
+
+int HostCommitFolder(const char* path) {
+    std::string native;
+    if (!HostResolveNative(path, &native)) return -1;
+    commits.folders++;
+    const int fd = open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced ? 0 : -1;
 }

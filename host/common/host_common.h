@@ -8,7 +8,8 @@
 #include "host/host.h"
 
 // Puts the drive table back to its start: only C: (the native root) mapped,
-// the current drive C: and its directory the process's working directory.
+// the current drive C: and its directory the process's working directory;
+// the commit counts to 0.
 void HostFilesReset();
 
 // Resolves a drive-letter (or native) path to a native one; false when the
@@ -18,6 +19,12 @@ bool HostResolveNative(const char* path, std::string* native);
 // A native absolute path as a drive-letter path, through the mapped drive
 // whose root holds it (the longest root wins). Length, or -1.
 int HostNativeToDrivePath(const char* native, char* out, int capacity);
+
+// The commits of files and folders since the last reset (HostFilesReset
+// puts them back to 0): what the headless host shows tests.
+void HostResetCommitCounts();
+int HostFileCommitCount();
+int HostFolderCommitCount();
 
 // Memory status read from /proc/meminfo (the page file is the swap space).
 void HostReadMemInfo(HostMemoryStatus* out);

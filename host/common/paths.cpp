@@ -153,6 +153,7 @@ std::string DrivePath(int drive, const Parts& parts) {
 void HostFilesReset() {
     g.ready = false;
     Init();
+    HostResetCommitCounts();
 }
 
 bool HostResolveNative(const char* path, std::string* native) {

@@ -14,8 +14,12 @@
 extern char** environ;
 
 int HostRunProgram(const char* path, const char* const* argv) {
-    std::string native;
-    if (!path || !argv || !argv[0] || !HostResolveNative(path, &native)) return -1;
+    if (!path || !argv || !argv[0]) return -1;
+    // A native absolute path is the program's own, whether a drive holds it
+    // or not (the simulated PC starts our programs so, from a folder it
+    // never shows as a drive).
+    std::string native = path;
+    if (path[0] != '/' && !HostResolveNative(path, &native)) return -1;
     if (access(native.c_str(), X_OK) != 0) return -1;
     std::vector<char*> args;
     for (const char* const* a = argv; *a; a++) args.push_back(const_cast<char*>(*a));

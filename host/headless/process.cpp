@@ -62,6 +62,9 @@ void HostCatchTermination() {}
 
 void HlRequestTermination() { HostSetTerminationRequested(1); }
 
+int HlFileCommits() { return HostFileCommitCount(); }
+int HlFolderCommits() { return HostFolderCommitCount(); }
+
 void HlSetModulePath(const char* drivePath) { g.modulePath = drivePath ? drivePath : ""; }
 
 void HlSetCommandLine(const char* words) { g.commandLine = words ? words : ""; }

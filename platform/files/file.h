@@ -30,6 +30,14 @@ int FiResume();
 
 FileHandle FiOpen(const char* path, int mode);   // 1 "rb", 2 "wb", 3 "rb+"
 void FiClose(FileHandle handle);
+// Closes a stream written to, its last bytes flushed first: 0, or -1 when a
+// write of them or the close failed (the file may not hold them all).
+int FiCloseChecked(FileHandle handle);
+// The stream's bytes on the disk, flushed and committed, so that a power
+// cut after it finds them there: 0, or -1 when they may not be.
+int FiCommit(FileHandle handle);
+// The folder's entries (names made, renamed, removed) on the disk: 0 or -1.
+int FiCommitFolder(const char* folder);
 int FiSeek(FileHandle handle, int32_t offset, int origin);   // 0 on success
 int32_t FiTell(FileHandle handle);   // -1 when it cannot be told or does not fit
 // The file's length in bytes, the position kept; -1 when it cannot be told

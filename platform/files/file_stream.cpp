@@ -37,6 +37,26 @@ void FiClose(FileHandle handle) {
         std::fclose(handle);
 }
 
+int FiCloseChecked(FileHandle handle) {
+    if (!handle)
+        return -1;
+    const bool flushed = std::fflush(handle) == 0 && std::ferror(handle) == 0;
+    const bool closed = std::fclose(handle) == 0;
+    return flushed && closed ? 0 : -1;
+}
+
+int FiCommit(FileHandle handle) {
+    if (!handle || std::fflush(handle) != 0 || std::ferror(handle))
+        return -1;
+    return FileSystem.commitFile(handle) == 0 ? 0 : -1;
+}
+
+int FiCommitFolder(const char* folder) {
+    if (!folder || !*folder)
+        return -1;
+    return FileSystem.commitFolder(folder) == 0 ? 0 : -1;
+}
+
 int FiSeek(FileHandle handle, int32_t offset, int origin) {
     static const int origins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (origin < 0 || origin > 2)

@@ -29,6 +29,11 @@ struct FileSystemCalls {
     intptr_t (*findFirst)(const char* pattern, FileFindEntry* out);
     int (*findNext)(intptr_t search, FileFindEntry* out);   // 1, or 0 at the end
     void (*findClose)(intptr_t search);
+    // A stream's bytes on the disk: flushed, then committed to the device.
+    // 0, or -1 when they may not be there (a full disk, a device error).
+    int (*commitFile)(FILE* file);
+    // The names made, renamed and removed in a folder on the disk: 0 or -1.
+    int (*commitFolder)(const char* folder);
 };
 
 // Defined by each edge.

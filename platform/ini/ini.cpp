@@ -102,8 +102,8 @@ int ReplaceValue(const char* value, const char* key) {
 
     bool written = CopyWithNewValue(in, out, key, value);
     FiClose(in);
-    written = written && std::fflush(out) == 0 && !std::ferror(out);
-    FiClose(out);
+    // A short write or a failed close: the file may not hold it all.
+    written = FiCloseChecked(out) == 0 && written;
     if (!written) {
         FiDeleteFile(temporary);
         return 0;
@@ -132,8 +132,7 @@ int AppendKey(const char* value, const char* key) {
         return 0;
     bool written = FiSeek(file, 0, 2) == 0 && WriteText("\n", file) && WriteText(key, file) &&
                    WriteText(" = ", file) && WriteText(value, file) && WriteText("\n", file);
-    written = std::fflush(file) == 0 && written;
-    FiClose(file);
+    written = FiCloseChecked(file) == 0 && written;
     return written ? 1 : 0;
 }
 

@@ -32,4 +32,5 @@ int FindNext(intptr_t search, FileFindEntry* out) {
 const FileSystemCalls FileSystem = {
     HostFileOpen,   HostChangeDrive, HostChangeDir, HostGetCurrentDir, HostRemoveFile, HostRenameFile,
     HostMakeDir,    HostRemoveDir,   HostCopyFile,  FindFirst,         FindNext,       HostFindClose,
+    HostCommitFile, HostCommitFolder,
 };

@@ -1,5 +1,7 @@
 #include "shell/savegame/save_game.h"
 
+#include <stdio_ext.h>
+
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -34,26 +36,43 @@ uint16_t SaveVersionRead = 0;
 
 namespace {
 
-// Closing is where a full disk shows itself: the last buffered bytes are
-// written then. FiClose reports nothing, so the stream is closed here.
-int CloseChecked(FileHandle file) {
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return flushed && closed ? 0 : -1;
+// Closing a file written is where a full disk shows itself (the last
+// buffered bytes are written then), and the file's bytes go to the disk
+// first, so that once it takes the slot's name a power cut cannot leave the
+// slot holding less than the whole save. A file only read is just closed.
+int CommitAndClose(FileHandle file) {
+    const bool committed = __fwritable(file) == 0 || FiCommit(file) == 0;
+    return FiCloseChecked(file) == 0 && committed ? 0 : -1;
 }
 
-constexpr SaveFileOps PlatformFileOps = {FiOpen, FiWrite, CloseChecked, FiRenameFile, FiDeleteFile};
+constexpr SaveFileOps PlatformFileOps = {FiOpen, FiWrite, CommitAndClose, FiRenameFile, FiDeleteFile};
+
+// The folder that holds a file ("C:" for a file at the root).
+std::string FolderOf(const std::string& path) {
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".";
+    const bool root = cut == 0 || (cut == 2 && path[1] == ':');
+    return path.substr(0, root ? cut + 1 : cut);
+}
 
 // The new file takes the slot's place; the old save goes only once the new
-// one is in. False, with the old save where it was, when that fails. A rename
-// never replaces a file, so the old save waits aside as ".bak" in between:
-// a save stopped there is put right by RecoverSlotFile before the slot is
-// next used. A ".bak" still there (one that could not be put right) is kept:
-// the old file cannot move aside then, and the save fails.
+// one is in, its name on the disk. False, with the old save where it was,
+// when that fails. A rename never replaces a file, so the old save waits
+// aside as ".bak" in between: a save stopped there is put right by
+// RecoverSlotFile before the slot is next used. A ".bak" still there (one
+// that could not be put right) is kept: the old file cannot move aside then,
+// and the save fails.
 bool ReplaceSlotFile(const std::string& temporary, const std::string& slot) {
     const std::string kept = SaveFileBeside(slot, ".bak");
     const bool hadOld = SaveFiles.rename(slot.c_str(), kept.c_str()) == 0;
     if (SaveFiles.rename(temporary.c_str(), slot.c_str()) != 0) {
+        if (hadOld) SaveFiles.rename(kept.c_str(), slot.c_str());
+        return false;
+    }
+    // The folder's new names on the disk before the old save goes; when they
+    // cannot be, the new file steps aside again and the old one comes back.
+    if (FiCommitFolder(FolderOf(slot).c_str()) != 0) {
+        SaveFiles.rename(slot.c_str(), temporary.c_str());
         if (hadOld) SaveFiles.rename(kept.c_str(), slot.c_str());
         return false;
     }

@@ -32,7 +32,9 @@ int SaveFromMainView(int32_t slot, const char* name);
 int32_t ScenarioPosition();
 
 // The file operations a save uses, replaceable by tests that simulate a
-// full disk or a save cut short. close and rename return 0 on success.
+// full disk or a save cut short. close and rename return 0 on success; the
+// platform's close of a file written puts its bytes on the disk first
+// (FiCommit), and fails when they may not be there.
 struct SaveFileOps {
     FileHandle (*open)(const char* path, int mode);
     uint32_t (*write)(const void* buffer, uint32_t size, FileHandle file);

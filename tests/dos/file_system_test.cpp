@@ -12,6 +12,7 @@
 #include "dos/fatal.h"
 #include "platform/files/file.h"
 #include "tests/dospc/pc_fixture.h"
+#include "tests/file_size_limit.h"
 #include "tests/platform/win32/platform_test_support.h"
 
 namespace {
@@ -153,6 +154,64 @@ TEST_F(DosFiles, FindRenameAndDeleteGoThroughDos) {
     EXPECT_TRUE(std::filesystem::is_directory(dir_.File("SUB")));
     EXPECT_EQ(FiMakePath("D:\\SUB\\NEW"), 1);
     EXPECT_TRUE(std::filesystem::is_directory(dir_.File("SUB/NEW")));
+}
+
+// A full disk under the file services: bytes a stream held until its close
+// that DOS could not write make the checked close fail, and the file holds
+// only what fit; a write of more than a transfer chunk comes up short at
+// once. Before, DOS told every byte written and the close succeeded.
+TEST_F(DosFiles, AFullDiskFailsTheCheckedCloseAndTheShortWrite) {
+    const struct {
+        const char* name;
+        size_t bytes;
+        bool shortAtOnce;   // FiWrite itself tells fewer bytes
+    } cases[] = {{"SMALL.INI", 300, false}, {"LARGE.000", 100000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = OnD(c.name);
+        const std::vector<uint8_t> bytes = Bytes(c.bytes);
+        FileWriteError = 0;
+        int closed = 0;
+        uint32_t written = 0;
+        {
+            FileSizeLimit full(200);
+            FileHandle out = FiOpen(path.c_str(), 2);
+            ASSERT_NE(out, nullptr);
+            written = FiWrite(bytes.data(), uint32_t(bytes.size()), out);
+            closed = FiCloseChecked(out);
+        }
+        EXPECT_EQ(written < bytes.size(), c.shortAtOnce);
+        EXPECT_EQ(FileWriteError, c.shortAtOnce ? 1 : 0);
+        EXPECT_EQ(closed, -1);
+        EXPECT_EQ(std::filesystem::file_size(dir_.File(c.name)), 200u);
+    }
+}
+
+// A commit ends in DOS's commit of the handle and the host's: the file's
+// bytes, buffered until then, are in the file; a device error fails it. The
+// folder's commit is DOS's disk reset. A stream DOS did not open is never
+// said to be on the disk.
+TEST_F(DosFiles, ACommitPutsTheStreamOnTheDiskThroughDos) {
+    const std::string path = OnD("SAVE.TMP");
+    FileHandle out = FiOpen(path.c_str(), 2);
+    ASSERT_NE(out, nullptr);
+    const std::vector<uint8_t> bytes = Bytes(1000);
+    EXPECT_EQ(FiWrite(bytes.data(), uint32_t(bytes.size()), out), 1000u);
+    const int files = HlFileCommits(), folders = HlFolderCommits();
+    EXPECT_EQ(FiCommit(out), 0);
+    EXPECT_EQ(HlFileCommits(), files + 1);
+    EXPECT_EQ(std::filesystem::file_size(dir_.File("SAVE.TMP")), 1000u);
+    PcInjectDiskError(4, 0x0C, 1);
+    EXPECT_EQ(FiCommit(out), -1);
+    EXPECT_EQ(PcHardErrorCalls(), 1);
+    EXPECT_EQ(FiCloseChecked(out), 0);
+    EXPECT_EQ(FiCommitFolder("D:\\"), 0);
+    EXPECT_EQ(HlFolderCommits(), folders + 1) << "the folder the file was made in";
+
+    std::FILE* other = std::tmpfile();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(FiCommit(other), -1);
+    std::fclose(other);
 }
 
 }  // namespace

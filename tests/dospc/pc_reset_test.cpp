@@ -2,7 +2,7 @@
 // each record a part's reset does not read is scribbled over and found
 // again as the first reset left it; the parts whose reset first gives back
 // what they hold (the memory's block, open files, the sound device's queue,
-// the programs and their folder's drive) are found empty of what a program
+// the programs and their folder) are found empty of what a program
 // left in them. Every file-level variable of dospc/ is on the table,
 // named by its own file's part, or says at its declaration why not.
 #include <gtest/gtest.h>

@@ -4,8 +4,11 @@
 // checked; then the DOS game started from the install folder with its INI
 // plays a year; then the installed setup reinstalls as Small; then a disk
 // too small refuses Full with nothing lost. A second test installs Small and
-// loads one of the CD's scenarios in the installed game. Frames are written
-// as pictures.
+// loads one of the CD's scenarios in the installed game. A third stops a
+// Medium installation by a request to end as the data file is finished,
+// copies it again in the next run and is refused when the disk cannot take
+// the INI file; a fourth finds the programs' own folder no disk to install
+// to. Frames are written as pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +42,7 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e_dos/dos_player.h"
 #include "tests/file_bytes.h"
+#include "tests/file_size_limit.h"
 #include "tests/setup/setup_script.h"
 #include "view/map_view.h"
 
@@ -140,7 +144,10 @@ void AddInstall(const char* path, int size, const char* picture) {
     }));
 }
 
-int RunSetup(const char* program, const fs::path& disk = Disk) {
+// Runs the setup with the player's script; SetupMain's result. A run that
+// may end through the run-time's exit (a request to end) gives its status
+// in `exitStatus` (-1: it returned).
+int RunSetup(const char* program, const fs::path& disk = Disk, int* exitStatus = nullptr) {
     PcReset();
     PcMapDrive('D', (Bin + "/cd").c_str(), 1);
     PcMapDrive('C', disk.c_str(), 0);
@@ -158,6 +165,10 @@ int RunSetup(const char* program, const fs::path& disk = Disk) {
     const int exited = HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status);
     HlSetIdleHook(nullptr, nullptr);
     AppSetApplication(nullptr);
+    if (exitStatus) {
+        *exitStatus = exited ? status : -1;
+        return result;
+    }
     EXPECT_EQ(exited, 0) << status;
     EXPECT_EQ(player.next, player.steps.size());
     return result;
@@ -430,6 +441,111 @@ TEST(DosSetup, TheInstalledGameListsAndLoadsTheScenariosOfTheCd) {
     EXPECT_EQ(scenario.title, "Blue Skies, Mostly") << "the first scenario's introduction";
     EXPECT_EQ(scenario.position, 0) << "a scenario's load starts its script";
     EXPECT_TRUE(scenario.introClosed);
+}
+
+// A Medium installation from the CD stopped by a request to end (SIGTERM)
+// once its data file is whole: the program ends with status 0, the file in
+// progress finished, the files after it not copied and nothing recording
+// the installation as complete; the next run from the CD copies everything
+// again and completes. Then the installed setup, asked for the same size on
+// a disk that cannot take the game's INI again, says the installation
+// failed and leaves the INI as it was.
+TEST(DosSetup, AStoppedInstallationIsCopiedAgainAndAFullDiskIsReported) {
+    std::error_code error;
+    const fs::path cd = Bin + "/cd", disk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-stop-disk", vntrl = disk / "VNTRL";
+    if (fs::file_size(cd / "MEDIUM.000", error) == 0 || error) GTEST_SKIP() << "no CD folder";
+    fs::remove_all(disk, error);
+    fs::create_directories(disk);
+    HlReset();
+
+    player = setuptest::Script{};
+    player.mayEndEarly = true;
+    AddInstall("C:\\VNTRL", SizeMedium, nullptr);
+    // Before the step that waits for the end of Install: the request comes
+    // as the first file after the data opens.
+    player.steps.insert(player.steps.end() - 1, [] {
+        if (!Installer.progress || !Installer.source || Installer.pair < 1) return false;
+        if (std::string(Installer.pairs[Installer.pair - 1].destination) != "INSTALL.BAT") return false;
+        HlRequestTermination();
+        return true;
+    });
+    int status = -1;
+    RunSetup("D:\\VNTRLINS.EXE", disk, &status);
+    EXPECT_EQ(status, 0) << "ended as the system asked";
+    EXPECT_TRUE(player.titles.empty()) << player.titles.front();
+    EXPECT_EQ(ReadFile(vntrl / "VNTRL.000"), ReadFile(cd / "MEDIUM.000"));
+    EXPECT_EQ(ReadFile(Dos(vntrl / "INSTALL.BAT")), ReadFile(cd / "INSTALL.BAT")) << "the file in progress is whole";
+    for (const char* name : {"VNTRLINS.EXE", "INSTALL.INI", "DOS4GW.EXE"})
+        EXPECT_FALSE(fs::exists(Dos(vntrl / name))) << name;
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Installation"), "") << "not recorded as installed";
+
+    HlReset();
+    player = setuptest::Script{};
+    AddInstall("C:\\VNTRL", SizeMedium, nullptr);
+    ASSERT_EQ(RunSetup("D:\\VNTRLINS.EXE", disk), 0);
+    EXPECT_EQ(player.titles, (std::vector<std::string>{"Choose Sound Card Settings", "Install Vantrel"}));
+    for (const char* name : {"INSTALL.BAT", "VNTRLINS.EXE", "DOS4GW.EXE"})
+        EXPECT_EQ(ReadFile(Dos(vntrl / name)), ReadFile(cd / name)) << name;
+    EXPECT_EQ(IniValue(vntrl / "INSTALL.INI", "Install path"), "C:\\VNTRL");
+    EXPECT_EQ(ReadFile(vntrl / "VNTRL.000"), ReadFile(cd / "MEDIUM.000"));
+    EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Installation"), "Medium");
+
+    HlReset();
+    const std::string before = ReadFile(Dos(vntrl / "VNTRLRUN.INI"));
+    player = setuptest::Script{};
+    AddInstall("C:\\VNTRL", SizeMedium, nullptr);
+    {
+        FileSizeLimit full(before.size() - 10);
+        ASSERT_EQ(RunSetup("C:\\VNTRL\\VNTRLINS.EXE", disk), 0);
+    }
+    EXPECT_EQ(player.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+    ASSERT_FALSE(player.texts.empty());
+    EXPECT_NE(player.texts[0].find("could not be written to VNTRLRUN.INI"), std::string::npos) << player.texts[0];
+    EXPECT_EQ(ReadFile(Dos(vntrl / "VNTRLRUN.INI")), before);
+    PcReset();
+    fs::remove_all(disk, error);
+}
+
+// The programs' own folder, where the PC finds our programs to start, is
+// no drive: "Z:\\" is refused with the directory box, and nothing of the
+// programs' folder changes. (A folder of the test's own stands for it, its
+// resource file a link to the built one, so that no fault can touch the
+// build's programs.)
+TEST(DosSetup, TheProgramsFolderIsNoDiskToInstallTo) {
+    std::error_code error;
+    const fs::path cd = Bin + "/cd", disk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-z-disk";
+    static fs::path programs;
+    programs = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-z-programs";
+    if (fs::file_size(cd / "MEDIUM.000", error) == 0 || error) GTEST_SKIP() << "no CD folder";
+    for (const fs::path& folder : {disk, programs}) {
+        fs::remove_all(folder, error);
+        fs::create_directories(folder);
+    }
+    fs::create_hard_link(Bin + "/VNTRL.000", programs / "VNTRL.000", error);
+    if (error) fs::copy_file(Bin + "/VNTRL.000", programs / "VNTRL.000");
+    HlReset();
+    for (const char* path : {"Z:\\ZZTEST", "Z:\\"}) {
+        SCOPED_TRACE(path);
+        player = setuptest::Script{};
+        // As the program's start sets it (PcMountProgramDisks).
+        player.steps.push_back([] {
+            PcSetProgramFolder(programs.c_str());
+            return true;
+        });
+        AddInstall(path, SizeMedium, nullptr);
+        ASSERT_EQ(RunSetup("D:\\VNTRLINS.EXE", disk), 0);
+        EXPECT_EQ(player.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+        ASSERT_FALSE(player.texts.empty());
+        EXPECT_EQ(player.texts[0].rfind("There was an error trying to create the directory", 0), 0u) << player.texts[0];
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(programs)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{"VNTRL.000"}));
+    EXPECT_EQ(fs::file_size(programs / "VNTRL.000"), fs::file_size(Bin + "/VNTRL.000"));
+    EXPECT_TRUE(fs::is_empty(disk));
+    PcReset();
+    fs::remove_all(disk, error);
+    fs::remove_all(programs, error);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "tests/host/fifo_unblocker.h"
+#include "tests/file_size_limit.h"
 #include "tests/host/temp_drive.h"
 
 namespace {
@@ -103,6 +104,38 @@ TEST_F(Files, RemoveFilesAndDirectories) {
     EXPECT_FALSE(Exists("a.txt"));
     EXPECT_EQ(HostRemoveFile("T:\\a.txt"), -1);
     EXPECT_EQ(HostRemoveDir("T:\\b.txt"), -1);
+}
+
+// A commit writes what the stream holds and synchronises the file; it fails
+// when those bytes cannot be written. A folder's commit needs the folder.
+// The headless host counts both.
+TEST_F(Files, CommitsPutBytesAndNamesOnTheDiskOrSayTheyCannot) {
+    FILE* file = HostFileOpen("T:\\c.txt", "wb");
+    ASSERT_NE(file, nullptr);
+    fputs("held", file);
+    EXPECT_EQ(Read("c.txt"), "") << "still in the stream";
+    EXPECT_EQ(HostCommitFile(file), 0);
+    EXPECT_EQ(Read("c.txt"), "held");
+    fclose(file);
+    EXPECT_EQ(HostCommitFolder("T:\\Dir"), 0);
+    EXPECT_EQ(HostCommitFolder("T:\\"), 0);
+    EXPECT_EQ(HostCommitFolder("T:\\none"), -1);
+    EXPECT_EQ(HostCommitFolder("Q:\\"), -1) << "no such drive";
+    EXPECT_EQ(HlFileCommits(), 1);
+    EXPECT_EQ(HlFolderCommits(), 3);
+
+    file = HostFileOpen("T:\\full.txt", "wb");
+    ASSERT_NE(file, nullptr);
+    fputs("more than fits", file);
+    int committed = 0;
+    {
+        FileSizeLimit full(4);
+        committed = HostCommitFile(file);
+        fclose(file);
+    }
+    EXPECT_EQ(committed, -1);
+    EXPECT_EQ(Read("full.txt"), "more");
+    EXPECT_EQ(HostCommitFile(nullptr), -1);
 }
 
 }  // namespace

@@ -31,4 +31,16 @@ TEST(HostRunProgram, ReturnsTheStatusOrMinusOne) {
     EXPECT_EQ(HostRunProgram("/bin/sh", none), -1);
 }
 
+// A native absolute path runs the program it names even when no drive
+// holds it (C: mapped elsewhere): a program's own folder need not be a
+// drive anyone can reach.
+TEST(HostRunProgram, ANativePathNeedsNoDrive) {
+    HlReset();
+    HostMapDrive('C', "/tmp");
+    const char* argv[] = {"sh", "-c", "exit 4", nullptr};
+    EXPECT_EQ(HostRunProgram("/bin/sh", argv), 4);
+    EXPECT_EQ(HostRunProgram("C:\\bin\\sh", argv), -1) << "C: is /tmp now";
+    HlReset();
+}
+
 }  // namespace

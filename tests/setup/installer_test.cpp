@@ -1,13 +1,11 @@
 // The installer on the simulated PC's disks: what each size copies, the
 // INI files it writes, the space test, the path checks and copy errors.
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/file_size_limit.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace setuptest {
@@ -159,7 +157,7 @@ TEST_F(Installing, APathMustBeShortAbsoluteAndMadeWithItsMissingLevels) {
         {"C:\\GAMES\\NINECHARS", "The path you have specified contains sub-directories"},
         {"VNTRL", "There was an error trying to create the directory"},
         {"\\VNTRL", "There was an error trying to create the directory"},
-        {"D:\\", "The path you have chosen is the directory Vantrel is installed from"},
+        {"D:\\", "There was an error trying to create the directory"},   // the CD is no hard disk
         {"D:\\VNTRL", "There was an error trying to create the directory"},   // the CD is read-only
         {"C:\\A\\B", nullptr},
     };
@@ -372,6 +370,95 @@ TEST_F(Installing, ARefusalForSpaceLeavesTheDiskAsItWas) {
     }
 }
 
+// A disk too small for what the installation writes (the host's own limit
+// on a file's length): the file that does not fit, a program or an INI
+// file, is named in a box, and the installation is never called complete.
+TEST_F(Installing, ADiskTooSmallIsReportedAndTheInstallationNeverCalledComplete) {
+    const uint64_t gameIni = fs::file_size(cd / "VNTRLRUN.INI");
+    const struct {
+        const char* what;
+        bool installed;         // Medium installed: the same size writes only the resolution
+        uint64_t limit;         // 0: 10 bytes short of the installed game INI
+        const char* title;
+        const char* named;      // in the box's text
+    } cases[] = {
+        {"a program", false, 10, "Vantrel file error", "The file VNTRLDOS.EXE could not be written"},
+        {"the game's INI keys", false, gameIni + 4, "Error Installing Vantrel", "could not be written to VNTRLRUN.INI"},
+        {"the resolution alone", true, 0, "Error Installing Vantrel", "could not be written to VNTRLRUN.INI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(disk / "VNTRL");
+        script = Script{};
+        std::string before;
+        uint64_t limit = c.limit;
+        if (c.installed) {
+            Preinstall("Medium", std::string(MediumBytes, 'm'), "800x600");
+            before = ReadFile(Installed("VNTRLRUN.INI"));
+            limit = before.size() - 10;
+        } else {
+            for (const std::string& name : Programs) ASSERT_LE(fs::file_size(cd / name), gameIni) << name;
+        }
+        Install("C:\\VNTRL", c.installed ? SizeMedium : SizeSmall, 640, 480);
+        {
+            FileSizeLimit full(limit);
+            EXPECT_EQ(Run(100, c.installed), 0);
+        }
+        EXPECT_EQ(script.titles, (std::vector<std::string>{c.title}));
+        ASSERT_FALSE(script.texts.empty());
+        EXPECT_NE(script.texts[0].find(c.named), std::string::npos) << script.texts[0];
+        EXPECT_EQ(::Setup.installed, c.installed ? 1 : 0);
+        if (c.installed) {
+            EXPECT_EQ(ReadFile(Installed("VNTRLRUN.INI")), before) << "the settings as they were";
+        } else {
+            EXPECT_NE(IniValue(Installed("VNTRLRUN.INI"), "Installation"), "Small");
+            EXPECT_FALSE(fs::exists(Installed("VNTRLDOS.EXE")) && fs::file_size(Installed("VNTRLDOS.EXE")) <= 10)
+                << "no program left cut short";
+        }
+    }
+}
+
+// Only a hard disk takes an installation: the programs' own folder (which
+// the PC keeps for starting them, no drive), the CD and a letter no disk
+// answers to are refused with the directory box, and nothing is made.
+TEST_F(Installing, OnlyAHardDiskTakesTheInstallation) {
+    const fs::path programs = root / "programs";
+    fs::create_directories(programs);
+    WriteFile(programs / "VNTRL.000", "the host's own resource file");
+    for (const char* path : {"Z:\\ZZTEST", "Z:\\", "D:\\", "D:\\VNTRL", "Q:\\VNTRL"}) {
+        SCOPED_TRACE(path);
+        script = Script{};
+        script.steps.push_back([programs] {
+            PcSetProgramFolder(programs.c_str());
+            return true;
+        });
+        Install(path, SizeMedium);
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(script.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+        ASSERT_FALSE(script.texts.empty());
+        EXPECT_EQ(script.texts[0].rfind("There was an error trying to create the directory", 0), 0u)
+            << script.texts[0];
+        EXPECT_EQ(DiskTree(programs), (std::vector<std::string>{"VNTRL.000"}));
+        EXPECT_EQ(ReadFile(programs / "VNTRL.000"), "the host's own resource file");
+        EXPECT_EQ(DiskTree(disk), std::vector<std::string>{});
+    }
+}
+
+// A request to end while the "not enough space" box is up: the folders
+// this attempt made go, as they go when the box is answered.
+TEST_F(Installing, ARequestToEndAtTheSpaceBoxTakesAwayTheFoldersItMade) {
+    script.endAtBox = 1;
+    script.mayEndEarly = true;
+    mayExit = true;
+    Install("C:\\NEW\\SUB", SizeFull);   // 5 MB needed, 1 MB free
+    Run(1);
+    EXPECT_EQ(exited, 1);
+    EXPECT_EQ(exitStatus, 0);
+    ASSERT_FALSE(script.texts.empty());
+    EXPECT_NE(script.texts[0].find("doesn't have enough free hard disk space"), std::string::npos);
+    EXPECT_EQ(DiskTree(disk), std::vector<std::string>{});
+}
+
 // In installed mode the path field is greyed: a click on it leaves Tab, Esc
 // and Enter with the dialog.
 TEST_F(Installing, AClickOnTheGreyedPathFieldLeavesTheKeysWithTheDialog) {
@@ -470,16 +557,12 @@ TEST_F(Installing, AFailedWriteDeletesThePartialFileAndLeavesTheInstallationAsIt
     fs::remove(Installed("VNTRL.000"));
     // The host refuses files above 2 MB while the setup runs: Medium's 3 MB
     // cannot be written whole.
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = saved;
-    limit.rlim_cur = 2u << 20;
     Install("C:\\VNTRL", SizeMedium);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const int result = Run(100, true);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    int result = -1;
+    {
+        FileSizeLimit full(2u << 20);
+        result = Run(100, true);
+    }
     EXPECT_EQ(result, 0);
     ASSERT_EQ(script.titles.size(), 1u) << script.titles.back();
     EXPECT_EQ(script.titles[0], "Vantrel file error");
@@ -519,16 +602,12 @@ TEST_F(Installing, AFailedCopyLeavesTheInstalledIniFilesAsTheyWere) {
             fs::remove(Installed(c.blocked));
             fs::create_directories(Installed(c.blocked));   // no file can be made there
         }
-        struct rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = saved;
-        limit.rlim_cur = 2u << 20;
         Install("C:\\VANTREL", SizeMedium, 640, 480);
-        if (c.limitWrites) setrlimit(RLIMIT_FSIZE, &limit);
-        const int result = Run(100, c.fromDisk);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        int result = -1;
+        {
+            FileSizeLimit full(c.limitWrites ? 2u << 20 : RLIM_INFINITY);
+            result = Run(100, c.fromDisk);
+        }
         EXPECT_EQ(result, 0);
         ASSERT_EQ(script.titles.size(), 1u) << script.titles.back();
         EXPECT_EQ(script.titles[0], "Vantrel file error");
@@ -539,12 +618,13 @@ TEST_F(Installing, AFailedCopyLeavesTheInstalledIniFilesAsTheyWere) {
 }
 
 // A request to end (SIGTERM, SIGINT) while the copy runs: the file in
-// progress is finished, the copy stops there as a Cancel stops it, the
-// installation's INI files are written and the program ends with status 0.
-// When finishing fails (the CD's file cut short, so the read's Retry/Cancel
-// box comes up and the program ends at its first pump; a write the disk
-// refuses), the part-written file goes and the installation stays as it
-// was. No file is ever left part-written.
+// progress is finished, the copy stops there and the program ends with
+// status 0, the installation not recorded as complete: the installed INI
+// files are as they were (none says the new size), so the next run copies
+// again. When finishing fails (the CD's file cut short, so the read's
+// Retry/Cancel box comes up and the program ends at its first pump; a write
+// the disk refuses), the part-written file goes and the installation stays
+// as it was. No file is ever left part-written.
 TEST_F(Installing, ARequestToEndDuringTheCopyLeavesNoFilePartWritten) {
     enum Outcome { Finished, Failed };
     const struct {
@@ -556,15 +636,12 @@ TEST_F(Installing, ARequestToEndDuringTheCopyLeavesNoFilePartWritten) {
         bool limitWrites;       // the host refuses files above 2 MB
         Outcome outcome;
         const char* notCopied;  // a later file of the list the stopped copy leaves out
-        bool recorded;          // the game's INI says Medium (it was copied before the stop)
     } cases[] = {
-        {"the data, midway", false, "VNTRL.000", true, false, false, Finished, "VNTRLINS.EXE", true},
-        {"an installed file, just opened", true, "README.TXT", false, false, false, Finished, "VNTRL.000", true},
-        // Stopped before the game's INI came: nothing to record it in, as
-        // after a Cancel there.
-        {"the first file, just opened", false, "VNTRLDOS.EXE", false, false, false, Finished, "VNTRLRUN.INI", false},
-        {"the data, its source cut short", false, "VNTRL.000", true, true, false, Failed, "VNTRLINS.EXE", false},
-        {"the data, the disk refusing it", true, "VNTRL.000", true, false, true, Failed, nullptr, false},
+        {"the data, midway", false, "VNTRL.000", true, false, false, Finished, "VNTRLINS.EXE"},
+        {"an installed file, just opened", true, "README.TXT", false, false, false, Finished, "VNTRL.000"},
+        {"the first file, just opened", false, "VNTRLDOS.EXE", false, false, false, Finished, "VNTRLRUN.INI"},
+        {"the data, its source cut short", false, "VNTRL.000", true, true, false, Failed, "VNTRLINS.EXE"},
+        {"the data, the disk refusing it", true, "VNTRL.000", true, false, true, Failed, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -598,15 +675,10 @@ TEST_F(Installing, ARequestToEndDuringTheCopyLeavesNoFilePartWritten) {
             *requested = true;
             return true;
         });
-        struct rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = saved;
-        limit.rlim_cur = 2u << 20;
-        if (c.limitWrites) setrlimit(RLIMIT_FSIZE, &limit);
-        Run(100, c.installed);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        {
+            FileSizeLimit full(c.limitWrites ? 2u << 20 : RLIM_INFINITY);
+            Run(100, c.installed);
+        }
         ASSERT_TRUE(*requested) << "the request never came";
         EXPECT_EQ(exited, 1) << "the setup ends through the run-time's exit";
         EXPECT_EQ(exitStatus, 0);
@@ -621,12 +693,13 @@ TEST_F(Installing, ARequestToEndDuringTheCopyLeavesNoFilePartWritten) {
         }
         // The copy stopped after the file in progress.
         if (c.notCopied) { EXPECT_FALSE(fs::exists(Installed(c.notCopied))); }
-        // A finished copy ends as a cancelled one does, its installation
-        // recorded; a failed one leaves the installed settings as they were.
-        if (c.outcome == Finished) {
-            EXPECT_EQ(IniValue(Installed("VNTRLRUN.INI"), "Installation"), c.recorded ? "Medium" : "");
-        } else if (c.installed) {
+        // Stopped or failed, the installation is not recorded: the installed
+        // settings are as they were, and a first installation's INI (the
+        // CD's copy) names no size.
+        if (c.installed) {
             EXPECT_EQ(ReadFile(Installed("VNTRLRUN.INI")), installedIni);
+        } else {
+            EXPECT_EQ(IniValue(Installed("VNTRLRUN.INI"), "Installation"), "");
         }
         EXPECT_TRUE(script.titles.empty()) << "no box once the player asked to end: " << script.titles.front();
     }

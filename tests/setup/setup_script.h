@@ -1,8 +1,8 @@
 // The scripted player of the setup's tests: steps run one after another
 // from the headless host's idle hook once the menu stands, each when the one
 // before is done; the setup's message boxes are answered as they open (the
-// queued answers, else the first button); when the steps are done the setup
-// is asked to end.
+// queued answers, else the first button), or one of them by a request to
+// end; when the steps are done the setup is asked to end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@ struct Script {
     int answered = 0;
     int idles = 0;
     bool mayEndEarly = false;   // the setup may end before the steps are done
+    int endAtBox = 0;           // the box of this number (from 1) gets a request to end, not an answer
 };
 
 // The idle hook: user is the Script.
@@ -43,6 +44,10 @@ inline void ScriptIdle(void* user) {
         s.answered = ::Setup.boxes;
         s.titles.push_back(::Setup.boxTitle ? ::Setup.boxTitle : "");
         s.texts.push_back(::Setup.boxText ? ::Setup.boxText : "");
+        if (s.endAtBox == ::Setup.boxes) {
+            HlRequestTermination();
+            return;
+        }
         int answer = 1;
         if (!s.answers.empty()) {
             answer = s.answers.front();

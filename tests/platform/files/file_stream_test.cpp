@@ -1,11 +1,14 @@
 // File streams: modes, the retry box of a short read, byte order of the word
-// reads and writes, and the write-error flag.
+// reads and writes, the write-error flag, the checked close and the commits
+// of files and folders.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/files/file.h"
+#include "host/headless.h"
+#include "tests/file_size_limit.h"
 #include "tests/platform/core_test_support.h"
 
 namespace {
@@ -174,6 +177,42 @@ TEST_F(FileStreamTest, AShortWriteSetsTheWriteErrorFlag) {
     EXPECT_EQ(FiWrite("xyz", 3, file), 3u);
     EXPECT_EQ(FileWriteError, 1);   // never cleared here
     FiClose(file);
+}
+
+// Bytes a stream holds until its close that the disk cannot take fail the
+// checked close (the file keeps what fit); a commit puts the stream's bytes
+// and a folder's names on the disk through the host, and fails when the
+// bytes cannot be written.
+TEST_F(FileStreamTest, TheCheckedCloseAndTheCommitsSayWhenBytesAreNotOnTheDisk) {
+    const int files = HlFileCommits(), folders = HlFolderCommits();
+    FileHandle file = FiOpen("whole.bin", 2);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(FiWrite("0123456789", 10, file), 10u);
+    EXPECT_EQ(FiCommit(file), 0);
+    EXPECT_EQ(Read("whole.bin"), "0123456789") << "committed before the close";
+    EXPECT_EQ(FiCloseChecked(file), 0);
+    EXPECT_EQ(FiCommitFolder("T:\\"), 0);
+    EXPECT_EQ(HlFileCommits(), files + 1);
+    EXPECT_EQ(HlFolderCommits(), folders + 1);
+    EXPECT_EQ(FiCommitFolder("T:\\missing"), -1);
+    EXPECT_EQ(FiCloseChecked(nullptr), -1);
+
+    int committed = 0, closed = 0;
+    {
+        FileSizeLimit full(4);
+        FileHandle first = FiOpen("first.bin", 2), second = FiOpen("second.bin", 2);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(FiWrite("0123456789", 10, first), 10u) << "held in the stream";
+        EXPECT_EQ(FiWrite("0123456789", 10, second), 10u);
+        committed = FiCommit(first);
+        FiClose(first);
+        closed = FiCloseChecked(second);
+    }
+    EXPECT_EQ(committed, -1);
+    EXPECT_EQ(closed, -1);
+    EXPECT_EQ(Read("first.bin"), "0123");
+    EXPECT_EQ(Read("second.bin"), "0123");
 }
 
 TEST_F(FileStreamTest, GetsReadsOneLineWithItsEnd) {

@@ -1,6 +1,8 @@
 // Saving and loading through the slots' files in the running game: the save
 // folder made with its whole path, the thumbnails, safe saving (a save that
-// fails or is cut short before the rename leaves the old save loadable),
+// fails or is cut short before the rename leaves the old save loadable, a
+// really full disk too; the new file and its name on the disk before the old
+// save goes),
 // damaged files that change nothing and never reach the read error box, the
 // command-line file, the missing setting and the missing resource slot.
 #include <gtest/gtest.h>
@@ -9,12 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include "host/headless.h"
 #include "platform/ini/ini.h"
 #include "shell/savegame/save_game.h"
 #include "shell/savegame/save_slots.h"
 #include "sim/numbers/accounts.h"
 #include "sim/year/new_world.h"
+#include "tests/file_size_limit.h"
 #include "tests/shell/savegame/save_test_support.h"
 #include "tests/shell/shell_test_support.h"
 
@@ -146,6 +152,82 @@ TEST_F(SaveSlotTest, ASaveThatFailsBeforeTheRenameLeavesTheOldSaveLoadable) {
         EXPECT_EQ(SavedStateHash(), old);
     }
     EXPECT_GT(refusedRenames, 0);
+}
+
+// A disk that cannot take the whole save (the host's own limit: the old
+// save's last 4 KB page does not fit): the old save stays as it was and
+// loads, and the player is told.
+TEST_F(SaveSlotTest, ASaveThatDoesNotFitOnTheDiskKeepsTheOldOne) {
+    Pennies = {0, 1111};
+    ASSERT_EQ(SaveWriteGame(&MainView, 1, 2, "Old"), 1);
+    const uint64_t old = SavedStateHash();
+    const std::vector<uint8_t> oldFile = Bytes(SlotFile(2));
+    Pennies = {0, 2222};
+    GameModified = 1;
+    Rec().questions.clear();
+    int saved = -1;
+    {
+        FileSizeLimit full((oldFile.size() - 1) / 4096 * 4096);   // its last 4 KB page does not fit
+        saved = SaveWriteGame(&MainView, 1, 2, "New");
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(LastQuestion(),
+              "What the...|Vantrel was unable to save your game.  Check to be sure that you have enough disk "
+              "space available and try again.");
+    EXPECT_EQ(Bytes(SlotFile(2)), oldFile);
+    EXPECT_FALSE(std::filesystem::exists(saves_ + "/vgame002.tmp"));
+    ASSERT_EQ(LoadReadGame(&MainView, 2), 1);
+    EXPECT_EQ(SavedStateHash(), old);
+}
+
+// What a save has put on the disk at each of its steps: the new file's bytes
+// before it takes the slot's name, the folder's new names before the old
+// save goes.
+struct DiskSteps {
+    SaveFileOps real{};
+    FileHandle written = nullptr;
+    std::vector<std::string> log;   // "step files folders", the counts since the save began
+    int files = 0, folders = 0;
+};
+DiskSteps Disk;
+
+void LogStep(const char* step) {
+    Disk.log.push_back(std::string(step) + " " + std::to_string(HlFileCommits() - Disk.files) + " " +
+                       std::to_string(HlFolderCommits() - Disk.folders));
+}
+
+TEST_F(SaveSlotTest, TheNewFileAndItsNameAreOnTheDiskBeforeTheOldSaveGoes) {
+    ASSERT_EQ(SaveWriteGame(&MainView, 1, 6, "Old"), 1);
+    Disk = DiskSteps{};
+    Disk.real = SaveFiles;
+    SaveFiles.open = [](const char* path, int mode) {
+        FileHandle f = Disk.real.open(path, mode);
+        if (mode == 2) Disk.written = f;
+        return f;
+    };
+    SaveFiles.close = [](FileHandle f) {
+        const bool written = f == Disk.written;
+        const int result = Disk.real.close(f);
+        if (written) LogStep("closed");
+        return result;
+    };
+    SaveFiles.rename = [](const char* from, const char* to) {
+        LogStep("rename");
+        return Disk.real.rename(from, to);
+    };
+    SaveFiles.remove = [](const char* path) {
+        LogStep("remove");
+        return Disk.real.remove(path);
+    };
+    Disk.files = HlFileCommits();
+    Disk.folders = HlFolderCommits();
+    EXPECT_EQ(SaveWriteGame(&MainView, 1, 6, "New"), 1) << LastQuestion();
+    SaveFilesReset();
+    // A stopped save's ".tmp" goes first (there is none); the file written
+    // is committed as it closes; both renames follow; the folder is
+    // committed before the old save (".bak") is removed.
+    EXPECT_EQ(Disk.log,
+              (std::vector<std::string>{"remove 0 0", "closed 1 0", "rename 1 0", "rename 1 0", "remove 1 1"}));
 }
 
 TEST_F(SaveSlotTest, ADamagedFileChangesNothingAndNeverAsksToRetry) {

@@ -1,0 +1,34 @@
+// A disk that is full for the length of a scope: the host lets no file of
+// this process grow past `bytes` (RLIMIT_FSIZE, no mount needed), so a write
+// past that point fails with EFBIG as one on a full disk fails with ENOSPC.
+// SIGXFSZ is ignored meanwhile, so that the write fails instead of ending
+// the process; the limit and the signal's handling are put back at the end
+// of the scope. Only regular files are limited: the test's output through a
+// pipe is not.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(uint64_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = saved_;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit saved_ = {};
+    void (*previous_)(int) = nullptr;
+};
