@@ -1,6 +1,6 @@
 // The real desktop game saving over a good game on a disk too full for the
 // new one: refused with the game's box, the old game kept and loaded
-// (tests/e2e/full_disk_save_script.h).
+// (tests/full_disk_save_script.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +14,7 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/e2e/full_disk_save_script.h"
+#include "tests/full_disk_save_script.h"
 
 namespace {
 

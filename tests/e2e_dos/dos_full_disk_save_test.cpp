@@ -2,7 +2,7 @@
 // full for the new one: DOS tells the bytes that reached the file, so the
 // save is refused with the game's box, the old game kept and loaded; the
 // good save's file and folder went to the disk through DOS's commit and
-// disk reset (tests/e2e/full_disk_save_script.h). A save whose commit of
+// disk reset (tests/full_disk_save_script.h). A save whose commit of
 // its file, or of its folder's names, meets a device error is refused the
 // same way.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 #include "shell/savegame/save_slots.h"
 #include "shell/seams/shell_seams.h"
 #include "sim/seams/seams.h"
-#include "tests/e2e/full_disk_save_script.h"
+#include "tests/full_disk_save_script.h"
 #include "tests/e2e_dos/dos_player.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "shell/seams/shell_seams.h"
 #include "sim/numbers/accounts.h"
 #include "sim/year/scheduler.h"
-#include "tests/e2e/save_stop_script.h"
+#include "tests/save_stop_script.h"
 #include "tests/file_bytes.h"
 #include "tests/file_size_limit.h"
 
