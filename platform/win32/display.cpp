@@ -39,11 +39,12 @@ void CheckColourDepth() {
     long wanted = std::strtol(value, &end, 10);
     long actual = static_cast<long>(HostDisplayBitsPerPixel()) * HostDisplayPlanes();
     if (wanted == actual) return;
-    // Both numbers are 2 to the power of the depth (256 for 8); a depth whose
-    // power does not fit shows the value as it was read.
+    // Both numbers are 2 to the power of the depth (256 for 8, 4294967296
+    // for 32), worked out in 64 bits; a depth whose power does not fit them
+    // shows the value as it was read.
     char colours[64];
-    if (wanted >= 0 && wanted < 31) {
-        std::snprintf(colours, sizeof colours, "%ld", 1L << wanted);
+    if (wanted >= 0 && wanted < 64) {
+        std::snprintf(colours, sizeof colours, "%llu", static_cast<unsigned long long>(uint64_t(1) << wanted));
     } else {
         const char* start = value;
         while (start < end && std::isspace(static_cast<unsigned char>(*start))) ++start;

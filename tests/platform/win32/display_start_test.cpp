@@ -54,7 +54,8 @@ TEST_F(DisplayStartTest, AnotherColourDepthAndCancelEndsTheProgram) {
 
 // Hostile "Color depth" values: the box's two numbers are 2 to the power of
 // the value read (the digits up to the first other character; none read as
-// 0), and a value whose power does not fit shows the value as read.
+// 0), worked out in 64 bits, and a value whose power does not fit them shows
+// the value as read.
 TEST_F(DisplayStartTest, AnyColourDepthValueAsksWithTheNumberItMeans) {
     const std::string digits(200, '9');
     struct Case {
@@ -64,8 +65,10 @@ TEST_F(DisplayStartTest, AnyColourDepthValueAsksWithTheNumberItMeans) {
     const Case cases[] = {
         {"8", nullptr},          {"8 bits", nullptr},         {"+8", nullptr},      {" 8", nullptr},
         {"0", "1"},              {"", "1"},                   {"abc", "1"},         {"x8", "1"},
-        {"16", "65536"},         {"24", "16777216"},          {"30", "1073741824"}, {"31", "31"},
-        {"32", "32"},            {"99999", "99999"},          {"-1", "-1"},         {"-99999 colours", "-99999"},
+        {"16", "65536"},         {"24", "16777216"},          {"30", "1073741824"}, {"31", "2147483648"},
+        {"32", "4294967296"},    {"33", "8589934592"},        {"48", "281474976710656"},
+        {"63", "9223372036854775808"},                        {"64", "64"},         {"65", "65"},
+        {"99999", "99999"},      {"-1", "-1"},                {"-99999 colours", "-99999"},
         {"4294967304", "4294967304"},                         {"99999999999999999999999", "99999999999999999999999"},
         {digits, nullptr},
     };
