@@ -10,6 +10,7 @@
 #include "platform/draw/draw.h"
 #include "platform/heap/heap.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_number.h"
 #include "platform/input/mouse.h"
 #include "platform/display/palette_effects.h"
 #include "platform/resources/resource.h"
@@ -284,7 +285,11 @@ void DrawBitmapCentred(Surface* picture) {
 uint8_t MeasureVideoSpeed() {
     char value[80];
     if (IniGetString(value, sizeof value, "Video Settings") != nullptr) {
-        return uint8_t(std::strtol(value, nullptr, 10) & 0xFF);
+        // The low 8 bits of the number are the flags; no number gives 0.
+        const char* p = value;
+        int32_t number = 0;
+        if (IniReadNumber(&p, &number, "HILEVEL ERROR RunFrontEnd", "Video Settings") != IniNumberFits) return 0;
+        return uint8_t(number & 0xFF);
     }
     if (MainWindow == nullptr || MainWindow->surface == nullptr) return 0;
     Surface* screen = MainWindow->surface;

@@ -366,13 +366,30 @@ TEST_F(FrontEndTest, VideoSettingsFromTheIniSkipTheMeasurement) {
     const struct {
         const char* value;
         uint8_t flags;
-    } cases[] = {{"0", 0}, {"3", 3}, {"2", 2}, {"257", 1}};
+    } cases[] = {{"0", 0}, {"3", 3}, {"2", 2}, {"257", 1}, {"-1", 255}, {"2147483647", 255}, {"fast", 0}};
     for (const auto& c : cases) {
         ASSERT_EQ(IniSetString(c.value, "Video Settings"), 1);
         FrontEnd.palette = nullptr;
         EXPECT_EQ(MeasureVideoSpeed(), c.flags) << c.value;
         EXPECT_EQ(FrontEnd.palette, nullptr) << "measured although set";
     }
+}
+
+// A number past 32 bits is refused by name; it never gives the flags of
+// the number it would wrap to (4294967299 is 3 once wrapped).
+TEST_F(FrontEndTest, VideoSettingsTooLargeForTheirFieldAreRefusedByName) {
+    ASSERT_EQ(IniSetString("4294967299", "Video Settings"), 1);
+    const int boxes = HlBoxCount();
+    HlScriptBox(HostAnswerOk);
+    int status = 0;
+    EXPECT_EQ(HlRunTrapped([](void*) { MeasureVideoSpeed(); }, nullptr, &status), 1);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(HlBoxCount(), boxes + 1);
+    EXPECT_STREQ(HlBox(boxes).title, "HILEVEL ERROR RunFrontEnd");
+    EXPECT_NE(std::strstr(HlBox(boxes).text,
+                          "The value of \"Video Settings\" in the INI file is too large: 4294967299\n"),
+              nullptr)
+        << HlBox(boxes).text;
 }
 
 TEST_F(FrontEndTest, WithoutVideoSettingsTheSpeedIsMeasured) {
