@@ -245,6 +245,7 @@ void WireViewAndPanelHooks() {
     const char* const names[] = {
         "SimMapPaint.",
         "SimWindows.drawStatusPanel",
+        "SimWindows.followStatusPanel",
         "SimWindows.drawYear",
         "SimWindows.drawSinWeightBars",
         "SimTools.holdDragPreview",
