@@ -46,11 +46,13 @@ const char* const YesNo = "&Yes\0~&No\0";
 constexpr uint32_t kEndSounds[] = {SndOpeningMusic, SndCinematicMusic, SndTitleMusic,     SndCinematicReveal,
                                    SndCinematicRise, SndCinematicHit,   SndCinematicRumble};
 
-// Pumps at least once and until the deadline has passed.
-void PumpUntil(uint32_t deadline) {
-    do {
-        PumpMessages();
-    } while (int32_t(TmGetMilliseconds() - deadline) < 0);
+// The sleep after a pump that found no input: until the next frame is
+// due, at most `limit`, at least 1 ms.
+void SleepToNextFrame(uint32_t limit) {
+    uint32_t ms = limit < FrontEndIdleMs ? limit : uint32_t(FrontEndIdleMs);
+    const uint32_t cycle = PfMsToNextStep();
+    if (cycle < ms) ms = cycle;
+    TmSleep(ms > 0 ? ms : 1);
 }
 
 void SetEntries(const PaletteEntry* palette) { DiSetPalette(palette, PaletteFirst, PaletteCount); }
@@ -71,7 +73,7 @@ void RunFade(PaletteEntry* working, int16_t* accumulators, int sign, uint32_t ms
         }
         SetEntries(working);
         PresentMainWindow(nullptr);
-        PumpUntil(deadline);
+        FrontEndWaitUntil(deadline, false);
         if (FrontEnd.state != FrontEndRunningStage) return;
     }
 }
@@ -179,6 +181,23 @@ void KeyUp(Window* window, int32_t key) {
 }
 
 }  // namespace
+
+void FrontEndWaitUntil(uint32_t deadline, bool endsWithStage) {
+    auto left = [deadline] { return int32_t(deadline - TmGetMilliseconds()); };
+    for (;;) {
+        const bool input = PumpMessages() != 0;
+        if (endsWithStage && FrontEnd.state != FrontEndRunningStage) return;
+        if (left() <= 0) return;
+        if (input) continue;
+        // A sleep that reaches the deadline ends the wait: the frame is due.
+        SleepToNextFrame(uint32_t(left()));
+        if (left() <= 0) return;
+    }
+}
+
+void FrontEndIdlePass() {
+    if (!PumpMessages()) SleepToNextFrame(FrontEndIdleMs);
+}
 
 int FadeStepCount(int16_t* accumulator, uint8_t value) {
     int16_t a = int16_t(*accumulator - value);

@@ -575,6 +575,9 @@ void ExpectCleanUp(size_t from) {
 
 TEST_F(FrontEndTest, TheCinematicPlaysItsCuesPassByPass) {
     ASSERT_EQ(kCinematicPhases[0].length, 250);
+    // The waits between passes move the clock by their own sleeps; a pump
+    // takes no time here, so every pass ends exactly at its deadline.
+    TheClock().step = 0;
     PlayIntroCinematic();
     const auto& e = Log().events;
     ASSERT_GE(e.size(), 3u);
@@ -602,7 +605,9 @@ TEST_F(FrontEndTest, TheCinematicPlaysItsCuesPassByPass) {
 }
 
 TEST_F(FrontEndTest, AClickInPhaseFourRunsTheCleanUp) {
-    // Phase 4 is passes 305..314; the click comes during pass 307.
+    // Phase 4 is passes 305..314; the click comes during pass 307. The
+    // passes' own sleeps move the clock (a pump takes no time).
+    TheClock().step = 0;
     static uint32_t t0;
     t0 = 0;
     FrontEndAudio.playMusicTrack = [](uint32_t id) {
