@@ -376,20 +376,24 @@ TEST_F(FrontEndTest, VideoSettingsFromTheIniSkipTheMeasurement) {
 }
 
 // A number past 32 bits is refused by name; it never gives the flags of
-// the number it would wrap to (4294967299 is 3 once wrapped).
-TEST_F(FrontEndTest, VideoSettingsTooLargeForTheirFieldAreRefusedByName) {
-    ASSERT_EQ(IniSetString("4294967299", "Video Settings"), 1);
-    const int boxes = HlBoxCount();
+// the number it would wrap to (4294967299 is 3 once wrapped). The box ends
+// the program, so this runs on the bare host with the INI file alone.
+TEST(VideoSettings, ANumberTooLargeForItsFieldIsRefusedByName) {
+    HlReset();
+    HlSetFailureHook(FailOnHostExpectation);
+    TempDir dir;
+    dir.Write("vntrl.ini", "Video Settings = 4294967299\r\n");
+    std::strncpy(IniPath, dir.DrivePath("vntrl.ini").c_str(), sizeof IniPath - 1);
     HlScriptBox(HostAnswerOk);
     int status = 0;
     EXPECT_EQ(HlRunTrapped([](void*) { MeasureVideoSpeed(); }, nullptr, &status), 1);
     EXPECT_EQ(status, 1);
-    ASSERT_EQ(HlBoxCount(), boxes + 1);
-    EXPECT_STREQ(HlBox(boxes).title, "HILEVEL ERROR RunFrontEnd");
-    EXPECT_NE(std::strstr(HlBox(boxes).text,
-                          "The value of \"Video Settings\" in the INI file is too large: 4294967299\n"),
+    ASSERT_EQ(HlBoxCount(), 1);
+    EXPECT_STREQ(HlBox(0).title, "HILEVEL ERROR RunFrontEnd");
+    EXPECT_NE(std::strstr(HlBox(0).text, "The value of \"Video Settings\" in the INI file is too large: 4294967299\n"),
               nullptr)
-        << HlBox(boxes).text;
+        << HlBox(0).text;
+    IniPath[0] = 0;
 }
 
 TEST_F(FrontEndTest, WithoutVideoSettingsTheSpeedIsMeasured) {
