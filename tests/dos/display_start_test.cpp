@@ -6,16 +6,6 @@ namespace {
 
 using DosDisplayStart = DosScreenTest;
 
-// Whether a row of the PC's text screen holds the text.
-bool TextScreenShows(const char* text) {
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, text)) return true;
-    }
-    return false;
-}
-
 TEST_F(DosDisplayStart, TheResolutionSettingChoosesTheMode) {
     struct Case {
         const char* resolution;   // null: no key
@@ -55,7 +45,7 @@ TEST_F(DosDisplayStart, ARefusedSizeEndsWithItsText) {
     int status = -1;
     EXPECT_EQ(Start({{"Resolution", "1280x1024"}}, &status), 0);   // listed, but not 4:3
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(TextScreenShows("The video mode 1280x1024 is not supported"));
+    EXPECT_TRUE(TextScreenHas("The video mode 1280x1024 is not supported"));
 }
 
 // A side whose number no 32-bit field holds is refused by name on the fatal
@@ -68,7 +58,7 @@ TEST_F(DosDisplayStart, AResolutionTooLargeForItsFieldIsRefusedByName) {
         int status = -1;
         EXPECT_EQ(Start({{"Resolution", value}}, &status), 0);
         EXPECT_EQ(status, 1);
-        EXPECT_TRUE(TextScreenShows("The value of \"Resolution\" in the INI file is too large"));
+        EXPECT_TRUE(TextScreenHas("The value of \"Resolution\" in the INI file is too large"));
     }
 }
 
