@@ -13,6 +13,7 @@
 #include "dospc/pc_layouts.h"
 #include "platform/app/sysbox.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_number.h"
 #include "dos/dos_resets.h"
 
 // The DOS build has no main window: the screen is the program's own.
@@ -94,14 +95,16 @@ void InstallUniVbe() {
 }
 
 // "Resolution": "%dx%d" unless "MAX"; a missing or unreadable value leaves
-// 640 x 480.
+// 640 x 480. A number out of a 32-bit field's range is refused by name.
 void ReadResolution(int32_t* width, int32_t* height) {
     *width = 640;
     *height = 480;
     char value[64];
     if (!IniGetString(value, sizeof value, "Resolution") || std::strcmp(value, "MAX") == 0) return;
-    int w = 0, h = 0;
-    if (std::sscanf(value, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+    const char* p = value;
+    int32_t w = 0, h = 0;
+    if (!IniReadSize(&p, &w, &h, "LODEX ERROR DiInitialize", "Resolution")) return;
+    if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
         *width = w;
         *height = h;
     }

@@ -12,6 +12,7 @@
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_number.h"
 #include "platform/resources/resource.h"
 #include "platform/sound/wave_out.h"
 #include "platform/timer/timer.h"
@@ -147,27 +148,38 @@ bool SoundSwitchedOff() {
     return std::strcmp(value, "NONE") == 0;
 }
 
-// "size, critical, load"; a missing key (or one that does not parse) keeps
-// the defaults.
+const char* const SoundStartTitle = "HILEVEL ERROR SoIntialize";
+
+// "size, critical, load", as "%d, %d, %d" reads it; a missing key (or one
+// that does not parse) keeps the defaults.
 void ReadStreamKey(const char* key, StreamBufferInfo* info) {
     char value[256];
     if (!IniGetString(value, sizeof value, key)) return;
-    int size = 0, critical = 0, load = 0;
-    if (std::sscanf(value, "%d, %d, %d", &size, &critical, &load) != 3) return;
-    info->size = size;
-    info->criticalSize = critical;
-    info->loadSize = load;
+    int32_t numbers[3] = {0, 0, 0};
+    const char* p = value;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && *p++ != ',') return;
+        if (IniReadNumber(&p, &numbers[i], SoundStartTitle, key) != IniNumberFits) return;
+    }
+    info->size = numbers[0];
+    info->criticalSize = numbers[1];
+    info->loadSize = numbers[2];
 }
 
+// The number the key starts with; 0 when it has none (the engine then takes
+// its own default).
 int32_t MixerChannels() {
     char value[256];
     if (!IniGetString(value, sizeof value, "Mixer channels")) return MixerChannelsDefault;
-    return static_cast<int32_t>(std::strtol(value, nullptr, 10));
+    const char* p = value;
+    int32_t channels = 0;
+    if (IniReadNumber(&p, &channels, SoundStartTitle, "Mixer channels") != IniNumberFits) return 0;
+    return channels;
 }
 
 void AllocateBuffer(StreamBufferInfo* info, const char* text) {
     info->buffer = info->size > 0 ? static_cast<uint8_t*>(HeMalloc(static_cast<uint32_t>(info->size))) : nullptr;
-    if (!info->buffer) FatalError("HILEVEL ERROR SoIntialize", text, 1, int(info->size));
+    if (!info->buffer) FatalError(SoundStartTitle, text, 1, int(info->size));
 }
 
 void CloseStreamHandle(SoundSlot& s) {

@@ -146,6 +146,11 @@ int PfCycleService() {
     return 0;
 }
 
+uint32_t PfMsToNextStep() {
+    const uint32_t since = uint32_t(HostTicks() - LastStepTime);
+    return since > uint32_t(PfStepMs) ? 0 : uint32_t(PfStepMs) + 1 - since;
+}
+
 int PfNearestColour(const PaletteEntry* palette, int r, int g, int b, int first, int last) {
     // Channels are compared without their two low bits; a target outside
     // 0..255 (a factor above 256 or below 0) is brought to the nearest end.

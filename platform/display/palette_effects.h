@@ -68,6 +68,9 @@ void PfStopAllCycles();
 
 // The cycling step, run from every pump step through the module hook.
 int PfCycleService();
+// Milliseconds until the cycling service takes its next step (0 when one is
+// due): a wait that ends by then keeps the colours moving at their pace.
+uint32_t PfMsToNextStep();
 
 // Fills remap table `table`: identity, then entries first..last of the
 // palette mapped to the nearest colour in searchFirst..searchLast of the

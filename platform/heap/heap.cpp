@@ -18,6 +18,7 @@
 #include "host/host.h"
 #include "platform/app/sysbox.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_number.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HEAP_CHECKS_POISON 1
@@ -140,26 +141,22 @@ HeapBlock* FirstFit(uint64_t need) {
 }
 
 // The heap size in bytes from the INI file: a positive decimal number of
-// kilobytes whose byte count fits 32 bits; anything else keeps the default.
+// kilobytes. One whose byte count does not fit 32 bits is refused by name;
+// anything else that is no positive number keeps the default.
 uint32_t ConfiguredHeapSize() {
     const char* value = IniGetString(nullptr, 0, "Heap size");
     if (!value)
         return HeapDefaultSize;
-    while (*value == ' ' || *value == '\t')
-        value++;
-    if (*value == '+')
-        value++;
-    if (*value < '0' || *value > '9')
+    const char* p = value;
+    int32_t kilobytes = 0;
+    const int read = IniScanNumber(&p, &kilobytes);
+    if (read == IniNumberTooLarge || (read == IniNumberFits && kilobytes > 0 && uint64_t(kilobytes) * 1024 > UINT32_MAX)) {
+        IniRefuseOutOfRange("LODEX ERROR HeInitialize", "Heap size", value);
         return HeapDefaultSize;
-    uint64_t kilobytes = 0;
-    for (; *value >= '0' && *value <= '9'; value++) {
-        kilobytes = kilobytes * 10 + uint64_t(*value - '0');
-        if (kilobytes * 1024 > UINT32_MAX)
-            return HeapDefaultSize;
     }
-    if (kilobytes == 0)
+    if (read != IniNumberFits || kilobytes <= 0)
         return HeapDefaultSize;
-    return uint32_t(kilobytes * 1024);
+    return uint32_t(kilobytes) * 1024;
 }
 
 void ResetState() {

@@ -11,6 +11,7 @@
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_number.h"
 #include "platform/input/mouse.h"
 #include "platform/win32/display_state.h"
 #include "platform/win32/win32_resets.h"
@@ -39,11 +40,12 @@ void CheckColourDepth() {
     long wanted = std::strtol(value, &end, 10);
     long actual = static_cast<long>(HostDisplayBitsPerPixel()) * HostDisplayPlanes();
     if (wanted == actual) return;
-    // Both numbers are 2 to the power of the depth (256 for 8); a depth whose
-    // power does not fit shows the value as it was read.
+    // Both numbers are 2 to the power of the depth (256 for 8, 4294967296
+    // for 32), worked out in 64 bits; a depth whose power does not fit them
+    // shows the value as it was read.
     char colours[64];
-    if (wanted >= 0 && wanted < 31) {
-        std::snprintf(colours, sizeof colours, "%ld", 1L << wanted);
+    if (wanted >= 0 && wanted < 64) {
+        std::snprintf(colours, sizeof colours, "%llu", static_cast<unsigned long long>(uint64_t(1) << wanted));
     } else {
         const char* start = value;
         while (start < end && std::isspace(static_cast<unsigned char>(*start))) ++start;
@@ -63,20 +65,17 @@ void CheckColourDepth() {
 
 // Reads "WIDTHxHEIGHT"; only a value that parses whole and lies within the
 // limits (640 x 480 up to 16384 on a side) is taken; trailing blanks are
-// allowed.
+// allowed. A number out of a 32-bit field's range is refused by name.
 bool ParseResolution(const char* text, int32_t* width, int32_t* height) {
-    char* end = nullptr;
-    long w = std::strtol(text, &end, 10);
-    if (end == text || *end != 'x') return false;
-    const char* second = end + 1;
-    long h = std::strtol(second, &end, 10);
-    if (end == second) return false;
-    while (*end == ' ' || *end == '\t') ++end;
-    if (*end != 0) return false;
+    const char* p = text;
+    int32_t w = 0, h = 0;
+    if (!IniReadSize(&p, &w, &h, "LODEX ERROR DiInitialize", "Resolution")) return false;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p != 0) return false;
     if (w < SmallestScreenWidth || w > LargestScreenSide || h < SmallestScreenHeight || h > LargestScreenSide)
         return false;
-    *width = static_cast<int32_t>(w);
-    *height = static_cast<int32_t>(h);
+    *width = w;
+    *height = h;
     return true;
 }
 

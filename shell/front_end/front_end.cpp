@@ -10,6 +10,7 @@
 #include "platform/draw/draw.h"
 #include "platform/heap/heap.h"
 #include "platform/ini/ini.h"
+#include "platform/ini/ini_number.h"
 #include "platform/input/mouse.h"
 #include "platform/display/palette_effects.h"
 #include "platform/resources/resource.h"
@@ -45,11 +46,13 @@ const char* const YesNo = "&Yes\0~&No\0";
 constexpr uint32_t kEndSounds[] = {SndOpeningMusic, SndCinematicMusic, SndTitleMusic,     SndCinematicReveal,
                                    SndCinematicRise, SndCinematicHit,   SndCinematicRumble};
 
-// Pumps at least once and until the deadline has passed.
-void PumpUntil(uint32_t deadline) {
-    do {
-        PumpMessages();
-    } while (int32_t(TmGetMilliseconds() - deadline) < 0);
+// The sleep after a pump that found no input: until the next frame is
+// due, at most `limit`, at least 1 ms.
+void SleepToNextFrame(uint32_t limit) {
+    uint32_t ms = limit < FrontEndIdleMs ? limit : uint32_t(FrontEndIdleMs);
+    const uint32_t cycle = PfMsToNextStep();
+    if (cycle < ms) ms = cycle;
+    TmSleep(ms > 0 ? ms : 1);
 }
 
 void SetEntries(const PaletteEntry* palette) { DiSetPalette(palette, PaletteFirst, PaletteCount); }
@@ -70,7 +73,7 @@ void RunFade(PaletteEntry* working, int16_t* accumulators, int sign, uint32_t ms
         }
         SetEntries(working);
         PresentMainWindow(nullptr);
-        PumpUntil(deadline);
+        FrontEndWaitUntil(deadline, false);
         if (FrontEnd.state != FrontEndRunningStage) return;
     }
 }
@@ -179,6 +182,23 @@ void KeyUp(Window* window, int32_t key) {
 
 }  // namespace
 
+void FrontEndWaitUntil(uint32_t deadline, bool endsWithStage) {
+    auto left = [deadline] { return int32_t(deadline - TmGetMilliseconds()); };
+    for (;;) {
+        const bool input = PumpMessages() != 0;
+        if (endsWithStage && FrontEnd.state != FrontEndRunningStage) return;
+        if (left() <= 0) return;
+        if (input) continue;
+        // A sleep that reaches the deadline ends the wait: the frame is due.
+        SleepToNextFrame(uint32_t(left()));
+        if (left() <= 0) return;
+    }
+}
+
+void FrontEndIdlePass() {
+    if (!PumpMessages()) SleepToNextFrame(FrontEndIdleMs);
+}
+
 int FadeStepCount(int16_t* accumulator, uint8_t value) {
     int16_t a = int16_t(*accumulator - value);
     int count = 0;
@@ -284,7 +304,11 @@ void DrawBitmapCentred(Surface* picture) {
 uint8_t MeasureVideoSpeed() {
     char value[80];
     if (IniGetString(value, sizeof value, "Video Settings") != nullptr) {
-        return uint8_t(std::strtol(value, nullptr, 10) & 0xFF);
+        // The low 8 bits of the number are the flags; no number gives 0.
+        const char* p = value;
+        int32_t number = 0;
+        if (IniReadNumber(&p, &number, "HILEVEL ERROR RunFrontEnd", "Video Settings") != IniNumberFits) return 0;
+        return uint8_t(number & 0xFF);
     }
     if (MainWindow == nullptr || MainWindow->surface == nullptr) return 0;
     Surface* screen = MainWindow->surface;

@@ -161,9 +161,7 @@ bool RunPhase(Cinematic* k, const CinematicPhase& phase, bool first) {
             if (phase.cues[i].pass == pass) PlayCue(*k, phase.cues[i]);
         }
         if (first && pass >= CinematicTouchFrom) TouchC(*k);
-        do {
-            PumpMessages();
-        } while (int32_t(TmGetMilliseconds() - deadline) < 0);
+        FrontEndWaitUntil(deadline, false);
         if (FrontEnd.state != FrontEndRunningStage) return false;
         if (pass >= length) return true;
     }

@@ -95,9 +95,7 @@ void PlayOpeningAnimation() {
         // The wait ends early when the player ends the stage (a click, a
         // key, Esc or a confirmed quit), however long the frame delay.
         if (!SkipThisPass(pass)) {
-            do {
-                PumpMessages();
-            } while (FrontEnd.state == FrontEndRunningStage && int32_t(TmGetMilliseconds() - deadline) < 0);
+            FrontEndWaitUntil(deadline, true);
             if (FrontEnd.state != FrontEndRunningStage) break;
         }
     }

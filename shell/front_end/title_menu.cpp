@@ -100,12 +100,6 @@ void Highlight(Window* button, int on) {
     if (button != nullptr) BtSetHighlight(button, on);
 }
 
-void PumpUntilDeadline(uint32_t deadline) {
-    do {
-        PumpMessages();
-    } while (FrontEnd.state == FrontEndRunningStage && int32_t(TmGetMilliseconds() - deadline) < 0);
-}
-
 }  // namespace
 
 bool PlaceTitleButton(int32_t id, int32_t right, int32_t bottom, TitleButtonPlace* place) {
@@ -211,7 +205,7 @@ void RunTitleMenu() {
         LoadFrontEndPalette(TitlePaletteId, 0);
         FadeInPalette(FrontEndFadeMs);
         PresentMainWindow(nullptr);
-        PumpUntilDeadline(TmGetMilliseconds() + TitleWaitMs);
+        FrontEndWaitUntil(TmGetMilliseconds() + TitleWaitMs, true);
 
         if (FrontEnd.menuMode == MenuModeNone) FrontEnd.menuMode = MenuModeMain;
         DiFreeSurface(picture);
@@ -224,7 +218,7 @@ void RunTitleMenu() {
         if (FrontEnd.freshEntry) CursorShow(1);
         FrontEnd.freshEntry = 1;
 
-        while (FrontEnd.waiting) PumpMessages();
+        while (FrontEnd.waiting) FrontEndIdlePass();
 
         if (FrontEnd.freshEntry) {
             FrontEndAudio.stopMusic();

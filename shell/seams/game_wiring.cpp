@@ -79,6 +79,7 @@ const SeamWire GameSeamWires[] = {
     // The windows it refreshes: the control panel's status, the check marks
     // of the menu, the views after a load, the disaster report.
     WIRE(SimWindows.drawStatusPanel, DrawStatusOf),
+    WIRE(SimWindows.followStatusPanel, FollowStatusOf),
     WIRE(SimWindows.drawYear, DrawYear),
     WIRE(SimWindows.drawSinWeightBars, DrawSinWeightBars),
     WIRE(SimWindows.menuItemChecked, MenuChecked),

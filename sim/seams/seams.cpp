@@ -38,6 +38,7 @@ constexpr SimDialogSeam DefaultDialogs = {NoBox, NoAnnouncement, NoAsk};
 constexpr SimMapPaintSeam DefaultMapPaint = {NoRedrawCell, Nothing, NoWindow};
 constexpr SimWindowSeam DefaultWindows = {
     .drawStatusPanel = NoWindow,
+    .followStatusPanel = NoWindow,
     .drawYear = Nothing,
     .drawSinWeightBars = Nothing,
     .microviewRefresh = NoView,

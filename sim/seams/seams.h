@@ -70,7 +70,8 @@ struct SimMapPaintSeam {
 };
 extern SimMapPaintSeam SimMapPaint;
 
-// Window refreshes: the control panel's status texts, year counter and
+// Window refreshes: the control panel's status texts (drawn, or drawn only
+// when a figure they show no longer matches the world), year counter and
 // sin-weight bars; the tile inspector; the zone-wide adjustment window's
 // status (only when that window is shown; the implementation tests it); the
 // graph snapshot, history series and graph window; the overview map; the
@@ -89,6 +90,7 @@ extern SimMapPaintSeam SimMapPaint;
 // mark (0 when there is no menu), and setting or clearing the mark.
 struct SimWindowSeam {
     void (*drawStatusPanel)(Window* panel);
+    void (*followStatusPanel)(Window* panel);
     void (*drawYear)();
     void (*drawSinWeightBars)();
     void (*microviewRefresh)(MapView* view);

@@ -454,6 +454,10 @@ int RunStep(Window* mainWindow, Window* controlPanel, Window* graphWindow, MapVi
     const uint32_t step = static_cast<uint32_t>(speed * 5 - 5) * 80;
     if (SimPhaseVar > 100 || !IsChainPhase(SimPhaseVar)) SimPhaseVar = 70;
     if (RunPhase(c, TmGetMilliseconds(), step)) SimWindows.drawYear();
+    // The panel follows the world: a figure this step changed (last year's
+    // EMBOs as the planet's totals end, the treasury, the SOULs) is shown at
+    // once, so the panel always shows the world a save would write.
+    SimWindows.followStatusPanel(controlPanel);
     Reselect(c);
     return 0;
 }

@@ -45,13 +45,21 @@ TEST_F(DosDisplayStart, ARefusedSizeEndsWithItsText) {
     int status = -1;
     EXPECT_EQ(Start({{"Resolution", "1280x1024"}}, &status), 0);   // listed, but not 4:3
     EXPECT_EQ(status, 1);
-    bool shown = false;
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, "The video mode 1280x1024 is not supported")) shown = true;
+    EXPECT_TRUE(TextScreenHas("The video mode 1280x1024 is not supported"));
+}
+
+// A side whose number no 32-bit field holds is refused by name on the fatal
+// text screen; it never wraps into a mode ("4294967936x480" is 640x480 once
+// wrapped).
+TEST_F(DosDisplayStart, AResolutionTooLargeForItsFieldIsRefusedByName) {
+    PcSetStdoutCopy(0);
+    for (const char* value : {"4294967936x480", "640x99999999999999999999"}) {
+        SCOPED_TRACE(value);
+        int status = -1;
+        EXPECT_EQ(Start({{"Resolution", value}}, &status), 0);
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(TextScreenHas("The value of \"Resolution\" in the INI file is too large"));
     }
-    EXPECT_TRUE(shown);
 }
 
 TEST_F(DosDisplayStart, Mode13hIsOneWindowAtA0000) {

@@ -17,6 +17,16 @@
 #include "tests/dospc/pc_fixture.h"
 #include "tests/platform/win32/platform_test_support.h"
 
+// Whether a row of the PC's text screen holds the text.
+inline bool TextScreenHas(const char* text) {
+    for (int row = 0; row < 25; row++) {
+        char line[81];
+        PcTextRow(row, line);
+        if (std::strstr(line, text)) return true;
+    }
+    return false;
+}
+
 class DosScreenTest : public PcTest {
 protected:
     void SetUp() override {

@@ -13,15 +13,6 @@
 
 namespace {
 
-bool TextScreenHas(const char* text) {
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, text)) return true;
-    }
-    return false;
-}
-
 enum Answer { AnswerKey, AnswerClose, AnswerEnd };
 
 // What the player saw while the screen was held, and when they answered.

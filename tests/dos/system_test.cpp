@@ -31,15 +31,6 @@ uint32_t Vector(int number) {
     return r.ebx;
 }
 
-bool TextScreenHas(const char* text) {
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, text)) return true;
-    }
-    return false;
-}
-
 int FailingSound() { return -1; }
 
 // A sound start that pushed the support library's file layers (their

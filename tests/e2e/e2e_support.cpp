@@ -262,6 +262,7 @@ void WireViewAndPanelHooks() {
     const char* const names[] = {
         "SimMapPaint.",
         "SimWindows.drawStatusPanel",
+        "SimWindows.followStatusPanel",
         "SimWindows.drawYear",
         "SimWindows.drawSinWeightBars",
         "SimTools.holdDragPreview",

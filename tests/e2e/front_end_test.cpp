@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "platform/dialogs/dialog.h"
 #include "platform/widgets/button.h"
 #include "platform/display/display.h"
+#include "platform/display/palette_effects.h"
 #include "platform/resources/resource.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
@@ -292,6 +294,66 @@ TEST_F(FrontEndPlayTest, QuitFromTheTitleEndsWithStatusZero) {
     EXPECT_FALSE(GameRunning);
     EXPECT_EQ(PlatformState, 2);
     EXPECT_EQ(HlBoxCount(), 0);
+}
+
+// ---------------------------------------------------------------- the idle title
+
+// The title with nothing moving but its colours. The player's idle leaves
+// the clock alone: only the front end's own waits move it. Over ten seconds
+// of that clock the front end passes (pumps finding no input) no more often
+// than its frames need (a cycling step every 100 ms, the pointer answered
+// within FrontEndIdleMs), and the cycling colours keep their pace. A front
+// end that spins never moves the clock: it gives up after many passes.
+struct IdleTitle {
+    uint32_t start = 0, end = 0;
+    int passes = 0, sleeps = 0;
+    int colourChanges = 0;
+    HostRgb last = {};
+};
+IdleTitle Idle;
+constexpr uint32_t IdleSpanMs = 10000;
+constexpr int IdleGiveUp = 20000;
+constexpr int CyclingEntry = 227;   // the first of a range of four colours rotating every second step
+
+TEST_F(FrontEndPlayTest, AnIdleTitleWaitsForItsFramesAndKeepsTheirPace) {
+    Idle = IdleTitle{};
+    Script script;
+    script.steps = {
+        SkipToTheMenu(),
+        [] {
+            Idle.start = HlTime();
+            Idle.sleeps = HlSleepCount();
+            Idle.last = HlPaletteEntry(CyclingEntry);
+            return true;
+        },
+        [] {
+            ++Idle.passes;
+            const HostRgb now = HlPaletteEntry(CyclingEntry);
+            if (now.r != Idle.last.r || now.g != Idle.last.g || now.b != Idle.last.b) ++Idle.colourChanges;
+            Idle.last = now;
+            if (HlTime() - Idle.start < IdleSpanMs && Idle.passes < IdleGiveUp) return false;
+            Idle.end = HlTime();
+            Idle.sleeps = HlSleepCount() - Idle.sleeps;
+            return true;
+        },
+    };
+    const std::vector<std::function<bool()>> quit = QuitFromTheTitle();
+    script.steps.insert(script.steps.end(), quit.begin() + 1, quit.end());   // at the menu already
+    const TrappedRun run = RunTrapped(GameApplication(), PlayScriptStep, &script);
+    EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
+    EXPECT_EQ(script.next, script.steps.size()) << "the script stopped at step " << script.next;
+    const uint32_t span = Idle.end - Idle.start;
+    ASSERT_GE(span, IdleSpanMs) << Idle.passes << " passes with the clock still at " << span << " ms";
+    // Frames due: one cycling step a PfStepMs; between two, the waits are at
+    // most FrontEndIdleMs apart.
+    const int stepsDue = int(span / (PfStepMs + 1));
+    EXPECT_LE(Idle.passes, int(span / FrontEndIdleMs) + stepsDue + 2);
+    EXPECT_GE(Idle.sleeps, Idle.passes - 2) << "each idle pass gives the processor away";
+    // The range turns once every second step.
+    EXPECT_GE(Idle.colourChanges, stepsDue / 2 - 1);
+    EXPECT_LE(Idle.colourChanges, stepsDue / 2 + 1);
+    std::printf("idle title: %u ms, %d passes, %d sleeps, %d colour turns\n", span, Idle.passes, Idle.sleeps,
+                Idle.colourChanges);
 }
 
 

@@ -148,6 +148,7 @@ enum Phase { Opening, Cinematic, Title, ToGame, InGame, Disaster, Leaving, Done 
 struct Player {
     Phase phase = Opening;
     int idles = 0, waited = 0;
+    uint32_t lastLook = 0;   // when the opening was last looked at
     uint8_t enteredMode = MenuModeNone;
     Window* planet = nullptr;
     Reference opening, cinematic, disaster;
@@ -196,7 +197,11 @@ void Play(void*) {
     switch (p.phase) {
     case Opening:
         if (!MusicStarted[OpeningMusic]) return;
-        if (p.idles % 10 == 0) LookAtTheOpening(p);
+        // Every 100 ms of the clock (the front end's waits move it as well).
+        if (p.openingSamples == 0 || HlTime() - p.lastLook >= 100) {
+            p.lastLook = HlTime();
+            LookAtTheOpening(p);
+        }
         // Three seconds in, every copy has started: a key ends the stage.
         if (HlTime() - MusicAt[OpeningMusic] >= 3000) {
             HlPressKey(' ');

@@ -278,6 +278,7 @@ void BodyMouse(Window* panel, int32_t message, int32_t x, int32_t y) {
 }  // namespace
 
 void DrawStatusOf(Window* panel) { DrawStatusPanel(panel != nullptr ? panel : ControlPanel.Panel); }
+void FollowStatusOf(Window* panel) { FollowWorldOnPanel(panel != nullptr ? panel : ControlPanel.Panel); }
 void ResetShownCost() { ShownCost = 0; }
 
 PanelButtonPlace PanelButtonPlaceOf(int id) {

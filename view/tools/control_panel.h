@@ -102,5 +102,7 @@ void ControlPanelRecordReset();
 // The status drawing the simulation asks for: the given panel's, or the
 // game's control panel when none is given.
 void DrawStatusOf(Window* panel);
+// The same, drawn only when a figure the panel shows has changed since.
+void FollowStatusOf(Window* panel);
 // The cost the panel shows back to 0 (a new world).
 void ResetShownCost();

@@ -290,6 +290,7 @@ void DrawStatusPanel(Window* panel) {
 
         std::snprintf(text, sizeof text, "Lost: %s", FormatThousandsK(LostSoulsShown));
         CentredText(panel, LineLost, text, LostSoulsShown != 0 ? StatusBad : StatusGood, kLowerArea);
+        st.ShownLost = LostSoulsShown;
 
         const Money embos = WorldPopulationLastYear;
         CountText("EMBOs", embos, text, sizeof text);
@@ -304,6 +305,17 @@ void DrawStatusPanel(Window* panel) {
     DrawYear();
     Invalidate(panel, Rect{15, 112, 7, 48});
     Invalidate(panel, Rect{15, 111, 358, 399});
+}
+
+bool StatusFiguresChanged() {
+    const StatusPanelRecord& st = StatusPanel;
+    return Value(Pennies) != Value(st.ShownPennies) || Value(SoulsInTheVantrel()) != Value(st.ShownSouls) ||
+           LostSoulsShown != st.ShownLost || Value(WorldPopulationLastYear) != Value(st.ShownEmbos) ||
+           SoulRate != st.ShownSoulRate;
+}
+
+void FollowWorldOnPanel(Window* panel) {
+    if (StatusFiguresChanged()) DrawStatusPanel(panel);
 }
 
 void StatusPanelReset() { ResetRecord(StatusPanel); }

@@ -20,6 +20,7 @@ struct StatusPanelRecord {
     uint8_t PenniesRising = 0;         // the treasury rose when it last changed
     Money ShownSouls = {0, 0};
     uint8_t SoulsRising = 0;
+    uint32_t ShownLost = 0;
     Money ShownEmbos = {0, 0};
     uint32_t ShownSoulRate = 0;
 };
@@ -27,6 +28,12 @@ extern StatusPanelRecord StatusPanel;
 
 // Draws every status text of the panel, then the year.
 void DrawStatusPanel(Window* panel);
+// True when a figure of the world the panel shows (treasury, SOULs, Lost,
+// EMBOs, soul rate) is no longer the one it showed when last drawn.
+bool StatusFiguresChanged();
+// DrawStatusPanel, only when StatusFiguresChanged: the panel keeps up with
+// the year's passes, which change its figures between its yearly redraws.
+void FollowWorldOnPanel(Window* panel);
 // The year counter with its digits rolling over the year's phases while the
 // year moves; paused or behind anything modal (the simulation does not step
 // then) the digits rest whole inside the counter's box, on the year the roll

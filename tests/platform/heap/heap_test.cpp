@@ -58,8 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"Heap size =0\r\n", 4194304},          // not positive
                       SizeCase{"Heap size = -64\r\n", 4194304},
                       SizeCase{"Heap size = lots\r\n", 4194304},      // does not parse
-                      SizeCase{"Heap size = 4194304\r\n", 4194304},   // 4 GB: overflows 32 bits
-                      SizeCase{"Heap size = 99999999999999999999\r\n", 4194304}));
+                      SizeCase{"Heap size = -99999999999\r\n", 4194304}));
+
+// A size whose bytes do not fit the heap's 32-bit size word is refused by
+// name, never taken as another size.
+TEST_F(CoreTest, AHeapSizeTooLargeForItsFieldIsRefusedByName) {
+    struct Case {
+        const char* ini;
+        const char* quoted;
+    } cases[] = {
+        {"Heap size = 4194304\r\n", "4194304"},   // 4 GB: one byte past 32 bits
+        {"Heap size = 99999999999\r\n", "99999999999"},
+        {"Heap size = 99999999999999999999\r\n", "99999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        Write("test.ini", c.ini);
+        ExpectFatal([] { HeInitialize(); }, "LODEX ERROR HeInitialize",
+                    std::string("The value of \"Heap size\" in the INI file is too large: ") + c.quoted + "\n");
+    }
+}
 
 TEST_F(HeapTest, TakesTheMemorySnapshot) {
     HostMemoryStatus status = {100, 200, 300, 400};

@@ -54,7 +54,8 @@ TEST_F(DisplayStartTest, AnotherColourDepthAndCancelEndsTheProgram) {
 
 // Hostile "Color depth" values: the box's two numbers are 2 to the power of
 // the value read (the digits up to the first other character; none read as
-// 0), and a value whose power does not fit shows the value as read.
+// 0), worked out in 64 bits, and a value whose power does not fit them shows
+// the value as read.
 TEST_F(DisplayStartTest, AnyColourDepthValueAsksWithTheNumberItMeans) {
     const std::string digits(200, '9');
     struct Case {
@@ -64,8 +65,10 @@ TEST_F(DisplayStartTest, AnyColourDepthValueAsksWithTheNumberItMeans) {
     const Case cases[] = {
         {"8", nullptr},          {"8 bits", nullptr},         {"+8", nullptr},      {" 8", nullptr},
         {"0", "1"},              {"", "1"},                   {"abc", "1"},         {"x8", "1"},
-        {"16", "65536"},         {"24", "16777216"},          {"30", "1073741824"}, {"31", "31"},
-        {"32", "32"},            {"99999", "99999"},          {"-1", "-1"},         {"-99999 colours", "-99999"},
+        {"16", "65536"},         {"24", "16777216"},          {"30", "1073741824"}, {"31", "2147483648"},
+        {"32", "4294967296"},    {"33", "8589934592"},        {"48", "281474976710656"},
+        {"63", "9223372036854775808"},                        {"64", "64"},         {"65", "65"},
+        {"99999", "99999"},      {"-1", "-1"},                {"-99999 colours", "-99999"},
         {"4294967304", "4294967304"},                         {"99999999999999999999999", "99999999999999999999999"},
         {digits, nullptr},
     };
@@ -113,6 +116,36 @@ TEST_F(DisplayStartTest, LowMemoryWarnsOnceAndGoesOn) {
             EXPECT_EQ(std::strncmp(HlBox(0).text, c.text, std::strlen(c.text)), 0) << HlBox(0).text;
         }
         Stop();
+    }
+}
+
+// A side whose number no 32-bit field holds is refused by name, never
+// taken as another size.
+TEST_F(DisplayStartTest, AResolutionTooLargeForItsFieldIsRefusedByName) {
+    struct Case {
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {"99999999999999999999x480", "too large: 99999999999999999999\n"},
+        {"640x99999999999999999999", "too large: 99999999999999999999\n"},
+        {"4294967936x480", "too large: 4294967936\n"},   // 2^32 + 640
+        {"640x-4294966816", "too small: -4294966816\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        HlReset();
+        HlSetFailureHook(FailOnHostExpectation);
+        HlScriptBox(HostAnswerOk);
+        int status = 0;
+        EXPECT_EQ(StartTrapped({{"Resolution", c.value}}, &status), 1);
+        EXPECT_EQ(status, 1);
+        ASSERT_EQ(HlBoxCount(), 1);
+        EXPECT_STREQ(HlBox(0).title, "LODEX ERROR DiInitialize");
+        EXPECT_NE(std::strstr(HlBox(0).text, (std::string("The value of \"Resolution\" in the INI file is ") + c.text).c_str()),
+                  nullptr)
+            << HlBox(0).text;
+        EXPECT_EQ(HlWindow().windows, 0);
+        started_ = false;
     }
 }
 

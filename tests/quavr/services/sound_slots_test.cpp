@@ -230,7 +230,10 @@ TEST_F(SoundServicesTest, WithoutAnAudioDeviceTheGameRunsSilent) {
 namespace {
 
 // A stream buffer that cannot be had ends the program with a box that says
-// which one.
+// which one. So does a stream size or channel count that its 32-bit field
+// cannot hold, before any buffer is asked for, naming the key: it never
+// wraps into another number (99999999999 would ask for 1215752191 bytes,
+// 4294967304 channels would be 8).
 TEST_F(SoundServicesTest, AStreamBufferThatCannotBeHadIsFatal) {
     const struct {
         const char* lines;
@@ -238,6 +241,11 @@ TEST_F(SoundServicesTest, AStreamBufferThatCannotBeHadIsFatal) {
     } cases[] = {
         {"Music stream = -5, 1, 1\r\n", "Unable to allocate music buffer -5\n"},
         {"Voice stream = 0, 1, 1\r\n", "Unable to allocate voice buffer 0\n"},
+        {"Music stream = 99999999999, 1, 1\r\n", "The value of \"Music stream\" in the INI file is too large: 99999999999\n"},
+        {"Music stream = 3000000000, 32768, 153600\r\n", "The value of \"Music stream\" in the INI file is too large: 3000000000\n"},
+        {"Voice stream = 66560, 22528, 4294967296\r\n", "The value of \"Voice stream\" in the INI file is too large: 4294967296\n"},
+        {"Voice stream = 66560, -99999999999, 1\r\n", "The value of \"Voice stream\" in the INI file is too small: -99999999999\n"},
+        {"Mixer channels = 4294967304\r\n", "The value of \"Mixer channels\" in the INI file is too large: 4294967304\n"},
     };
     for (const auto& c : cases) {
         // The fatal box shut the platform's modules down: start them again.
@@ -252,10 +260,13 @@ TEST_F(SoundServicesTest, AStreamBufferThatCannotBeHadIsFatal) {
         int status = 0;
         const int exited = HlRunTrapped([](void*) { SoIntialize(); }, nullptr, &status);
         EXPECT_EQ(1, exited) << c.lines;
+        EXPECT_EQ(1, status) << c.lines;
         ASSERT_EQ(boxes + 1, HlBoxCount());
         EXPECT_STREQ("HILEVEL ERROR SoIntialize", HlBox(boxes).title);
         EXPECT_NE(nullptr, std::strstr(HlBox(boxes).text, c.text)) << HlBox(boxes).text;
+        EXPECT_EQ(0, SoundServices.initialised) << c.lines;
     }
 }
 
 }  // namespace
+

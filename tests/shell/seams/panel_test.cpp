@@ -13,6 +13,8 @@
 #include "shell/balloon/balloon.h"
 #include "shell/seams/panel_hooks.h"
 #include "sim/numbers/accounts.h"
+#include "sim/planet/planet_sector.h"
+#include "sim/world/realm.h"
 #include "sim/souls/judgement.h"
 #include "sim/year/scheduler.h"
 #include "sim/world/world_model.h"
@@ -335,6 +337,37 @@ TEST_F(PanelTest, TheStatusTextsAreDrawnInTheirColours) {
         for (int x = 15; x <= 112; ++x) tool += s->pixels[y * s->pitch + x] == StatusGood;
     }
     EXPECT_GT(tool, 10);
+}
+
+// The panel follows the world between its yearly redraws: a figure it
+// shows that changed is drawn again (its own line changes), and nothing is
+// drawn while every figure is the one shown.
+TEST_F(PanelTest, TheStatusFollowsEachFigureTheWorldChanges) {
+    struct Case {
+        const char* figure;
+        int top, bottom;   // its line
+        void (*change)();
+    } cases[] = {
+        {"treasury", 18, 28, [] { Pennies = {0, 123456}; }},
+        {"SOULs", 359, 368, [] { HeavenRealm.TotalSouls += 4321; }},
+        {"Lost", 369, 379, [] { LostSoulsShown = 77; }},
+        {"EMBOs", 380, 390, [] { WorldPopulationLastYear = {0, 1477000}; }},
+        {"soul rate", 391, 399, [] { SoulRate = 300; }},
+    };
+    DrawStatusPanel(panel_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        const std::vector<uint8_t> before = PanelPixels(15, 111, c.top, c.bottom);
+        const std::vector<uint8_t> all = PanelPixels(15, 111, 18, 399);
+        FollowStatusOf(panel_);
+        EXPECT_EQ(PanelPixels(15, 111, 18, 399), all) << "drawn with nothing changed";
+        EXPECT_FALSE(StatusFiguresChanged());
+        c.change();
+        EXPECT_TRUE(StatusFiguresChanged());
+        FollowStatusOf(panel_);
+        EXPECT_NE(PanelPixels(15, 111, c.top, c.bottom), before);
+        EXPECT_FALSE(StatusFiguresChanged());
+    }
 }
 
 // The year's digits roll with the year's phases while it moves; when
