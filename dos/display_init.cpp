@@ -95,7 +95,8 @@ void InstallUniVbe() {
 }
 
 // "Resolution": "%dx%d" unless "MAX"; a missing or unreadable value leaves
-// 640 x 480. A number out of a 32-bit field's range is refused by name.
+// 640 x 480. A side out of a 32-bit field's range is unreadable, never
+// wrapped into another mode.
 void ReadResolution(int32_t* width, int32_t* height) {
     *width = 640;
     *height = 480;
@@ -103,7 +104,7 @@ void ReadResolution(int32_t* width, int32_t* height) {
     if (!IniGetString(value, sizeof value, "Resolution") || std::strcmp(value, "MAX") == 0) return;
     const char* p = value;
     int32_t w = 0, h = 0;
-    if (!IniReadSize(&p, &w, &h, "LODEX ERROR DiInitialize", "Resolution")) return;
+    if (!IniReadSize(&p, &w, &h)) return;
     if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
         *width = w;
         *height = h;

@@ -57,10 +57,10 @@ int IniReadNumber(const char** text, int32_t* value, const char* title, const ch
     return read == IniNumberFits ? IniNumberFits : IniNoNumber;
 }
 
-bool IniReadSize(const char** text, int32_t* width, int32_t* height, const char* title, const char* key) {
+bool IniReadSize(const char** text, int32_t* width, int32_t* height) {
     const char* p = *text;
-    if (IniReadNumber(&p, width, title, key) != IniNumberFits || *p++ != 'x') return false;
-    if (IniReadNumber(&p, height, title, key) != IniNumberFits) return false;
+    if (IniScanNumber(&p, width) != IniNumberFits || *p++ != 'x') return false;
+    if (IniScanNumber(&p, height) != IniNumberFits) return false;
     *text = p;
     return true;
 }

@@ -27,6 +27,8 @@ void IniRefuseOutOfRange(const char* title, const char* key, const char* number)
 // under the layer's title and the key. Returns IniNoNumber or IniNumberFits.
 int IniReadNumber(const char** text, int32_t* value, const char* title, const char* key);
 
-// "WIDTHxHEIGHT" as "%dx%d" reads it, each number through IniReadNumber.
-// True when both were read; *text then stands after the height.
-bool IniReadSize(const char** text, int32_t* width, int32_t* height, const char* title, const char* key);
+// "WIDTHxHEIGHT" as "%dx%d" reads it, each number through IniScanNumber.
+// True when both were read and fit; *text then stands after the height. A
+// side out of a 32-bit field's range makes the size unreadable: the callers
+// then keep their default size, as for any value they cannot read.
+bool IniReadSize(const char** text, int32_t* width, int32_t* height);

@@ -65,11 +65,11 @@ void CheckColourDepth() {
 
 // Reads "WIDTHxHEIGHT"; only a value that parses whole and lies within the
 // limits (640 x 480 up to 16384 on a side) is taken; trailing blanks are
-// allowed. A number out of a 32-bit field's range is refused by name.
+// allowed. A side out of a 32-bit field's range is unreadable, never wrapped.
 bool ParseResolution(const char* text, int32_t* width, int32_t* height) {
     const char* p = text;
     int32_t w = 0, h = 0;
-    if (!IniReadSize(&p, &w, &h, "LODEX ERROR DiInitialize", "Resolution")) return false;
+    if (!IniReadSize(&p, &w, &h)) return false;
     while (*p == ' ' || *p == '\t') ++p;
     if (*p != 0) return false;
     if (w < SmallestScreenWidth || w > LargestScreenSide || h < SmallestScreenHeight || h > LargestScreenSide)

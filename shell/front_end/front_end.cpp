@@ -10,7 +10,6 @@
 #include "platform/draw/draw.h"
 #include "platform/heap/heap.h"
 #include "platform/ini/ini.h"
-#include "platform/ini/ini_number.h"
 #include "platform/input/mouse.h"
 #include "platform/display/palette_effects.h"
 #include "platform/resources/resource.h"
@@ -180,6 +179,18 @@ void KeyUp(Window* window, int32_t key) {
     }
 }
 
+// The low 8 bits of a decimal number as "%d" reads it (blanks, a sign,
+// digits), taken from the whole number however long it is: the flags of
+// "4294967299" are 3. No number gives 0.
+uint8_t LowByteOfNumber(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    uint32_t low = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) low = (low * 10 + uint32_t(*text - '0')) & 0xFF;
+    return uint8_t(negative ? (256 - low) & 0xFF : low);
+}
+
 }  // namespace
 
 void FrontEndWaitUntil(uint32_t deadline, bool endsWithStage) {
@@ -305,10 +316,7 @@ uint8_t MeasureVideoSpeed() {
     char value[80];
     if (IniGetString(value, sizeof value, "Video Settings") != nullptr) {
         // The low 8 bits of the number are the flags; no number gives 0.
-        const char* p = value;
-        int32_t number = 0;
-        if (IniReadNumber(&p, &number, "HILEVEL ERROR RunFrontEnd", "Video Settings") != IniNumberFits) return 0;
-        return uint8_t(number & 0xFF);
+        return LowByteOfNumber(value);
     }
     if (MainWindow == nullptr || MainWindow->surface == nullptr) return 0;
     Surface* screen = MainWindow->surface;

@@ -14,6 +14,9 @@ TEST_F(DosDisplayStart, TheResolutionSettingChoosesTheMode) {
     const Case cases[] = {
         {nullptr, 0x101, 640, 480}, {"MAX", 0x101, 640, 480},   {"800x600", 0x103, 800, 600},
         {"nonsense", 0x101, 640, 480}, {"320x200", 0x13, 320, 200},
+        // Numbers no 32-bit field holds are unreadable, never wrapped
+        // (4294968096 is 800 once wrapped).
+        {"4294968096x600", 0x101, 640, 480}, {"800x99999999999999999999", 0x101, 640, 480},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resolution ? c.resolution : "(none)");
@@ -46,20 +49,6 @@ TEST_F(DosDisplayStart, ARefusedSizeEndsWithItsText) {
     EXPECT_EQ(Start({{"Resolution", "1280x1024"}}, &status), 0);   // listed, but not 4:3
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(TextScreenHas("The video mode 1280x1024 is not supported"));
-}
-
-// A side whose number no 32-bit field holds is refused by name on the fatal
-// text screen; it never wraps into a mode ("4294967936x480" is 640x480 once
-// wrapped).
-TEST_F(DosDisplayStart, AResolutionTooLargeForItsFieldIsRefusedByName) {
-    PcSetStdoutCopy(0);
-    for (const char* value : {"4294967936x480", "640x99999999999999999999"}) {
-        SCOPED_TRACE(value);
-        int status = -1;
-        EXPECT_EQ(Start({{"Resolution", value}}, &status), 0);
-        EXPECT_EQ(status, 1);
-        EXPECT_TRUE(TextScreenHas("The value of \"Resolution\" in the INI file is too large"));
-    }
 }
 
 TEST_F(DosDisplayStart, Mode13hIsOneWindowAtA0000) {

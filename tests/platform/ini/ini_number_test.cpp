@@ -53,12 +53,13 @@ TEST(IniNumbers, ASizeIsTwoNumbersAroundAnX) {
     } cases[] = {
         {"640x480", true, 640, 480},   {" 800x+600 junk", true, 800, 600}, {"640X480", false, 0, 0},
         {"640 x480", false, 0, 0},     {"640x", false, 0, 0},              {"x480", false, 0, 0},
+        {"4294968096x600", false, 0, 0}, {"800x99999999999999999999", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const char* p = c.text;
         int32_t w = 0, h = 0;
-        EXPECT_EQ(IniReadSize(&p, &w, &h, "TITLE", "Resolution"), c.read);
+        EXPECT_EQ(IniReadSize(&p, &w, &h), c.read);
         if (c.read) {
             EXPECT_EQ(w, c.width);
             EXPECT_EQ(h, c.height);

@@ -119,36 +119,6 @@ TEST_F(DisplayStartTest, LowMemoryWarnsOnceAndGoesOn) {
     }
 }
 
-// A side whose number no 32-bit field holds is refused by name, never
-// taken as another size.
-TEST_F(DisplayStartTest, AResolutionTooLargeForItsFieldIsRefusedByName) {
-    struct Case {
-        const char* value;
-        const char* text;
-    } cases[] = {
-        {"99999999999999999999x480", "too large: 99999999999999999999\n"},
-        {"640x99999999999999999999", "too large: 99999999999999999999\n"},
-        {"4294967936x480", "too large: 4294967936\n"},   // 2^32 + 640
-        {"640x-4294966816", "too small: -4294966816\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        HlReset();
-        HlSetFailureHook(FailOnHostExpectation);
-        HlScriptBox(HostAnswerOk);
-        int status = 0;
-        EXPECT_EQ(StartTrapped({{"Resolution", c.value}}, &status), 1);
-        EXPECT_EQ(status, 1);
-        ASSERT_EQ(HlBoxCount(), 1);
-        EXPECT_STREQ(HlBox(0).title, "LODEX ERROR DiInitialize");
-        EXPECT_NE(std::strstr(HlBox(0).text, (std::string("The value of \"Resolution\" in the INI file is ") + c.text).c_str()),
-                  nullptr)
-            << HlBox(0).text;
-        EXPECT_EQ(HlWindow().windows, 0);
-        started_ = false;
-    }
-}
-
 TEST_F(DisplayStartTest, AForcedResolutionMustBeADisplayMode) {
     Start({{"Force display settings", "ON"}, {"Resolution", "800x600"}});
     EXPECT_EQ(ScreenWidth, 800);

@@ -32,9 +32,13 @@ const WindowCase kWindowCases[] = {
     {"1x1", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"639x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"640x479", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
-    // Hostile values: a capital X, sides past the largest screen, signs and
-    // blanks, other number forms (numbers too large for any reading are
-    // refused: DisplayStartTest).
+    // Hostile values: numbers too large for any reading (never wrapped:
+    // 4294968096 is 800 once wrapped), a capital X, sides past the largest
+    // screen, signs and blanks, other number forms.
+    {"99999999999999999999x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"640x99999999999999999999", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"4294968096x600", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
+    {"800x-4294966696", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"640X480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"16385x480", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},
     {"640x16385", 1024, 768, HostWindowPopup, 0, 0, 1025, 769},

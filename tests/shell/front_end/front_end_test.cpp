@@ -366,34 +366,17 @@ TEST_F(FrontEndTest, VideoSettingsFromTheIniSkipTheMeasurement) {
     const struct {
         const char* value;
         uint8_t flags;
-    } cases[] = {{"0", 0}, {"3", 3}, {"2", 2}, {"257", 1}, {"-1", 255}, {"2147483647", 255}, {"fast", 0}};
+    } cases[] = {{"0", 0},          {"3", 3},
+                 {"2", 2},          {"257", 1},
+                 {"-1", 255},       {"2147483647", 255},
+                 {"fast", 0},       {"4294967299", 3},   // 2^32 + 3: the number's own low bits
+                 {"-4294967299", 253}, {"99999999999999999999", 255}};
     for (const auto& c : cases) {
         ASSERT_EQ(IniSetString(c.value, "Video Settings"), 1);
         FrontEnd.palette = nullptr;
         EXPECT_EQ(MeasureVideoSpeed(), c.flags) << c.value;
         EXPECT_EQ(FrontEnd.palette, nullptr) << "measured although set";
     }
-}
-
-// A number past 32 bits is refused by name; it never gives the flags of
-// the number it would wrap to (4294967299 is 3 once wrapped). The box ends
-// the program, so this runs on the bare host with the INI file alone.
-TEST(VideoSettings, ANumberTooLargeForItsFieldIsRefusedByName) {
-    HlReset();
-    HlSetFailureHook(FailOnHostExpectation);
-    TempDir dir;
-    dir.Write("vntrl.ini", "Video Settings = 4294967299\r\n");
-    std::strncpy(IniPath, dir.DrivePath("vntrl.ini").c_str(), sizeof IniPath - 1);
-    HlScriptBox(HostAnswerOk);
-    int status = 0;
-    EXPECT_EQ(HlRunTrapped([](void*) { MeasureVideoSpeed(); }, nullptr, &status), 1);
-    EXPECT_EQ(status, 1);
-    ASSERT_EQ(HlBoxCount(), 1);
-    EXPECT_STREQ(HlBox(0).title, "HILEVEL ERROR RunFrontEnd");
-    EXPECT_NE(std::strstr(HlBox(0).text, "The value of \"Video Settings\" in the INI file is too large: 4294967299\n"),
-              nullptr)
-        << HlBox(0).text;
-    IniPath[0] = 0;
 }
 
 TEST_F(FrontEndTest, WithoutVideoSettingsTheSpeedIsMeasured) {
