@@ -5,6 +5,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/display/display.h"
 #include "platform/fonts/font.h"
 #include "platform/heap/heap.h"
@@ -99,7 +100,7 @@ void HideGameWindows() {
 
 void SpeakLine(uint32_t line) {
     if (AnnouncementDismissed == 0) ShellGame.playSpeech(line);
-    while (ShellGame.speechPlaying() > 0) PumpMessages();
+    SysIdleWhile([] { return ShellGame.speechPlaying() > 0; });
 }
 
 void PresentIfVisible(Window* w) {

@@ -172,6 +172,7 @@ const SeamWire GameSeamWires[] = {
     WIRE(ShellGame.animationShutdown, AnShutdownGame),
     WIRE(ViewHooks.animationService, AnService),
     WIRE(AdvisorsHooks.frameUpdate, FrameUpdate),
+    WIRE(AdvisorsHooks.viewScrolling, ViewEdgeScrolling),
     // The Microview picture page's hot spot plays its costume on channel 3.
     WIRE(MicroviewHooks.MicroviewHotSpot, AnMicroviewHotSpot),
     // The advisors' window: made at start-up, shown by command 27, ranking
