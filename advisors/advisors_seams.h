@@ -30,6 +30,10 @@ struct AdvisorsHookSeam {
     Window* (*gameWindow)(int row);
     void (*mapviewZoom)(int in, int centreX, int centreY);
     int (*gameRunning)();
+    // A lesson stops: an announcement of its world still speaking has its
+    // speech cut (the line stopped, the rest skipped) so that the lesson
+    // ends at once.
+    void (*cutAnnouncementSpeech)();
 };
 extern AdvisorsHookSeam AdvisorsHooks;
 

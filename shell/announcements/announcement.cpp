@@ -111,11 +111,10 @@ void PresentIfVisible(Window* w) {
 // game comes back at once; the picture's balloon and the hidden windows
 // wait for the balloon's own end.
 void RestoreOnMapClick(Window* main) {
-    AnnouncementDismissed = 1;
+    CutAnnouncementSpeech();
     if (AnnouncementMusic != 0) ShellGame.stopSound(AnnouncementMusic);
     AnnouncementMusic = 0;
     AnnouncementDeadline = 0;
-    ShellGame.stopSpeech();
     AnnouncementButtonDown = 0;
     if (AnnouncementSavedProc != nullptr) WnSetProc(main, AnnouncementSavedProc);
     RedrawMainView();

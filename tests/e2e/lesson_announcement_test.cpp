@@ -11,7 +11,9 @@
 // procedure, paused as before), no tutorial window stays, nothing of the
 // announcement comes back later, and an announcement of the player's own
 // world afterwards plays and ends as it should. The lesson's kept game,
-// vgame200.vnf, stays in the save folder and is not listed by Load.
+// vgame200.vnf, stays in the save folder and is not listed by Load. An
+// Escape while the announcement's voice lines are still spoken ends the
+// lesson at once: the line is cut and no other line starts.
 // Frames go to lesson-announcement-pictures/.
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@
 #include "shell/main_loop/game_state.h"
 #include "shell/main_window/main_window.h"
 #include "shell/savegame/save_dialog.h"
+#include "shell/seams/shell_seams.h"
 #include "sim/world/realm.h"
 #include "sim/world/world_scalars.h"
 #include "tests/e2e/e2e_support.h"
@@ -50,21 +53,30 @@ using Step = std::function<bool()>;
 const char* const kPictures = "lesson-announcement-pictures";
 const int kUglinessBit = 5;   // "THE UGLINESS ENGINE", Hell's first milestone at 50,000 souls
 
+// When the player presses Escape: never, once the announcement waits for
+// its balloon, or while its first voice line is spoken.
+enum Escape { NoEscape, EscapeWhileItWaits, EscapeWhileItSpeaks };
 struct LessonCase {
     const char* name;
     uint32_t milestoneAtLine;   // the lesson line at which Hell's souls pass the milestone
-    bool escape;                // the player presses Escape once the announcement waits
+    Escape escape;
 };
 const LessonCase kCases[] = {
-    {"played-to-its-end", 65963, false},
-    {"escape-during-announcement", 65962, true},
+    {"played-to-its-end", 65963, NoEscape},
+    {"escape-during-announcement", 65962, EscapeWhileItWaits},
+    {"escape-while-it-speaks", 65962, EscapeWhileItSpeaks},
 };
+constexpr uint32_t kUglinessLines = 4;
+constexpr uint32_t kIntoTheLineMs = 300;   // how far into its first line the Escape comes
 
 struct Seen {
     const LessonCase* c = nullptr;
     std::vector<uint8_t> mapBefore, panelBefore;
     uint64_t stateBefore = 0, stateAfter = 1;
     bool announcedInLesson = false, escaped = false;
+    // The announcement's voice lines: how many started, how many after the
+    // Escape; the clock at the Escape and at "All Done!".
+    uint32_t lines = 0, linesAfterEscape = 0, firstLineAt = 0, escapedAt = 0, boxAt = 0;
     int announcedAtReturn = -1;        // an announcement on when the player's game was loaded back
     std::vector<std::string> boxes;
     // At "All Done!".
@@ -92,8 +104,16 @@ int WatchedLoad(int32_t slot) {
     return gameLoad(slot);
 }
 
+void (*gamePlaySpeech)(uint32_t) = nullptr;
+void CountLine(uint32_t line) {
+    if (R.lines++ == 0) R.firstLineAt = HlTime();
+    if (R.escaped) ++R.linesAfterEscape;
+    gamePlaySpeech(line);
+}
+
 int RecordBox(const char* title, const char* text, const char* labels) {
     R.boxes.push_back(std::string(title) + "|" + text);
+    R.boxAt = HlTime();
     return DlgMessageBox(-1, -1, title, text, labels, 0);
 }
 
@@ -143,8 +163,13 @@ Step DuringLesson() {
             R.announcedInLesson = true;
             Picture("announced-in-lesson");
         }
-        if (R.c->escape && !R.escaped && Tutorial.running != 0 && AnnouncementWaits()) {
+        const bool speaking = AnnouncementInProgress != 0 && Balloon.mode == 0 && R.lines == 1 &&
+                              HlTime() - R.firstLineAt >= kIntoTheLineMs;
+        const bool now = (R.c->escape == EscapeWhileItWaits && AnnouncementWaits()) ||
+                         (R.c->escape == EscapeWhileItSpeaks && speaking);
+        if (!R.escaped && Tutorial.running != 0 && now) {
             R.escaped = true;
+            R.escapedAt = HlTime();
             HlChar(27);
         }
         return Tutorial.running == 0 && DlgIsOpen();
@@ -167,6 +192,8 @@ std::vector<Step> Steps() {
         gameLoad = AdvisorsHooks.loadGame;
         AdvisorsHooks.loadGame = WatchedLoad;
         Tutorial.box = RecordBox;
+        gamePlaySpeech = ShellGame.playSpeech;
+        ShellGame.playSpeech = CountLine;
         Command(CmdFirstTutorial);
     }, 10));
     s.push_back(DuringLesson());
@@ -187,6 +214,7 @@ std::vector<Step> Steps() {
         R.speedAfter = GameSpeed;
         R.stateAfter = LessonComparableState();
         AdvisorsHooks.loadGame = gameLoad;
+        ShellGame.playSpeech = gamePlaySpeech;
     }, 4));
     // The lesson's announcement does not come back: three seconds of play.
     s.push_back(Settle([] { Command(CmdDemonicallyFast); }));
@@ -248,11 +276,22 @@ TEST_P(LessonAnnouncementTest, TheAnnouncementEndsWithTheLessonsWorldAndThePlaye
     R.c = &GetParam();
     const TrappedRun run = PlayLessonSteps(Steps(), &TestRoot);
     AdvisorsHooks.loadGame = gameLoad != nullptr ? gameLoad : AdvisorsHooks.loadGame;
+    ShellGame.playSpeech = gamePlaySpeech != nullptr ? gamePlaySpeech : ShellGame.playSpeech;
     EXPECT_EQ(run.exited, 0) << "ended through HostExit with " << run.status;
     EXPECT_EQ(run.result, 0);
     // The lesson ended with the announcement on.
     ASSERT_TRUE(R.announcedInLesson) << "no announcement in the lesson";
-    EXPECT_EQ(R.escaped, R.c->escape);
+    EXPECT_EQ(R.escaped, R.c->escape != NoEscape);
+    if (R.c->escape == EscapeWhileItSpeaks) {
+        // The lesson ends at once: the line is cut, no other starts, and
+        // "All Done!" comes before the rest could have been spoken.
+        EXPECT_EQ(R.lines, 1u);
+        EXPECT_EQ(R.linesAfterEscape, 0u) << "lines spoken after the player's Escape";
+        EXPECT_LT(R.boxAt - R.escapedAt, kIntoTheLineMs)
+            << "the lesson ended " << R.boxAt - R.escapedAt << " ms after the Escape";
+    } else {
+        EXPECT_EQ(R.lines, kUglinessLines);
+    }
     ASSERT_EQ(R.announcedAtReturn, 1) << "the lesson ended before its announcement came";
     ASSERT_EQ(R.boxes.size(), 1u);
     EXPECT_EQ(R.boxes[0], "All Done!|Vantrel Tutorial #1, 'Getting Started', is over.");
