@@ -8,7 +8,8 @@
 // picture is up. The announcement ends with the lesson's world: the
 // player's game comes back clean under "All Done!" (the map exactly as the
 // player left it, the control panel over it, the game's own window
-// procedure, paused as before), no tutorial window stays, nothing of the
+// procedure, paused as before, the Graphview the box covers drawn whole
+// before the box: its pixels then are those it shows once the box is gone), no tutorial window stays, nothing of the
 // announcement comes back later, and an announcement of the player's own
 // world afterwards plays and ends as it should. The lesson's kept game,
 // vgame200.vnf, stays in the save folder and is not listed by Load. An
@@ -30,6 +31,8 @@
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/display/display.h"
+#include "platform/input/mouse.h"
 #include "platform/widgets/list_box.h"
 #include "platform/windows/window.h"
 #include "shell/announcements/announcement_state.h"
@@ -46,6 +49,7 @@
 #include "tests/e2e/lesson_play_support.h"
 #include "view/map_view.h"
 #include "view/tools/control_panel.h"
+#include "windows/graphview/graphview.h"
 
 namespace {
 
@@ -82,7 +86,10 @@ struct Seen {
     // At "All Done!".
     bool onAtBox = true, ownProcedureAtBox = false, panelAtBox = false, helpersAtBox = true, balloonAtBox = true;
     int mapDiffering = -1, panelDiffering = -1, stalePixels = -1;
+    std::vector<uint8_t> graphAtBox;   // the Graphview's surface
+    int graphScreenStale = -1;         // its pixels beside the box that the screen does not show
     // After it.
+    std::vector<uint8_t> graphAfter;
     int speedAfter = -1;
     bool onLater = true, helpersLater = true;
     // The player's own announcement afterwards.
@@ -139,6 +146,42 @@ std::vector<uint8_t> PanelPixels() {
         }
     }
     return pixels;
+}
+
+std::vector<uint8_t> SurfacePixels(const Window* w) {
+    std::vector<uint8_t> pixels;
+    if (w == nullptr || w->surface == nullptr) return pixels;
+    const Surface* s = w->surface;
+    for (int32_t y = 0; y < s->height; ++y) {
+        const uint8_t* row = s->pixels + size_t(y) * size_t(s->pitch);
+        pixels.insert(pixels.end(), row, row + s->width);
+    }
+    return pixels;
+}
+
+// The pixels of a window beside the message box (and away from the pointer)
+// where the screen does not show the window's surface; -1 without either.
+int StaleBesideTheBox(Window* w) {
+    const std::vector<uint8_t> frame = ScreenFrame();
+    Window* box = DlgPanel();
+    if (frame.empty() || w == nullptr || w->surface == nullptr || box == nullptr) return -1;
+    int32_t wx = 0, wy = 0, bx = 0, by = 0, px = 0, py = 0;
+    WnToScreenPoint(w, &wx, &wy);
+    WnToScreenPoint(box, &bx, &by);
+    MsGetPosition(&px, &py);
+    const int32_t bw = WnWidth(box), bh = WnHeight(box);
+    const Surface* s = w->surface;
+    int stale = 0;
+    for (int32_t y = 0; y < s->height; ++y) {
+        for (int32_t x = 0; x < s->width; ++x) {
+            const int32_t sx = wx + x, sy = wy + y;
+            if (sx < 0 || sy < 0 || sx >= ScreenWidth || sy >= ScreenHeight) continue;
+            if (sx >= bx && sx < bx + bw && sy >= by && sy < by + bh) continue;
+            if (sx >= px - 32 && sx <= px + 32 && sy >= py - 32 && sy <= py + 32) continue;
+            stale += frame[size_t(sy) * size_t(ScreenWidth) + size_t(sx)] != s->pixels[size_t(y) * size_t(s->pitch) + size_t(x)];
+        }
+    }
+    return stale;
 }
 
 // Hell's souls in the world shown pass the milestone, not yet announced.
@@ -207,12 +250,15 @@ std::vector<Step> Steps() {
         R.mapDiffering = Differing(MainClientPixels(), R.mapBefore);
         R.panelDiffering = Differing(PanelPixels(), R.panelBefore);
         R.stalePixels = LessonStalePixels();
+        R.graphAtBox = SurfacePixels(Graphview.window);
+        R.graphScreenStale = StaleBesideTheBox(Graphview.window);
         Picture("all-done");
         AnswerOpenBox("o");
     }, 4));
     s.push_back(Settle([] {
         R.speedAfter = GameSpeed;
         R.stateAfter = LessonComparableState();
+        R.graphAfter = SurfacePixels(Graphview.window);
         AdvisorsHooks.loadGame = gameLoad;
         ShellGame.playSpeech = gamePlaySpeech;
     }, 4));
@@ -304,6 +350,10 @@ TEST_P(LessonAnnouncementTest, TheAnnouncementEndsWithTheLessonsWorldAndThePlaye
     EXPECT_TRUE(R.panelAtBox);
     EXPECT_FALSE(R.helpersAtBox);
     EXPECT_FALSE(R.balloonAtBox);
+    // The Graphview under the box is drawn whole before it, and shown.
+    EXPECT_FALSE(R.graphAtBox.empty());
+    EXPECT_EQ(R.graphAtBox, R.graphAfter) << "the Graphview was drawn only after the box";
+    EXPECT_EQ(R.graphScreenStale, 0);
     // The player's game as it was, paused as he left it.
     EXPECT_EQ(R.speedAfter, 0);
     EXPECT_EQ(R.stateAfter, R.stateBefore);
