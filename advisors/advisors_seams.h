@@ -1,7 +1,7 @@
 // What the advisors reach above themselves: the game's frame update, which
-// AnWaitSpeech runs while a voice line plays, the shell's title style and
-// help balloon for the advisors' window, and what the lessons need of the
-// game. Null does nothing (tests); the game wires them in
+// AnWaitSpeech runs while a voice line plays, and whether it scrolls the
+// view; the shell's title style and help balloon for the advisors' window;
+// what the lessons need of the game. Null does nothing (tests); the game wires them in
 // (shell/seams/game_wiring.cpp).
 #pragma once
 
@@ -11,6 +11,9 @@ struct Window;
 
 struct AdvisorsHookSeam {
     void (*frameUpdate)();
+    // 1 while the main view scrolls at a screen edge (each frame moves it):
+    // the waits that run frames then do not sleep.
+    int (*viewScrolling)();
     // Draws the window's text as its title (StyleWindowTitle).
     void (*styleTitle)(Window* window);
     // A help balloon at (x, y) of the main window (ShowBalloon).
@@ -27,6 +30,10 @@ struct AdvisorsHookSeam {
     Window* (*gameWindow)(int row);
     void (*mapviewZoom)(int in, int centreX, int centreY);
     int (*gameRunning)();
+    // A lesson stops: an announcement of its world still speaking has its
+    // speech cut (the line stopped, the rest skipped) so that the lesson
+    // ends at once.
+    void (*cutAnnouncementSpeech)();
 };
 extern AdvisorsHookSeam AdvisorsHooks;
 

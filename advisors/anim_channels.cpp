@@ -67,6 +67,7 @@ int AnInitialize() {
     if (Animation.hooked) AnShutdown();
     if (SysRegisterHook(reinterpret_cast<intptr_t>(&AnInitialize), AnUnhook, nullptr, nullptr, AnServiceHook) != 0)
         return -1;
+    SysSetHookDue(reinterpret_cast<intptr_t>(&AnInitialize), AnServiceDue);
     Animation.hooked = 1;
     WnSubscribeFreed(ForgetWindow);
     if (QvSetHostRoutine(AnMarkerRoutine, AnMarkerAction) != 0) return -1;

@@ -77,6 +77,10 @@ void AnGrowDirty(int channel, int32_t x1, int32_t x2, int32_t y1, int32_t y2);
 // The per-frame service (the hook's entry returns 0).
 void AnService();
 int AnServiceHook();
+// Milliseconds until the service has a frame step or a marker to deliver
+// (SysNothingDue with no channel playing): the hook's due time, so that an
+// idle wait wakes for the talking heads' frames.
+uint32_t AnServiceDue();
 
 int AnSpeak(int channel, const Rect* box, const char* text, uint32_t voice, int32_t ignored);
 int AnWaitSpeech(int channel);

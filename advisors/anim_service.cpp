@@ -6,6 +6,7 @@
 #include "advisors/anim_channels.h"
 #include "advisors/costume_interpreter.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/fonts/font.h"
 #include "platform/timer/timer.h"
 #include "platform/windows/window.h"
@@ -25,6 +26,8 @@ AnChannel* Channel(int channel) {
 }
 
 bool SpeechPlays() { return SoGetSoundParam(AnSpeechSlot, 0x100) >= 1; }
+
+bool FrameScrolls() { return AdvisorsHooks.viewScrolling != nullptr && AdvisorsHooks.viewScrolling() != 0; }
 
 void EraseSubtitle(AnChannel& c) {
     AnClearArea(c.window, &c.subtitleRect, c.backgroundColour);
@@ -80,6 +83,20 @@ int AnServiceHook() {
     return 0;
 }
 
+uint32_t AnServiceDue() {
+    const uint32_t now = TmGetMilliseconds();
+    uint32_t least = SysNothingDue;
+    for (const AnChannel& c : Animation.channels) {
+        if (c.pendingMarker.load() > 0) return 0;
+        if (c.sequence == 0) continue;
+        // A new sequence, or no period, steps at the next pass.
+        if (c.sequence != c.shownSequence || c.framePeriod == 0) return 0;
+        const uint32_t ms = SysMsToStep(now, c.lastFrameTime, c.framePeriod - 1);
+        if (ms < least) least = ms;
+    }
+    return least;
+}
+
 int AnSpeak(int channel, const Rect* box, const char* text, uint32_t voice, int32_t) {
     AnChannel* c = Channel(channel);
     if (c == nullptr || box == nullptr) return -1;
@@ -109,9 +126,12 @@ int AnWaitSpeech(int channel) {
     AnChannel* c = Channel(channel);
     if (c == nullptr) return -1;
     if (c->subtitle == nullptr) return 0;
+    // The talking heads move at their frames' pace; the game frame has no
+    // pace of its own here but the view's scroll at a screen edge.
     while (c->voice != 0 && SpeechPlays()) {
-        PumpMessages();
+        const int found = SysPumpFindsInput();
         if (AdvisorsHooks.frameUpdate != nullptr) AdvisorsHooks.frameUpdate();
+        if (!found && !FrameScrolls()) SysSleepToNextFrame(SysIdleFrameMs);
     }
     c->voice = 0;
     if (c->subtitle != nullptr) EraseSubtitle(*c);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/display/display.h"
 #include "platform/display/palette_effects.h"
@@ -163,7 +164,7 @@ int SetupMain(int, char**) {
     WnShow(Setup.mainWindow, 1);
     WnActivate(Setup.mainWindow);
     MenuCreate();
-    while (Setup.running) PumpMessages();
+    SysIdleWhile([] { return Setup.running != 0; });
     WnDestroy(Setup.mainWindow);
     Setup.mainWindow = nullptr;
     Setup.menu = Setup.readme = Setup.readmeView = nullptr;

@@ -3,6 +3,7 @@
 #include "advisors/advisors_seams.h"
 #include "advisors/tutorial/tutorial.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/base/reset_record.h"
 #include "platform/input/mouse.h"
 #include "platform/menus/menu.h"
@@ -26,6 +27,12 @@ namespace {
 int ServiceHook() {
     AutopilotService();
     return 0;
+}
+
+// The glide's next step, for the waits that sleep between frames.
+uint32_t GlideDue() {
+    const AutopilotState& a = Autopilot;
+    return a.Gliding != 0 ? SysMsToStep(TmGetMilliseconds(), a.LastGlideTime, GlideIntervalMs) : SysNothingDue;
 }
 
 intptr_t HookOwner() { return reinterpret_cast<intptr_t>(&AutopilotEnable); }
@@ -64,11 +71,17 @@ void Inject(int kind) {
 }
 
 // One pass of a wait: a platform frame, a game frame, a simulation step.
+// While the world stands still (paused, or held by something modal) and
+// the view does not scroll, a pass that found no input sleeps until the next
+// frame is due, as the main loop does.
 void GamePass() {
-    PumpMessages();
+    const int found = SysPumpFindsInput();
     if (Autopilot.AutopilotOn == 0) return;
     if (AdvisorsHooks.frameUpdate != nullptr) AdvisorsHooks.frameUpdate();
     if (AdvisorsHooks.simStep != nullptr) AdvisorsHooks.simStep();
+    const bool still = (PanelShell.gameSpeed() == 0 || ModalBusy != 0) &&
+                       (AdvisorsHooks.viewScrolling == nullptr || AdvisorsHooks.viewScrolling() == 0);
+    if (!found && still && Autopilot.AutopilotOn != 0) SysSleepToNextFrame(SysIdleFrameMs);
 }
 
 void GlideToRect(Rect r) {
@@ -100,7 +113,10 @@ void AutopilotEnable(int32_t on) {
         InputEnabled = 0;
         a.AutopilotOn = 1;
         WnFlushInput();
-        if (a.hooked == 0 && SysRegisterHook(HookOwner(), nullptr, nullptr, nullptr, ServiceHook) == 0) a.hooked = 1;
+        if (a.hooked == 0 && SysRegisterHook(HookOwner(), nullptr, nullptr, nullptr, ServiceHook) == 0) {
+            a.hooked = 1;
+            SysSetHookDue(HookOwner(), GlideDue);
+        }
         return;
     }
     InputEnabled = 1;
@@ -122,7 +138,7 @@ void AutopilotGlideTo(int32_t x, int32_t y) {
 }
 
 void AutopilotWaitGlide() {
-    while (Autopilot.Gliding != 0 && Autopilot.AutopilotOn != 0) PumpMessages();
+    SysIdleWhile([] { return Autopilot.Gliding != 0 && Autopilot.AutopilotOn != 0; });
 }
 
 void AutopilotService() {

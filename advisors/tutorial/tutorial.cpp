@@ -148,6 +148,7 @@ void StartTutorial(int n) {
     if (n == 0) {
         Helpers.AdvisorStopFlag = 1;
         SoStopStream(AnSpeechSlot);
+        if (AdvisorsHooks.cutAnnouncementSpeech != nullptr) AdvisorsHooks.cutAnnouncementSpeech();
         AnStop(1);
         AnStop(2);
         // Inside a simulation step (an announcement's wait pumps there) the

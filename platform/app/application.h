@@ -48,6 +48,11 @@ extern char ProgramPath[256];
 // drag runs; the simulation holds its phases while it is set.
 extern int32_t ModalBusy;
 
+// Milliseconds until a hook's service has work again (0: now), or
+// SysNothingDue: what an idle wait asks before it sleeps (platform/app/idle_pump.h).
+typedef uint32_t (*HookDue)();
+enum : uint32_t { SysNothingDue = 0xFFFFFFFFu };
+
 // One module-hook slot. The owner identifies the registration (by
 // convention the registering module's initialise function).
 struct PlatformHook {
@@ -56,6 +61,7 @@ struct PlatformHook {
     ModuleEntry suspend;
     ModuleEntry resume;
     ModuleEntry service;
+    HookDue due;   // null: the service keeps no pace of its own
 };
 enum { PlatformHookCount = 10 };
 extern PlatformHook PlatformHooks[PlatformHookCount];
@@ -91,6 +97,11 @@ int SysResume();
 int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, ModuleEntry resume,
                     ModuleEntry service);
 int SysUnregisterHook(intptr_t owner);
+// Gives the owner's hook the routine that tells when its service is next due,
+// so that an idle wait wakes for it; -1 when the owner has no hook.
+int SysSetHookDue(intptr_t owner, HookDue due);
+// The least of the filled slots' due times (SysNothingDue when none keeps a pace).
+uint32_t SysMsToHooksDue();
 // One pump step (a termination request ends the program first, see
 // SysEndOnTermination): one host event, a held close request once the application
 // takes it, then every hook's service. Returns 1 when a host event was

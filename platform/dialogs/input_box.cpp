@@ -3,8 +3,8 @@
 #include <cstring>
 #include "platform/app/platform_reset.h"
 
-#include "host/host.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/display/display.h"
 #include "platform/fonts/font.h"
@@ -15,7 +15,6 @@
 namespace {
 
 const int32_t EntryId = 1000;
-const uint32_t IdleSleepMs = 5;   // keeps the processor idle while the box waits
 
 struct InputBoxState {
     Window* window;
@@ -88,9 +87,7 @@ char* DlgInputText(int32_t x, int32_t y, const char* title, const char* prompt, 
     WnRaise(window);
     WnShow(entry, 1);
     WnActivate(entry);
-    while (!Input.done && Input.window && Input.entry) {
-        if (!PumpMessages()) HostSleep(IdleSleepMs);
-    }
+    SysIdleWhile([] { return !Input.done && Input.window != nullptr && Input.entry != nullptr; });
 
     const char* text = Input.entry ? WnGetTextBuffer(Input.entry) : nullptr;
     Copy(Typed, text);

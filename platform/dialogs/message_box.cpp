@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/dialogs/dialog_internal.h"
 #include "platform/display/display.h"
 #include "platform/draw/draw.h"
@@ -34,7 +35,6 @@ const int32_t MinTextWidth = 173, MaxTextWidth = 303;
 const int32_t MinTextHeight = 48, MaxTextHeight = 150;
 const int32_t ButtonGap = 10, ButtonMargin = 34;
 const int32_t ButtonRowTop = 90, ButtonRowHeight = 35;
-const uint32_t IdleSleepMs = 5;   // keeps the processor idle while the box waits
 
 void ForgetFreed(Window* window) {
     if (Box.panel == window) Box.panel = nullptr;
@@ -236,9 +236,7 @@ int DlgMessageBox(int32_t x, int32_t y, const char* title, const char* text, con
     Box.deadline = HostTicks() + timeout;
     WgSetMessageBoxDuty(Duty);
 
-    while (Box.result == 0 && Box.panel) {
-        if (!PumpMessages()) HostSleep(IdleSleepMs);
-    }
+    SysIdleWhile([] { return Box.result == 0 && Box.panel != nullptr; });
 
     Box.hasDeadline = 0;
     WgSetMessageBoxDuty(nullptr);

@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/display/display.h"
 #include "platform/heap/heap.h"
 
@@ -50,6 +51,7 @@ int PfInitialize() {
     CyclingEnabled = 1;
     LastStepTime = 0;
     SysRegisterHook(reinterpret_cast<intptr_t>(&PfInitialize), nullptr, nullptr, nullptr, PfCycleService);
+    SysSetHookDue(reinterpret_cast<intptr_t>(&PfInitialize), PfCycleDue);
     return 0;
 }
 
@@ -146,9 +148,14 @@ int PfCycleService() {
     return 0;
 }
 
-uint32_t PfMsToNextStep() {
-    const uint32_t since = uint32_t(HostTicks() - LastStepTime);
-    return since > uint32_t(PfStepMs) ? 0 : uint32_t(PfStepMs) + 1 - since;
+uint32_t PfMsToNextStep() { return SysMsToStep(HostTicks(), LastStepTime, uint32_t(PfStepMs)); }
+
+uint32_t PfCycleDue() {
+    if (!CyclingEnabled) return SysNothingDue;
+    for (const CycleRange& range : CycleRanges) {
+        if (range.count != 0 && range.enabled) return PfMsToNextStep();
+    }
+    return SysNothingDue;
 }
 
 int PfNearestColour(const PaletteEntry* palette, int r, int g, int b, int first, int last) {

@@ -71,6 +71,9 @@ int PfCycleService();
 // Milliseconds until the cycling service takes its next step (0 when one is
 // due): a wait that ends by then keeps the colours moving at their pace.
 uint32_t PfMsToNextStep();
+// The cycling hook's due time: PfMsToNextStep while a range cycles, else
+// nothing (SysNothingDue).
+uint32_t PfCycleDue();
 
 // Fills remap table `table`: identity, then entries first..last of the
 // palette mapped to the nearest colour in searchFirst..searchLast of the

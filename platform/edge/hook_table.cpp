@@ -15,6 +15,7 @@ int SysRegisterHook(intptr_t owner, ModuleEntry shutdown, ModuleEntry suspend, M
         hook.suspend = suspend;
         hook.resume = resume;
         hook.service = service;
+        hook.due = nullptr;
         hook.owner = owner;
         return 0;
     }
@@ -29,6 +30,26 @@ int SysUnregisterHook(intptr_t owner) {
         }
     }
     return -1;
+}
+
+int SysSetHookDue(intptr_t owner, HookDue due) {
+    for (PlatformHook& hook : PlatformHooks) {
+        if (hook.owner == owner && owner != 0) {
+            hook.due = due;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+uint32_t SysMsToHooksDue() {
+    uint32_t least = SysNothingDue;
+    for (const PlatformHook& hook : PlatformHooks) {
+        if (hook.owner == 0 || hook.due == nullptr) continue;
+        const uint32_t ms = hook.due();
+        if (ms < least) least = ms;
+    }
+    return least;
 }
 
 void SysSuspendHooks() {

@@ -8,6 +8,8 @@
 
 #include "host/host.h"
 #include "platform/display/display.h"
+#include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/widgets/widget_internal.h"
 #include "platform/windows/window.h"
 
@@ -290,6 +292,10 @@ bool SbRepeatService(uint32_t now) {
     WnSetWord(bar, SbWordSaved, WnGetWord(bar, SbWordPosition));
     PostStep(bar, arrow);
     return false;
+}
+
+uint32_t SbRepeatDue(uint32_t now) {
+    return Act.heldArrow ? SysMsToStep(now, Act.lastRepeat, RepeatMs) : SysNothingDue;
 }
 
 void SbForget(Window* window) {

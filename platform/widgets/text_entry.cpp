@@ -8,6 +8,8 @@
 #include "platform/draw/draw.h"
 #include "platform/fonts/font.h"
 #include "platform/heap/heap.h"
+#include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/widgets/widget_internal.h"
 #include "platform/windows/window.h"
 
@@ -150,6 +152,8 @@ void TeBlinkService(uint32_t now) {
     CaretShown = !CaretShown;
     DrawCaret(CaretEntry, CaretShown != 0);
 }
+
+uint32_t TeBlinkDue(uint32_t now) { return CaretEntry ? SysMsToStep(now, LastBlink, BlinkMs) : SysNothingDue; }
 
 void TeForget(Window* window) {
     if (CaretEntry == window) CaretEntry = nullptr;

@@ -21,6 +21,13 @@ void ForgetFreedWindow(Window* window) {
     TeForget(window);
 }
 
+// The widgets' pace: the held scroll arrow's repeat and the caret's blink.
+uint32_t Due() {
+    const uint32_t now = HostTicks();
+    const uint32_t repeat = SbRepeatDue(now), blink = TeBlinkDue(now);
+    return repeat < blink ? repeat : blink;
+}
+
 void ResetState() {
     SavedModalBusy = 0;
     MessageBoxDuty = nullptr;
@@ -37,6 +44,7 @@ int WgInitialize() {
     ResetState();
     HookRegistered = SysRegisterHook(reinterpret_cast<intptr_t>(&WgInitialize), nullptr, WgSuspend, WgResume,
                                      WgService) == 0;
+    if (HookRegistered) SysSetHookDue(reinterpret_cast<intptr_t>(&WgInitialize), Due);
     FreedSubscribed = false;
     return 0;
 }

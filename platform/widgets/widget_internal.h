@@ -19,9 +19,13 @@ void SbFreeSkins();
 // The auto-repeat of a held arrow; true when it ended the service's step
 // (the owner did not move since the last step).
 bool SbRepeatService(uint32_t now);
+// Milliseconds until the held arrow's next repeat (SysNothingDue: none held).
+uint32_t SbRepeatDue(uint32_t now);
 void SbForget(Window* window);
 
 // Text entries: the caret.
 void TeResetState();
 void TeBlinkService(uint32_t now);
+// Milliseconds until the caret's next blink (SysNothingDue: no caret shown).
+uint32_t TeBlinkDue(uint32_t now);
 void TeForget(Window* window);

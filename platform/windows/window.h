@@ -223,6 +223,10 @@ int WnShutdown();
 intptr_t WnSendMessage(Window* target, Window* window, int32_t message, intptr_t p1, intptr_t p2);
 void WnPostEvent(Window* target, Window* window, int32_t message, intptr_t p1, intptr_t p2);
 void WnService();
+// What the input service delivered so far (keys, pointer moves, button
+// changes, hovers, posted events), counted: a wait that sees the count
+// unchanged over a pump step found nothing to do.
+uint32_t WnDeliveries();
 // Kinds: 1 move, 2/3/4 left/right/middle down, 5/6/7 up, 8 hover; screen x, y.
 intptr_t WnMouseEvent(int kind, int32_t x, int32_t y, uint32_t buttons);
 intptr_t WnInjectMouse(int kind, int32_t x, int32_t y, uint32_t buttons);

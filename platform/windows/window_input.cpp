@@ -137,6 +137,7 @@ void DeliverKey(const KeyEvent& key) {
 void ServiceWhileAutopilot(uint32_t buttons) {
     if (buttons != 0) StopAutopilot();
     if (KeyEvent* key = KbGetEvent()) {
+        ++WnInput.deliveries;
         const KeyEvent taken = *key;
         if (taken.type == KeyTypeChar && taken.character == CharEscape) {
             StopAutopilot();
@@ -153,6 +154,7 @@ void Hover(uint32_t now, int32_t x, int32_t y, uint32_t buttons) {
         if (WnInput.hovered) return;
         if (now - WnInput.anchorTime > HoverDelayMs) {
             WnInput.hovered = 1;
+            ++WnInput.deliveries;
             WnMouseEvent(8, WnInput.anchorX, WnInput.anchorY, buttons);
         } else if (buttons != 0) {
             WnInput.hovered = 1;
@@ -168,6 +170,7 @@ void Hover(uint32_t now, int32_t x, int32_t y, uint32_t buttons) {
 void Buttons(int32_t x, int32_t y, uint32_t buttons) {
     const uint32_t changed = WnInput.lastButtons ^ buttons;
     if (changed == 0) return;
+    ++WnInput.deliveries;
     WnInput.lastButtons = buttons;
     static const uint32_t Bits[3] = {1, 2, 4};
     for (int i = 0; i < 3; ++i) {
@@ -206,10 +209,12 @@ void WnService() {
     } else {
         Hover(now, x, y, buttons);
         if (KeyEvent* key = KbGetEvent()) {
+            ++WnInput.deliveries;
             const KeyEvent taken = *key;
             DeliverKey(taken);
         }
         if ((x != WnInput.lastX || y != WnInput.lastY) && !WnInput.deliveringMove) {
+            ++WnInput.deliveries;
             WnInput.lastX = x;
             WnInput.lastY = y;
             WnInput.deliveringMove = 1;
@@ -219,8 +224,13 @@ void WnService() {
         Buttons(x, y, buttons);
     }
     PostedEvent event;
-    if (WnTakeEvent(&event)) WnSendMessage(event.target, event.window, event.message, event.p1, event.p2);
+    if (WnTakeEvent(&event)) {
+        ++WnInput.deliveries;
+        WnSendMessage(event.target, event.window, event.message, event.p1, event.p2);
+    }
 }
+
+uint32_t WnDeliveries() { return WnInput.deliveries; }
 
 intptr_t WnMouseEvent(int kind, int32_t x, int32_t y, uint32_t) {
     const uint32_t now = HostTicks();

@@ -35,6 +35,7 @@ struct WindowInputState {
     int32_t grabX, grabY;
     int32_t lastKeyReleased;   // the key of the last MsgKeyUp the default procedure saw
     int32_t deliveringMove;
+    uint32_t deliveries;       // what WnService delivered, counted (WnDeliveries)
     // The keys held down, oldest first: a key's release goes only to the
     // window that took its press, and only while that window has the focus.
     HeldKey held[WnHeldKeyCapacity];

@@ -5,6 +5,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/display/display.h"
 #include "platform/fonts/font.h"
 #include "platform/heap/heap.h"
@@ -99,7 +100,7 @@ void HideGameWindows() {
 
 void SpeakLine(uint32_t line) {
     if (AnnouncementDismissed == 0) ShellGame.playSpeech(line);
-    while (ShellGame.speechPlaying() > 0) PumpMessages();
+    SysIdleWhile([] { return ShellGame.speechPlaying() > 0; });
 }
 
 void PresentIfVisible(Window* w) {
@@ -110,11 +111,10 @@ void PresentIfVisible(Window* w) {
 // game comes back at once; the picture's balloon and the hidden windows
 // wait for the balloon's own end.
 void RestoreOnMapClick(Window* main) {
-    AnnouncementDismissed = 1;
+    CutAnnouncementSpeech();
     if (AnnouncementMusic != 0) ShellGame.stopSound(AnnouncementMusic);
     AnnouncementMusic = 0;
     AnnouncementDeadline = 0;
-    ShellGame.stopSpeech();
     AnnouncementButtonDown = 0;
     if (AnnouncementSavedProc != nullptr) WnSetProc(main, AnnouncementSavedProc);
     RedrawMainView();

@@ -42,11 +42,19 @@ void RestoreHiddenWindows() {
 
 }  // namespace
 
+void CutAnnouncementSpeech() {
+    AnnouncementDismissed = 1;
+    ShellGame.stopSpeech();
+}
+
+void CutAnnouncementSpeechWithWorld() {
+    if (AnnouncementInProgress != 0) CutAnnouncementSpeech();
+}
+
 void EndAnnouncement() {
     AnnouncementActive = 0;
     AnnouncementInProgress = 0;
-    AnnouncementDismissed = 1;
-    ShellGame.stopSpeech();
+    CutAnnouncementSpeech();
     if (AnnouncementMusic != 0) ShellGame.stopSound(AnnouncementMusic);
     AnnouncementMusic = 0;
     AnnouncementDeadline = 0;

@@ -17,3 +17,13 @@ void CloseAnnouncementBalloon();
 // darkened map with the picture, the palette, the windows it hid) outlives
 // its world. Nothing when none is on.
 void EndAnnouncementWithWorld();
+
+// The voice lines cut as the announcement's own end cuts them: the line
+// playing stopped, the rest skipped (AnnouncementDismissed).
+void CutAnnouncementSpeech();
+// The world of an announcement still speaking is about to go (the player
+// stopped the lesson whose world it announces, from within its lines): its
+// speech is cut at once, so the lesson ends without waiting for the lines;
+// the announcement itself ends when its world is replaced, right after.
+// Nothing when none is on.
+void CutAnnouncementSpeechWithWorld();

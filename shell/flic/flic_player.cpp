@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/base/byte_order.h"
 #include "platform/base/types.h"
 #include "platform/heap/heap.h"
@@ -210,9 +211,10 @@ int FlicPlay(FlicHandle* handle, FlicTarget* target) {
         if (result < 0 || !handle->open) break;
         if (target->window != nullptr) WnInvalidate(target->window, &shown);
         for (;;) {
-            const int handled = PumpMessages();
-            if (!handle->open || int32_t(TmGetMilliseconds() - deadline) >= 0) break;
-            if (!handled) TmSleep(1);
+            const int handled = SysPumpFindsInput();
+            const int32_t left = int32_t(deadline - TmGetMilliseconds());
+            if (!handle->open || left <= 0) break;
+            if (!handled) SysSleepToNextFrame(uint32_t(left));
         }
         if (!handle->open) break;
     }

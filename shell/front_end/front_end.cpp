@@ -5,6 +5,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/widgets/button.h"
 #include "platform/display/display.h"
 #include "platform/draw/draw.h"
@@ -44,15 +45,6 @@ const char* const YesNo = "&Yes\0~&No\0";
 // The sounds the front end may have left loaded, in the order they go.
 constexpr uint32_t kEndSounds[] = {SndOpeningMusic, SndCinematicMusic, SndTitleMusic,     SndCinematicReveal,
                                    SndCinematicRise, SndCinematicHit,   SndCinematicRumble};
-
-// The sleep after a pump that found no input: until the next frame is
-// due, at most `limit`, at least 1 ms.
-void SleepToNextFrame(uint32_t limit) {
-    uint32_t ms = limit < FrontEndIdleMs ? limit : uint32_t(FrontEndIdleMs);
-    const uint32_t cycle = PfMsToNextStep();
-    if (cycle < ms) ms = cycle;
-    TmSleep(ms > 0 ? ms : 1);
-}
 
 void SetEntries(const PaletteEntry* palette) { DiSetPalette(palette, PaletteFirst, PaletteCount); }
 
@@ -196,18 +188,14 @@ uint8_t LowByteOfNumber(const char* text) {
 void FrontEndWaitUntil(uint32_t deadline, bool endsWithStage) {
     auto left = [deadline] { return int32_t(deadline - TmGetMilliseconds()); };
     for (;;) {
-        const bool input = PumpMessages() != 0;
+        const bool input = SysPumpFindsInput() != 0;
         if (endsWithStage && FrontEnd.state != FrontEndRunningStage) return;
         if (left() <= 0) return;
         if (input) continue;
         // A sleep that reaches the deadline ends the wait: the frame is due.
-        SleepToNextFrame(uint32_t(left()));
+        SysSleepToNextFrame(uint32_t(left()));
         if (left() <= 0) return;
     }
-}
-
-void FrontEndIdlePass() {
-    if (!PumpMessages()) SleepToNextFrame(FrontEndIdleMs);
 }
 
 int FadeStepCount(int16_t* accumulator, uint8_t value) {

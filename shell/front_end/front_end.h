@@ -70,17 +70,13 @@ int FrontEndRunning();
 // The state back to its start (no buttons, no palette held).
 void FrontEndReset();
 
-// The front end's waits. Each pumps at least once; a pump that finds no
-// input is followed by a sleep until the next frame is due: the wait's
-// deadline, the palette's next cycling step, or FrontEndIdleMs (so that the
-// pointer and keys are answered within it), whichever comes first. An idle
-// front end so takes no more of the processor than its frames need.
-enum : uint32_t { FrontEndIdleMs = 40 };
+// The front end's timed waits. Each pumps at least once; a pump that finds
+// no input is followed by a sleep until the next frame is due (the
+// deadline, or what the platform's idle pass waits for: SysSleepToNextFrame),
+// so an idle front end takes no more of the processor than its frames need.
 // Until the deadline has passed; with `endsWithStage`, also until the
 // current stage is ended (FrontEndState no longer 0).
 void FrontEndWaitUntil(uint32_t deadline, bool endsWithStage);
-// One pass of an open-ended wait (the title menu waiting for a button).
-void FrontEndIdlePass();
 
 // The pieces the stages share.
 uint8_t MeasureVideoSpeed();

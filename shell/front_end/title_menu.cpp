@@ -1,6 +1,7 @@
 #include "shell/front_end/title_menu.h"
 
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/display/display.h"
 #include "platform/draw/draw.h"
 #include "platform/input/mouse.h"
@@ -218,7 +219,7 @@ void RunTitleMenu() {
         if (FrontEnd.freshEntry) CursorShow(1);
         FrontEnd.freshEntry = 1;
 
-        while (FrontEnd.waiting) FrontEndIdlePass();
+        SysIdleWhile([] { return FrontEnd.waiting != 0; });
 
         if (FrontEnd.freshEntry) {
             FrontEndAudio.stopMusic();

@@ -147,6 +147,8 @@ void FrameUpdate() {
     if (MainView.plane != entryPlane) SelectPlane(&MainView, entryPlane);
 }
 
+int ViewEdgeScrolling() { return FrameClockState.edgeStepX != 0 || FrameClockState.edgeStepY != 0 ? 1 : 0; }
+
 void FrameUpdateReset() {
     GameSpeed = 0;
     PendingRetile = -1;

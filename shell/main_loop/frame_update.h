@@ -39,6 +39,9 @@ extern FrameClock FrameClockState;
 int StartMainView();
 // One frame.
 void FrameUpdate();
+// 1 while the main view scrolls at a screen edge: each frame then moves it,
+// so a loop that runs frames does not sleep.
+int ViewEdgeScrolling();
 // Advances the 125 ms tick: when more than 125 ms passed since the last one,
 // a tick is pending, the music countdown drops and the sin-weight step
 // grows; 1 when a tick passed. The next tick comes 125 ms after the frame

@@ -12,6 +12,7 @@
 
 #include "advisors/tutorial/autopilot.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/display/display.h"
 #include "platform/fonts/font.h"
@@ -73,17 +74,14 @@ const int kStartChecks[] = {CmdRemoteControl, CmdPause, CmdTechnologyNews, CmdDi
 
 // A pass that found no input gives the processor away only while nothing
 // is due: the world stands still (paused, or something modal holds it) and
-// the view does not scroll at a screen edge. Then it sleeps 40 ms, which
-// keeps the paused game near 4% of one core and still steps the 100 ms
-// palette cycles and the 125 ms tick in time. While the world runs, or the
-// view scrolls at an edge, the loop never sleeps: its pace is that of the
-// pump and of the simulation's own deadlines.
-const uint32_t StillSleepMs = 40;
+// the view does not scroll at a screen edge. Then it sleeps until the next
+// frame is due (at most 40 ms, SysSleepToNextFrame), which keeps the paused
+// game near 4% of one core and steps the 100 ms palette cycles and the
+// 125 ms tick in time. While the world runs, or the view scrolls at an edge,
+// the loop never sleeps: its pace is that of the pump and of the
+// simulation's own deadlines.
 
-bool NothingDue() {
-    const bool edgeScroll = FrameClockState.edgeStepX != 0 || FrameClockState.edgeStepY != 0;
-    return (GameSpeed == 0 || ModalBusy) && !edgeScroll;
-}
+bool NothingDue() { return (GameSpeed == 0 || ModalBusy) && !ViewEdgeScrolling(); }
 
 struct StartupHeld {
     CursorHandle remembered;   // the cursor before the game, put back at the end
@@ -222,7 +220,7 @@ void SimPassPumpStep() {
 
 namespace {
 
-int PumpStep() { return PumpMessages(); }
+int PumpStep() { return SysPumpFindsInput(); }
 int FrameStep() {
     FrameUpdate();
     return 0;
@@ -409,7 +407,7 @@ int GameMain(int, char**) {
     const int started = GameStartUp();
     if (started != 0) return started == GameQuitInFrontEnd ? 0 : -1;
     while (GameRunning) {
-        if (!MainLoopPass() && NothingDue()) TmSleep(StillSleepMs);
+        if (!MainLoopPass() && NothingDue()) SysSleepToNextFrame(SysIdleFrameMs);
     }
     GameShutdown();
     return 0;

@@ -7,6 +7,7 @@
 
 #include "platform/input/keyboard.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/widgets/button.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/display/display.h"
@@ -382,7 +383,7 @@ int Run(int which, int kind, int atStart) {
     WnSetFocus(D.window);
     if (D.entry != nullptr) TeSetFocus(D.entry);
     if (!atStart) SetBusyCursor(0);
-    while (!D.closed) PumpMessages();
+    SysIdleWhile([] { return !SaveDialogNow.closed; });
     WnReleaseCapture();
     if (D.remap != nullptr) HeFree(D.remap);
     const int result = D.result;

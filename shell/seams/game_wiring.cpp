@@ -12,6 +12,7 @@
 #include "platform/windows/window.h"
 #include "quavr/sound_services.h"
 #include "shell/announcements/announcement.h"
+#include "shell/announcements/announcement_end.h"
 #include "shell/audio/audio_settings.h"
 #include "shell/audio/game_audio.h"
 #include "shell/balloon/balloon.h"
@@ -172,6 +173,7 @@ const SeamWire GameSeamWires[] = {
     WIRE(ShellGame.animationShutdown, AnShutdownGame),
     WIRE(ViewHooks.animationService, AnService),
     WIRE(AdvisorsHooks.frameUpdate, FrameUpdate),
+    WIRE(AdvisorsHooks.viewScrolling, ViewEdgeScrolling),
     // The Microview picture page's hot spot plays its costume on channel 3.
     WIRE(MicroviewHooks.MicroviewHotSpot, AnMicroviewHotSpot),
     // The advisors' window: made at start-up, shown by command 27, ranking
@@ -192,6 +194,7 @@ const SeamWire GameSeamWires[] = {
     WIRE(AdvisorsHooks.gameWindow, LessonTableWindow),
     WIRE(AdvisorsHooks.mapviewZoom, MapviewZoom),
     WIRE(AdvisorsHooks.gameRunning, GameMainLoopRunning),
+    WIRE(AdvisorsHooks.cutAnnouncementSpeech, CutAnnouncementSpeechWithWorld),
 };
 const int GameSeamWireCount = static_cast<int>(sizeof GameSeamWires / sizeof GameSeamWires[0]);
 

@@ -18,6 +18,7 @@
 
 #include "host/headless.h"
 #include "platform/app/application.h"
+#include "platform/app/idle_pump.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/widgets/button.h"
 #include "platform/display/display.h"
@@ -302,7 +303,7 @@ TEST_F(FrontEndPlayTest, QuitFromTheTitleEndsWithStatusZero) {
 // the clock alone: only the front end's own waits move it. Over ten seconds
 // of that clock the front end passes (pumps finding no input) no more often
 // than its frames need (a cycling step every 100 ms, the pointer answered
-// within FrontEndIdleMs), and the cycling colours keep their pace. A front
+// within SysIdleFrameMs), and the cycling colours keep their pace. A front
 // end that spins never moves the clock: it gives up after many passes.
 struct IdleTitle {
     uint32_t start = 0, end = 0;
@@ -345,9 +346,9 @@ TEST_F(FrontEndPlayTest, AnIdleTitleWaitsForItsFramesAndKeepsTheirPace) {
     const uint32_t span = Idle.end - Idle.start;
     ASSERT_GE(span, IdleSpanMs) << Idle.passes << " passes with the clock still at " << span << " ms";
     // Frames due: one cycling step a PfStepMs; between two, the waits are at
-    // most FrontEndIdleMs apart.
+    // most SysIdleFrameMs apart.
     const int stepsDue = int(span / (PfStepMs + 1));
-    EXPECT_LE(Idle.passes, int(span / FrontEndIdleMs) + stepsDue + 2);
+    EXPECT_LE(Idle.passes, int(span / SysIdleFrameMs) + stepsDue + 2);
     EXPECT_GE(Idle.sleeps, Idle.passes - 2) << "each idle pass gives the processor away";
     // The range turns once every second step.
     EXPECT_GE(Idle.colourChanges, stepsDue / 2 - 1);

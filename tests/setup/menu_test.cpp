@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/idle_pump.h"
+#include "platform/display/palette_effects.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace setuptest {
@@ -79,6 +81,39 @@ TEST_F(SetupMenu, QuitComesFromQOrEscOrF8AndPDoesNothing) {
         // A quit ends the setup right after the key: the steps after it never run.
         EXPECT_EQ(script.next, c.quits ? 2u : 4u);
     }
+}
+
+// The menu left alone, the player's idle leaving the clock alone: over ten
+// seconds of the clock the setup's loop passes (pumps) no more often than
+// its frames are due (once each SysIdleFrameMs, and at each step of its
+// palette's cycling), giving the processor away at nearly every pass.
+// A loop that spins never moves the clock: the count gives up.
+TEST_F(SetupMenu, TheMenuLeftAlonePassesOnlyAsOftenAsItsFramesAreDue) {
+    constexpr uint32_t kSpanMs = 10000;
+    constexpr int kGiveUp = 20000;
+    static uint32_t start, span;
+    static int passes, sleeps;
+    passes = 0;
+    WaitMenu();
+    script.steps.push_back([this] {
+        script.clockStill = true;
+        start = HlTime();
+        sleeps = HlSleepCount();
+        return true;
+    });
+    script.steps.push_back([this] {
+        ++passes;
+        if (HlTime() - start < kSpanMs && passes < kGiveUp) return false;
+        span = HlTime() - start;
+        sleeps = HlSleepCount() - sleeps;
+        script.clockStill = false;
+        return true;
+    });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_LT(passes, kGiveUp) << "the menu's loop spun: the clock at " << span << " ms";
+    EXPECT_GE(span, kSpanMs);
+    EXPECT_LE(passes, int(span / SysIdleFrameMs) + int(span / (PfStepMs + 1)) + 3) << "over " << span << " ms";
+    EXPECT_GE(sleeps, passes - 2) << "an idle pass gives the processor away";
 }
 
 TEST_F(SetupMenu, ArrowsSkipTheDisabledButtonAndStopAtTheEnds) {

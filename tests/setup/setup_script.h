@@ -28,12 +28,13 @@ struct Script {
     int idles = 0;
     bool mayEndEarly = false;   // the setup may end before the steps are done
     int endAtBox = 0;           // the box of this number (from 1) gets a request to end, not an answer
+    bool clockStill = false;    // the player leaves the clock alone: only the setup's own sleeps move it
 };
 
 // The idle hook: user is the Script.
 inline void ScriptIdle(void* user) {
     Script& s = *static_cast<Script*>(user);
-    HlAdvance(10);
+    if (!s.clockStill) HlAdvance(10);
     if (++s.idles > 40000) {
         ADD_FAILURE() << "the script is stuck at step " << s.next;
         ::Setup.running = 0;

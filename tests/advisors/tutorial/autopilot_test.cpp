@@ -2,6 +2,7 @@
 // rest position, gives up at once after the player's Escape, waits that end.
 #include "tests/advisors/tutorial/tutorial_fixture.h"
 
+#include "platform/app/idle_pump.h"
 #include "platform/input/mouse.h"
 #include "platform/timer/timer.h"
 #include "sim/year/scheduler.h"
@@ -174,6 +175,51 @@ TEST_F(AutopilotTest, WaitingSecondsRunsTheGameUntilTheClockHasMoved) {
     const int before = R().steps;
     AutopilotWaitSeconds(0);
     EXPECT_EQ(R().steps, before + 1) << "at least one pass";
+}
+
+// The player's idle leaving the clock alone: only the waits' own sleeps move
+// it. A wait that spins never would: past kGiveUp passes the clock creeps on
+// a millisecond a pass so that the wait still ends.
+constexpr int kGiveUp = 5000;
+int IdlePasses = 0;
+void CountPass(void*) {
+    if (++IdlePasses > kGiveUp) HlAdvance(1);
+}
+
+TEST_F(AutopilotTest, TheWaitsPassOnlyAsOftenAsTheirFramesAreDue) {
+    const struct {
+        const char* name;
+        void (*wait)();
+        uint32_t span;   // the wait's length at its own pace
+        int due;         // the frames due meanwhile
+    } cases[] = {
+        // 30 steps of 10 pixels, one each 11 ms: a pass a step.
+        {"a glide", [] {
+             CursorWarp(100, 100);
+             AutopilotGlideTo(400, 100);
+             AutopilotWaitGlide();
+         }, 30 * (GlideIntervalMs + 1), 30 + 2},
+        // Nothing moves: a pass each SysIdleFrameMs.
+        {"two seconds of a paused game", [] {
+             PanelShell.gameSpeed = [] { return 0; };
+             AutopilotWaitSeconds(2);
+         }, 2000, 2000 / SysIdleFrameMs + 2},
+    };
+    for (const auto& c : cases) {
+        AutopilotEnable(1);
+        HlSetIdleHook(CountPass, nullptr);
+        IdlePasses = 0;
+        const uint32_t start = HlTime();
+        c.wait();
+        HlSetIdleHook(Tick, nullptr);
+        const uint32_t span = HlTime() - start;
+        EXPECT_LE(IdlePasses, c.due) << c.name << " over " << span << " ms";
+        // At its pace: not late by more than a step.
+        EXPECT_GE(span, c.span) << c.name;
+        EXPECT_LE(span, c.span + GlideIntervalMs + 1) << c.name;
+    }
+    EXPECT_EQ(Autopilot.RestPos.x, 400);
+    PanelSeamsReset();
 }
 
 TEST_F(AutopilotTest, TheTileLoopTakesEscapeAndEndsWhenTheTileNeverComesIntoView) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "host/headless.h"
+#include "platform/app/idle_pump.h"
 #include "platform/display/palette_effects.h"
 #include "platform/timer/timer.h"
 #include "tests/shell/flic/flic_test_support.h"
@@ -193,6 +194,29 @@ TEST_F(FlicPlayerTest, AnFliDelayOfFiveIs71MsAFrameAndScalesWithTheTarget) {
         EXPECT_EQ(canvas.pixels, m.frames.back());
         FlicCloseHandle(&h);
     }
+}
+
+// Between two frames the play waits for the next one's deadline: a pass at
+// least every SysIdleFrameMs and one at the deadline, each giving the
+// processor away, never a pass a millisecond.
+TEST_F(FlicPlayerTest, BetweenFramesThePlayPassesOnlyAsOftenAsItsFramesAreDue) {
+    const Movie m = Make(FlicFormat::Fli, 32, 16, 10, DeltaFli);
+    ASSERT_TRUE(Start({{kMovie, m.bytes}}));
+    FlicHandle h;
+    ASSERT_EQ(FlicOpen(&h, kMovie, FlicFromMemory), FlicOk);
+    Canvas canvas(32, 16);
+    static int passes;
+    passes = 0;
+    HlSetIdleHook([](void*) { ++passes; }, nullptr);
+    const int sleeps = HlSleepCount();
+    EXPECT_EQ(FlicPlay(&h, &canvas.target), FlicOk);
+    HlSetIdleHook(nullptr, nullptr);
+    // 71 ms a frame: two sleeps of at most 40 ms, then the frame's pass.
+    const int perFrame = int((71 + SysIdleFrameMs - 1) / SysIdleFrameMs) + 1;
+    EXPECT_LE(passes, 10 * perFrame);
+    EXPECT_GE(HlSleepCount() - sleeps, passes - 10);
+    EXPECT_EQ(canvas.pixels, m.frames.back());
+    FlicCloseHandle(&h);
 }
 
 TEST_F(FlicPlayerTest, AFrameDelayAboveTwoSecondsIsHeldToTwoSeconds) {
