@@ -38,13 +38,19 @@ if(TARGET test_windows AND TARGET resources)
   add_dependencies(test_windows resources)
 endif()
 
+# Counts a screenshot's colours: the smoke tests' look at a window.
+if(VNTRL_SDL)
+  add_executable(xwd_colours ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xwd_colours.cpp)
+endif()
+
 # The real desktop game under a virtual X server: it opens showing more
 # than a flat colour (a screenshot, kept in smoke-pictures/) with the
 # control panel's background where the panel stands, a second copy
 # ends at once, and a confirmed quit request from the desktop ends it with
-# status 0.
-if(VNTRL_SDL AND TARGET vntrl)
-  add_executable(xwd_colours ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xwd_colours.cpp)
+# status 0. It plays minutes of a lesson in real time, alone: too long for
+# the sanitizer build's share of the test time, which runs the other smoke
+# tests.
+if(VNTRL_SDL AND TARGET vntrl AND NOT VNTRL_SANITIZE)
   # Finds the control panel's background in the screenshot.
   add_executable(panel_match ${CMAKE_CURRENT_SOURCE_DIR}/smoke/panel_match.cpp)
   target_link_libraries(panel_match PRIVATE resbuild_lib)
