@@ -16,7 +16,9 @@
 // The helper speaks XCB, not Xlib, and reads the process list with plain
 // system calls: SDL forks while this thread runs, and a lock of Xlib's or of
 // the standard streams held by this thread at that moment would leave the
-// child stuck for ever.
+// child stuck for ever. Each of its steps is fork-guarded besides (the
+// allocator's lock, which the sanitizers' allocator does not give up for a
+// fork).
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -106,6 +108,7 @@ void EndBox(Watch* w) {
 void Run(Watch* w) {
     bool focused = w->connection == nullptr;
     for (int step = 0; !w->stop; step++) {
+        SdlForkGuardEnter();
         if (!focused && step < kFocusTries) focused = GiveFocus(w);
         if (!w->ended) {
             if (HostTerminationRequested()) {
@@ -116,6 +119,7 @@ void Run(Watch* w) {
             }
         }
         if (w->ended) EndBox(w);
+        SdlForkGuardLeave();
         std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,3 +46,21 @@ std::set<pid_t> SdlChildProcesses(pid_t parent) {
     closedir(list);
     return children;
 }
+
+namespace {
+
+pthread_mutex_t StepLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_once_t ForkHandlers = PTHREAD_ONCE_INIT;
+
+void HoldSteps() { pthread_mutex_lock(&StepLock); }
+void ReleaseSteps() { pthread_mutex_unlock(&StepLock); }
+void InstallForkHandlers() { pthread_atfork(HoldSteps, ReleaseSteps, ReleaseSteps); }
+
+}  // namespace
+
+void SdlForkGuardEnter() {
+    pthread_once(&ForkHandlers, InstallForkHandlers);
+    pthread_mutex_lock(&StepLock);
+}
+
+void SdlForkGuardLeave() { pthread_mutex_unlock(&StepLock); }

@@ -65,7 +65,9 @@ one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
     title=$3
     fbpipe=$(mktemp -u "$work/display-XXXXXX")
     mkfifo "$fbpipe"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fbpipe" >/dev/null 2>&1 &
+    # -noreset: the looks at the windows below must not restart the server
+    # under a program that is connecting just then (it would lose its display).
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$fbpipe" >/dev/null 2>&1 &
     xpid=$!
     display=":$(head -n 1 "$fbpipe")"
     rm -f "$fbpipe"
@@ -81,7 +83,8 @@ one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
         sleep 0.1
     done
     if ! box_shown; then
-        echo "box end ($how): the box never came up" >&2
+        echo "box end ($how): the box never came up; the program said:" >&2
+        cat "$work/out.txt" >&2
         kill -KILL "$pid" "$xpid" 2>/dev/null
         failed=1
         return

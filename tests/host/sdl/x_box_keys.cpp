@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "host/sdl/sdl_processes.h"
 #include "host/sdl/sdl_x_display.h"
 
 namespace {
@@ -45,18 +46,24 @@ void Send(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, uint8_t type, 
 }  // namespace
 
 int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
+    // Runs beside the box's start, which forks the box's process: each step
+    // until the box has the focus is fork-guarded.
     const xcb_screen_t* screen = nullptr;
+    SdlForkGuardEnter();
     xcb_connection_t* c = SdlXConnect(nullptr, &screen);
+    SdlForkGuardLeave();
     if (!c) return 0;
     const xcb_window_t root = screen->root;
     int focused = 0;
     xcb_window_t box = 0;
     for (int waited = 0; waited < timeoutMs && !focused; waited += 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        SdlForkGuardEnter();
         box = SdlXFindTitled(c, root, title, 3, false);
         xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
         focused = box != 0 && focus && focus->focus == box;
         free(focus);
+        SdlForkGuardLeave();
     }
     if (box) {
         const xcb_keycode_t code = KeyCodeOf(c, std::strcmp(key, "Escape") == 0 ? 0xff1b : 0xff0d);
