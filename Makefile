@@ -50,9 +50,12 @@ build: configure
 run: build
 	cd $(BUILD)/bin && ./vntrl
 
+# The sanitizer tree builds the SDL programs too (a tree configured without
+# them is configured again): the DOS programs' signal test, the box tests and
+# the smoke tests run them under the sanitizers.
 asan: setup
-	@[ -f $(ASAN)/build.ninja ] || cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	    -DVNTRL_SANITIZE=ON -DVNTRL_SDL=OFF -DVNTRL_BENCH=OFF
+	@grep -qs '^VNTRL_SDL:BOOL=ON' $(ASAN)/CMakeCache.txt || cmake -S . -B $(ASAN) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=Debug -DVNTRL_SANITIZE=ON -DVNTRL_SDL=ON -DVNTRL_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
 
 # A test that hangs fails after TEST_TIMEOUT seconds (ASAN_TEST_TIMEOUT
@@ -67,7 +70,9 @@ test-normal: build
 # Under the sanitizers every test runs but the builder's repeatability
 # checks, which build the resources again and compare bytes: the sanitizer
 # tree's own build has just run the whole builder under them to make its
-# resource file, and the normal run checks the bytes.
+# resource file, and the normal run checks the bytes. (The desktop game's
+# long smoke test, minutes of a lesson in real time, is not in that tree at
+# all: tests/extra.cmake.)
 ASAN_SKIP := ^(ResbuildProgram\.WritesTheResourceFileAndAnIniPointingAtIt|ReproducibleSounds\..*|BuiltFile\.RenderingAgainGivesTheBytesOfTheBuild)$$
 
 test-asan: asan

@@ -10,9 +10,20 @@ foreach(_e2e test_e2e_dos test_edges_desktop test_edges_dos)
     add_dependencies(${_e2e} resources)
   endif()
 endforeach()
-# The DOS end-to-end tests also start the real DOS programs (a signal's end).
-if(TARGET test_e2e_dos AND TARGET vntrldos AND TARGET vntrlins)
-  add_dependencies(test_e2e_dos vntrldos vntrlins)
+# The real DOS programs ended by a signal once their window shows their
+# picture, each on an X server of the test's own (tests/e2e_dos/signals). The
+# test reads the X server, not the game: it links the SDL host for its X
+# helpers, and the test helpers of tests/host/sdl.
+if(VNTRL_SDL AND TARGET vntrldos AND TARGET vntrlins)
+  add_executable(test_dos_signals ${CMAKE_CURRENT_SOURCE_DIR}/e2e_dos/signals/dos_signals_test.cpp
+                                  ${CMAKE_CURRENT_SOURCE_DIR}/host/sdl/virtual_x.cpp
+                                  ${CMAKE_CURRENT_SOURCE_DIR}/host/sdl/x_picture.cpp)
+  target_link_libraries(test_dos_signals PRIVATE host_sdl GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_dos_signals PRIVATE VNTRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  vntrl_test_compile_options(test_dos_signals)
+  add_dependencies(test_dos_signals vntrldos vntrlins)
+  gtest_discover_tests(test_dos_signals DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                       PROPERTIES LABELS e2e)
 endif()
 # The shell's tests start the game from the generated resource file too.
 if(TARGET test_shell AND TARGET resources)
@@ -27,13 +38,19 @@ if(TARGET test_windows AND TARGET resources)
   add_dependencies(test_windows resources)
 endif()
 
+# Counts a screenshot's colours: the smoke tests' look at a window.
+if(VNTRL_SDL)
+  add_executable(xwd_colours ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xwd_colours.cpp)
+endif()
+
 # The real desktop game under a virtual X server: it opens showing more
 # than a flat colour (a screenshot, kept in smoke-pictures/) with the
 # control panel's background where the panel stands, a second copy
 # ends at once, and a confirmed quit request from the desktop ends it with
-# status 0.
-if(VNTRL_SDL AND TARGET vntrl)
-  add_executable(xwd_colours ${CMAKE_CURRENT_SOURCE_DIR}/smoke/xwd_colours.cpp)
+# status 0. It plays minutes of a lesson in real time, alone: too long for
+# the sanitizer build's share of the test time, which runs the other smoke
+# tests.
+if(VNTRL_SDL AND TARGET vntrl AND NOT VNTRL_SANITIZE)
   # Finds the control panel's background in the screenshot.
   add_executable(panel_match ${CMAKE_CURRENT_SOURCE_DIR}/smoke/panel_match.cpp)
   target_link_libraries(panel_match PRIVATE resbuild_lib)

@@ -16,10 +16,10 @@
 // The helper speaks XCB, not Xlib, and reads the process list with plain
 // system calls: SDL forks while this thread runs, and a lock of Xlib's or of
 // the standard streams held by this thread at that moment would leave the
-// child stuck for ever.
-#include <dirent.h>
+// child stuck for ever. Each of its steps is fork-guarded besides (the
+// allocator's lock, which the sanitizers' allocator does not give up for a
+// fork).
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -34,6 +34,8 @@
 #include <thread>
 
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_processes.h"
+#include "host/sdl/sdl_x_display.h"
 
 namespace {
 
@@ -70,38 +72,11 @@ std::set<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t w) {
     return children;
 }
 
-bool Named(xcb_connection_t* c, xcb_window_t w, const std::string& title) {
-    xcb_get_property_reply_t* name = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
-    if (!name) return false;
-    const int length = xcb_get_property_value_length(name);
-    const bool same = name->format == 8 && length == static_cast<int>(title.size()) &&
-                      std::memcmp(xcb_get_property_value(name), title.data(), title.size()) == 0;
-    free(name);
-    return same;
-}
-
-bool Viewable(xcb_connection_t* c, xcb_window_t w) {
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-    const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(a);
-    return viewable;
-}
-
-xcb_window_t Find(xcb_connection_t* c, xcb_window_t w, const std::string& title, int depth) {
-    if (Named(c, w, title)) return Viewable(c, w) ? w : 0;
-    if (depth == 0) return 0;
-    for (xcb_window_t child : Children(c, w))
-        if (xcb_window_t found = Find(c, child, title, depth - 1)) return found;
-    return 0;
-}
-
 // One look for the box's window; true once it has the focus.
 bool GiveFocus(Watch* w) {
     for (xcb_window_t top : Children(w->connection, w->root)) {
         if (w->before.count(top)) continue;
-        xcb_window_t box = Find(w->connection, top, w->title, kSearchDepth);
+        xcb_window_t box = SdlXFindTitled(w->connection, top, w->title, kSearchDepth, true);
         if (!box) continue;
         const uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(w->connection, box, XCB_CONFIG_WINDOW_STACK_MODE, &above);
@@ -123,44 +98,17 @@ bool DisplayGone(xcb_connection_t* c) {
     return !answered && xcb_connection_has_error(c);
 }
 
-// This process's children, from the process list ("pid (name) state ppid").
-std::set<pid_t> ChildProcesses() {
-    std::set<pid_t> children;
-    const pid_t self = getpid();
-    DIR* list = opendir("/proc");
-    if (!list) return children;
-    while (dirent* entry = readdir(list)) {
-        const char* name = entry->d_name;
-        if (name[0] < '1' || name[0] > '9') continue;
-        char path[sizeof entry->d_name + 16];
-        std::snprintf(path, sizeof path, "/proc/%s/stat", name);
-        const int fd = open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        char line[512];
-        const ssize_t n = read(fd, line, sizeof line - 1);
-        close(fd);
-        if (n <= 0) continue;
-        line[n] = 0;
-        const char* after = std::strrchr(line, ')');   // the name may hold blanks and parentheses
-        char state = 0;
-        int parent = 0;
-        if (after && std::sscanf(after + 1, " %c %d", &state, &parent) == 2 && parent == self)
-            children.insert(static_cast<pid_t>(std::atoi(name)));
-    }
-    closedir(list);
-    return children;
-}
-
 // The box's process (a child that came with the box) ends; SDL's wait for it
 // then returns.
 void EndBox(Watch* w) {
-    for (pid_t child : ChildProcesses())
+    for (pid_t child : SdlChildProcesses(getpid()))
         if (!w->children.count(child)) kill(child, SIGKILL);
 }
 
 void Run(Watch* w) {
     bool focused = w->connection == nullptr;
     for (int step = 0; !w->stop; step++) {
+        SdlForkGuardEnter();
         if (!focused && step < kFocusTries) focused = GiveFocus(w);
         if (!w->ended) {
             if (HostTerminationRequested()) {
@@ -171,6 +119,7 @@ void Run(Watch* w) {
             }
         }
         if (w->ended) EndBox(w);
+        SdlForkGuardLeave();
         std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
     }
 }
@@ -189,24 +138,13 @@ bool BoxOnX11() {
 void* SdlBoxWatchStart(const char* title) {
     Watch* w = new Watch;
     w->title = title ? title : "";
-    w->children = ChildProcesses();
-    if (BoxOnX11()) {
-        int screenNumber = 0;
-        xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-        xcb_screen_iterator_t screen = {};
-        if (!xcb_connection_has_error(connection)) {
-            screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
-            for (int i = 0; i < screenNumber && screen.rem; i++) xcb_screen_next(&screen);
-        }
-        if (screen.rem) {
-            w->connection = connection;
-            w->root = screen.data->root;
-            w->before = Children(connection, w->root);
-        } else {
-            // No display to watch (none named, or it will not take us): SDL's
-            // box cannot show either, and says so.
-            xcb_disconnect(connection);
-        }
+    w->children = SdlChildProcesses(getpid());
+    // Without a display to watch (none named, or it will not take us) SDL's
+    // box cannot show either, and says so.
+    const xcb_screen_t* screen = nullptr;
+    if (BoxOnX11() && (w->connection = SdlXConnect(nullptr, &screen)) != nullptr) {
+        w->root = screen->root;
+        w->before = Children(w->connection, w->root);
     }
     w->thread = std::thread(Run, w);
     return w;

@@ -7,12 +7,11 @@
 // software OpenGL: that is known without loading OpenGL at all. Otherwise
 // the driver itself answers: a small hidden window gets a context and is
 // asked for its renderer's name, then both go again.
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_x_display.h"
 
 namespace {
 
@@ -34,18 +33,16 @@ const int kGpuExtensionCount = int(sizeof kGpuExtensions / sizeof kGpuExtensions
 int XServerHasNoGpu() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return 0;
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    int none = 0;
-    if (xcb_connection_has_error(x) == 0) {
-        xcb_query_extension_cookie_t cookies[kGpuExtensionCount];
-        for (int i = 0; i < kGpuExtensionCount; i++)
-            cookies[i] = xcb_query_extension(x, uint16_t(std::strlen(kGpuExtensions[i])), kGpuExtensions[i]);
-        none = 1;
-        for (int i = 0; i < kGpuExtensionCount; i++) {
-            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(x, cookies[i], nullptr);
-            if (!reply || reply->present) none = 0;
-            free(reply);
-        }
+    xcb_connection_t* x = SdlXConnect(nullptr, nullptr);
+    if (!x) return 0;
+    xcb_query_extension_cookie_t cookies[kGpuExtensionCount];
+    for (int i = 0; i < kGpuExtensionCount; i++)
+        cookies[i] = xcb_query_extension(x, uint16_t(std::strlen(kGpuExtensions[i])), kGpuExtensions[i]);
+    int none = 1;
+    for (int i = 0; i < kGpuExtensionCount; i++) {
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(x, cookies[i], nullptr);
+        if (!reply || reply->present) none = 0;
+        free(reply);
     }
     xcb_disconnect(x);
     return none;

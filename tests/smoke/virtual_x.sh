@@ -13,10 +13,14 @@ vntrl_in_virtual_x() {
         fi
     done
     # The server keeps its framebuffer in a file there: the screenshot.
+    # -noreset: by default the server starts afresh each time its last client
+    # leaves, and the scripts' looks at the windows (xwininfo) are such
+    # clients; a program connecting at that moment lost its display and ran
+    # on without a window.
     fbdir=$(mktemp -d)
     trap 'rm -rf "$fbdir"' EXIT
     VNTRL_IN_X=1 VNTRL_X_FB="$fbdir/Xvfb_screen0" \
-        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -fbdir $fbdir" "$@"
+        xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset -fbdir $fbdir" "$@"
     exit $?
 }
 

@@ -5,7 +5,9 @@
 # with the box's status (1, a failed start), and neither the box's window nor
 # its process is left. Each run has an X server of its own, which the
 # server's cases end. The time each end took is printed; a program still
-# there after 10 s has hung.
+# there after 10 s has hung, and so has a box's window still shown 10 s
+# after the program ended (the server takes it down when it sees the
+# connection closed).
 # Usage: vntrl_box_end.sh PATH-TO-vntrl
 set -u
 program=$(realpath "$1")
@@ -43,13 +45,29 @@ failed=0
 now_ms() { date +%s%3N; }
 
 box_shown() { xwininfo -display "$display" -root -tree 2>/dev/null | grep -q "\"$title\""; }
+box_gone() { ! box_shown; }
+# A process gone, or a zombie that only its parent's wait keeps.
+gone() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" | cut -c1)" = Z ]; }
+# until_within MS CHECK [ARGS]: true as soon as CHECK holds, false when it
+# still does not after MS milliseconds.
+until_within() {
+    local limit=$1 start
+    shift
+    start=$(now_ms)
+    until "$@"; do
+        [ $(( $(now_ms) - start )) -ge "$limit" ] && return 1
+        sleep 0.01
+    done
+}
 
 one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
     local how=$1 ini=$2 fbpipe xpid pid status start took
     title=$3
     fbpipe=$(mktemp -u "$work/display-XXXXXX")
     mkfifo "$fbpipe"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fbpipe" >/dev/null 2>&1 &
+    # -noreset: the looks at the windows below must not restart the server
+    # under a program that is connecting just then (it would lose its display).
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$fbpipe" >/dev/null 2>&1 &
     xpid=$!
     display=":$(head -n 1 "$fbpipe")"
     rm -f "$fbpipe"
@@ -65,7 +83,8 @@ one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
         sleep 0.1
     done
     if ! box_shown; then
-        echo "box end ($how): the box never came up" >&2
+        echo "box end ($how): the box never came up; the program said:" >&2
+        cat "$work/out.txt" >&2
         kill -KILL "$pid" "$xpid" 2>/dev/null
         failed=1
         return
@@ -77,11 +96,9 @@ one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
         TERM | INT) kill -"$how" "$pid" ;;
         server) kill "$xpid"; wait "$xpid" 2>/dev/null ;;
     esac
-    while kill -0 "$pid" 2>/dev/null && [ $(( $(now_ms) - start )) -lt 10000 ]; do
-        sleep 0.005
-    done
+    until_within 10000 gone "$pid"
     took=$(( $(now_ms) - start ))
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! gone "$pid"; then
         echo "box end ($how): the program still runs $took ms after it" >&2
         kill -KILL "$pid" 2>/dev/null
         failed=1
@@ -93,12 +110,15 @@ one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
         echo "box end ($how): status $status, not the box's 1" >&2
         failed=1
     fi
-    if [ "$how" != server ] && box_shown; then
-        echo "box end ($how): the box's window stayed" >&2
+    # The server takes the window down once it sees the box's connection
+    # closed, and a killed process may still be on its way out: on a loaded
+    # machine either has taken seconds.
+    if [ "$how" != server ] && ! until_within 10000 box_gone; then
+        echo "box end ($how): the box's window stayed 10 s after the program ended" >&2
         failed=1
     fi
     for child in $children; do
-        if kill -0 "$child" 2>/dev/null && [ "$(ps -o stat= -p "$child" | cut -c1)" != Z ]; then
+        if ! until_within 2000 gone "$child"; then
             echo "box end ($how): the box's process $child outlived the program" >&2
             kill -KILL "$child" 2>/dev/null
             failed=1
@@ -111,5 +131,5 @@ one_case() {   # $1: TERM, INT or server; $2: the INI; $3: the box's title
 # Before the game's window: the damaged resource file.
 for how in TERM INT server; do one_case "$how" "$work/box.ini" "HILEVEL ERROR RcInitialize"; done
 # After it: the damaged palette.
-for how in TERM server; do one_case "$how" "$work/late.ini" "HILEVEL ERROR GameMain"; done
+for how in TERM INT server; do one_case "$how" "$work/late.ini" "HILEVEL ERROR GameMain"; done
 exit $failed

@@ -4,9 +4,6 @@
 // is shown by a fresh copy of this program (the child test below) on an X
 // server of its own, which the test may end.
 #include <gtest/gtest.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,11 +12,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_processes.h"
+#include "tests/host/sdl/virtual_x.h"
 #include "tests/host/sdl/x_box_keys.h"
 
 extern char** environ;
@@ -50,76 +50,10 @@ TEST(SdlBoxChild, ShowsOneBoxAndEndsWithItsAnswer) {
     _exit(answer);
 }
 
-// An X server of the test's own, on a display it finds free.
-struct VirtualX {
-    pid_t pid = -1;
-    std::string display;
-
-    bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                              nullptr};
-        const int spawned = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(args), environ);
-        close(fds[1]);
-        if (spawned != 0) {
-            pid = -1;
-            close(fds[0]);
-            return false;
-        }
-        // The server writes its display number once it takes connections.
-        std::string number;
-        pollfd p = {fds[0], POLLIN, 0};
-        for (char c; poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-        close(fds[0]);
-        display = ":" + number;
-        return !number.empty();
-    }
-    void Stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    ~VirtualX() { Stop(); }
-};
-
-// The children of a process: the box's own process under SDL.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-    std::vector<pid_t> children;
-    DIR* list = opendir("/proc");
-    if (!list) return children;
-    while (dirent* entry = readdir(list)) {
-        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
-        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
-        FILE* f = std::fopen(path.c_str(), "r");
-        if (!f) continue;
-        char line[512] = {};
-        const size_t n = std::fread(line, 1, sizeof line - 1, f);
-        std::fclose(f);
-        line[n] = 0;
-        const char* after = std::strrchr(line, ')');
-        char state = 0;
-        int ppid = 0;
-        if (after && std::sscanf(after + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
-            children.push_back(pid_t(std::atoi(entry->d_name)));
-    }
-    closedir(list);
-    return children;
-}
-
+// A process still there (a zombie is gone but for its parent's wait).
 bool Alive(pid_t pid) {
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    FILE* f = std::fopen(path, "r");
-    if (!f) return false;
-    char line[512] = {};
-    const size_t n = std::fread(line, 1, sizeof line - 1, f);
-    std::fclose(f);
-    line[n] = 0;
-    const char* after = std::strrchr(line, ')');
-    return after && after[2] != 'Z';
+    char state = 0;
+    return SdlProcessStat(pid, &state, nullptr) && state != 'Z';
 }
 
 enum End { Term, Interrupt, ServerEnd };
@@ -161,7 +95,7 @@ Ending ShowAndEnd(const char* mode, End end, const std::string& title) {
         waitpid(child, nullptr, 0);
         return result;
     }
-    const std::vector<pid_t> boxProcesses = ChildrenOf(child);
+    const std::set<pid_t> boxProcesses = SdlChildProcesses(child);
 
     const auto start = std::chrono::steady_clock::now();
     if (end == Term) kill(child, SIGTERM);
@@ -206,6 +140,7 @@ TEST(SdlBoxEnd, ASignalOrTheEndOfTheXServerEndsTheBoxAtOnce) {
         {"before", Interrupt, "SIGINT before the game's window"},
         {"before", ServerEnd, "the X server's end before the game's window"},
         {"after", Term, "SIGTERM after the game's window"},
+        {"after", Interrupt, "SIGINT after the game's window"},
         {"after", ServerEnd, "the X server's end after the game's window"},
     };
     int n = 0;

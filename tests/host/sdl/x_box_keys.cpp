@@ -10,28 +10,10 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "host/sdl/sdl_processes.h"
+#include "host/sdl/sdl_x_display.h"
 
-xcb_window_t FindNamed(xcb_connection_t* c, xcb_window_t w, const std::string& title, int depth) {
-    xcb_get_property_reply_t* name = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
-    bool same = false;
-    if (name) {
-        same = xcb_get_property_value_length(name) == static_cast<int>(title.size()) &&
-               std::memcmp(xcb_get_property_value(name), title.data(), title.size()) == 0;
-        free(name);
-    }
-    if (same) return w;
-    if (depth == 0) return 0;
-    xcb_window_t found = 0;
-    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr)) {
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; i++)
-            found = FindNamed(c, children[i], title, depth - 1);
-        free(tree);
-    }
-    return found;
-}
+namespace {
 
 // The key code that gives the key symbol (0 when none does).
 xcb_keycode_t KeyCodeOf(xcb_connection_t* c, uint32_t keysym) {
@@ -64,23 +46,24 @@ void Send(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, uint8_t type, 
 }  // namespace
 
 int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return 0;
-    }
-    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screen.rem; i++) xcb_screen_next(&screen);
-    const xcb_window_t root = screen.data->root;
+    // Runs beside the box's start, which forks the box's process: each step
+    // until the box has the focus is fork-guarded.
+    const xcb_screen_t* screen = nullptr;
+    SdlForkGuardEnter();
+    xcb_connection_t* c = SdlXConnect(nullptr, &screen);
+    SdlForkGuardLeave();
+    if (!c) return 0;
+    const xcb_window_t root = screen->root;
     int focused = 0;
     xcb_window_t box = 0;
     for (int waited = 0; waited < timeoutMs && !focused; waited += 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        box = FindNamed(c, root, title, 3);
+        SdlForkGuardEnter();
+        box = SdlXFindTitled(c, root, title, 3, false);
         xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
         focused = box != 0 && focus && focus->focus == box;
         free(focus);
+        SdlForkGuardLeave();
     }
     if (box) {
         const xcb_keycode_t code = KeyCodeOf(c, std::strcmp(key, "Escape") == 0 ? 0xff1b : 0xff0d);
@@ -94,24 +77,13 @@ int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
 }
 
 int WaitForBox(const char* display, const char* title, int wantShown, int timeoutMs) {
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(display, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return 0;
-    }
-    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screen.rem; i++) xcb_screen_next(&screen);
-    const xcb_window_t root = screen.data->root;
+    const xcb_screen_t* screen = nullptr;
+    xcb_connection_t* c = SdlXConnect(display, &screen);
+    if (!c) return 0;
+    const xcb_window_t root = screen->root;
     int reached = 0;
     for (int waited = 0; waited <= timeoutMs && !reached && !xcb_connection_has_error(c); waited += 10) {
-        bool shown = false;
-        if (xcb_window_t box = FindNamed(c, root, title, 3)) {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, box), nullptr);
-            shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-        }
+        const bool shown = SdlXFindTitled(c, root, title, 3, true) != 0;
         reached = shown == (wantShown != 0);
         if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

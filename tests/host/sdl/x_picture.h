@@ -1,5 +1,5 @@
 // Reads back what the X server shows in a window: the real picture, whatever
-// way the host drew it.
+// way the program drew it.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,7 @@
 // size and its top-left in window pixels. Empty when it cannot be read.
 std::vector<uint8_t> XPicture(SDL_Window* window, int* width = nullptr, int* height = nullptr, int* left = nullptr,
                               int* top = nullptr);
+
+// How many colours the window titled `title` shows on `display` (null: the
+// one DISPLAY names): 0 while no such window is shown.
+int XWindowColours(const char* display, const char* title);
