@@ -34,17 +34,17 @@ struct DosRun {
     int exited = 0, status = -1, result = -1;
 };
 
-// DosMain under the host's exit trap as the PC starts `program` (a native
-// path, named by its drive path) with `words` after its name: `application`
-// is the platform's and `idle(user)` the headless host's idle hook for the
-// run; the hook is taken away after it, the application is left to the
-// caller (a run stopped part-way still has the platform up).
-inline DosRun RunDosGame(const std::string& program, const Application* application, void (*idle)(void* user),
-                         void* user, const std::vector<std::string>& words = {}) {
+// DosMain under the host's exit trap as the PC starts `program` (its path on
+// the PC's drives) with `words` after its name: `application` is the
+// platform's and `idle(user)` the headless host's idle hook for the run; the
+// hook is taken away after it, the application is left to the caller (a run
+// stopped part-way still has the platform up).
+inline DosRun RunDosProgram(const std::string& program, const Application* application, void (*idle)(void* user),
+                            void* user, const std::vector<std::string>& words = {}) {
     // The program's scan writes over its words: they live through the run.
     static std::vector<std::string> kept;
     static std::vector<char*> argv;
-    kept.assign(1, DrivePathOf(program));
+    kept.assign(1, program);
     kept.insert(kept.end(), words.begin(), words.end());
     argv.clear();
     for (std::string& w : kept) argv.push_back(w.data());
@@ -56,6 +56,12 @@ inline DosRun RunDosGame(const std::string& program, const Application* applicat
     run.exited = HlRunTrapped([](void*) { run.result = DosMain(int(kept.size()), argv.data()); }, nullptr, &run.status);
     HlSetIdleHook(nullptr, nullptr);
     return run;
+}
+
+// The same for a program at a native path, which drive C: names.
+inline DosRun RunDosGame(const std::string& program, const Application* application, void (*idle)(void* user),
+                         void* user, const std::vector<std::string>& words = {}) {
+    return RunDosProgram(DrivePathOf(program), application, idle, user, words);
 }
 
 inline std::vector<uint8_t> DosFrame(int* width, int* height) {

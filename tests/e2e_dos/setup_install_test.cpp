@@ -217,6 +217,21 @@ void GameIdle(void*) {
     }
 }
 
+// The installed game as its player starts it: the CD in D:, the hard disk
+// `disk` as C:, from C:\VNTRL with the INI the setup wrote, `idle` playing.
+DosRun PlayInstalledGame(const fs::path& disk, const fs::path& cd, void (*idle)(void*)) {
+    PcReset();
+    PcMapDrive('D', cd.c_str(), 1);
+    PcMapDrive('C', disk.c_str(), 0);
+    if (HostChangeDir("C:\\VNTRL") != 0) {
+        ADD_FAILURE() << "no install folder on " << disk;
+        return DosRun{};
+    }
+    const DosRun run = RunDosProgram("C:\\VNTRL\\VNTRLDOS.EXE", GameApplication(), idle, nullptr, {"VNTRLRUN.INI"});
+    AppSetApplication(nullptr);
+    return run;
+}
+
 TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesAFullDisk) {
     std::error_code error;
     if (fs::file_size(Bin + "/cd/MEDIUM.000", error) == 0 || error) GTEST_SKIP() << "no CD folder";
@@ -250,23 +265,10 @@ TEST(DosSetup, InstallsMediumPlaysFromTheInstallFolderReinstallsSmallAndRefusesA
     EXPECT_EQ(IniValue(vntrl / "INSTALL.INI", "Install path"), "C:\\VNTRL");
 
     // 2. The game from the install folder with its INI plays a year.
-    PcReset();
-    PcMapDrive('D', cd.c_str(), 1);
-    PcMapDrive('C', Disk.c_str(), 0);
-    ASSERT_EQ(HostChangeDir("C:\\VNTRL"), 0);
-    AppSetApplication(GameApplication());
     game = Game{};
-    HlSetIdleHook(GameIdle, nullptr);
-    static char program[] = "C:\\VNTRL\\VNTRLDOS.EXE";
-    static char ini[] = "VNTRLRUN.INI";
-    static char* argv[] = {program, ini, nullptr};
-    static int result;
-    result = -1;
-    int status = 0;
-    EXPECT_EQ(HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status), 0) << status;
-    HlSetIdleHook(nullptr, nullptr);
-    AppSetApplication(nullptr);
-    EXPECT_EQ(result, 0);
+    const DosRun played = PlayInstalledGame(Disk, cd, GameIdle);
+    EXPECT_EQ(played.exited, 0) << played.status;
+    EXPECT_EQ(played.result, 0);
     EXPECT_EQ(game.phase, 3);
 
     // 3. The installed setup reinstalls as Small: the data goes, the programs stay.
@@ -416,24 +418,11 @@ TEST(DosSetup, TheInstalledGameListsAndLoadsTheScenariosOfTheCd) {
     for (const auto& e : fs::directory_iterator(vntrl))
         EXPECT_NE(e.path().extension().string(), ".VSC") << "the installation copies no scenario";
 
-    PcReset();
-    PcMapDrive('D', cd.c_str(), 1);
-    PcMapDrive('C', ScenarioDisk.c_str(), 0);
-    ASSERT_EQ(HostChangeDir("C:\\VNTRL"), 0);
-    AppSetApplication(GameApplication());
     scenario = ScenarioPlay{};
-    HlSetIdleHook(ScenarioIdle, nullptr);
-    static char program[] = "C:\\VNTRL\\VNTRLDOS.EXE";
-    static char ini[] = "VNTRLRUN.INI";
-    static char* argv[] = {program, ini, nullptr};
-    static int result;
-    result = -1;
-    int status = 0;
-    EXPECT_EQ(HlRunTrapped([](void*) { result = DosMain(2, argv); }, nullptr, &status), 0) << status;
-    HlSetIdleHook(nullptr, nullptr);
-    AppSetApplication(nullptr);
+    const DosRun played = PlayInstalledGame(ScenarioDisk, cd, ScenarioIdle);
     PcReset();
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(played.exited, 0) << played.status;
+    EXPECT_EQ(played.result, 0);
     EXPECT_EQ(scenario.phase, 7);
     EXPECT_EQ(scenario.lines, 4) << "the four scenarios of the CD are listed";
     ASSERT_EQ(scenario.names.size(), 4u);
