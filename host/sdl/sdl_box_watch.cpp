@@ -133,9 +133,17 @@ bool BoxOnX11() {
     return display && *display;
 }
 
+// The display's connection is a socket: once the X server has gone, a
+// write to it raises SIGPIPE, which would end the program there (a signal's
+// death, not the box's status) before the display library can report the
+// loss. Ignored, the write fails, and the loss is answered as it should be:
+// the helper ends the box, the broken-connection handler ends the program.
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace
 
 void* SdlBoxWatchStart(const char* title) {
+    IgnoreBrokenPipes();
     Watch* w = new Watch;
     w->title = title ? title : "";
     w->children = SdlChildProcesses(getpid());
@@ -193,6 +201,7 @@ int OnDisplayBroken(void*) {
 }  // namespace
 
 void SdlCatchDisplayLoss() {
+    IgnoreBrokenPipes();
     // SDL loads the X library itself: its routine is asked of the loaded one.
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!x11) return;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,7 @@ enum End { Term, Interrupt, ServerEnd };
 struct Ending {
     bool ended = false;
     int status = -1;
+    int signal = 0;   // the signal that ended it, when one did
     long milliseconds = -1;
     bool boxProcessLeft = false;
     bool boxWindowLeft = false;
@@ -117,6 +120,7 @@ Ending ShowAndEnd(const char* mode, End end, const std::string& title) {
         waitpid(child, &status, 0);
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     for (int waited = 0; waited < 2000; waited += 10) {
         result.boxProcessLeft = false;
         for (pid_t p : boxProcesses) result.boxProcessLeft = result.boxProcessLeft || Alive(p);
@@ -151,11 +155,35 @@ TEST(SdlBoxEnd, ASignalOrTheEndOfTheXServerEndsTheBoxAtOnce) {
         // hang; the time it took is said (well under a second when the
         // machine is not loaded).
         EXPECT_TRUE(e.ended) << "still up 10 s after " << c.name;
-        EXPECT_EQ(e.status, HostAnswerEnded);
+        EXPECT_EQ(e.status, HostAnswerEnded) << (e.signal ? "ended by signal " + std::to_string(e.signal) : "");
         EXPECT_FALSE(e.boxProcessLeft) << "the box's process outlived the program";
         EXPECT_FALSE(e.boxWindowLeft) << "the box's window stayed 10 s after its process ended";
         std::printf("[ box end ] %s: ended after %ld ms\n", c.name, e.milliseconds);
     }
+}
+
+// A box's watch makes a write to a connection whose peer has gone (the X
+// server's socket once the server ends) fail instead of ending the program
+// by SIGPIPE, a signal's death in place of the box's status: under load the
+// program wrote to the gone server before the watch saw it go.
+TEST(SdlBoxEnd, AWriteToAGoneDisplayFailsWithoutEndingTheProgram) {
+    struct sigaction before = {};
+    sigaction(SIGPIPE, nullptr, &before);
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &fallback, nullptr);
+    void* watch = SdlBoxWatchStart("Vantrel watch alone");
+    ASSERT_NE(watch, nullptr);
+    SdlBoxWatchStop(watch);
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    close(ends[1]);
+    const char byte = 0;
+    errno = 0;
+    EXPECT_EQ(write(ends[0], &byte, 1), -1);   // with SIGPIPE's default, the test ends here
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[0]);
+    sigaction(SIGPIPE, &before, nullptr);
 }
 
 }  // namespace
