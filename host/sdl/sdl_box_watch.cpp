@@ -18,7 +18,9 @@
 // the standard streams held by this thread at that moment would leave the
 // child stuck for ever. Each of its steps is fork-guarded besides (the
 // allocator's lock, which the sanitizers' allocator does not give up for a
-// fork).
+// fork), and the box is not asked for until the thread is running: a
+// thread's start allocates (the C library reads its stack and its CPUs
+// there), outside any step.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -55,6 +57,7 @@ struct Watch {
     std::string title;
     std::set<xcb_window_t> before;   // top-level windows before the box
     std::set<pid_t> children;        // this process's children before the box
+    std::atomic<bool> running{false};
     std::atomic<bool> stop{false};
     std::atomic<bool> ended{false};
     std::thread thread;
@@ -106,6 +109,7 @@ void EndBox(Watch* w) {
 }
 
 void Run(Watch* w) {
+    w->running = true;
     bool focused = w->connection == nullptr;
     for (int step = 0; !w->stop; step++) {
         SdlForkGuardEnter();
@@ -155,6 +159,7 @@ void* SdlBoxWatchStart(const char* title) {
         w->before = Children(w->connection, w->root);
     }
     w->thread = std::thread(Run, w);
+    while (!w->running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return w;
 }
 

@@ -50,17 +50,21 @@ std::set<pid_t> SdlChildProcesses(pid_t parent) {
 namespace {
 
 pthread_mutex_t StepLock = PTHREAD_MUTEX_INITIALIZER;
-pthread_once_t ForkHandlers = PTHREAD_ONCE_INIT;
 
 void HoldSteps() { pthread_mutex_lock(&StepLock); }
 void ReleaseSteps() { pthread_mutex_unlock(&StepLock); }
-void InstallForkHandlers() { pthread_atfork(HoldSteps, ReleaseSteps, ReleaseSteps); }
+
+// The handlers are in place before main() and so before any thread or fork.
+// Put in place by a guarded thread's first step, they could come while the
+// box's fork was already under way: a handler that comes during a fork is
+// not run for it, and that thread's first step (its display connection,
+// which allocates) went on beside the fork unguarded.
+struct ForkHandlers {
+    ForkHandlers() { pthread_atfork(HoldSteps, ReleaseSteps, ReleaseSteps); }
+} const InPlace;
 
 }  // namespace
 
-void SdlForkGuardEnter() {
-    pthread_once(&ForkHandlers, InstallForkHandlers);
-    pthread_mutex_lock(&StepLock);
-}
+void SdlForkGuardEnter() { pthread_mutex_lock(&StepLock); }
 
 void SdlForkGuardLeave() { pthread_mutex_unlock(&StepLock); }

@@ -177,7 +177,14 @@ TEST_F(SdlHost, TheSystemBoxTakesTheFocusAndAnswersReturnAndEscape) {
         HostShowWindow(id_, c.hideWindow ? HostShowHide : HostShowNormal);
         const std::string title = "Vantrel box " + std::to_string(++n);
         int focused = -1;
-        std::thread person([&] { focused = PressKeyOnBox(title.c_str(), c.key, 10000); });
+        std::atomic<bool> started{false};
+        std::thread person([&] {
+            started = true;
+            focused = PressKeyOnBox(title.c_str(), c.key, 10000);
+        });
+        // A thread's start allocates outside the fork guard: the box (a fork)
+        // waits until the person is there.
+        while (!started) SDL_Delay(1);
         const int answer = HostMessageBox(title.c_str(), "A box with buttons.", c.style);
         person.join();
         EXPECT_EQ(focused, 1) << "the box never had the keyboard focus";

@@ -2,6 +2,8 @@
 // calls on this thread at that moment could leave the child stuck.
 #include "tests/host/sdl/x_box_keys.h"
 
+#include <signal.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -65,12 +67,17 @@ int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
         free(focus);
         SdlForkGuardLeave();
     }
-    if (box) {
+    if (focused) {
         const xcb_keycode_t code = KeyCodeOf(c, std::strcmp(key, "Escape") == 0 ? 0xff1b : 0xff0d);
         Send(c, root, box, XCB_KEY_PRESS, code);
         Send(c, root, box, XCB_KEY_RELEASE, code);
         xcb_flush(c);
         free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));   // a round trip: the keys are out
+    } else {
+        // The box never had the focus (or never came: its process is
+        // stuck): its process, the caller's only child, is ended, and the
+        // test fails instead of waiting for it for ever.
+        for (pid_t child : SdlChildProcesses(getpid())) kill(child, SIGKILL);
     }
     xcb_disconnect(c);
     return focused;

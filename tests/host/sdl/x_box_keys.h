@@ -5,8 +5,8 @@
 
 // Waits up to timeoutMs for the box titled `title` to hold the keyboard
 // focus, then presses and releases the key ("Return" or "Escape") on it.
-// Returns 1 when the box had the focus. Otherwise returns 0 after pressing
-// the key on the box's window directly, so that the box ends either way.
+// Returns 1 when the box had the focus. Otherwise returns 0 after ending the
+// box's process (the caller's only child), so that the box ends either way.
 int PressKeyOnBox(const char* title, const char* key, int timeoutMs);
 
 // Waits up to timeoutMs on `display` (null: the one DISPLAY names) for a
