@@ -105,6 +105,8 @@ const char* const ShorterName = "Vantrel does not start with a name cut short: r
 
 }  // namespace
 
+// Off the platform's reset list: set before the start, which reads it after
+// the reset that begins it.
 ModuleEntry DosMenusStart = MnInitialize;
 
 void SysRefuseArgument(const char* text, int) {
