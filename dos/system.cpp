@@ -1,7 +1,8 @@
 // The DOS program's entry and the platform's module sequence: the launch
-// guard and switches, the modules started in order and stopped in reverse,
-// and the pump, which has no system messages to fetch: input arrives
-// through the interrupt-time queues.
+// guard and switches, the modules started in one order and stopped in
+// another (the display before the sound services), and the pump, which has
+// no system messages to fetch: input arrives through the interrupt-time
+// queues.
 #include "dos/system.h"
 
 #include "dos/display.h"
@@ -45,9 +46,12 @@ int StopHeap() {
     return HeShutdown();
 }
 
+// The menus' start, read when it runs.
+int StartMenus() { return DosMenusStart(); }
+
 // One module: its start and its stop, and what a start that fails says. The
-// start order; the stop order is another table (the display stops before
-// the sound services).
+// start order; the stop order, of the shutdown and of a start that fails,
+// is another table (the display stops before the sound services).
 struct Module {
     ModuleEntry start, stop;
     const char* routine;
@@ -68,7 +72,7 @@ const Module Modules[] = {
     {FtInitialize, FtShutdown, "FtInitialize", "The fonts"},
     {WnInitialize, WnShutdown, "WnInitialize", "The window manager"},
     {WgInitialize, WgShutdown, "WgInitialize", "The widgets"},
-    {MnInitialize, MnShutdown, "MnInitialize", "The menus"},
+    {StartMenus, MnShutdown, "MnInitialize", "The menus"},
 };
 const int ModuleCount = int(sizeof Modules / sizeof Modules[0]);
 
@@ -83,6 +87,15 @@ struct SystemState {
 };
 SystemState S;
 
+// Whether the module with this stop started in the last SysInitialize: the
+// first S.started of the start order did.
+bool Started(ModuleEntry stop) {
+    for (int i = 0; i < S.started; i++) {
+        if (Modules[i].stop == stop) return true;
+    }
+    return false;
+}
+
 // Off the platform's reset list: the names the command line's scan refused,
 // emptied by DosMain before the scan and shown before the platform starts.
 char RefusedNames[1024];
@@ -91,6 +104,10 @@ char RefusedNames[1024];
 const char* const ShorterName = "Vantrel does not start with a name cut short: run it again with a shorter one.\n";
 
 }  // namespace
+
+// Off the platform's reset list: set before the start, which reads it after
+// the reset that begins it.
+ModuleEntry DosMenusStart = MnInitialize;
 
 void SysRefuseArgument(const char* text, int) {
     // Every refused name is shown, as far as the screen's text holds them.
@@ -102,9 +119,11 @@ int SysInitialize() {
     PlatformReset();   // a second start in one process starts from a fresh process's state
     for (const Module& m : Modules) {
         if (m.start() != 0) {
-            // What started is stopped again, last first: a failed start
-            // leaves no timer, handler or graphics mode behind.
-            for (int i = S.started - 1; i >= 0; i--) Modules[i].stop();
+            // What started is stopped again, in the shutdown's order: a
+            // failed start leaves no timer, handler or graphics mode behind.
+            for (ModuleEntry stop : StopOrder) {
+                if (Started(stop)) stop();
+            }
             S.started = 0;
             S.shutdownDone = 1;
             // Kept with what the module itself said quietly, for the text

@@ -15,12 +15,14 @@
 #include "platform/files/file.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse.h"
+#include "platform/menus/menu.h"
 #include "platform/resources/resource.h"
 #include "platform/trevlox/source/cbresfm.h"
 #include "platform/trevlox/source/cmprsmgr.h"
 #include "platform/trevlox/source/trevlox_config.h"
 #include "platform/windows/window.h"
 #include "tests/dos/dos_screen_fixture.h"
+#include "tests/dos/library_block_watch.h"
 
 namespace {
 
@@ -31,7 +33,21 @@ uint32_t Vector(int number) {
     return r.ebx;
 }
 
-int FailingSound() { return -1; }
+int FailingStart() { return -1; }
+
+// What the sound services' stop saw: how often it ran, and the video mode
+// then (the text mode once the display has stopped).
+struct SoundStopSeen {
+    int stops;
+    int videoMode;
+};
+SoundStopSeen SoundStop;
+
+int RecordSoundStop() {
+    SoundStop.stops++;
+    SoundStop.videoMode = PcVideoMode();
+    return 0;
+}
 
 // A sound start that pushed the support library's file layers (their
 // records in the platform heap) and then failed.
@@ -50,43 +66,70 @@ protected:
     }
     void TearDown() override {
         AppSetApplication(nullptr);
+        DosMenusStart = MnInitialize;
         DosScreenTest::TearDown();
     }
     std::vector<std::pair<std::string, std::string>> settings_;
 };
 
-TEST_F(DosSystem, AFailedStartStopsWhatStartedLastFirst) {
-    static Application failing;
-    failing.sound.initialize = FailingSound;
-    AppSetApplication(&failing);
+// A failed start stops what started, in the shutdown's order: the display
+// before the sound services. A module that did not start is not stopped.
+TEST_F(DosSystem, AFailedStartStopsWhatStartedInTheShutdownsOrder) {
+    const struct {
+        const char* what;
+        ModuleEntry soundStart, menusStart;
+        int soundStops;
+    } cases[] = {
+        {"the sound services fail after the timer, mouse and keyboard", FailingStart, MnInitialize, 0},
+        {"the menus fail, the last to start", nullptr, FailingStart, 1},   // no sound start: started
+    };
     dir_.Write("test.ini", IniText(settings_));
     std::strncpy(IniPath, dir_.File("test.ini").c_str(), sizeof IniPath - 1);
-    const uint32_t timer = Vector(8), keyboard = Vector(9);
-    // The sound services fail quietly after the timer, mouse and keyboard.
-    EXPECT_EQ(SysInitialize(), -1);
-    EXPECT_EQ(PcVideoMode(), 3);          // the display gave the text mode back
-    EXPECT_EQ(Vector(8), timer);          // the BIOS's clock handler again
-    EXPECT_EQ(Vector(9), keyboard);
-    EXPECT_EQ(PcLockCount(), 0);          // every lock undone
-    EXPECT_EQ(PcUnbalancedUnlocks(), 0);
-    EXPECT_EQ(PlatformState, 0);
-    // A shutdown after it touches nothing.
-    EXPECT_EQ(SysShutdown(), 0);
-    EXPECT_EQ(PlatformState, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        static Application failing;
+        failing = Application{};
+        failing.sound.initialize = c.soundStart;
+        failing.sound.shutdown = RecordSoundStop;
+        AppSetApplication(&failing);
+        DosMenusStart = c.menusStart;
+        SoundStop = {0, -1};
+        const uint32_t timer = Vector(8), keyboard = Vector(9);
+        EXPECT_EQ(SysInitialize(), -1);
+        EXPECT_EQ(SoundStop.stops, c.soundStops);
+        if (c.soundStops) {
+            EXPECT_EQ(SoundStop.videoMode, 3) << "the sound services stopped before the display";
+        }
+        EXPECT_EQ(PcVideoMode(), 3);          // the display gave the text mode back
+        EXPECT_EQ(Vector(8), timer);          // the BIOS's clock handler again
+        EXPECT_EQ(Vector(9), keyboard);
+        EXPECT_EQ(PcLockCount(), 0);          // every lock undone
+        EXPECT_EQ(PcUnbalancedUnlocks(), 0);
+        EXPECT_EQ(PlatformState, 0);
+        // A shutdown after it touches nothing.
+        EXPECT_EQ(SysShutdown(), 0);
+        EXPECT_EQ(SoundStop.stops, c.soundStops);
+        EXPECT_EQ(PlatformState, 0);
+    }
 }
 
 // A failed start ends the layers before it stops the heap that holds them,
-// as the platform's shutdown does: the exit handler at the program's end
-// finds none left to free from a heap that is gone.
+// as the platform's shutdown does: every block they held goes back to the
+// running heap, and the exit handler at the program's end finds none left
+// to free from a heap that is gone.
 TEST_F(DosSystem, AFailedStartEndsTheLibrarysLayersBeforeTheHeap) {
     static Application failing;
     failing.sound.initialize = SoundFailingWithItsLayers;
     AppSetApplication(&failing);
     DosConfigureSupportLibrary();
+    WatchLibraryBlocks();
     dir_.Write("test.ini", IniText(settings_));
     std::strncpy(IniPath, dir_.File("test.ini").c_str(), sizeof IniPath - 1);
     EXPECT_EQ(SysInitialize(), -1);
-    EXPECT_EQ(cmpInitialized, 0) << "the layers outlived the heap";
+    EXPECT_GT(LibraryBlocks.handedOut, 0);   // the layers' records
+    EXPECT_EQ(LibraryBlocks.takenBack, LibraryBlocks.handedOut);
+    EXPECT_EQ(LibraryBlocks.notTakenBack, 0) << "the layers ended after the heap";
+    EXPECT_EQ(cmpInitialized, 0);
     EXPECT_EQ(readBuffer, nullptr);
     int status = -1;
     EXPECT_EQ(HlRunTrapped([](void*) { PcExit(1); }, nullptr, &status), 1);   // the handler has nothing to do

@@ -24,6 +24,7 @@
 #include "quavr/engine/host_wrappers.h"
 #include "quavr/lib_config.h"
 #include "quavr/sound_services.h"
+#include "tests/dos/library_block_watch.h"
 #include "tests/drive_path.h"
 #include "tests/platform/win32/platform_test_support.h"
 
@@ -49,6 +50,9 @@ protected:
     }
     void TearDown() override {
         DosSoShutdown();
+        // As the platform's stop does: the layers the services pushed end
+        // with the memory routines that gave them their records.
+        DosEndSupportLibraryLayers();
         if (heap_) HeShutdown();
         if (previous_[0]) FiChangeDir(previous_);
         PcReset();
@@ -155,8 +159,9 @@ TEST_F(DosSound, TheSupportRoutinesFreeThroughTheHeap) {
 // compression layer's records and buffers in the platform heap. The
 // services' stop leaves the layers to the platform, which ends them before
 // the heap that holds them, on its stop and on a start that fails after
-// they were pushed: none is left for the program's exit handler to end in a
-// heap that is gone.
+// they were pushed: every block they held goes back to the running heap,
+// and none is left for the program's exit handler to end in a heap that is
+// gone.
 int32_t LayerPushedAtStart = -1;
 
 int PushLayersAndFail() {
@@ -181,6 +186,7 @@ TEST_F(DosSound, ThePlatformEndsTheLayersBeforeTheHeapOnItsStopAndOnAFailedStart
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DosConfigureSupportLibrary();
+        WatchLibraryBlocks();
         static Application game;
         game = Application{};
         game.sound = DosSoundServiceEntries();
@@ -197,7 +203,9 @@ TEST_F(DosSound, ThePlatformEndsTheLayersBeforeTheHeapOnItsStopAndOnAFailedStart
         }
         EXPECT_EQ(cmpInitialized, 0);
         EXPECT_EQ(readBuffer, nullptr);
-        EXPECT_EQ(HeapBytesUsed, 0u) << "the heap has stopped";
+        EXPECT_GT(LibraryBlocks.handedOut, 0);   // the layers' records and buffers
+        EXPECT_EQ(LibraryBlocks.takenBack, LibraryBlocks.handedOut);
+        EXPECT_EQ(LibraryBlocks.notTakenBack, 0) << "the layers ended after the heap";
         AppSetApplication(nullptr);
         ZibReset();
         TrevloxConfigure(nullptr);
