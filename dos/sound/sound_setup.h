@@ -7,7 +7,8 @@
 void QvInstallSoundSetup();
 // The stand-in itself: words[0] is its path. Its lines stay on the text
 // screen for QvSoundSetupShownMs or until a key. 0, or 1 when QUAVR.INI
-// cannot be written.
+// cannot be written: the old QUAVR.INI, if any, is then kept whole (the new
+// one is written beside it, then takes its name) and the screen says why.
 int QvSoundSetupMain(int count, const char* const* words);
 // QUAVR.INI's bytes choosing the sound device: no driver A, driver B and
 // its one record.

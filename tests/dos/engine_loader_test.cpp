@@ -3,11 +3,15 @@
 // QUAVR.INI, the module registry and the sound set-up stand-in.
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "dos/sound/sound_device_driver.h"
 #include "dos/sound/sound_setup.h"
+#include "host/host.h"
 #include "platform/base/byte_order.h"
 #include "tests/dos/sound_loader_fixture.h"
+#include "tests/file_bytes.h"
+#include "tests/file_size_limit.h"
 
 namespace {
 
@@ -22,7 +26,50 @@ protected:
         dir_.Write("QUAVR.INI", AsText(WriteQuavrIni(a, b, records)));
     }
     static uint32_t W(int word) { return QvDosInitData[word]; }
+
+    // The folder's files and their bytes (AFolder for a folder in it).
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+            files[e.path().filename().string()] = e.is_directory() ? AFolder : FileBytes(e.path().string());
+        return files;
+    }
+    // The folder holds just these files, written afresh.
+    void Lay(const std::map<std::string, std::string>& files) const {
+        for (const auto& [name, bytes] : Files()) std::filesystem::remove_all(dir_.File(name));
+        for (const auto& [name, bytes] : files) {
+            if (bytes == AFolder)
+                std::filesystem::create_directory(dir_.File(name));
+            else
+                dir_.Write(name, bytes);
+        }
+    }
+    static inline const std::string AFolder = "<a folder>";
+    // QUAVR.EXE run on the PC as the DOS setup runs it, on a clear text
+    // screen: its status, and the screen's rows after it.
+    struct SetupRun {
+        int status = -1;
+        std::string screen;
+    };
+    static SetupRun RunSoundSetup(const std::string& program) {
+        Call(0x10, 0x0003);
+        const char* words[] = {program.c_str(), nullptr};
+        SetupRun run;
+        run.status = PcSpawnWait(words);
+        for (int row = 0; row < 25; row++) {
+            char text[81];
+            PcTextRow(row, text);
+            run.screen += text;   // a long line goes on in the next row
+        }
+        return run;
+    }
 };
+
+std::string SetupIni() {
+    unsigned char ini[QvSoundSetupIniBytes];
+    QvSoundSetupIni(ini, sizeof ini);
+    return std::string(reinterpret_cast<char*>(ini), sizeof ini);
+}
 
 const std::vector<QuavrEntry> Modules = {{"QUAVR.ENG", TaggedModule("QVEN")},
                                          {"QVSD.DRV", TaggedModule("QVWB")},
@@ -230,6 +277,93 @@ TEST_F(QvEngineLoad, TheSoundSetUpsLinesStayOnThePcsScreen) {
         } else {
             EXPECT_GE(setupWatch.idles, int(QvSoundSetupShownMs / 10));   // up for its whole time
         }
+    }
+}
+
+// A set-up that cannot write its new QUAVR.INI (a disk so full that no file
+// grows, no folder to write in, or a folder where the old file would step
+// aside) fails with 1 and says on the PC's screen
+// that the settings were not written and why: an old QUAVR.INI stays byte
+// for byte, also when a set-up stopped between its renames left it aside,
+// and nothing of the set-up's is left beside it.
+TEST_F(QvEngineLoad, TheSoundSetUpThatCannotWriteKeepsTheOldIniAndSaysSo) {
+    const std::string old = "old settings of another card, longer than the new ones: " + std::string(40, 'x');
+    using Folder = std::map<std::string, std::string>;
+    struct Case {
+        const char* what;
+        Folder before;
+        bool full;
+        const char* folder;   // where the program is, in the test's folder
+        Folder after;
+        const char* why;
+        const char* then;
+    };
+    const Case cases[] = {
+        {"an old QUAVR.INI, a full disk", {{"QUAVR.INI", old}}, true, "", {{"QUAVR.INI", old}},
+         "the disk is full or cannot be written to", "The old settings are kept."},
+        {"no QUAVR.INI, a full disk", {}, true, "", {}, "the disk is full or cannot be written to",
+         "Without them the game stays silent."},
+        {"the old one aside, a full disk", {{"QUAVR.BAK", old}, {"QUAVR.TMP", "half"}}, true, "",
+         {{"QUAVR.INI", old}}, "the disk is full or cannot be written to", "The old settings are kept."},
+        {"no folder", {{"QUAVR.INI", old}}, false, "no-such-folder\\", {{"QUAVR.INI", old}},
+         "its folder cannot be written to", "Without them the game stays silent."},
+        {"no room to step aside", {{"QUAVR.INI", old}, {"QUAVR.BAK", AFolder}}, false, "",
+         {{"QUAVR.INI", old}, {"QUAVR.BAK", AFolder}}, "the old file cannot be replaced", "The old settings are kept."},
+    };
+    QvInstallSoundSetup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lay(c.before);
+        SetupRun run;
+        {
+            std::unique_ptr<FileSizeLimit> full(c.full ? new FileSizeLimit(0) : nullptr);
+            run = RunSoundSetup(dir_.DrivePath() + "\\" + c.folder + "QUAVR.EXE");
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Files(), c.after);
+        EXPECT_NE(run.screen.find("Settings not written to "), std::string::npos) << run.screen;
+        EXPECT_NE(run.screen.find(std::string("QUAVR.INI: ") + c.why + "."), std::string::npos) << run.screen;
+        EXPECT_NE(run.screen.find(c.then), std::string::npos) << run.screen;
+        EXPECT_EQ(run.screen.find("Settings written"), std::string::npos) << run.screen;
+    }
+}
+
+// A set-up that can write replaces the old QUAVR.INI, whatever a set-up
+// stopped part-way left, and leaves nothing beside it: the new file is on
+// the disk before it takes the name, and the name on the disk after. Run
+// from its own folder, as the setup runs it, it says so with its plain name.
+TEST_F(QvEngineLoad, TheSoundSetUpReplacesTheOldIniAndLeavesNothingBeside) {
+    const std::string old = "old settings";
+    using Folder = std::map<std::string, std::string>;
+    struct Case {
+        const char* what;
+        Folder before;
+        bool fromItsFolder;
+    };
+    const Case cases[] = {
+        {"an old QUAVR.INI", {{"QUAVR.INI", old}}, false},
+        {"the same from its folder", {{"QUAVR.INI", old}}, true},
+        {"stopped between the renames", {{"QUAVR.BAK", old}, {"QUAVR.TMP", SetupIni()}}, false},
+        {"stopped after them", {{"QUAVR.INI", SetupIni()}, {"QUAVR.BAK", old}}, false},
+        {"stopped in the write", {{"QUAVR.INI", old}, {"QUAVR.TMP", "half"}}, true},
+    };
+    QvInstallSoundSetup();
+    char here[260] = "";
+    HostGetCurrentDir(here, sizeof here);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lay(c.before);
+        const int fileCommits = HlFileCommits(), folderCommits = HlFolderCommits();
+        if (c.fromItsFolder) { ASSERT_EQ(HostChangeDir(dir_.DrivePath().c_str()), 0); }
+        const SetupRun run = RunSoundSetup(c.fromItsFolder ? "quavr.exe" : dir_.DrivePath("QUAVR.EXE"));
+        HostChangeDir(here);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(Files(), (Folder{{"QUAVR.INI", SetupIni()}}));
+        EXPECT_GT(HlFileCommits(), fileCommits);
+        EXPECT_GT(HlFolderCommits(), folderCommits);
+        const std::string said = c.fromItsFolder ? "Settings written to QUAVR.INI." : "QUAVR.INI.";
+        EXPECT_NE(run.screen.find(said), std::string::npos) << run.screen;
+        EXPECT_NE(run.screen.find("Wave driver: the sound device of this PC (QVSD.DRV), 22050 Hz."), std::string::npos);
     }
 }
 

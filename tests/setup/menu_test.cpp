@@ -7,6 +7,7 @@
 
 #include "platform/app/idle_pump.h"
 #include "platform/display/palette_effects.h"
+#include "tests/file_size_limit.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace setuptest {
@@ -206,6 +207,58 @@ TEST_F(SetupMenu, SoundSetupAndBootDiskRunInTheirDirectoriesAndTheDirectoryComes
     EXPECT_EQ(spawned.command, (std::vector<std::string>{"quavr.exe", "kreldsk.exe"}));
     EXPECT_EQ(spawned.directory, (std::vector<std::string>{"C:\\VNTRL", "D:\\"}));
     EXPECT_EQ(after, (std::vector<std::string>{"D:\\", "D:\\"}));
+}
+
+// The sound set-up the menu starts, run on a disk so full that no file
+// grows: its status and the PC's text screen as it ends.
+struct SoundSetUpRun {
+    int runs = 0, status = -1;
+    std::string screen;
+};
+SoundSetUpRun soundRun;
+
+int RunOnAFullDisk(const char* const* words, const char*) {
+    PcSetSpawnHook(nullptr);
+    {
+        FileSizeLimit full(0);
+        soundRun.status = PcSpawnWait(words);
+    }
+    PcSetSpawnHook(RunOnAFullDisk);
+    soundRun.runs++;
+    for (int row = 0; row < 25; row++) {
+        char text[81];
+        PcTextRow(row, text);
+        soundRun.screen += std::string(text) + "\n";
+    }
+    return soundRun.status;
+}
+
+// "Configure Sound Hardware" on a full disk: the installation's QUAVR.INI
+// stays byte for byte with nothing beside it, and the PC's screen says
+// that the settings were not written and that the old ones are kept.
+TEST_F(SetupMenu, TheSoundSetUpOnAFullDiskKeepsTheOldSettingsAndSaysSo) {
+    fs::rename(cd / "MEDIUM.000", root / "MEDIUM.000");   // installed mode: the sound button is enabled
+    const fs::path folder = disk / "VNTRL";
+    fs::create_directories(folder);
+    const std::string old = "the settings of the card chosen before";
+    WriteFile(folder / "QUAVR.INI", old);
+    soundRun = SoundSetUpRun{};
+    WaitMenu();
+    Check([] { PcSetSpawnHook(RunOnAFullDisk); });
+    Type("c");
+    script.steps.push_back([] { return soundRun.runs == 1; });
+    WaitMenu();
+    EXPECT_EQ(Run(), 0);
+    PcSetSpawnHook(nullptr);
+    EXPECT_EQ(soundRun.status, 1);
+    EXPECT_NE(soundRun.screen.find("Settings not written to QUAVR.INI: the disk is full or cannot be written to."),
+              std::string::npos)
+        << soundRun.screen;
+    EXPECT_NE(soundRun.screen.find("The old settings are kept."), std::string::npos) << soundRun.screen;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"QUAVR.INI"});
+    EXPECT_EQ(ReadFile(folder / "QUAVR.INI"), old);
 }
 
 // The screen's pixels of a window's rectangle (screen rows of palette
