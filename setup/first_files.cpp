@@ -63,7 +63,8 @@ void InstallFirstFilesKeep() {
 
 int InstallFirstFileWritten(const char* name) {
     for (int i = 0; i < InstallMaxPairs; i++)
-        if (Installer.firstWritten[i] && Installer.pairs[i].aside && std::strcmp(Installer.pairs[i].destination, name) == 0)
+        if (Installer.firstWritten[i] && Installer.pairs[i].aside &&
+            std::strcmp(Installer.pairs[i].destination, name) == 0)
             return 1;
     return 0;
 }

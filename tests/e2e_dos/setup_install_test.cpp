@@ -502,10 +502,11 @@ TEST(DosSetup, AStoppedInstallationIsCopiedAgainAndAFullDiskIsReported) {
 // The setup on the disk as its player starts it from its folder (the
 // folder's VNTRLINS.EXE with INSTALL.INI): whether it is there, and when it
 // is, whether it reached its menu (then Quit) or stopped on the PC's text
-// screen (a key answers it), and the installation it took itself for.
+// screen (a key answers it), the installation it took itself for, and what
+// DosMain returned.
 struct DiskSetupStart {
     bool there = false, menu = false, stopped = false;
-    int idles = 0, installed = -1;
+    int idles = 0, installed = -1, result = -1;
     std::string installPath;
 };
 DiskSetupStart diskSetup;
@@ -542,11 +543,12 @@ DiskSetupStart StartDiskSetup(const fs::path& disk, const fs::path& cd, const st
     PcMapDrive('D', cd.c_str(), 1);
     PcMapDrive('C', disk.c_str(), 0);
     SetupReset();
-    const DosRun run = RunDosProgram(folder + "\\VNTRLINS.EXE", SetupApplication(), DiskSetupIdle, nullptr, {"INSTALL.INI"});
+    const DosRun run =
+        RunDosProgram(folder + "\\VNTRLINS.EXE", SetupApplication(), DiskSetupIdle, nullptr, {"INSTALL.INI"});
     AppSetApplication(nullptr);
     PcReset();
     EXPECT_EQ(run.exited, 0) << run.status;
-    if (run.result != 0) diskSetup.menu = false;
+    diskSetup.result = run.result;
     return diskSetup;
 }
 
@@ -613,6 +615,7 @@ TEST(DosSetup, AFirstInstallationNotCompleteLeavesNoSetupThatCannotStart) {
         if (started.there) {
             EXPECT_FALSE(started.stopped) << "the setup on the disk stopped before its menu";
             EXPECT_TRUE(started.menu);
+            EXPECT_EQ(started.result, 0);
             EXPECT_EQ(started.installPath, path);
             EXPECT_EQ(started.installed, 1);
         }

@@ -782,7 +782,8 @@ TEST_F(Installing, AFirstInstallationThatDoesNotCompleteLeavesNoSetupWithoutItsI
         EXPECT_EQ(IniValue(Installed("VNTRLRUN.INI"), "Installation"), complete ? "Small" : "");
         for (const std::string& name : FirstOnly) {
             if (complete) {
-                if (name != "INSTALL.INI") { EXPECT_EQ(ReadFile(Installed(name.c_str())), ReadFile(cd / name)) << name; }
+                if (name != "INSTALL.INI")
+                    EXPECT_EQ(ReadFile(Installed(name.c_str())), ReadFile(cd / name)) << name;
             } else if (c.playerFiles) {
                 EXPECT_TRUE(ReadFile(Installed(name.c_str())) == own[name]) << name << " is not the player's";
             } else {
