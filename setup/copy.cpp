@@ -45,17 +45,22 @@ void RemovePartialCopy() {
     Partial[0] = 0;
 }
 
-// A file that could not be written whole: the part written is deleted and
-// the copy stops (the installation is not complete). The player is told
-// once the installation is put back as it was (InstallRun), so that a
-// program ended at that box leaves nothing half done.
-int FileNotWritten(const char* name) {
+// The copy stops at a file it cannot write (the installation is not
+// complete). The player is told once the installation is put back as it was
+// (InstallRun), so that a program ended at that box leaves nothing half done.
+int CopyStops(const char* name) {
     std::snprintf(Installer.failedName, sizeof Installer.failedName, "%s", name);
     CloseFiles();
+    Installer.copyOutcome = CopyFailed;
+    return -1;
+}
+
+// A file that could not be written whole: the part written is deleted.
+int FileNotWritten(const char* name) {
+    CopyStops(name);
     char path[SetupPathSize + 16];
     DestinationPath(path, sizeof path, name);
     FiDeleteFile(path);
-    Installer.copyOutcome = CopyFailed;
     return -1;
 }
 
@@ -95,6 +100,10 @@ int OpenPair() {
         ZibAtExit(RemovePartialCopy);
         Installer.exitHandlerSet = 1;
     }
+    // The player's own file of a setup's name is moved aside, not written
+    // over, until the attempt is over; one that cannot be moved stays as it
+    // is, and the copy stops.
+    if (pair.aside && !InstallFirstFileClear(Installer.pair - 1)) return CopyStops(pair.destination);
     Installer.destination = FiOpen(path, 2);
     if (!Installer.destination) return FileNotWritten(pair.destination);
     if (Installer.bytesLeft > 0) std::snprintf(Partial, sizeof Partial, "%s", path);

@@ -21,14 +21,18 @@ namespace {
 const char* const ErrorTitle = "Error Installing Vantrel";
 
 const InstallPair Programs[] = {
-    {"VNTRLDOS.EXE", "VNTRLDOS.EXE"}, {"VNTRLRUN.INI", "VNTRLRUN.INI"}, {"QUAVR.EXE", "QUAVR.EXE"},
-    {"KRELDSK.EXE", "KRELDSK.EXE"},   {"VNTRLRUN.BAT", "VNTRLRUN.BAT"}, {"UVCONFIG.EXE", "UVCONFIG.EXE"},
-    {"README.TXT", "README.TXT"},
+    {"VNTRLDOS.EXE", "VNTRLDOS.EXE", nullptr}, {"VNTRLRUN.INI", "VNTRLRUN.INI", nullptr},
+    {"QUAVR.EXE", "QUAVR.EXE", nullptr},       {"KRELDSK.EXE", "KRELDSK.EXE", nullptr},
+    {"VNTRLRUN.BAT", "VNTRLRUN.BAT", nullptr}, {"UVCONFIG.EXE", "UVCONFIG.EXE", nullptr},
+    {"README.TXT", "README.TXT", nullptr},
 };
-const InstallPair Data[] = {{nullptr, nullptr}, {"MEDIUM.000", "VNTRL.000"}, {"FULL.000", "VNTRL.000"}};
+const InstallPair Data[] = {
+    {nullptr, nullptr, nullptr}, {"MEDIUM.000", "VNTRL.000", nullptr}, {"FULL.000", "VNTRL.000", nullptr}};
+// The setup's own files: an attempt that does not complete takes them away
+// again (a player's earlier file waits under the aside name meanwhile).
 const InstallPair FirstInstall[] = {
-    {"INSTALL.BAT", "INSTALL.BAT"}, {"VNTRLINS.EXE", "VNTRLINS.EXE"}, {"INSTALL.INI", "INSTALL.INI"},
-    {"DOS4GW.EXE", "DOS4GW.EXE"},
+    {"INSTALL.BAT", "INSTALL.BAT", "INSTALL.BA~"}, {"VNTRLINS.EXE", "VNTRLINS.EXE", "VNTRLINS.EX~"},
+    {"INSTALL.INI", "INSTALL.INI", "INSTALL.IN~"}, {"DOS4GW.EXE", "DOS4GW.EXE", "DOS4GW.EX~"},
 };
 const char* const SizeNames[] = {"Small", "Medium", "Full"};
 
@@ -164,19 +168,23 @@ void KeepIniFiles() {
 }
 
 // The installed INI files put back as they were before the copy; a game
-// INI that could not be kept says at least again what was installed.
+// INI that could not be kept says at least again what was installed. A
+// setup's INI the copy wrote is back as it was already (the first
+// installation's files are put back by name), and is not written again.
 void RestoreKept() {
     if (!Installer.iniFilesKept) return;
     if (!PutBack(KeptGameIni) && Installer.installedSize >= 0)
         IniSetIn(Setup.installPath, "vntrlrun.ini", "Installation", SizeNames[Installer.installedSize]);
-    PutBack(KeptSetupIni);
+    if (!InstallFirstFileWritten(KeptSetupIni.name)) PutBack(KeptSetupIni);
 }
 
 // The attempt is over: what it made is kept (complete) or given up.
 void CloseAttempt(bool complete) {
     if (complete) {
+        InstallFirstFilesKeep();
         InstallFolderKeep();
     } else {
+        InstallFirstFilesUnmake();
         RestoreKept();
         InstallFolderUnmake();
     }
@@ -186,7 +194,8 @@ void CloseAttempt(bool complete) {
 
 // The exit handler: a program that ends with an attempt open (at a box, or
 // stopped mid-copy) leaves no installation recorded that is not complete,
-// and no folder the attempt made and left empty.
+// no setup's own file it wrote (a setup without its INI cannot start), and
+// no folder the attempt made and left empty.
 void AbandonAttempt() {
     if (Installer.attemptOpen) CloseAttempt(false);
 }
@@ -197,6 +206,9 @@ void OpenAttempt() {
         Installer.attemptHandlerSet = 1;
     }
     Installer.attemptOpen = 1;
+    // Nothing of the setup's own written by this attempt yet.
+    std::memset(Installer.firstWritten, 0, sizeof Installer.firstWritten);
+    std::memset(Installer.firstMovedAside, 0, sizeof Installer.firstMovedAside);
 }
 
 CopyOutcome CopyAll() {

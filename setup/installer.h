@@ -29,6 +29,10 @@ struct InstallModeRow {
 struct InstallPair {
     const char* source;
     const char* destination;
+    // One of the setup's own files of a first installation: the name a file
+    // of the destination's name that the folder held before waits under
+    // while the attempt runs. Null for the other files.
+    const char* aside;
 };
 
 // How the copy of the file list ended.
@@ -71,6 +75,11 @@ struct InstallerState {
     int32_t attemptOpen;
     int32_t attemptHandlerSet;
     int32_t iniFilesKept;     // the installed INI files as they were are kept (to put back)
+    // By pair, the setup's own files of a first installation: opened for
+    // writing by this attempt; and of those, the ones whose earlier file was
+    // moved to the aside name.
+    int32_t firstWritten[InstallMaxPairs];
+    int32_t firstMovedAside[InstallMaxPairs];
     Window* progress;
     Surface* progressBitmap;
 };
@@ -112,6 +121,24 @@ int InstallFolderMake(const char* path);
 void InstallFolderUnmake();
 // The levels made are the installation's now: nothing to take away.
 void InstallFolderKeep();
+// The setup's own files a first installation copies (INSTALL.BAT,
+// VNTRLINS.EXE, INSTALL.INI, DOS4GW.EXE) are a setup that starts from the
+// folder only when all of them are there: an attempt that does not complete
+// takes away those it wrote and puts back the files of those names the
+// folder held before, byte for byte.
+// Before the copy writes pair `index` (0-based) that has an aside name: a
+// file of its name in the folder is moved to the aside name, and the pair is
+// noted as written. 0 when such a file cannot be moved (the aside name is
+// taken): it is left as it was, and the pair must not be written.
+int InstallFirstFileClear(int index);
+// The attempt did not complete: the files it wrote of the setup's own go,
+// and those moved aside are back under their names.
+void InstallFirstFilesUnmake();
+// The attempt completed: the files moved aside, replaced by it, go.
+void InstallFirstFilesKeep();
+// 1 when this attempt wrote the setup's own file of that name (so that an
+// attempt given up has taken it away or put the earlier one back).
+int InstallFirstFileWritten(const char* name);
 // 1 when the path's drive is a hard disk DOS can write (not the CD, not a
 // letter no disk answers to); a path without a drive letter passes.
 int InstallDriveWritable(const char* path);

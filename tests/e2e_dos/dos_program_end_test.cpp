@@ -60,15 +60,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-bool TextScreenHas(const std::string& text) {
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, text.c_str())) return true;
-    }
-    return false;
-}
-
 // Runs a DOS program as the run-time does (DosMain, then its exit) with
 // `idle` as the player; true when it ended through the exit, its status.
 struct Ended {
@@ -221,7 +212,7 @@ void FatalIdle(void*) {
     FatalWatch& w = fatalWatch;
     HlAdvance(10);
     if (++w.idles > 20000) HostExit(99);
-    if (w.looked > LookIdles || PcVideoMode() != 3 || !TextScreenHas(w.says)) return;
+    if (w.looked > LookIdles || PcVideoMode() != 3 || !DosTextScreenHas(w.says)) return;
     if (++w.looked <= LookIdles) return;
     int pitch = 0;
     const uint8_t* frame = HlFrame(&w.width, &w.height, &pitch);
@@ -343,7 +334,7 @@ TEST_F(DosFatalStart, AGameThatCannotStartSaysWhyOnThePcsScreen) {
     EXPECT_TRUE(e.exited);
     EXPECT_EQ(e.status, 1);
     EXPECT_GT(fatalWatch.looked, int(LookIdles)) << "the message was never held on the screen";
-    EXPECT_TRUE(TextScreenHas("HILEVEL ERROR GameMain"));
+    EXPECT_TRUE(DosTextScreenHas("HILEVEL ERROR GameMain"));
 }
 
 // A module whose start fails without a report of its own.

@@ -7,8 +7,10 @@
 // loads one of the CD's scenarios in the installed game. A third stops a
 // Medium installation by a request to end as the data file is finished,
 // copies it again in the next run and is refused when the disk cannot take
-// the INI file; a fourth finds the programs' own folder no disk to install
-// to. Frames are written as pictures.
+// the INI file; a fourth stops or fails first installations at each of the
+// setup's own files and starts the setup left on the disk, if any; a fifth
+// finds the programs' own folder no disk to install to. Frames are written
+// as pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -433,9 +435,10 @@ TEST(DosSetup, TheInstalledGameListsAndLoadsTheScenariosOfTheCd) {
 }
 
 // A Medium installation from the CD stopped by a request to end (SIGTERM)
-// once its data file is whole: the program ends with status 0, the file in
-// progress finished, the files after it not copied and nothing recording
-// the installation as complete; the next run from the CD copies everything
+// once its data file is whole: the program ends with status 0, the data
+// whole, the setup's own files after it not left (the one in progress is
+// finished, then taken away with the attempt) and nothing recording the
+// installation as complete; the next run from the CD copies everything
 // again and completes. Then the installed setup, asked for the same size on
 // a disk that cannot take the game's INI again, says the installation
 // failed and leaves the INI as it was.
@@ -463,8 +466,9 @@ TEST(DosSetup, AStoppedInstallationIsCopiedAgainAndAFullDiskIsReported) {
     EXPECT_EQ(status, 0) << "ended as the system asked";
     EXPECT_TRUE(player.titles.empty()) << player.titles.front();
     EXPECT_EQ(ReadFile(vntrl / "VNTRL.000"), ReadFile(cd / "MEDIUM.000"));
-    EXPECT_EQ(ReadFile(Dos(vntrl / "INSTALL.BAT")), ReadFile(cd / "INSTALL.BAT")) << "the file in progress is whole";
-    for (const char* name : {"VNTRLINS.EXE", "INSTALL.INI", "DOS4GW.EXE"})
+    // The setup's own files, the first the copy finished, go with the
+    // installation that did not complete.
+    for (const char* name : {"INSTALL.BAT", "VNTRLINS.EXE", "INSTALL.INI", "DOS4GW.EXE"})
         EXPECT_FALSE(fs::exists(Dos(vntrl / name))) << name;
     EXPECT_EQ(IniValue(vntrl / "VNTRLRUN.INI", "Installation"), "") << "not recorded as installed";
 
@@ -491,6 +495,131 @@ TEST(DosSetup, AStoppedInstallationIsCopiedAgainAndAFullDiskIsReported) {
     ASSERT_FALSE(player.texts.empty());
     EXPECT_NE(player.texts[0].find("could not be written to VNTRLRUN.INI"), std::string::npos) << player.texts[0];
     EXPECT_EQ(ReadFile(Dos(vntrl / "VNTRLRUN.INI")), before);
+    PcReset();
+    fs::remove_all(disk, error);
+}
+
+// The setup on the disk as its player starts it from its folder (the
+// folder's VNTRLINS.EXE with INSTALL.INI): whether it is there, and when it
+// is, whether it reached its menu (then Quit) or stopped on the PC's text
+// screen (a key answers it), the installation it took itself for, and what
+// DosMain returned.
+struct DiskSetupStart {
+    bool there = false, menu = false, stopped = false;
+    int idles = 0, installed = -1, result = -1;
+    std::string installPath;
+};
+DiskSetupStart diskSetup;
+
+void DiskSetupIdle(void*) {
+    DiskSetupStart& s = diskSetup;
+    HlAdvance(10);
+    if (++s.idles > 20000) HostExit(99);
+    if (PcVideoMode() == 3 && DosTextScreenHas(" ERROR ")) {
+        if (!s.stopped) HlPressKey(13);
+        s.stopped = true;
+        return;
+    }
+    if (!s.menu && ::Setup.menu && WnIsShown(::Setup.menu) && !DlgIsOpen()) {
+        s.menu = true;
+        s.installPath = ::Setup.installPath;
+        s.installed = ::Setup.installed;
+        ::Setup.running = 0;   // the menu's Quit
+    }
+}
+
+DiskSetupStart StartDiskSetup(const fs::path& disk, const fs::path& cd, const std::string& folder) {
+    diskSetup = DiskSetupStart{};
+    fs::path native = disk;
+    for (size_t at = 3; at < folder.size();) {
+        const size_t end = std::min(folder.find('\\', at), folder.size());
+        native /= folder.substr(at, end - at);
+        at = end + 1;
+    }
+    if (!fs::is_regular_file(Dos(native / "VNTRLINS.EXE"))) return diskSetup;
+    diskSetup.there = true;
+    HlReset();
+    PcReset();
+    PcMapDrive('D', cd.c_str(), 1);
+    PcMapDrive('C', disk.c_str(), 0);
+    SetupReset();
+    const DosRun run =
+        RunDosProgram(folder + "\\VNTRLINS.EXE", SetupApplication(), DiskSetupIdle, nullptr, {"INSTALL.INI"});
+    AppSetApplication(nullptr);
+    PcReset();
+    EXPECT_EQ(run.exited, 0) << run.status;
+    diskSetup.result = run.result;
+    return diskSetup;
+}
+
+// A first installation from the CD that does not complete leaves no setup
+// on the disk that cannot start: stopped by a request to end as each of the
+// setup's own files opens (the last one completes the installation), or
+// failing to write INSTALL.INI (a folder of that name stands in the way),
+// the setup in the install folder is either absent or, started by its
+// player, reaches its menu as the installation of that folder. So too over
+// an installation the player had there before, stopped as INSTALL.INI opens.
+TEST(DosSetup, AFirstInstallationNotCompleteLeavesNoSetupThatCannotStart) {
+    std::error_code error;
+    const fs::path cd = Bin + "/cd", disk = fs::path(VNTRL_BINARY_DIR) / "setup-e2e-first-disk";
+    const fs::path folder = disk / "GAMES" / "VNTRL";
+    const char* const path = "C:\\GAMES\\VNTRL";
+    if (fs::file_size(cd / "MEDIUM.000", error) == 0 || error) GTEST_SKIP() << "no CD folder";
+    const struct {
+        const char* file;       // opens as the request to end comes, or cannot be written
+        bool blocked;           // a folder of its name stands in the install folder
+        bool installedBefore;   // a complete Small installation was there
+        bool setupLeft;         // the setup is on the disk afterwards
+    } cases[] = {
+        {"INSTALL.BAT", false, false, false}, {"VNTRLINS.EXE", false, false, false},
+        {"INSTALL.INI", false, false, false}, {"DOS4GW.EXE", false, false, true},
+        {"INSTALL.INI", true, false, false},  {"INSTALL.INI", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.blocked ? "blocked: " : "stopped at ") + c.file +
+                     (c.installedBefore ? ", over an installation" : ""));
+        fs::remove_all(disk, error);
+        fs::create_directories(disk);
+        if (c.installedBefore) {
+            HlReset();
+            player = setuptest::Script{};
+            AddInstall(path, SizeSmall, nullptr);
+            ASSERT_EQ(RunSetup("D:\\VNTRLINS.EXE", disk), 0);
+        }
+        if (c.blocked) fs::create_directories(folder / c.file);
+        HlReset();
+        player = setuptest::Script{};
+        player.mayEndEarly = !c.blocked;
+        AddInstall(path, SizeSmall, nullptr);
+        if (!c.blocked) {
+            const std::string file = c.file;
+            // Before the step that waits for the end of Install.
+            player.steps.insert(player.steps.end() - 1, [file] {
+                if (!Installer.progress || !Installer.source || Installer.pair < 1) return false;
+                if (Installer.pairs[Installer.pair - 1].destination != file) return false;
+                HlRequestTermination();
+                return true;
+            });
+        }
+        int status = -1;
+        RunSetup("D:\\VNTRLINS.EXE", disk, &status);
+        if (c.blocked) {
+            EXPECT_EQ(status, -1) << "returned from its menu";
+            EXPECT_EQ(player.titles, (std::vector<std::string>{"Vantrel file error"}));
+            fs::remove(folder / c.file);
+        } else {
+            EXPECT_EQ(status, 0) << "ended as the system asked";
+        }
+        const DiskSetupStart started = StartDiskSetup(disk, cd, path);
+        EXPECT_EQ(started.there, c.setupLeft);
+        if (started.there) {
+            EXPECT_FALSE(started.stopped) << "the setup on the disk stopped before its menu";
+            EXPECT_TRUE(started.menu);
+            EXPECT_EQ(started.result, 0);
+            EXPECT_EQ(started.installPath, path);
+            EXPECT_EQ(started.installed, 1);
+        }
+    }
     PcReset();
     fs::remove_all(disk, error);
 }

@@ -1,6 +1,7 @@
 // The installer on the simulated PC's disks: what each size copies, the
 // INI files it writes, the space test, the path checks and copy errors.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -703,6 +704,116 @@ TEST_F(Installing, ARequestToEndDuringTheCopyLeavesNoFilePartWritten) {
         }
         EXPECT_TRUE(script.titles.empty()) << "no box once the player asked to end: " << script.titles.front();
     }
+}
+
+// A first installation that does not complete takes away the setup's own
+// files it wrote (INSTALL.BAT, VNTRLINS.EXE, INSTALL.INI, DOS4GW.EXE), so
+// that no setup is left in the folder without its INI file: stopped by a
+// request to end as each file of the list opens (that file is the last it
+// copies), failing to write INSTALL.INI on a full disk, or ended at the box
+// of a file missing from the CD. Files of those names the player had before
+// are back byte for byte (an INSTALL.INI too long to be kept in memory too),
+// nothing is left under another name, and nothing records the installation.
+// Stopped as its last file opens, it completes: the setup is there with its
+// INI, and the player's files it replaced are gone.
+TEST_F(Installing, AFirstInstallationThatDoesNotCompleteLeavesNoSetupWithoutItsIni) {
+    enum How { StopAt, DiskFull, EndAtMissingFileBox };
+    const char* const HowNames[] = {"stopped as it opens", "the disk full at", "ended at the missing"};
+    struct Case {
+        How how;
+        std::string file;   // the file that opens as it stops, does not fit, or is missing
+        bool playerFiles;   // the folder held files of the setup's names before
+    };
+    std::vector<Case> cases;
+    for (const std::string& name : Programs) cases.push_back({StopAt, name, false});
+    for (bool player : {false, true}) {
+        for (const std::string& name : FirstOnly) cases.push_back({StopAt, name, player});
+        cases.push_back({DiskFull, "INSTALL.INI", player});
+        cases.push_back({EndAtMissingFileBox, "DOS4GW.EXE", player});
+    }
+    // The CD's INSTALL.INI, and one that a disk taking 1 KB a file cannot
+    // hold (every file before it in the list is shorter).
+    const std::string cdIni = ReadFile(cd / "INSTALL.INI"), extender = ReadFile(cd / "DOS4GW.EXE");
+    std::string longIni = cdIni;
+    while (longIni.size() < 4096) longIni += "Padding = " + std::string(60, 'p') + "\r\n";
+    std::map<std::string, std::string> own;
+    for (const std::string& name : FirstOnly) own[name] = "the player's own " + name + "\r\n";
+    own["INSTALL.INI"] = cdIni + "Install path = C:\\VNTRL\r\n";
+    while (own["INSTALL.INI"].size() < 20000) own["INSTALL.INI"] += "Note = " + std::string(60, 'n') + "\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(HowNames[c.how]) + " " + c.file + (c.playerFiles ? ", the player's files there" : ""));
+        fs::remove_all(disk / "VNTRL");
+        WriteFile(cd / "INSTALL.INI", c.how == DiskFull ? longIni : cdIni);
+        if (c.how == EndAtMissingFileBox) fs::remove(cd / c.file);
+        else WriteFile(cd / "DOS4GW.EXE", extender);
+        if (c.playerFiles) {
+            fs::create_directories(disk / "VNTRL");
+            for (const auto& [name, bytes] : own) WriteFile(Installed(name.c_str()), bytes);
+        }
+        script = Script{};
+        script.mayEndEarly = true;
+        mayExit = true;
+        script.endAtBox = c.how == EndAtMissingFileBox ? 1 : 0;
+        Install("C:\\VNTRL", SizeSmall);
+        auto requested = std::make_shared<bool>(c.how != StopAt);
+        if (c.how == StopAt) {
+            const std::string file = c.file;
+            const uint32_t length = uint32_t(fs::file_size(cd / file));
+            // Before the step that waits for the end of Install.
+            script.steps.insert(script.steps.end() - 1, [file, length, requested] {
+                if (!Installer.progress || !Installer.source || Installer.pair < 1) return false;
+                if (Installer.pairs[Installer.pair - 1].destination != file || Installer.bytesLeft != length)
+                    return false;
+                HlRequestTermination();
+                *requested = true;
+                return true;
+            });
+        }
+        {
+            FileSizeLimit full(c.how == DiskFull ? 1024 : RLIM_INFINITY);
+            Run();
+        }
+        ASSERT_TRUE(*requested) << "the request never came";
+        if (c.how == DiskFull) {
+            ASSERT_FALSE(script.texts.empty());
+            EXPECT_NE(script.texts[0].find("INSTALL.INI could not be written"), std::string::npos) << script.texts[0];
+        }
+        const bool complete = c.how == StopAt && c.file == FirstOnly.back();
+        EXPECT_EQ(IniValue(Installed("VNTRLRUN.INI"), "Installation"), complete ? "Small" : "");
+        for (const std::string& name : FirstOnly) {
+            if (complete) {
+                if (name != "INSTALL.INI")
+                    EXPECT_EQ(ReadFile(Installed(name.c_str())), ReadFile(cd / name)) << name;
+            } else if (c.playerFiles) {
+                EXPECT_TRUE(ReadFile(Installed(name.c_str())) == own[name]) << name << " is not the player's";
+            } else {
+                EXPECT_FALSE(fs::exists(Installed(name.c_str()))) << name << " left by an installation not complete";
+            }
+        }
+        if (complete) { EXPECT_EQ(IniValue(Installed("INSTALL.INI"), "Install path"), "C:\\VNTRL"); }
+        std::error_code error;
+        for (const auto& e : fs::directory_iterator(disk / "VNTRL", error))
+            EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos)
+                << "left under another name: " << e.path().filename();
+    }
+}
+
+// A file under the name the player's setup would wait under (left by a
+// program ended outright): the copy stops at the setup, saying which file,
+// and neither file changes.
+TEST_F(Installing, AnAsideNameTakenStopsTheCopyAndChangesNeitherFile) {
+    fs::create_directories(disk / "VNTRL");
+    WriteFile(Installed("VNTRLINS.EXE"), "the player's VNTRLINS.EXE\r\n");
+    WriteFile(disk / "VNTRL" / "VNTRLINS.EX~", "the player's VNTRLINS.EX~\r\n");
+    Install("C:\\VNTRL", SizeSmall);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(script.titles, (std::vector<std::string>{"Vantrel file error"}));
+    ASSERT_FALSE(script.texts.empty());
+    EXPECT_NE(script.texts[0].find("VNTRLINS.EXE could not be written"), std::string::npos) << script.texts[0];
+    EXPECT_EQ(ReadFile(Installed("VNTRLINS.EXE")), "the player's VNTRLINS.EXE\r\n");
+    EXPECT_EQ(ReadFile(disk / "VNTRL" / "VNTRLINS.EX~"), "the player's VNTRLINS.EX~\r\n");
+    EXPECT_FALSE(fs::exists(Installed("INSTALL.BAT")));
+    EXPECT_EQ(::Setup.installed, 0);
 }
 
 TEST(SetupModes, TenBiosModesGiveTheFirstEightSortedWithTheLargeOnesDisabled) {
