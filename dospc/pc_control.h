@@ -106,7 +106,9 @@ void PcSetSpawnHook(PcSpawnHook hook);
 // started elsewhere from the CD's root when startOnCd is set; otherwise
 // nothing is mapped and 0 returned. Sets the programs' folder for the
 // spawn too. On 1 the program's DOS path (directory + programName) is in
-// programPath.
+// programPath. -1 when started inside the hard disk's folder where no file
+// of programName (in any case) lies: the program is not installed there,
+// and nothing is mapped.
 #define PcCdFolder "cd"
 #define PcHardDiskFolder "dosdisk"
 int PcMountProgramDisks(const char* programName, int startOnCd, char* programPath, int capacity);

@@ -3,6 +3,7 @@
 // (the folder "dosdisk", drive C:). A program started inside the hard
 // disk's folder (as a child of the PC's spawn starts in its parent's
 // current directory) runs from there, as a program installed on C:.
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,23 @@ std::string Parent(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+// DOS finds a program by its name in any case.
+bool SameName(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// A file of the program's name in the folder.
+bool ProgramIn(const std::string& folder, const char* programName) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (SameName(it->path().filename().string(), programName) && it->is_regular_file(error)) return true;
+    return false;
+}
+
 }  // namespace
 
 int PcMountProgramDisks(const char* programName, int startOnCd, char* programPath, int capacity) {
@@ -37,6 +55,9 @@ int PcMountProgramDisks(const char* programName, int startOnCd, char* programPat
     while (here.size() > 1 && here.back() == '/') here.pop_back();
     const bool inside = here == disk || here.rfind(disk + "/", 0) == 0;
     if (!inside && !startOnCd) return 0;
+    // Installed there, or not at all: DOS runs no program from a folder that
+    // does not hold it (a stopped installation may have left none).
+    if (inside && !ProgramIn(here, programName)) return -1;
     HostMakeDir(disk.c_str());
     PcMapDrive('D', cd.c_str(), 1);
     PcMapDrive('C', disk.c_str(), 0);

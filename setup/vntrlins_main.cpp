@@ -11,9 +11,21 @@
 
 int main(int argc, char** argv) {
     PcReset();
+    // A request to end answers every wait from here on, the boxes below too.
+    HostCatchTermination();
     AppSetApplication(SetupApplication());
     static char path[256];
-    if (!PcMountProgramDisks("VNTRLINS.EXE", 1, path, sizeof path)) {
+    const int disks = PcMountProgramDisks("VNTRLINS.EXE", 1, path, sizeof path);
+    if (disks < 0) {
+        // As DOS would not find it there: an installation that did not
+        // complete leaves no setup behind.
+        HostMessageBox("Vantrel Setup",
+                       "There is no VNTRLINS.EXE in this folder of the simulated hard disk: the setup is not "
+                       "installed here.",
+                       HostBoxOk | HostBoxError);
+        return 1;
+    }
+    if (disks == 0) {
         HostMessageBox("Vantrel Setup", "The setup's disks beside the program cannot be reached.", HostBoxOk);
         return 1;
     }

@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
     PcReset();
+    // A request to end answers every wait from here on, the boxes below too.
+    HostCatchTermination();
     static Application game = *GameApplication();
     game.sound = DosSoundServiceEntries();
     AppSetApplication(&game);
@@ -18,7 +20,15 @@ int main(int argc, char** argv) {
     static char path[256];
     // Started inside the simulated hard disk (an installed copy, or a child
     // of the setup): the PC's disks are mapped and it runs from there.
-    if (argc > 0 && PcMountProgramDisks("VNTRLDOS.EXE", 0, path, sizeof path)) argv[0] = path;
+    const int disks = argc > 0 ? PcMountProgramDisks("VNTRLDOS.EXE", 0, path, sizeof path) : 0;
+    if (disks < 0) {
+        HostMessageBox("Vantrel",
+                       "There is no VNTRLDOS.EXE in this folder of the simulated hard disk: the game is not "
+                       "installed here.",
+                       HostBoxOk | HostBoxError);
+        return 1;
+    }
+    if (disks > 0) argv[0] = path;
     else if (HostModulePath(path, sizeof path) >= 0 && argc > 0) argv[0] = path;
     DosProgramEntry(argc, argv);
 }
