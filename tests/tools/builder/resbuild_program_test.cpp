@@ -159,15 +159,18 @@ TEST_F(ResbuildProgram, ReportsAFileSizeLimitAsAFailedWrite) {
     }
     EXPECT_EQ(ignores, 1) << "resbuild leaves SIGXFSZ to end it";
 
-    // Its writer past the limit: the temporary file fails and goes.
+    // Its writer past the limit (in a folder of its own: the stopped program
+    // may have left its check's file): the temporary file fails and goes.
+    const fs::path folder = dir / "limited";
+    fs::create_directory(folder);
     std::string error;
     {
         FileSizeLimit full(4096);
-        EXPECT_EQ(WriteFileReplacing((dir / "VNTRL.000").string(), Bytes(64 << 10, 7), &error), -1);
+        EXPECT_EQ(WriteFileReplacing((folder / "VNTRL.000").string(), Bytes(64 << 10, 7), &error), -1);
     }
-    EXPECT_EQ(error.rfind("cannot write " + (dir / "VNTRL.000").string(), 0), 0u) << error;
+    EXPECT_EQ(error.rfind("cannot write " + (folder / "VNTRL.000").string(), 0), 0u) << error;
     EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
-    EXPECT_EQ(FilesIn(dir), 0) << "no temporary file left";
+    EXPECT_EQ(FilesIn(folder), 0) << "no temporary file left";
 }
 
 }  // namespace
