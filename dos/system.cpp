@@ -191,6 +191,7 @@ void SysEndOnTermination() {
 }
 
 int DosMain(int argc, char** argv) {
+    PcFailWritesPastSizeLimit();   // a write past `ulimit -f` fails, never ends the program
     // SIGTERM and SIGINT become a request that the next pump answers with
     // the platform's shutdown, as on the desktop: never half a save. A wait
     // on the text screen ends with it too.

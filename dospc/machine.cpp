@@ -91,6 +91,7 @@ void PcSleep(uint32_t ms) {
 
 int PcTerminationRequested() { return HostTerminationRequested() ? 1 : 0; }
 void PcCatchTermination() { HostCatchTermination(); }
+void PcFailWritesPastSizeLimit() { HostFailWritesPastSizeLimit(); }
 
 uint32_t PcBiosTicks() { return PcPeek32(PcBiosTickCount); }
 

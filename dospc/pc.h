@@ -119,6 +119,10 @@ int PcTerminationRequested();
 // From this call on the system's requests to end (SIGTERM, SIGINT) are
 // recorded for PcTerminationRequested instead of ending the process.
 void PcCatchTermination();
+// From this call on a write past the process's file-size limit fails (the
+// PC's disk services report it as a full disk) instead of ending the
+// process (HostFailWritesPastSizeLimit).
+void PcFailWritesPastSizeLimit();
 // Presses of the host window's close button since the reset (a PC has no
 // such button: a program that waits for its user may take one as an answer).
 uint32_t PcWindowCloseRequests();

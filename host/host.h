@@ -44,6 +44,12 @@ void HostCatchTermination();
 // 1 once a termination request arrived (it stays recorded), else 0.
 int HostTerminationRequested();
 
+// From this call on a write that would take a file past the process's
+// file-size limit fails (EFBIG, or a short write) instead of ending the
+// process by SIGXFSZ, so that its caller reports it as it does a full disk.
+// Both backends, the headless one too: a program's start calls it first.
+void HostFailWritesPastSizeLimit();
+
 // ---------------------------------------------------------------- time
 
 // Millisecond clock; wraps after 2^32 ms like the system clock it stands for.

@@ -5,6 +5,10 @@
 // the process; the limit and the signal's handling are put back at the end
 // of the scope. Only regular files are limited: the test's output through a
 // pipe is not.
+// With LeaveSignal the signal is left as the process has it: a limit for a
+// real program's run, which must set the signal aside itself (a shell's
+// `ulimit -f`); played in a child process where the signal ends the process
+// (tests/xfsz_child.h), so that a program that does not ends only the child.
 #pragma once
 
 #include <sys/resource.h>
@@ -14,21 +18,23 @@
 
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(uint64_t bytes) {
+    enum Signal { IgnoreSignal, LeaveSignal };
+    explicit FileSizeLimit(uint64_t bytes, Signal signal = IgnoreSignal) : signal_(signal) {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        if (signal_ == IgnoreSignal) previous_ = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = saved_;
         limit.rlim_cur = rlim_t(bytes);
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
+        if (signal_ == IgnoreSignal) std::signal(SIGXFSZ, previous_);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
+    Signal signal_;
     struct rlimit saved_ = {};
     void (*previous_)(int) = nullptr;
 };

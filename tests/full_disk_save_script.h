@@ -6,6 +6,10 @@
 // save is refused with the game's "What the..." box, the slot keeps the old
 // file byte for byte, and the Load dialog loads it. The good save puts its
 // file and its folder's names on the disk (the host's commits, counted).
+// The limit leaves SIGXFSZ to the program, as a shell's `ulimit -f` does:
+// the script is played in a child where the signal ends the process
+// (tests/xfsz_child.h), so the save is refused only when the program's own
+// start made such a write fail.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -101,8 +105,12 @@ inline std::vector<ScriptStep> FullDiskScript(const std::string& slot, const std
         Look().oldFile = FileBytes(slot);
     }));
     // The disk fills: the save's last 4 KB page does not fit.
-    AddRefusedSaveOver(&s, [limit] { *limit = std::make_unique<FileSizeLimit>(OnePageShort(Look().oldFile.size())); },
-                       1);
+    AddRefusedSaveOver(
+        &s,
+        [limit] {
+            *limit = std::make_unique<FileSizeLimit>(OnePageShort(Look().oldFile.size()), FileSizeLimit::LeaveSignal);
+        },
+        1);
     s.push_back(After(4, [limit, slot] {
         limit->reset();
         Look().slotKept = FileBytes(slot) == Look().oldFile;

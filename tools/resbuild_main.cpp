@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/host.h"
 #include "tools/builder/default_ini.h"
 #include "tools/builder/resource_registry.h"
 #include "tools/formats/file_output.h"
@@ -31,6 +32,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file past `ulimit -f` is a failed write that names the file, not an end by SIGXFSZ.
+    HostFailWritesPastSizeLimit();
     std::string outPath, iniPath, jobsText, lessonFolder;
     for (int i = 1; i < argc; ++i) {
         std::string* target = nullptr;

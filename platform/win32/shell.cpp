@@ -104,6 +104,9 @@ void SysEndOnTermination() {
 }
 
 int PlatformMain(const Application* application) {
+    // A write past the file-size limit fails as on a full disk: a save is
+    // refused with its box, never the program ended by SIGXFSZ.
+    HostFailWritesPastSizeLimit();
     AppSetApplication(application);
     HostCatchTermination();
     // WinMain cuts the command line in place, so it gets its own copy, which

@@ -24,6 +24,7 @@
 #include "sim/seams/seams.h"
 #include "tests/full_disk_save_script.h"
 #include "tests/e2e_dos/dos_player.h"
+#include "tests/xfsz_child.h"
 
 namespace {
 
@@ -93,9 +94,13 @@ protected:
     std::string root, slot;
 };
 
+// The disk is full through the file-size limit, in a child process where
+// SIGXFSZ ends the process unless the program's start set it aside.
 TEST_F(DosFullDiskSave, ASaveThatDoesNotFitKeepsTheOldGameLoadable) {
-    EXPECT_EQ(RunGame(root, fulldisk::FullDiskScript(slot, {})), 0) << "ended as the system asked";
-    fulldisk::ExpectTheOldGameKept();
+    RunWhereXfszEndsTheProcess([this] {
+        EXPECT_EQ(RunGame(root, fulldisk::FullDiskScript(slot, {})), 0) << "ended as the system asked";
+        fulldisk::ExpectTheOldGameKept();
+    });
 }
 
 // The device errors a save may meet after its last write: at the commit of

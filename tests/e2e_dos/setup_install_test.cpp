@@ -46,6 +46,7 @@
 #include "tests/file_bytes.h"
 #include "tests/file_size_limit.h"
 #include "tests/setup/setup_script.h"
+#include "tests/xfsz_child.h"
 #include "view/map_view.h"
 
 namespace {
@@ -487,13 +488,15 @@ TEST(DosSetup, AStoppedInstallationIsCopiedAgainAndAFullDiskIsReported) {
     const std::string before = ReadFile(Dos(vntrl / "VNTRLRUN.INI"));
     player = setuptest::Script{};
     AddInstall("C:\\VNTRL", SizeMedium, nullptr);
-    {
-        FileSizeLimit full(before.size() - 10);
+    // The disk's limit is the process's file-size limit, in a child where
+    // SIGXFSZ ends the process unless the setup's start set it aside.
+    RunWhereXfszEndsTheProcess([&] {
+        FileSizeLimit full(before.size() - 10, FileSizeLimit::LeaveSignal);
         ASSERT_EQ(RunSetup("C:\\VNTRL\\VNTRLINS.EXE", disk), 0);
-    }
-    EXPECT_EQ(player.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
-    ASSERT_FALSE(player.texts.empty());
-    EXPECT_NE(player.texts[0].find("could not be written to VNTRLRUN.INI"), std::string::npos) << player.texts[0];
+        EXPECT_EQ(player.titles, (std::vector<std::string>{"Error Installing Vantrel"}));
+        ASSERT_FALSE(player.texts.empty());
+        EXPECT_NE(player.texts[0].find("could not be written to VNTRLRUN.INI"), std::string::npos) << player.texts[0];
+    });
     EXPECT_EQ(ReadFile(Dos(vntrl / "VNTRLRUN.INI")), before);
     PcReset();
     fs::remove_all(disk, error);

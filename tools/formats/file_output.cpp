@@ -39,8 +39,13 @@ int CheckFileReplaceable(const std::string& path, std::string* error) {
         *error = "cannot create " + temp + ": " + std::strerror(errno);
         return -1;
     }
-    std::fclose(file);
+    const bool closed = std::fclose(file) == 0;
+    const int failure = Errno();
     std::remove(temp.c_str());
+    if (!closed) {
+        *error = "cannot close " + temp + ": " + std::strerror(failure);
+        return -1;
+    }
     return 0;
 }
 

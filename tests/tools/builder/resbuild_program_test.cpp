@@ -1,16 +1,26 @@
 // The resbuild program: its arguments, the files it writes (the same bytes
 // on every run, with any number of jobs, under any load) and what it leaves
-// behind when it cannot write them.
+// behind when it cannot write them, a file-size limit among the reasons.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "tests/file_size_limit.h"
 #include "tests/tools/busy_cpu.h"
+#include "tools/formats/file_output.h"
 #include "tools/formats/le_bytes.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +110,67 @@ TEST_F(ResbuildProgram, LeavesNothingHalfWrittenWhenItCannotWrite) {
     EXPECT_NE(Run("--out VNTRL.000 --ini vntrl.ini"), 0);
     EXPECT_EQ(FilesIn(dir), 0);
     EXPECT_TRUE(fs::is_directory(dir / "VNTRL.000"));
+}
+
+// 1 when the running process ignores the signal (the "SigIgn" mask of
+// /proc), 0 when not, -1 when it is gone.
+int Ignores(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigIgn:", 0) != 0) continue;
+        const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+        return (mask >> (signal - 1)) & 1 ? 1 : 0;
+    }
+    return -1;
+}
+
+// Under a file-size limit (a shell's `ulimit -f`, the signal at its default
+// action) a write past it must fail and be reported, not end resbuild by
+// SIGXFSZ with half a build: resbuild sets the signal aside from its start
+// (seen in the running program, which is then stopped: its whole run takes
+// minutes), and its writer reports such a write as a failure that names the
+// file and the reason, leaving nothing behind.
+TEST_F(ResbuildProgram, ReportsAFileSizeLimitAsAFailedWrite) {
+    const std::string program = std::string(VNTRL_BINARY_DIR) + "/bin/resbuild";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setpgid(0, 0);   // its renderers too are stopped with it
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 << 10;
+        if (chdir(dir.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(120);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet < 0 || dup2(quiet, 1) < 0 || dup2(quiet, 2) < 0) _exit(121);
+        execl(program.c_str(), "resbuild", "--out", "VNTRL.000", "--ini", "vntrl.ini", "--jobs", "1",
+              static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    setpgid(pid, pid);
+    int ignores = 0;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((ignores = Ignores(pid, SIGXFSZ)) == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(-pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_EQ(ignores, 1) << "resbuild leaves SIGXFSZ to end it";
+
+    // Its writer past the limit (in a folder of its own: the stopped program
+    // may have left its check's file): the temporary file fails and goes.
+    const fs::path folder = dir / "limited";
+    fs::create_directory(folder);
+    std::string error;
+    {
+        FileSizeLimit full(4096);
+        EXPECT_EQ(WriteFileReplacing((folder / "VNTRL.000").string(), Bytes(64 << 10, 7), &error), -1);
+    }
+    EXPECT_EQ(error.rfind("cannot write " + (folder / "VNTRL.000").string(), 0), 0u) << error;
+    EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    EXPECT_EQ(FilesIn(folder), 0) << "no temporary file left";
 }
 
 }  // namespace
