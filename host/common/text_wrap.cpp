@@ -20,7 +20,7 @@ HostTextLine HostWrapLine(const char* text, int width) {
     if (width < 1) width = 1;
     int used = 0;
     int spaces = -1;   // where the last run of spaces after a word starts
-    int slash = -1;    // just past the last backslash
+    int slash = -1;    // just past the last separator of a path's folders
     for (int i = 0;; i++) {
         const char c = text[i];
         if (c == 0) return {i, i, HostLineEnd};
@@ -34,7 +34,7 @@ HostTextLine HostWrapLine(const char* text, int width) {
             return {i, i, HostLineInWord};
         }
         used++;
-        if (c == '\\') slash = i + 1;
+        if (c == '\\' || c == '/') slash = i + 1;
     }
 }
 

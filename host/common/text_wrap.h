@@ -1,7 +1,8 @@
 // A text's lines broken to a width in characters, the way the game's own
 // message boxes break theirs: at a run of spaces, a path too long for a line
-// after one of its backslashes, and a word longer than a line only where it
-// must. The system box and the PC's text screen both show texts this way.
+// after one of its separators (a drive path's backslash, a native path's
+// slash), and a word longer than a line only where it must. The system box
+// and the PC's text screen both show texts this way.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ struct HostTextLine {
 enum {
     HostLineEnd = 0,        // the text's own line feed, or its end
     HostLineAtSpaces = 1,   // broken at a run of spaces (left out)
-    HostLineInWord = 2,     // broken after a backslash, or cut
+    HostLineInWord = 2,     // broken after a backslash or slash, or cut
 };
 HostTextLine HostWrapLine(const char* text, int width);
 

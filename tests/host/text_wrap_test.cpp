@@ -1,5 +1,5 @@
 // Texts broken into lines of a width in characters: at spaces, a path at its
-// backslashes, a word longer than a line only where it must.
+// backslashes or slashes, a word longer than a line only where it must.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,7 @@ TEST(HostTextWrap, LinesBreakAtSpacesThenBackslashesThenWhereTheyMust) {
         {"a break before its own line feed is one", "abcd  \nef", 4, "abcd\nef"},
         {"carriage returns take no room", "abcd\r\nef gh\r\n", 4, "abcd\r\nef\ngh\r\n"},
         {"a path at its backslashes", "C:\\GAMES\\VANTREL\\VNTRL.000", 12, "C:\\GAMES\\\nVANTREL\\\nVNTRL.000"},
+        {"a native path at its slashes", "/home/me/games/vntrl.000", 10, "/home/me/\ngames/\nvntrl.000"},
         {"a path on a line of its own first", "File C:\\A\\LONGNAME", 10, "File\nC:\\A\\\nLONGNAME"},
         {"a word longer than a line is cut", "abcdefghij k", 4, "abcd\nefgh\nij k"},
         {"spaces that start a line stay", "  abc", 4, "  ab\nc"},
