@@ -101,15 +101,15 @@ int CriticalErrorResume() { return 0; }
 void DosShowFatalScreen(const char* title, const char* text) {
     char line[FormatBytes + 256];
     std::snprintf(line, sizeof line, "%s\n%s", title ? title : "", text ? text : "");
-    PcPrint(line);
+    PcPrintWrapped(line);
     const size_t length = text ? std::strlen(text) : 0;
-    if (length == 0 || text[length - 1] != '\n') PcPrint("\n");   // the paragraph starts a line
-    for (const char* piece : FatalParagraph) PcPrint(piece);
+    if (length == 0 || text[length - 1] != '\n') PcPrintWrapped("\n");   // the paragraph starts a line
+    for (const char* piece : FatalParagraph) PcPrintWrapped(piece);
     DosHoldForKey();
 }
 
 void DosHoldForKey() {
-    PcPrint(HoldPrompt);
+    PcPrintWrapped(HoldPrompt);
     DosHoldTextScreen(0);
 }
 

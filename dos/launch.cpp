@@ -33,7 +33,7 @@ int DosNotice(const char* title, const char* format, ...) {
     va_end(args);
     char line[1024 + 256];
     std::snprintf(line, sizeof line, "\n%s\n%s\n", title, text);
-    PcPrint(line);
+    PcPrintWrapped(line);
     return length < 0 ? 0 : length < int(sizeof text) ? length : int(sizeof text) - 1;
 }
 

@@ -100,7 +100,7 @@ int ZibProf_Start(int resolution) {
     r.ebx = (BlockBytes + 15) / 16;
     PcInt(0x31, &r);
     if (r.flags & PcCarry) {
-        PcPrint("Couldn't get low memory!\n");
+        PcPrintWrapped("Couldn't get low memory!\n");
         PcExit(1);
     }
     const uint32_t block = (r.eax & 0xFFFF) << 4;

@@ -136,6 +136,12 @@ uint32_t PcBiosTicks();
 // text buffer while the text mode is set, and always copied to the host's
 // standard output, so fatal screens, notices and child programs are seen.
 void PcPrint(const char* text);
+// PcPrint with the text's lines broken to the screen's 80 columns at spaces
+// (a path at its backslashes, a word longer than a row only where it must),
+// as the game's message boxes break theirs; a word that does not fit the
+// rest of the cursor's row starts the next row. The copy on the host's
+// standard output is the text as it was given.
+void PcPrintWrapped(const char* text);
 
 // ---------------------------------------------------------------- run-time
 

@@ -9,6 +9,7 @@
 #include "dospc/pc_layouts.h"
 #include "dospc/text_font.h"
 #include "dospc/video_state.h"
+#include "host/common/text_wrap.h"
 #include "host/host.h"
 
 namespace {
@@ -245,16 +246,48 @@ void PcTeletype(char ch) {
     }
 }
 
+namespace {
+
+// The run-time writes standard output in text mode: "\n" is CR LF.
+void TeletypeText(const char* text, int length) {
+    for (int i = 0; i < length; i++) {
+        if (text[i] == '\n') PcTeletype('\r');
+        PcTeletype(text[i]);
+    }
+}
+
+void CopyToStdout(const char* text) {
+    if (!g.stdoutCopy) return;
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
 void PcPrint(const char* text) {
-    for (const char* p = text; *p; p++) {
-        // The run-time writes standard output in text mode: "\n" is CR LF.
-        if (*p == '\n') PcTeletype('\r');
-        PcTeletype(*p);
+    TeletypeText(text, int(std::strlen(text)));
+    CopyToStdout(text);
+}
+
+void PcPrintWrapped(const char* text) {
+    if (!text) return;
+    for (const char* p = text; *p;) {
+        const int room = kColumns - g.column;
+        const HostTextLine line = HostWrapLine(p, room);
+        if (line.broken == HostLineInWord && g.column > 0) {
+            TeletypeText("\n", 1);   // the word starts the next row
+            continue;
+        }
+        TeletypeText(p, line.length);
+        int shown = 0;
+        for (int i = 0; i < line.length; i++) shown += p[i] != '\r';
+        // A line that filled the rest of its row has taken the cursor to the
+        // next row already: its end adds no empty row.
+        const bool ends = line.broken != HostLineEnd || p[line.next - 1] == '\n';
+        if (ends && shown != room) TeletypeText("\n", 1);
+        p += line.next;
     }
-    if (g.stdoutCopy) {
-        std::fputs(text, stdout);
-        std::fflush(stdout);
-    }
+    CopyToStdout(text);
 }
 
 void PcTextRow(int row, char out[81]) {

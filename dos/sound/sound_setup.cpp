@@ -112,18 +112,18 @@ int QvSoundSetupMain(int count, const char* const* words) {
     const IniNames names = NamesBeside(count > 0 && words[0] ? words[0] : "");
     unsigned char ini[QvSoundSetupIniBytes];
     QvSoundSetupIni(ini, sizeof ini);
-    PcPrint("Quavr sound set-up\r\n");
+    PcPrintWrapped("Quavr sound set-up\r\n");
     PutRightAStoppedSetup(names);
     const bool hadOld = Exists(names.ini);
     const SetupWrite result = ReplaceIni(names, ini, sizeof ini);
     if (result != SetupWritten) {
-        PcPrint(("Settings not written to " + names.ini + ": " + WhyNotWritten(result) + ".\r\n").c_str());
-        PcPrint(hadOld ? "The old settings are kept.\r\n" : "Without them the game stays silent.\r\n");
+        PcPrintWrapped(("Settings not written to " + names.ini + ": " + WhyNotWritten(result) + ".\r\n").c_str());
+        PcPrintWrapped(hadOld ? "The old settings are kept.\r\n" : "Without them the game stays silent.\r\n");
         DosHoldTextScreen(QvSoundSetupShownMs);
         return 1;
     }
-    PcPrint("Wave driver: the sound device of this PC (QVSD.DRV), 22050 Hz.\r\n");
-    PcPrint(("Settings written to " + names.ini + ".\r\n").c_str());
+    PcPrintWrapped("Wave driver: the sound device of this PC (QVSD.DRV), 22050 Hz.\r\n");
+    PcPrintWrapped(("Settings written to " + names.ini + ".\r\n").c_str());
     // On the screen long enough to be read, or until a key.
     DosHoldTextScreen(QvSoundSetupShownMs);
     return 0;

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "host/host.h"
 
 // Starts SDL video on first need; false when it cannot start.
@@ -59,6 +61,16 @@ int SdlCursorScale(int width, int height, int scale, int displayWidth, int displ
 // The size the cursor is shown at, once it has been made current with video
 // running; 0 x 0 before.
 void SdlCursorShownSize(intptr_t cursor, int* width, int* height);
+
+// The system box's text with its lines broken to fit a desktop
+// desktopWidth pixels wide (the box is as wide as its longest line, centred:
+// a wider one would be cut on both sides). The X box draws in a 12-point
+// core font, 7 pixels a character with 30 pixels of margin in the fixed font
+// Xvfb has; a line is given SdlBoxCharWidth pixels a character and
+// SdlBoxMargin of margin, room for the wider fonts of other desktops.
+enum { SdlBoxCharWidth = 12, SdlBoxMargin = 40, SdlBoxMinColumns = 20 };
+int SdlBoxColumns(int desktopWidth);
+std::string SdlBoxText(const char* text, int desktopWidth);
 
 // While a system box is shown: a helper gives the box's window (a new window
 // with this title) the keyboard focus once it is up, so that Return and

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "host/common/host_common.h"
+#include "host/common/text_wrap.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_x_display.h"
 
 int HostModulePath(char* out, int capacity) {
     char native[PATH_MAX];
@@ -75,6 +77,36 @@ void HostGetMemoryStatus(HostMemoryStatus* out) {
     if (out) HostReadMemInfo(out);
 }
 
+int SdlBoxColumns(int desktopWidth) {
+    const int columns = (desktopWidth - SdlBoxMargin) / SdlBoxCharWidth;
+    return columns > SdlBoxMinColumns ? columns : SdlBoxMinColumns;
+}
+
+std::string SdlBoxText(const char* text, int desktopWidth) {
+    return HostWrapText(text ? text : "", SdlBoxColumns(desktopWidth));
+}
+
+namespace {
+
+// The width of the desktop the box opens on: the video system's once it
+// runs, else the X screen's (a box may come before the video system has
+// started, and asks for nothing more); 640 when neither answers.
+int BoxDesktopWidth() {
+    int width = 0;
+    if (SdlVideoStarted()) {
+        HostDesktopSize(&width, nullptr);
+        return width;
+    }
+    const xcb_screen_t* screen = nullptr;
+    if (xcb_connection_t* c = SdlXConnect(nullptr, &screen)) {
+        width = screen->width_in_pixels;
+        xcb_disconnect(c);
+    }
+    return width > 0 ? width : 640;
+}
+
+}  // namespace
+
 int HostMessageBox(const char* title, const char* text, int style) {
     struct Style {
         int count;
@@ -103,11 +135,12 @@ int HostMessageBox(const char* title, const char* text, int style) {
     box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     box.window = SdlCurrentWindow();
     box.title = title ? title : "";
-    box.message = text ? text : "";
     box.numbuttons = s.count;
     box.buttons = s.buttons;
     // A box asked for once the program must end is not shown.
     if (HostTerminationRequested() || HostDisplayLost()) return HostAnswerEnded;
+    const std::string message = SdlBoxText(text, BoxDesktopWidth());
+    box.message = message.c_str();
     void* watch = SdlBoxWatchStart(box.title);
     if (SdlBoxWatchEnded(watch)) {
         SdlBoxWatchStop(watch);
@@ -121,7 +154,7 @@ int HostMessageBox(const char* title, const char* text, int style) {
     // Closed without a button, or no way to ask (said on the terminal): the
     // Escape button's answer, the most careful one. (The first button would
     // be Retry of a read that can only fail again, for ever.)
-    if (shown != 0) fprintf(stderr, "%s\n%s\n(no message box: %s)\n", box.title, box.message, SDL_GetError());
+    if (shown != 0) fprintf(stderr, "%s\n%s\n(no message box: %s)\n", box.title, text ? text : "", SDL_GetError());
     if (shown != 0 || answer < 0) {
         for (int i = 0; i < s.count; i++)
             if (s.buttons[i].flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) return s.buttons[i].buttonid;

@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "platform/base/byte_order.h"
 #include "tests/dos/sound_loader_fixture.h"
+#include "tests/dos/text_screen_rows.h"
 #include "tests/file_bytes.h"
 #include "tests/file_size_limit.h"
 
@@ -46,7 +47,9 @@ protected:
     }
     static inline const std::string AFolder = "<a folder>";
     // QUAVR.EXE run on the PC as the DOS setup runs it, on a clear text
-    // screen: its status, and the screen's rows after it.
+    // screen: its status, and the screen's rows after it as a player reads
+    // them, one after the other (a long line goes on in the next row where
+    // a word ended).
     struct SetupRun {
         int status = -1;
         std::string screen;
@@ -56,11 +59,8 @@ protected:
         const char* words[] = {program.c_str(), nullptr};
         SetupRun run;
         run.status = PcSpawnWait(words);
-        for (int row = 0; row < 25; row++) {
-            char text[81];
-            PcTextRow(row, text);
-            run.screen += text;   // a long line goes on in the next row
-        }
+        for (const std::string& row : TextScreenRows())
+            if (!row.empty()) run.screen += (run.screen.empty() ? "" : " ") + row;
         return run;
     }
 };

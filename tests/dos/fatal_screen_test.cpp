@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "dos/fatal.h"
+#include "dos/launch.h"
 #include "dos/text_screen.h"
 #include "platform/app/sysbox.h"
 #include "tests/dos/dos_screen_fixture.h"
+#include "tests/dos/text_screen_rows.h"
 
 namespace {
 
@@ -156,6 +158,78 @@ TEST_F(DosFatalScreen, TheQuietReportsOfAFailedStartShowAfterIt) {
     EXPECT_TRUE(TextScreenHas("Another thing."));
     EXPECT_TRUE(TextScreenHas("A Fatal error has occurred while playing Vantrel."));
     EXPECT_EQ(DosShowKeptReports(), 0);   // shown once
+}
+
+// A long message on the text screen is read as the player reads a message
+// box: its lines broken at spaces, a path longer than a row after one of its
+// backslashes, and never a word cut between two rows; each way the DOS edge
+// writes to the screen (the fatal screen, the reports of a failed start,
+// the notice) and the paragraph after it.
+const std::string LongPath =
+    "C:\\VANTREL\\SAVEDGAMES\\CAMPAIGNS\\NORTHERNKINGDOMS\\SECONDCHAPTER\\WINTERMAPS\\LOCALFILES\\VNTRL.000";
+const std::string ResourceText = "Unable to locate resource ID 1000 in " + LongPath + " or D:\\VNTRL.000";
+const std::string RefusedText =
+    "A file name on the command line is too long: 5000 characters, where at most 1023 are taken.\n"
+    "  /home/me/hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...hhhhhhhhhhhh.vnf\n"
+    "Vantrel does not start with a name cut short: run it again with a shorter one.\n";
+
+struct LongCase {
+    const char* what;
+    void (*show)();
+    std::string title, text;
+    bool paragraph;   // the fatal screen's paragraph follows
+};
+
+TEST_F(DosFatalScreen, ALongMessageBreaksBetweenWordsAndAPathAtABackslash) {
+    const LongCase cases[] = {
+        {"a fatal error", [] { FatalError("HILEVEL ERROR RcLoadResource", "%s", 1, ResourceText.c_str()); },
+         "HILEVEL ERROR RcLoadResource", ResourceText, true},
+        {"the fatal screen of a refused start",
+         [] { DosShowFatalScreen("LODEX ERROR ScanArguments", RefusedText.c_str()); }, "LODEX ERROR ScanArguments",
+         RefusedText, true},
+        {"the reports of a failed start",
+         [] {
+             FatalError("HILEVEL ERROR RcLoadResource", "%s", 0, ResourceText.c_str());
+             DosShowKeptReports();
+         },
+         "HILEVEL ERROR RcLoadResource", ResourceText, true},
+        {"the notice", [] { DosNotice("Whoa! Hold on just a minute there.", "%s", ResourceText.c_str()); },
+         "Whoa! Hold on just a minute there.", ResourceText, false},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HlReset();
+        PcReset();
+        PlatformReset();
+        PcSetStdoutCopy(1);
+        PcRegs r = {};
+        r.eax = 0x0003;   // the text screen, cleared
+        PcInt(0x10, &r);
+        static void (*show)();
+        show = c.show;
+        int status = -1;
+        ::testing::internal::CaptureStdout();
+        RunAnsweringHeldScreens([](void*) { show(); }, nullptr, &status);
+        const std::string terminal = ::testing::internal::GetCapturedStdout();
+        PcSetStdoutCopy(0);
+        std::string why;
+        EXPECT_TRUE(TextScreenShowsWhole(c.title + "\n" + c.text, &why)) << why;
+        if (c.paragraph) {
+            EXPECT_TRUE(TextScreenShowsWhole("A Fatal error has occurred while playing Vantrel.\n"
+                                             "Try running Vantrel again and see if the problem still occurs.\n",
+                                             &why))
+                << why;
+        }
+        if (c.text == ResourceText) {
+            // The path, longer than a row, goes on in the next row after a backslash.
+            bool atBackslash = false;
+            for (const std::string& row : TextScreenRows())
+                atBackslash |= !row.empty() && row.back() == '\\' && row.find("VANTREL") != std::string::npos;
+            EXPECT_TRUE(atBackslash);
+        }
+        // The terminal's copy is the text as it was given.
+        EXPECT_NE(terminal.find(c.text), std::string::npos) << terminal;
+    }
 }
 
 }  // namespace

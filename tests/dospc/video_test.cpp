@@ -323,4 +323,40 @@ TEST_F(Video, TextModeKeepsTheScreenAndCopiesItToStandardOutput) {
     EXPECT_EQ(cell(5), std::string(128, '\0'));
 }
 
+// The wrapped print keeps to its rows: a line that fills a row exactly adds
+// no empty row after it, a word that does not fit the rest of the cursor's
+// row starts the next one, and standard output gets the text as given.
+TEST_F(Video, AWrappedPrintBreaksItsLinesBetweenWordsWithinTheRows) {
+    const std::string full(80, 'f');
+    const struct {
+        const char* what;
+        std::string before, text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"a line that fills its row", "", full + "\nnext", {full, "next"}},
+        {"a break at the row's end", "", full + " next", {full, "next"}},
+        {"a word past the cursor's row", std::string(75, 'a') + " ", "wordy words",
+         {std::string(75, 'a') + " ", "wordy words"}},
+        {"words from the cursor on", "Title: ", "one two", {"Title: one two"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Call(0x10, 0x0003);
+        PcSetStdoutCopy(0);
+        PcPrint(c.before.c_str());
+        PcSetStdoutCopy(1);
+        ::testing::internal::CaptureStdout();
+        PcPrintWrapped(c.text.c_str());
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.text);
+        for (size_t i = 0; i <= c.rows.size(); i++) {
+            char row[81];
+            PcTextRow(int(i), row);
+            std::string shown(row);
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            const std::string expected = i < c.rows.size() ? c.rows[i] : "";
+            EXPECT_EQ(shown, expected.substr(0, expected.find_last_not_of(' ') + 1)) << "row " << i;
+        }
+    }
+}
+
 }  // namespace

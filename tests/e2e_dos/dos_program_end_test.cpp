@@ -36,6 +36,7 @@
 #include "shell/savegame/save_game.h"
 #include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/dos/text_screen_rows.h"
 #include "tests/e2e_dos/dos_player.h"
 #include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -58,6 +59,14 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+// The whole line of what the terminal was told that holds `says`.
+std::string LineWith(const std::string& terminal, const std::string& says) {
+    const size_t at = terminal.find(says);
+    if (at == std::string::npos) return says;
+    const size_t start = terminal.rfind('\n', at) + 1;   // 0 when it is the first line
+    return terminal.substr(start, terminal.find('\n', at) - start);
 }
 
 // Runs a DOS program as the run-time does (DosMain, then its exit) with
@@ -341,11 +350,12 @@ TEST_F(DosFatalStart, AGameThatCannotStartSaysWhyOnThePcsScreen) {
 int QuietFailure() { return -1; }
 
 // A start that cannot go on says why on the PC's text screen, in the words
-// the terminal gets, until the player answers, and its status says how it
-// ended: a name on the command line too long to be taken, an INI file named
-// in lower case that is not there (named as typed), a platform module that
-// fails without a report of its own (the sound services' start), and a bare
-// start under the shipped name, which is refused with status 0.
+// the terminal gets (a line longer than a row broken between two words),
+// until the player answers, and its status says how it ended: a name on the
+// command line too long to be taken, an INI file named in lower case that is
+// not there (named as typed), a platform module that fails without a report
+// of its own (the sound services' start), and a bare start under the shipped
+// name, which is refused with status 0.
 TEST_F(DosFatalStart, AStartThatCannotGoOnSaysWhyOnThePcsScreen) {
     const fs::path folder = root_ / "game";
     fs::create_directories(folder);
@@ -391,6 +401,8 @@ TEST_F(DosFatalStart, AStartThatCannotGoOnSaysWhyOnThePcsScreen) {
         EXPECT_EQ(fatalWatch.width, 640);   // the text screen in the window
         EXPECT_EQ(fatalWatch.height, 400);
         EXPECT_NE(terminal.find(c.says), std::string::npos) << "the terminal says otherwise: " << terminal;
+        std::string why;
+        EXPECT_TRUE(TextScreenShowsWhole(LineWith(terminal, c.says), &why)) << why;
     }
 }
 

@@ -192,6 +192,67 @@ TEST_F(SdlHost, TheSystemBoxTakesTheFocusAndAnswersReturnAndEscape) {
     }
 }
 
+// A fatal error's text with a long line (a CD Path that leads nowhere):
+// the lines handed to the box fit the desktop, broken at spaces and the
+// path at its backslashes, and the box is shown whole on the screen, with
+// the game's window there (hidden, as a fatal error hides it) or not yet.
+TEST_F(SdlHost, ALongLineIsBrokenSoThatTheBoxFitsTheDesktop) {
+    std::string path = "C:\\";
+    for (int i = 0; i < 12; i++) path += "Games Collection " + std::to_string(i) + "\\";
+    const std::string text = "Unable to open the resource file " + path + "VNTRL.000\n" +
+                             "Check the CD Path in the INI file; the resource file named there must exist.\n";
+    for (int width : {640, 1024, 1920}) {
+        SCOPED_TRACE(width);
+        const std::string shown = SdlBoxText(text.c_str(), width);
+        std::string joined, line;
+        for (size_t at = 0; at <= shown.size(); at++) {
+            if (at < shown.size() && shown[at] != '\n') {
+                line += shown[at];
+                continue;
+            }
+            EXPECT_LE(int(line.size()) * SdlBoxCharWidth + SdlBoxMargin, width) << line;
+            joined += line;
+            line.clear();
+            if (at == shown.size()) break;
+            // The text's own line end, a break where it had a space, or a
+            // path broken after a backslash.
+            const char next = text[joined.size()];
+            if (next == ' ' || next == '\n') {
+                joined += next;
+            } else {
+                EXPECT_EQ(joined.back(), '\\') << "a word broken elsewhere: " << joined;
+            }
+        }
+        EXPECT_EQ(joined, text);
+    }
+    int desktopW, desktopH;
+    HostDesktopSize(&desktopW, &desktopH);
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window ? "the game's window hidden" : "no window");
+        if (window) {
+            Open(64, 40);
+            HostShowWindow(id_, HostShowHide);
+        }
+        const std::string title = std::string("Vantrel long box ") + (window ? "1" : "2");
+        BoxPlace place;
+        int focused = -1;
+        std::atomic<bool> started{false};
+        std::thread person([&] {
+            started = true;
+            focused = PressKeyOnBox(title.c_str(), "Return", 10000, &place);
+        });
+        while (!started) SDL_Delay(1);
+        EXPECT_EQ(HostMessageBox(title.c_str(), text.c_str(), HostBoxOk), HostAnswerOk);
+        person.join();
+        ASSERT_EQ(focused, 1);
+        EXPECT_GT(place.width, 0);
+        EXPECT_GE(place.x, 0) << "cut on the left";
+        EXPECT_LE(place.x + place.width, desktopW) << "cut on the right";
+        if (id_) HostDestroyWindow(id_);
+        id_ = 0;
+    }
+}
+
 TEST(SdlScale, ACursorIsNeverLargerThanTheDisplayCanShow) {
     const struct {
         int width, height, scale, displayW, displayH, cursorScale;

@@ -47,7 +47,7 @@ void Send(xcb_connection_t* c, xcb_window_t root, xcb_window_t w, uint8_t type, 
 
 }  // namespace
 
-int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
+int PressKeyOnBox(const char* title, const char* key, int timeoutMs, BoxPlace* place) {
     // Runs beside the box's start, which forks the box's process: each step
     // until the box has the focus is fork-guarded.
     const xcb_screen_t* screen = nullptr;
@@ -66,6 +66,14 @@ int PressKeyOnBox(const char* title, const char* key, int timeoutMs) {
         focused = box != 0 && focus && focus->focus == box;
         free(focus);
         SdlForkGuardLeave();
+    }
+    if (focused && place) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, box), nullptr);
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, box, root, 0, 0), nullptr);
+        if (g && at) *place = BoxPlace{at->dst_x, at->dst_y, g->width, g->height};
+        free(g);
+        free(at);
     }
     if (focused) {
         const xcb_keycode_t code = KeyCodeOf(c, std::strcmp(key, "Escape") == 0 ? 0xff1b : 0xff0d);
