@@ -56,6 +56,11 @@ extern SetupState Setup;
 
 // The setup's application record (its main is SetupMain).
 const Application* SetupApplication();
+// The smallest heap the setup starts and installs with, in kilobytes
+// (Application::smallestHeapKilobytes): its window surfaces lie in the
+// heap, and at 1024 x 768, the largest mode, an installation needed 2048 KB;
+// the rest is room to spare.
+enum : uint32_t { SetupSmallestHeap = 3072 };
 void SetupReset();   // the state of a fresh process (tests run the setup often)
 
 int SetupMain(int argc, char** argv);

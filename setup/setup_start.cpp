@@ -39,7 +39,10 @@ void EraseDragPreview() {}
 
 // Off the setup reset list: the application record handed to the platform
 // (SetupApplication), never written.
-Application App = {SetupMain, AutopilotEnable, EraseDragPreview};
+Application App = {.main = SetupMain,
+                   .autopilotEnable = AutopilotEnable,
+                   .eraseDragPreview = EraseDragPreview,
+                   .smallestHeapKilobytes = SetupSmallestHeap};
 
 // The CD's resource file as a full path; its directory becomes the source.
 void TakeCdPath() {

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     HostCatchTermination();
     static Application game = *GameApplication();
     game.sound = DosSoundServiceEntries();
+    game.smallestHeapKilobytes = GameSmallestHeapOnDos;
     AppSetApplication(&game);
     // The program's own path as the run-time passes it; the arguments follow.
     static char path[256];

@@ -34,6 +34,10 @@ struct Application {
     // 1; a request that arrives once shutdown has begun is dropped. Null:
     // requests are delivered at once.
     int32_t (*takesCloseRequests)() = nullptr;
+    // The smallest platform heap, in kilobytes, with which the program starts
+    // and plays: a smaller "Heap size" is refused at start with a box naming
+    // the key, and a heap left at its default is never smaller. 0: none.
+    uint32_t smallestHeapKilobytes = 0;
 };
 void AppSetApplication(const Application* application);
 const Application* AppGetApplication();

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "host/host.h"
+#include "platform/app/application.h"
 #include "platform/app/sysbox.h"
 #include "platform/ini/ini.h"
 #include "platform/ini/ini_number.h"
@@ -140,22 +141,36 @@ HeapBlock* FirstFit(uint64_t need) {
     return nullptr;
 }
 
+// The smallest heap the running program starts with, in bytes (0: none).
+uint64_t SmallestHeap() {
+    const Application* application = AppGetApplication();
+    return application ? uint64_t(application->smallestHeapKilobytes) * 1024 : 0;
+}
+
 // The heap size in bytes from the INI file: a positive decimal number of
-// kilobytes. One whose byte count does not fit 32 bits is refused by name;
-// anything else that is no positive number keeps the default.
+// kilobytes, read as "%d" reads it (the digits it starts with: "1e3" is 1).
+// One whose byte count does not fit 32 bits, or one below the program's
+// smallest heap, is refused by name; anything else that is no positive
+// number keeps the default, or the program's smallest heap when that is more.
 uint32_t ConfiguredHeapSize() {
+    const uint64_t smallest = SmallestHeap();
+    const uint32_t fallback = smallest > HeapDefaultSize && smallest <= UINT32_MAX ? uint32_t(smallest) : HeapDefaultSize;
     const char* value = IniGetString(nullptr, 0, "Heap size");
     if (!value)
-        return HeapDefaultSize;
+        return fallback;
     const char* p = value;
     int32_t kilobytes = 0;
     const int read = IniScanNumber(&p, &kilobytes);
     if (read == IniNumberTooLarge || (read == IniNumberFits && kilobytes > 0 && uint64_t(kilobytes) * 1024 > UINT32_MAX)) {
         IniRefuseOutOfRange("LODEX ERROR HeInitialize", "Heap size", value);
-        return HeapDefaultSize;
+        return fallback;
     }
     if (read != IniNumberFits || kilobytes <= 0)
-        return HeapDefaultSize;
+        return fallback;
+    if (uint64_t(kilobytes) * 1024 < smallest) {
+        IniRefuseTooSmall("LODEX ERROR HeInitialize", "Heap size", value);
+        return fallback;
+    }
     return uint32_t(kilobytes) * 1024;
 }
 

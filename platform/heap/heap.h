@@ -14,7 +14,8 @@ enum {
     HeapAlignment = 16,
     HeapDescriptorCount = 4096, // the fixed pool of free-block descriptors
 };
-// Heap size when the INI file has no usable "Heap size" (in bytes).
+// Heap size when the INI file has no usable "Heap size" (in bytes), unless
+// the program's smallest heap (Application::smallestHeapKilobytes) is more.
 constexpr uint32_t HeapDefaultSize = 4194304;
 
 int HeInitialize();

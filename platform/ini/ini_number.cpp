@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/app/sysbox.h"
 
@@ -11,8 +12,8 @@ namespace {
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Longest number quoted in the refusal; a longer one is cut with "...".
-const int QuotedDigits = 40;
+// Longest number (or value) quoted in a refusal; a longer one is cut with "...".
+const int QuotedLength = 40;
 
 }  // namespace
 
@@ -45,9 +46,16 @@ void IniRefuseOutOfRange(const char* title, const char* key, const char* number)
     if (*end == '-' || *end == '+') ++end;
     while (IsDigit(*end)) ++end;
     const ptrdiff_t length = end - start;
-    const bool cut = length > QuotedDigits;
+    const bool cut = length > QuotedLength;
     FatalError(title, "The value of \"%s\" in the INI file is too %s: %.*s%s\n", 1, key,
-               *start == '-' ? "small" : "large", int(cut ? QuotedDigits : length), start, cut ? "..." : "");
+               *start == '-' ? "small" : "large", int(cut ? QuotedLength : length), start, cut ? "..." : "");
+}
+
+void IniRefuseTooSmall(const char* title, const char* key, const char* value) {
+    const ptrdiff_t length = ptrdiff_t(std::strlen(value));
+    const bool cut = length > QuotedLength;
+    FatalError(title, "The value of \"%s\" in the INI file is too small: %.*s%s\n", 1, key,
+               int(cut ? QuotedLength : length), value, cut ? "..." : "");
 }
 
 int IniReadNumber(const char** text, int32_t* value, const char* title, const char* key) {

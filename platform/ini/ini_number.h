@@ -23,6 +23,11 @@ int IniScanNumber(const char** text, int32_t* value);
 // `number` points at the number in the value.
 void IniRefuseOutOfRange(const char* title, const char* key, const char* number);
 
+// Ends the program with the layer's fatal box saying that the key's value is
+// too small, quoting the value as the INI file holds it (cut when it is very
+// long): a number that fits but is below what the program can run with.
+void IniRefuseTooSmall(const char* title, const char* key, const char* value);
+
 // IniScanNumber, with a number out of range refused (IniRefuseOutOfRange)
 // under the layer's title and the key. Returns IniNoNumber or IniNumberFits.
 int IniReadNumber(const char** text, int32_t* value, const char* title, const char* key);

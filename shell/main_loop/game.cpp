@@ -422,6 +422,7 @@ const Application* GameApplication() {
         a.messageBoxTimeoutItem = BoxTimeoutItem;
         a.sound = SoundServiceEntries();
         a.takesCloseRequests = GameTakesCloseRequests;
+        a.smallestHeapKilobytes = GameSmallestHeap;
         return a;
     }();
     return &application;

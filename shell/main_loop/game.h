@@ -25,9 +25,17 @@ int GameStartUp();
 void GameShutdown();
 
 // The game as the platform runs it: GameMain with the sound services'
-// entries and the items the message box shares. The program and the
-// end-to-end tests start the same record.
+// entries, the items the message box shares and its smallest heap on the
+// desktop. The program and the end-to-end tests start the same record.
 const Application* GameApplication();
+
+// The smallest heaps the game starts and plays with, in kilobytes
+// (Application::smallestHeapKilobytes): what a start with its front end, a
+// new game and play needed at the largest screen, with about a fifth more
+// for longer play. On the desktop the window surfaces' pixels lie outside
+// the heap, so the screen's size does not count (the play needed 2560 KB);
+// on the DOS edge they lie in it (6016 KB at 1024 x 768, its largest mode).
+enum : uint32_t { GameSmallestHeap = 3072, GameSmallestHeapOnDos = 7168 };
 
 // One pass of the main loop: a pump step, the frame update, the simulation
 // step, a second pump step, the Planetview's blink, the pending file command,

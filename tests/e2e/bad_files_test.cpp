@@ -107,11 +107,11 @@ protected:
         ASSERT_GT(good_.size(), 36u) << "no generated resource file in " << GeneratedBin();
     }
     Outcome Start(const std::string& resourceFile, const std::string& cdPath = "",
-                  const std::string& resolution = "640x480") {
+                  const std::string& resolution = "640x480", const std::string& heap = "4096") {
         dir_.Write("VNTRL.000", resourceFile);
         dir_.Write("vntrl.ini", IniText({{"CD Path", cdPath.empty() ? dir_.DrivePath("VNTRL.000") : cdPath},
                                          {"Resource file", dir_.DrivePath("local\\VNTRL.000")},
-                                         {"Heap size", "4096"},
+                                         {"Heap size", heap},
                                          {"Resolution", resolution}}));
         // Each start is a fresh process: nothing of an earlier one is left.
         HlReset();
@@ -275,6 +275,28 @@ TEST_F(BadFilesTest, AResolutionBelowTheGamesScreenFallsBackToTheDefault) {
         EXPECT_EQ(out.clientWidth, c.width);
         EXPECT_EQ(out.clientHeight, c.height);
     }
+}
+
+// A heap too small for the game is refused at start by the box that names
+// the key and quotes the value as the file holds it ("1e3" is read as its
+// leading digits, 1 KB), never by an allocation that fails later; the
+// game's smallest heap starts it, and the game runs.
+TEST_F(BadFilesTest, AHeapTooSmallForTheGameIsRefusedNamingTheKeyAndItsSmallestStarts) {
+    const std::string smallest = std::to_string(Game.smallestHeapKilobytes);
+    const std::string belowSmallest = std::to_string(Game.smallestHeapKilobytes - 1);
+    for (const std::string& value : {std::string("1e3"), std::string("1"), belowSmallest}) {
+        SCOPED_TRACE(value);
+        const Outcome out = Start(good_, "", "640x480", value);
+        ExpectClearFailure(out, "LODEX ERROR HeInitialize: The value of \"Heap size\" in the INI file is too small: " +
+                                    value + "\n");
+        EXPECT_EQ(out.Status(), 1);   // the fatal box's status
+        EXPECT_EQ(out.boxCount, 1) << out.boxes;
+        EXPECT_EQ(out.boxes.find("Unable to allocate memory"), std::string::npos) << out.boxes;
+    }
+    const Outcome out = Start(good_, "", "640x480", smallest);
+    EXPECT_EQ(out.Status(), 0) << out.boxes;
+    EXPECT_EQ(out.boxCount, 0) << out.boxes;
+    EXPECT_GE(out.idles, 2) << "the game did not run";
 }
 
 TEST_F(BadFilesTest, ARemoteEntryNamingAFifoIsRefusedWithoutWaiting) {

@@ -8,6 +8,7 @@
 // window or system lands, its row here turns into an entry of the wiring.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <string>
@@ -188,6 +189,12 @@ constexpr size_t HooksIn() {
     return sizeof(T) / sizeof(Fn);
 }
 
+// The application's hooks: its fields before its smallest heap, a number
+// that stands last.
+constexpr size_t ApplicationHooks = offsetof(Application, smallestHeapKilobytes) / sizeof(Fn);
+static_assert(sizeof(Application) == (ApplicationHooks + 1) * sizeof(Fn),
+              "the application's hooks stand before its smallest heap, the one field that is no hook");
+
 struct Started : ScriptedPlayer {
     bool seen = false;
     Seams seams = {};
@@ -220,7 +227,7 @@ TEST(SeamsInstalledTest, TheWiringAndTheRowsNameEveryHookOfEverySeamOnce) {
         {"WindowServices", HooksIn<WindowShellServices>()},
         {"AdvisorsHooks", HooksIn<AdvisorsHookSeam>()},
         {"MicroviewHooks", HooksIn<MicroviewSeam>()},
-        {"application", HooksIn<Application>()},
+        {"application", ApplicationHooks},
     };
     size_t all = 0;
     for (const auto& t : tables) {

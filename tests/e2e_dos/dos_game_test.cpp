@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,49 @@ TEST(DosGame, TheFrontEndLeadsIntoANewGameOnTheBankedScreenAndQuitEnds) {
     EXPECT_FALSE(HlAudio().open);   // the device closed with the game
     EXPECT_EQ(PcVideoMode(), 3) << "start-up mode " << DiScreen.startupMode << " program mode " << DiScreen.programMode;   // the text mode the program found is back
     PcReset();
+}
+
+// The built settings with "Heap size" and "Resolution" replaced (an empty
+// heap: no such key), written as `ini`.
+void WriteIniWith(const std::string& heap, const std::string& resolution, const std::string& ini) {
+    std::ifstream in(Bin + "/vntrldos.ini");
+    std::ofstream out(ini);
+    if (!heap.empty()) out << "Heap size = " << heap << "\n";
+    out << "Resolution = " << resolution << "\n";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Heap size", 0) != 0 && line.rfind("Resolution", 0) != 0) out << line << "\n";
+    }
+}
+
+// At its largest screen the game's window surfaces take the most of the
+// heap: with the game's smallest heap, and with none named (the default
+// heap is never below it), it passes the front end into a new game, plays
+// its sounds and ends.
+TEST(DosGame, WithItsSmallestHeapOrNoneNamedTheGamePlaysAtItsLargestScreen) {
+    std::error_code error;
+    if (std::filesystem::file_size(Bin + "/VNTRL.000", error) == 0 || error) GTEST_SKIP() << "no resource file";
+    const std::string ini = std::string(VNTRL_BINARY_DIR) + "/dos-smallest-heap.ini";
+    for (const std::string& heap : {std::to_string(GameSmallestHeapOnDos), std::string()}) {
+        SCOPED_TRACE(heap.empty() ? "no heap size" : heap);
+        WriteIniWith(heap, "1024x768", ini);
+        HlReset();
+        PcReset();
+        HlAudioCapture(1);
+        static Player player;
+        player = Player{};
+        const DosRun run = RunDosGame(Bin + "/vntrldos", DosGameApplication(), Play, &player, {ini});
+        AppSetApplication(nullptr);
+        EXPECT_EQ(run.exited, 0) << "ended through exit with status " << run.status << " after " << player.idles
+                                 << " idles, " << player.gameIdles << " in the game";
+        EXPECT_EQ(run.result, 0);
+        EXPECT_EQ(player.phase, Done);
+        EXPECT_EQ(player.width, 1024);
+        EXPECT_EQ(player.height, 768);
+        EXPECT_GT(player.effect.loud, 1000u);
+        EXPECT_GT(player.music.loud, 1000u);
+        PcReset();
+    }
+    std::filesystem::remove(ini, error);
 }
 
 }  // namespace

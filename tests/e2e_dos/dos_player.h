@@ -22,11 +22,12 @@
 #include "tests/drive_path.h"
 
 // The game's application as vntrldos plays it: the sound engine loaded
-// from the built QUAVR.EXE.
+// from the built QUAVR.EXE, and the game's smallest heap on the DOS edge.
 inline const Application* DosGameApplication() {
     static Application game;
     game = *GameApplication();
     game.sound = DosSoundServiceEntries();
+    game.smallestHeapKilobytes = GameSmallestHeapOnDos;
     return &game;
 }
 

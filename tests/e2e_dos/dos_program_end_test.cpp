@@ -292,6 +292,11 @@ TEST_F(DosFatalStart, TheMessageStaysOnThePcsScreenUntilThePlayerAnswers) {
         {"setup, INSTALL.INI garbled", false,
          [](const fs::path& cd) { WriteFile(cd / "INSTALL.INI", std::string("\x01\x02garbled\x7f\r\n\xff\xfe", 14)); },
          "Cannot locate the resource file path in the INI file", AnswerEnd},
+        {"setup, a heap too small for it", false,
+         [](const fs::path& cd) {
+             WriteFile(cd / "INSTALL.INI", "Heap size = 1e3\r\n" + ReadFile(Bin + "/cd/INSTALL.INI"));
+         },
+         "The value of \"Heap size\" in the INI file is too small: 1e3", AnswerKey},
         {"installed game, resource file cut short", true, [](const fs::path&) {}, "D:\\VNTRL.000 is damaged",
          AnswerKey},
     };
@@ -354,17 +359,24 @@ int QuietFailure() { return -1; }
 // until the player answers, and its status says how it ended: a name on the
 // command line too long to be taken, an INI file named in lower case that is
 // not there (named as typed), a platform module that fails without a report
-// of its own (the sound services' start), and a bare start under the shipped
-// name, which is refused with status 0.
+// of its own (the sound services' start), a heap below the game's smallest
+// (its value quoted as the file holds it, never an allocation that fails
+// later), and a bare start under the shipped name, which is refused with
+// status 0.
 TEST_F(DosFatalStart, AStartThatCannotGoOnSaysWhyOnThePcsScreen) {
     const fs::path folder = root_ / "game";
     fs::create_directories(folder);
-    WriteFile(folder / "vntrldos.ini", "CD Path = " + DrivePathOf(Bin + "/VNTRL.000") + "\r\nResource file = x\r\n");
+    const std::string settings = "CD Path = " + DrivePathOf(Bin + "/VNTRL.000") + "\r\nResource file = x\r\n";
+    WriteFile(folder / "vntrldos.ini", settings);
+    const std::string belowSmallest = std::to_string(GameSmallestHeapOnDos - 1);
+    WriteFile(folder / "tiny.ini", "Heap size = 1e3\r\n" + settings);
+    WriteFile(folder / "small.ini", "Heap size = " + belowSmallest + "\r\n" + settings);
+    const std::string tooSmall = "The value of \"Heap size\" in the INI file is too small: ";
     const std::string program = DrivePathOf((folder / "vntrldos").string());
     const struct {
         const char* name;
         std::vector<std::string> words;
-        const char* says;
+        std::string says;
         int status;
         bool quietModule;
     } cases[] = {
@@ -375,6 +387,8 @@ TEST_F(DosFatalStart, AStartThatCannotGoOnSaysWhyOnThePcsScreen) {
         {"a missing INI file", {program, "missing.ini"}, "The INI file missing.ini is missing.", 1, false},
         {"a module that fails quietly", {program}, "The sound services could not be started (SoIntialize).", 1,
          true},
+        {"a heap of 1e3, read as 1 KB", {program, "tiny.ini"}, tooSmall + "1e3", 1, false},
+        {"a heap 1 KB below the smallest", {program, "small.ini"}, tooSmall + belowSmallest, 1, false},
         {"a bare start under the shipped name", {"C:\\VNTRL\\VNTRLDOS.EXE"},
          "To run Vantrel, you must run the batch program called 'VNTRLRUN.BAT'", 0, false},
     };

@@ -1,10 +1,12 @@
 // The heap: sizes from the INI file, first fit and carving, the recorded
 // size of freed blocks, merging, the order modes, exhaustion and double frees.
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/app/application.h"
 #include "platform/heap/heap.h"
 #include "tests/platform/core_test_support.h"
 
@@ -76,6 +78,73 @@ TEST_F(CoreTest, AHeapSizeTooLargeForItsFieldIsRefusedByName) {
         Write("test.ini", c.ini);
         ExpectFatal([] { HeInitialize(); }, "LODEX ERROR HeInitialize",
                     std::string("The value of \"Heap size\" in the INI file is too large: ") + c.quoted + "\n");
+    }
+}
+
+// A size below the program's smallest heap is refused at start by name,
+// quoting the value as the file holds it (a number is its leading digits, as
+// "%d" reads them: "1e3" is 1 KB); the smallest heap itself is taken. A size
+// that is missing, not positive or no number gives the default, or the
+// program's smallest heap when that is more.
+class SmallestHeapTest : public CoreTest {
+protected:
+    void TearDown() override {
+        AppSetApplication(nullptr);
+        HeShutdown();
+        CoreTest::TearDown();
+    }
+    Application application_ = {};
+};
+
+TEST_F(SmallestHeapTest, ASizeBelowTheProgramsSmallestIsRefusedByNameAndTheSmallestStarts) {
+    const std::string cut = "12" + std::string(38, 'x');
+    struct Case {
+        uint32_t smallest;    // the program's smallest heap, in kilobytes
+        std::string ini;      // empty: no INI file
+        std::string refused;  // the value quoted in the box; empty: the heap starts
+        uint32_t heapBytes;
+    } cases[] = {
+        {3072, "Heap size = 1e3\r\n", "1e3", 0},
+        {3072, "Heap size = 1\r\n", "1", 0},
+        {3072, "Heap size = 3071\r\n", "3071", 0},
+        {3072, "Heap size = +3071 KB\r\n", "+3071 KB", 0},
+        {3072, "Heap size = 1e3 KB, as much as it takes\r\n", "1e3 KB, as much as it takes", 0},
+        {3072, "Heap size = " + cut + "yy\r\n", cut + "...", 0},
+        {3072, "Heap size = 3072\r\n", "", 3072 * 1024},
+        {3072, "Heap size = 3072e3\r\n", "", 3072 * 1024},
+        {3072, "", "", HeapDefaultSize},
+        {3072, "Heap size = 0\r\n", "", HeapDefaultSize},
+        {3072, "Heap size = -5000\r\n", "", HeapDefaultSize},
+        {3072, "Heap size = lots\r\n", "", HeapDefaultSize},
+        // A program whose smallest heap is more than the default.
+        {7168, "", "", 7168 * 1024},
+        {7168, "Heap size = 0\r\n", "", 7168 * 1024},
+        {7168, "Heap size = lots\r\n", "", 7168 * 1024},
+        {7168, "Heap size = 4096\r\n", "4096", 0},
+        {7168, "Heap size = 7167\r\n", "7167", 0},
+        {7168, "Heap size = 7168\r\n", "", 7168 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini.empty() ? "no INI file" : c.ini);
+        application_.smallestHeapKilobytes = c.smallest;
+        AppSetApplication(&application_);
+        if (!c.ini.empty())
+            Write("test.ini", c.ini);
+        else
+            std::remove(Native("test.ini").c_str());
+        if (!c.refused.empty()) {
+            ExpectFatal([] { HeInitialize(); }, "LODEX ERROR HeInitialize",
+                        "The value of \"Heap size\" in the INI file is too small: " + c.refused + "\n");
+            HeShutdown();   // nothing to stop unless the heap wrongly started
+            continue;
+        }
+        ASSERT_EQ(HeInitialize(), 0);
+        // The whole heap fits in one block, and then nothing more does.
+        const uint32_t whole = c.heapBytes - HeapHeaderSize;
+        EXPECT_FALSE(EndsProgram([whole] { HeMalloc(whole); })) << "the heap is smaller";
+        EXPECT_EQ(HeapBytesUsed, c.heapBytes);
+        ExpectFatal([] { HeMalloc(0); }, "LODEX ERROR HeMalloc", "Unable to allocate memory (size 0.)\n");
+        HeShutdown();
     }
 }
 
