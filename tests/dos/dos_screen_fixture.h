@@ -16,16 +16,7 @@
 #include "platform/heap/heap.h"
 #include "tests/dospc/pc_fixture.h"
 #include "tests/platform/win32/platform_test_support.h"
-
-// Whether a row of the PC's text screen holds the text.
-inline bool TextScreenHas(const char* text) {
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, text)) return true;
-    }
-    return false;
-}
+#include "tests/text_screen_rows.h"
 
 class DosScreenTest : public PcTest {
 protected:

@@ -10,7 +10,7 @@
 #include "host/host.h"
 #include "platform/base/byte_order.h"
 #include "tests/dos/sound_loader_fixture.h"
-#include "tests/dos/text_screen_rows.h"
+#include "tests/text_screen_rows.h"
 #include "tests/file_bytes.h"
 #include "tests/file_size_limit.h"
 
@@ -59,8 +59,7 @@ protected:
         const char* words[] = {program.c_str(), nullptr};
         SetupRun run;
         run.status = PcSpawnWait(words);
-        for (const std::string& row : TextScreenRows())
-            if (!row.empty()) run.screen += (run.screen.empty() ? "" : " ") + row;
+        run.screen = TextScreenAsRead();
         return run;
     }
 };

@@ -11,7 +11,7 @@
 #include "dos/text_screen.h"
 #include "platform/app/sysbox.h"
 #include "tests/dos/dos_screen_fixture.h"
-#include "tests/dos/text_screen_rows.h"
+#include "tests/text_screen_rows.h"
 
 namespace {
 

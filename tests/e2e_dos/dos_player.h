@@ -5,13 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "dos/system.h"
 #include "dospc/pc.h"
-#include "dospc/pc_control.h"
 #include "host/headless.h"
 #include "platform/app/application.h"
 #include "platform/dialogs/dialog.h"
@@ -20,6 +18,7 @@
 #include "shell/main_loop/game.h"
 #include "shell/main_loop/game_state.h"
 #include "tests/drive_path.h"
+#include "tests/text_screen_rows.h"
 
 // The game's application as vntrldos plays it: the sound engine loaded
 // from the built QUAVR.EXE, and the game's smallest heap on the DOS edge.
@@ -65,16 +64,6 @@ inline DosRun RunDosProgram(const std::string& program, const Application* appli
 inline DosRun RunDosGame(const std::string& program, const Application* application, void (*idle)(void* user),
                          void* user, const std::vector<std::string>& words = {}) {
     return RunDosProgram(DrivePathOf(program), application, idle, user, words);
-}
-
-// Whether a row of the PC's text screen holds the text.
-inline bool DosTextScreenHas(const std::string& text) {
-    for (int row = 0; row < 25; row++) {
-        char line[81];
-        PcTextRow(row, line);
-        if (std::strstr(line, text.c_str())) return true;
-    }
-    return false;
 }
 
 inline std::vector<uint8_t> DosFrame(int* width, int* height) {

@@ -36,7 +36,6 @@
 #include "shell/savegame/save_game.h"
 #include "tests/drive_path.h"
 #include "tests/e2e/e2e_support.h"
-#include "tests/dos/text_screen_rows.h"
 #include "tests/e2e_dos/dos_player.h"
 #include "tests/file_bytes.h"
 #include "tests/platform/win32/platform_test_support.h"
@@ -221,7 +220,7 @@ void FatalIdle(void*) {
     FatalWatch& w = fatalWatch;
     HlAdvance(10);
     if (++w.idles > 20000) HostExit(99);
-    if (w.looked > LookIdles || PcVideoMode() != 3 || !DosTextScreenHas(w.says)) return;
+    if (w.looked > LookIdles || PcVideoMode() != 3 || !TextScreenHas(w.says)) return;
     if (++w.looked <= LookIdles) return;
     int pitch = 0;
     const uint8_t* frame = HlFrame(&w.width, &w.height, &pitch);
@@ -348,7 +347,7 @@ TEST_F(DosFatalStart, AGameThatCannotStartSaysWhyOnThePcsScreen) {
     EXPECT_TRUE(e.exited);
     EXPECT_EQ(e.status, 1);
     EXPECT_GT(fatalWatch.looked, int(LookIdles)) << "the message was never held on the screen";
-    EXPECT_TRUE(DosTextScreenHas("HILEVEL ERROR GameMain"));
+    EXPECT_TRUE(TextScreenHas("HILEVEL ERROR GameMain"));
 }
 
 // A module whose start fails without a report of its own.

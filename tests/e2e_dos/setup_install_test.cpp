@@ -518,7 +518,7 @@ void DiskSetupIdle(void*) {
     DiskSetupStart& s = diskSetup;
     HlAdvance(10);
     if (++s.idles > 20000) HostExit(99);
-    if (PcVideoMode() == 3 && DosTextScreenHas(" ERROR ")) {
+    if (PcVideoMode() == 3 && TextScreenHas(" ERROR ")) {
         if (!s.stopped) HlPressKey(13);
         s.stopped = true;
         return;

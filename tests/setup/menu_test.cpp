@@ -8,6 +8,7 @@
 #include "platform/app/idle_pump.h"
 #include "platform/display/palette_effects.h"
 #include "tests/file_size_limit.h"
+#include "tests/text_screen_rows.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace setuptest {
@@ -225,11 +226,7 @@ int RunOnAFullDisk(const char* const* words, const char*) {
     }
     PcSetSpawnHook(RunOnAFullDisk);
     soundRun.runs++;
-    for (int row = 0; row < 25; row++) {
-        char text[81];
-        PcTextRow(row, text);
-        soundRun.screen += std::string(text) + "\n";
-    }
+    soundRun.screen = TextScreenAsRead();
     return soundRun.status;
 }
 

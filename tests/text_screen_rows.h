@@ -1,5 +1,6 @@
-// Reading a text back from the PC's 80 x 25 text screen the way a player
-// reads it: row after row, a line of the text going on in the next row only
+// Reading a text back from the PC's 80 x 25 text screen (shared by the DOS
+// edge's, the DOS programs' and the setup's tests), the way a player reads
+// it: row after row, a line of the text going on in the next row only
 // where a word ended (at spaces, or after a backslash of a path).
 #pragma once
 
@@ -20,6 +21,23 @@ inline std::vector<std::string> TextScreenRows() {
         rows.push_back(s);
     }
     return rows;
+}
+
+// Whether a row of the screen holds the text.
+inline bool TextScreenHas(const std::string& text) {
+    for (const std::string& row : TextScreenRows())
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The screen's text as a player reads it: the rows that hold something, one
+// after the other with a blank between (a long line goes on in the next row
+// where a word ended).
+inline std::string TextScreenAsRead() {
+    std::string text;
+    for (const std::string& row : TextScreenRows())
+        if (!row.empty()) text += (text.empty() ? "" : " ") + row;
+    return text;
 }
 
 // The text's lines (its own line ends; carriage returns and trailing blanks
