@@ -19,6 +19,7 @@
 
 #include "tests/host/sdl/virtual_x.h"
 #include "tests/host/sdl/x_picture.h"
+#include "tests/process_signals.h"
 
 namespace {
 
@@ -31,19 +32,6 @@ const int PictureColours = 8;
 // A started program shows its window within this (the sanitizer build on a
 // loaded machine is slow); a hang fails rather than holds the run.
 const int StartLimitMs = 180000;
-
-// 1 when the process has its own handler for the signal (the "SigCgt" mask
-// of /proc), 0 when not, -1 when it is gone.
-int Catches(pid_t pid, int signal) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
-        return (mask >> (signal - 1)) & 1 ? 1 : 0;
-    }
-    return -1;
-}
 
 // The process's status once it has ended: its exit status, 128 + the signal
 // that killed it; -1 while it runs.
@@ -111,7 +99,7 @@ TEST(DosSignals, EachProgramEndsOnASignalOnceItShowsItsPictureWithStatusZero) {
         }
         ASSERT_EQ(early, -1) << "the program ended by itself before it showed its picture";
         EXPECT_GE(colours, PictureColours) << "its window never showed its picture";
-        EXPECT_EQ(Catches(pid, c.signal), 1) << "the program has not taken the signal over";
+        EXPECT_EQ(ProcessSignalMaskHas(pid, "SigCgt", c.signal), 1) << "the program has not taken the signal over";
         kill(pid, c.signal);
         EXPECT_EQ(WaitForEnd(pid, 60), 0);
     }

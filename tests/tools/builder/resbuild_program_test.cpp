@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "tests/file_size_limit.h"
+#include "tests/process_signals.h"
 #include "tests/tools/busy_cpu.h"
 #include "tools/formats/file_output.h"
 #include "tools/formats/le_bytes.h"
@@ -112,19 +113,6 @@ TEST_F(ResbuildProgram, LeavesNothingHalfWrittenWhenItCannotWrite) {
     EXPECT_TRUE(fs::is_directory(dir / "VNTRL.000"));
 }
 
-// 1 when the running process ignores the signal (the "SigIgn" mask of
-// /proc), 0 when not, -1 when it is gone.
-int Ignores(pid_t pid, int signal) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigIgn:", 0) != 0) continue;
-        const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
-        return (mask >> (signal - 1)) & 1 ? 1 : 0;
-    }
-    return -1;
-}
-
 // Under a file-size limit (a shell's `ulimit -f`, the signal at its default
 // action) a write past it must fail and be reported, not end resbuild by
 // SIGXFSZ with half a build: resbuild sets the signal aside from its start
@@ -151,7 +139,7 @@ TEST_F(ResbuildProgram, ReportsAFileSizeLimitAsAFailedWrite) {
     setpgid(pid, pid);
     int ignores = 0;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((ignores = Ignores(pid, SIGXFSZ)) == 0 && std::chrono::steady_clock::now() < limit)
+    while ((ignores = ProcessSignalMaskHas(pid, "SigIgn", SIGXFSZ)) == 0 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     kill(-pid, SIGKILL);
     int status = 0;
