@@ -13,10 +13,7 @@ int main(int argc, char** argv) {
     PcReset();
     // A request to end answers every wait from here on, the boxes below too.
     HostCatchTermination();
-    static Application game = *GameApplication();
-    game.sound = DosSoundServiceEntries();
-    game.smallestHeapKilobytes = GameSmallestHeapOnDos;
-    AppSetApplication(&game);
+    AppSetApplication(GameApplicationOnDos(DosSoundServiceEntries()));
     // The program's own path as the run-time passes it; the arguments follow.
     static char path[256];
     // Started inside the simulated hard disk (an installed copy, or a child

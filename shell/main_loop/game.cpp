@@ -428,6 +428,14 @@ const Application* GameApplication() {
     return &application;
 }
 
+const Application* GameApplicationOnDos(const SoundEntries& sound) {
+    static Application application;
+    application = *GameApplication();
+    application.sound = sound;
+    application.smallestHeapKilobytes = GameSmallestHeapOnDos;
+    return &application;
+}
+
 // What the start-up holds (GameStartUp clears it after the shell's list too).
 namespace {
 const PlatformStateRecord StartupRecords[] = {PLATFORM_RECORD(Held)};

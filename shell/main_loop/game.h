@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Application;
+struct SoundEntries;
 
 // 0 after a normal exit (also when the player quits in the front end); -1
 // when the palette, the main window, the control panel or the structure
@@ -36,6 +37,11 @@ const Application* GameApplication();
 // the heap, so the screen's size does not count (the play needed 2560 KB);
 // on the DOS edge they lie in it (6016 KB at 1024 x 768, its largest mode).
 enum : uint32_t { GameSmallestHeap = 3072, GameSmallestHeapOnDos = 7168 };
+
+// The game as the DOS edge runs it: GameApplication's record with the DOS
+// edge's sound services (the engine loaded from QUAVR.EXE) and its smallest
+// heap there. vntrldos and the DOS game's tests start the same record.
+const Application* GameApplicationOnDos(const SoundEntries& sound);
 
 // One pass of the main loop: a pump step, the frame update, the simulation
 // step, a second pump step, the Planetview's blink, the pending file command,

@@ -20,15 +20,8 @@
 #include "tests/drive_path.h"
 #include "tests/text_screen_rows.h"
 
-// The game's application as vntrldos plays it: the sound engine loaded
-// from the built QUAVR.EXE, and the game's smallest heap on the DOS edge.
-inline const Application* DosGameApplication() {
-    static Application game;
-    game = *GameApplication();
-    game.sound = DosSoundServiceEntries();
-    game.smallestHeapKilobytes = GameSmallestHeapOnDos;
-    return &game;
-}
+// The game's application as vntrldos plays it (GameApplicationOnDos).
+inline const Application* DosGameApplication() { return GameApplicationOnDos(DosSoundServiceEntries()); }
 
 // How a run of DosMain ended: exited is non-zero when it ended through
 // HostExit (with status), result is what DosMain returned.
