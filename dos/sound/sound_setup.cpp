@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dos/dos_calls.h"
 #include "dos/sound/engine_loader.h"
 #include "dos/text_screen.h"
 #include "dospc/pc.h"
@@ -33,21 +34,14 @@ IniNames NamesBeside(const std::string& program) {
     return IniNames{prefix + "QUAVR.INI", prefix + "QUAVR.TMP", prefix + "QUAVR.BAK", FolderOf(prefix)};
 }
 
-bool Exists(const std::string& path) {
-    FileHandle file = FiOpen(path.c_str(), 1);
-    if (!file) return false;
-    FiClose(file);
-    return true;
-}
-
 // A set-up stopped part-way is put right before this one writes. Stopped
 // between its renames, the old file (whole) takes its name again; stopped
 // after them, the old file goes. When it cannot be put right, QUAVR.BAK stays
 // and the old file cannot step aside: the replacement then fails, the old
 // file kept.
 void PutRightAStoppedSetup(const IniNames& names) {
-    if (!Exists(names.aside)) return;
-    if (Exists(names.ini))
+    if (!DosFileExists(names.aside.c_str())) return;
+    if (DosFileExists(names.ini.c_str()))
         FiDeleteFile(names.aside.c_str());
     else
         FiRenameFile(names.aside.c_str(), names.ini.c_str());
@@ -114,7 +108,7 @@ int QvSoundSetupMain(int count, const char* const* words) {
     QvSoundSetupIni(ini, sizeof ini);
     PcPrintWrapped("Quavr sound set-up\r\n");
     PutRightAStoppedSetup(names);
-    const bool hadOld = Exists(names.ini);
+    const bool hadOld = DosFileExists(names.ini.c_str());
     const SetupWrite result = ReplaceIni(names, ini, sizeof ini);
     if (result != SetupWritten) {
         PcPrintWrapped(("Settings not written to " + names.ini + ": " + WhyNotWritten(result) + ".\r\n").c_str());
